@@ -1,0 +1,52 @@
+#include "app/connection.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "app/appstate.h"
+#include "platform/ui/messageseam.h"
+
+QString buildConnectionString(const QString &login, const QString &password,
+                              const QString &database, const QString &server)
+{
+    return QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;") + QStringLiteral("User ID = ")
+           + login + QStringLiteral(";") + QStringLiteral("Password=") + password + QStringLiteral(";")
+           + QStringLiteral("Initial Catalog = ") + database + QStringLiteral(";")
+           + QStringLiteral("Data Source = ") + server;
+}
+
+void openConnection(std::unique_ptr<Database> &connection, const QString &login,
+                    const QString &password, const QString &database, const QString &server)
+{
+    appState().connectionString = buildConnectionString(login, password, database, server);
+    connection = std::make_unique<Database>();
+    try {
+        connection->open(ConnectionSettings{server, database, login, password});
+    } catch (const DbError &e) {
+        ui::showMessage(QStringLiteral("Proses Connection SQL Data Base gagal !\r\n") + e.description(),
+                        ui::Icon::Critical, QStringLiteral("Error"));
+        appState().connectFailed = true;
+    }
+}
+
+std::unique_ptr<Recordset> openRecordset(Database &connection, const QString &source)
+{
+    return std::make_unique<Recordset>(connection, source);
+}
+
+void closeRecordset(std::unique_ptr<Recordset> &recordset)
+{
+    if (recordset && recordset->isOpen()) {
+        recordset->close();
+        recordset.reset();
+    }
+}
+
+void unloadAllForms()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w->isVisible())
+            w->close();
+    }
+}

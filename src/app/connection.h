@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+// The connection string as it is kept for the record: credentials never reach the driver
+// through it; openConnection hands them over as separate values.
+QString buildConnectionString(const QString &login, const QString &password,
+                              const QString &database, const QString &server);
+
+// Replaces `connection` with a new connection to the database and opens it. On failure
+// shows "Proses Connection SQL Data Base gagal !" with the driver's description on its
+// second line and sets AppState.connectFailed; `connection` then holds the new, unopened
+// connection.
+void openConnection(std::unique_ptr<Database> &connection, const QString &login,
+                    const QString &password, const QString &database, const QString &server);
+
+// An open, updatable recordset on SQL text or a bare table name (errors reach the caller).
+std::unique_ptr<Recordset> openRecordset(Database &connection, const QString &source);
+// Closes an open recordset and releases it; does nothing when it is already closed.
+void closeRecordset(std::unique_ptr<Recordset> &recordset);
+
+// Closes every window of the program, the main window last; the program then ends.
+void unloadAllForms();

@@ -1,0 +1,146 @@
+#include "app/moneyamount.h"
+
+#include <cmath>
+
+namespace {
+
+// Divides by 10^n, rounding half away from zero.
+std::int64_t roundDivPow10(__int128 value, int n)
+{
+    if (n <= 0)
+        return static_cast<std::int64_t>(value);
+    __int128 divisor = 1;
+    for (int i = 0; i < n; ++i)
+        divisor *= 10;
+    const bool negative = value < 0;
+    __int128 magnitude = negative ? -value : value;
+    __int128 q = magnitude / divisor;
+    if ((magnitude % divisor) * 2 >= divisor)
+        ++q;
+    return static_cast<std::int64_t>(negative ? -q : q);
+}
+
+} // namespace
+
+std::optional<MoneyAmount> MoneyAmount::parse(const QString &input)
+{
+    QString text = input.trimmed();
+    text.remove(QLatin1Char(','));
+    if (text.isEmpty())
+        return std::nullopt;
+    bool negative = false;
+    int i = 0;
+    if (text.at(0) == QLatin1Char('-') || text.at(0) == QLatin1Char('+')) {
+        negative = text.at(0) == QLatin1Char('-');
+        i = 1;
+    }
+    __int128 units = 0;
+    int decimals = 0;
+    bool seenPoint = false;
+    bool seenDigit = false;
+    int exponent = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit()) {
+            seenDigit = true;
+            if (units > (__int128(1) << 100))
+                return std::nullopt;
+            units = units * 10 + c.digitValue();
+            if (seenPoint)
+                ++decimals;
+        } else if (c == QLatin1Char('.') && !seenPoint) {
+            seenPoint = true;
+        } else if ((c == QLatin1Char('e') || c == QLatin1Char('E')) && seenDigit) {
+            bool ok = false;
+            exponent = text.mid(i + 1).toInt(&ok);
+            if (!ok)
+                return std::nullopt;
+            break;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!seenDigit)
+        return std::nullopt;
+    // value = units * 10^(exponent - decimals); we want cents = value * 100.
+    int shift = exponent - decimals + 2;
+    std::int64_t cents;
+    if (shift >= 0) {
+        __int128 v = units;
+        for (int k = 0; k < shift; ++k)
+            v *= 10;
+        cents = static_cast<std::int64_t>(v);
+    } else {
+        cents = roundDivPow10(units, -shift);
+    }
+    return MoneyAmount(negative ? -cents : cents);
+}
+
+MoneyAmount MoneyAmount::fromVariant(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return MoneyAmount(value.toLongLong() * 100);
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        return MoneyAmount(static_cast<std::int64_t>(std::llround(d * 100.0)));
+    }
+    case QMetaType::Bool:
+        return MoneyAmount(value.toBool() ? 100 : 0);
+    default:
+        break;
+    }
+    if (value.canConvert<MoneyAmount>() && value.typeId() == qMetaTypeId<MoneyAmount>())
+        return value.value<MoneyAmount>();
+    return parse(value.toString()).value_or(MoneyAmount());
+}
+
+MoneyAmount MoneyAmount::fromScaled(std::int64_t units, int scale)
+{
+    if (scale <= 2) {
+        std::int64_t v = units;
+        for (int k = scale; k < 2; ++k)
+            v *= 10;
+        return MoneyAmount(v);
+    }
+    return MoneyAmount(roundDivPow10(units, scale - 2));
+}
+
+MoneyAmount MoneyAmount::rounded(int scale) const
+{
+    if (scale >= 2)
+        return *this;
+    int drop = 2 - scale;
+    std::int64_t factor = drop == 1 ? 10 : 100;
+    return MoneyAmount(roundDivPow10(m_cents, drop) * factor);
+}
+
+QString MoneyAmount::toPlainString() const
+{
+    const bool negative = m_cents < 0;
+    const unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(m_cents) : static_cast<unsigned long long>(m_cents);
+    QString text = QString::number(magnitude / 100) + QLatin1Char('.')
+                   + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+QString MoneyAmount::toGroupedString() const
+{
+    const bool negative = m_cents < 0;
+    const unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(m_cents) : static_cast<unsigned long long>(m_cents);
+    QString whole = QString::number(magnitude / 100);
+    for (qsizetype pos = whole.size() - 3; pos > 0; pos -= 3)
+        whole.insert(pos, QLatin1Char(','));
+    QString text = whole + QLatin1Char('.')
+                   + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return negative ? QLatin1Char('-') + text : text;
+}

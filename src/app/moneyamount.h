@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+// An exact amount in minor units (hundredths). Amounts are never held in double between
+// reading and writing; rounding happens in one place, half away from zero.
+class MoneyAmount
+{
+public:
+    constexpr MoneyAmount() = default;
+    static constexpr MoneyAmount fromCents(std::int64_t cents) { return MoneyAmount(cents); }
+
+    // Parses plain decimal text ("-1234.565", "1,234.50" with grouping commas, "12"):
+    // more than two decimals are rounded half away from zero. nullopt when not a number.
+    static std::optional<MoneyAmount> parse(const QString &text);
+    // Reads a database value: decimal text, integer or floating point (rounded to cents).
+    // Null reads as zero.
+    static MoneyAmount fromVariant(const QVariant &value);
+    // Rounds a value with `scale` decimals given as integer units to cents.
+    static MoneyAmount fromScaled(std::int64_t units, int scale);
+
+    std::int64_t cents() const { return m_cents; }
+    bool isZero() const { return m_cents == 0; }
+
+    // The amount rounded half away from zero to `scale` decimals (0, 1 or 2).
+    MoneyAmount rounded(int scale) const;
+
+    // Plain decimal text with "." and two decimals, no grouping: "-1234.50". What is bound
+    // to the database.
+    QString toPlainString() const;
+    QVariant toVariant() const { return toPlainString(); }
+
+    // "###,###,###,##0.00" and the like: grouping "," every three digits, "." decimal point,
+    // exactly two decimals; independent of the user's locale.
+    QString toGroupedString() const;
+
+    MoneyAmount operator-() const { return MoneyAmount(-m_cents); }
+    MoneyAmount operator+(MoneyAmount o) const { return MoneyAmount(m_cents + o.m_cents); }
+    MoneyAmount operator-(MoneyAmount o) const { return MoneyAmount(m_cents - o.m_cents); }
+    MoneyAmount &operator+=(MoneyAmount o) { m_cents += o.m_cents; return *this; }
+    MoneyAmount &operator-=(MoneyAmount o) { m_cents -= o.m_cents; return *this; }
+    auto operator<=>(const MoneyAmount &) const = default;
+
+private:
+    constexpr explicit MoneyAmount(std::int64_t cents) : m_cents(cents) {}
+    std::int64_t m_cents = 0;
+};
+
+Q_DECLARE_METATYPE(MoneyAmount)

@@ -1,0 +1,451 @@
+#include "platform/db/database.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QStandardPaths>
+
+#include "platform/db/dbvalue.h"
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+QString driverDescription(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return text;
+}
+
+ColumnInfo::Kind kindOf(const QString &typeName)
+{
+    const QString t = typeName.toUpper();
+    if (t.contains(QLatin1String("CHAR")) || t == QLatin1String("TEXT")
+        || t == QLatin1String("CITEXT"))
+        return ColumnInfo::Kind::Text;
+    if (t.contains(QLatin1String("INT")))
+        return ColumnInfo::Kind::Integer;
+    if (t.startsWith(QLatin1String("NUMERIC")) || t.startsWith(QLatin1String("DECIMAL"))
+        || t.contains(QLatin1String("MONEY")))
+        return ColumnInfo::Kind::Decimal;
+    if (t == QLatin1String("REAL") || t.startsWith(QLatin1String("DOUBLE"))
+        || t == QLatin1String("FLOAT"))
+        return ColumnInfo::Kind::Float;
+    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
+        return ColumnInfo::Kind::DateTime;
+    return ColumnInfo::Kind::Other;
+}
+
+} // namespace
+
+// ---- PreparedStatement
+
+PreparedStatement::PreparedStatement(const Database &db, QSqlQuery query, QString sql,
+                                     bool returnsId)
+    : m_db(db), m_query(std::move(query)), m_sql(std::move(sql)), m_returnsId(returnsId)
+{
+}
+
+void PreparedStatement::run(const QVariantList &params)
+{
+    m_db.checkDeadline(m_sql);
+    m_db.bind(m_query, params);
+    if (!m_query.exec())
+        m_db.fail(m_query, m_sql);
+    m_lastId = 0;
+    if (m_returnsId) {
+        if (m_db.backend() == Backend::Postgres) {
+            if (m_query.next())
+                m_lastId = m_query.value(0).toLongLong();
+        } else {
+            m_lastId = m_query.lastInsertId().toLongLong();
+        }
+    }
+}
+
+// ---- Database
+
+Database::Database()
+    : m_connectionName(QStringLiteral("tarvik-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+}
+
+Database::~Database()
+{
+    close();
+}
+
+bool Database::isEmbeddedServer(const QString &server)
+{
+    return server.trimmed().compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0;
+}
+
+QString Database::embeddedPath(const QString &database)
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                        + QStringLiteral("/Tarvik");
+    return dir + QLatin1Char('/') + database + QStringLiteral(".sqlite");
+}
+
+void Database::open(const ConnectionSettings &settings, bool createIfMissing)
+{
+    close();
+    m_settings = settings;
+    const bool embedded = isEmbeddedServer(settings.server);
+    m_dialect = Dialect(embedded ? Backend::Sqlite : Backend::Postgres);
+
+    if (embedded) {
+        const QString path = embeddedPath(settings.database);
+        if (settings.database.trimmed().isEmpty())
+            throw DbError(QStringLiteral("No database name was given."));
+        if (!QFileInfo::exists(path)) {
+            if (!createIfMissing)
+                throw DbError(QStringLiteral("Cannot open database \"%1\": the file %2 does not exist.")
+                                  .arg(settings.database, path));
+            QDir().mkpath(QFileInfo(path).absolutePath());
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        if (!db.open()) {
+            const QString text = driverDescription(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw DbError(text);
+        }
+        // Journal writes are many and small; WAL keeps them fast and readers unblocked.
+        QSqlQuery pragma(db);
+        pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        return;
+    }
+
+    QString host = settings.server.trimmed();
+    int port = 5432;
+    static const QRegularExpression hostPort(QStringLiteral("^(.*):(\\d+)$"));
+    const auto m = hostPort.match(host);
+    if (m.hasMatch()) {
+        host = m.captured(1);
+        port = m.captured(2).toInt();
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+    db.setHostName(host);
+    db.setPort(port);
+    db.setDatabaseName(settings.database);
+    db.setUserName(settings.login);
+    db.setPassword(settings.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!db.open()) {
+        const QString text = driverDescription(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DbError(text);
+    }
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    QSqlQuery setup(db);
+    setup.exec(QStringLiteral("SET client_min_messages = warning"));
+}
+
+void Database::close()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_transactionDepth = 0;
+    m_transactionFailed = false;
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName)
+           && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+QSqlDatabase Database::handle() const
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        throw DbError(QStringLiteral("The database connection is not open."));
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void Database::bind(QSqlQuery &query, const QVariantList &params) const
+{
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, m_dialect.bindValue(params.at(i)));
+}
+
+void Database::fail(const QSqlQuery &query, const QString &sql) const
+{
+    const QSqlError error = query.lastError();
+    QString text = driverDescription(error);
+    if (m_timeoutSeconds > 0 && error.nativeErrorCode() == QLatin1String("57014"))
+        text = QStringLiteral("Query timeout expired");
+    throw DbError(text, sql);
+}
+
+void Database::checkDeadline(const QString &sql) const
+{
+    if (m_timeoutSeconds > 0 && m_timeoutClock.isValid()
+        && m_timeoutClock.elapsed() > qint64(m_timeoutSeconds) * 1000)
+        throw DbError(QStringLiteral("Query timeout expired"), sql);
+}
+
+QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
+{
+    checkDeadline(sql);
+    const QString text = m_dialect.translate(sql);
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = query.exec(text);
+    } else {
+        if (!query.prepare(text))
+            fail(query, sql);
+        bind(query, params);
+        ok = query.exec();
+    }
+    if (!ok)
+        fail(query, sql);
+    return query;
+}
+
+int Database::execute(const QString &sql, const QVariantList &params) const
+{
+    QSqlQuery q = exec(sql, params);
+    return q.numRowsAffected();
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &params) const
+{
+    QSqlQuery q = exec(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+PreparedStatement Database::prepare(const QString &sql) const
+{
+    const QString text = m_dialect.translate(sql);
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    if (!query.prepare(text))
+        fail(query, sql);
+    return PreparedStatement(*this, std::move(query), sql, false);
+}
+
+void Database::beginTransaction()
+{
+    if (m_transactionDepth == 0) {
+        if (!handle().transaction())
+            throw DbError(driverDescription(handle().lastError()));
+        m_transactionFailed = false;
+    }
+    ++m_transactionDepth;
+}
+
+void Database::commit()
+{
+    if (m_transactionDepth == 0)
+        return;
+    if (--m_transactionDepth > 0)
+        return;
+    if (m_transactionFailed) {
+        handle().rollback();
+        throw DbError(QStringLiteral("The transaction was rolled back."));
+    }
+    if (!handle().commit()) {
+        const QString text = driverDescription(handle().lastError());
+        handle().rollback();
+        throw DbError(text);
+    }
+}
+
+void Database::rollback()
+{
+    if (m_transactionDepth == 0)
+        return;
+    if (--m_transactionDepth > 0) {
+        m_transactionFailed = true;
+        return;
+    }
+    handle().rollback();
+}
+
+bool Database::tableExists(const QString &table) const
+{
+    const QString name = m_dialect.catalogName(table);
+    if (m_dialect.isSqlite())
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('table','view') "
+                                     "AND name = ? COLLATE NOCASE"),
+                      {name})
+                   .toInt()
+               > 0;
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                 "WHERE table_schema = current_schema() AND table_name = ?"),
+                  {name})
+               .toInt()
+           > 0;
+}
+
+QList<ColumnInfo> Database::columns(const QString &table) const
+{
+    QList<ColumnInfo> result;
+    const QString name = m_dialect.catalogName(table);
+    static const QRegularExpression sized(QStringLiteral(R"(^\s*([A-Za-z ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*\d+\s*)?\))?\s*$)"));
+    if (m_dialect.isSqlite()) {
+        QSqlQuery q = exec(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {name});
+        QList<ColumnInfo> pks;
+        while (q.next()) {
+            ColumnInfo c;
+            c.name = q.value(0).toString();
+            const QString declared = q.value(1).toString();
+            const auto m = sized.match(declared);
+            c.typeName = (m.hasMatch() ? m.captured(1) : declared).toUpper();
+            c.kind = kindOf(c.typeName);
+            if (c.kind == ColumnInfo::Kind::Text && m.hasMatch() && !m.captured(2).isEmpty())
+                c.size = m.captured(2).toInt();
+            c.identity = q.value(2).toInt() > 0 && c.typeName == QLatin1String("INTEGER");
+            result << c;
+        }
+        return result;
+    }
+    QSqlQuery q = exec(QStringLiteral(
+        "SELECT column_name, upper(data_type), character_maximum_length, is_identity "
+        "FROM information_schema.columns WHERE table_schema = current_schema() "
+        "AND table_name = ? ORDER BY ordinal_position"), {name});
+    while (q.next()) {
+        ColumnInfo c;
+        c.name = q.value(0).toString();
+        c.typeName = q.value(1).toString();
+        if (c.typeName == QLatin1String("CHARACTER VARYING"))
+            c.typeName = QStringLiteral("VARCHAR");
+        else if (c.typeName == QLatin1String("CHARACTER"))
+            c.typeName = QStringLiteral("CHAR");
+        c.kind = kindOf(c.typeName);
+        if (c.kind == ColumnInfo::Kind::Text && !q.value(2).isNull())
+            c.size = q.value(2).toInt();
+        c.identity = q.value(3).toString() == QLatin1String("YES");
+        result << c;
+    }
+    return result;
+}
+
+QStringList Database::columnNames(const QString &table) const
+{
+    QStringList names;
+    for (const ColumnInfo &c : columns(table))
+        names << c.name;
+    return names;
+}
+
+PreparedStatement Database::prepareInsertRow(const QString &table) const
+{
+    const QList<ColumnInfo> cols = columns(table);
+    if (cols.isEmpty())
+        throw DbError(QStringLiteral("Invalid object name '%1'.").arg(table));
+    QStringList names, marks;
+    QString identity;
+    for (const ColumnInfo &c : cols) {
+        if (c.identity) {
+            identity = c.name;
+            continue;
+        }
+        names << m_dialect.quoteName(c.name);
+        marks << QStringLiteral("?");
+    }
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(m_dialect.quoteName(table), names.join(QLatin1Char(',')),
+                           marks.join(QLatin1Char(',')));
+    if (!identity.isEmpty() && m_dialect.isPostgres())
+        sql += QStringLiteral(" RETURNING ") + m_dialect.quoteName(identity);
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        fail(query, sql);
+    return PreparedStatement(*this, std::move(query), sql, !identity.isEmpty());
+}
+
+qint64 Database::insertRow(const QString &table, const QVariantList &values) const
+{
+    PreparedStatement insert = prepareInsertRow(table);
+    int expected = 0;
+    for (const ColumnInfo &c : columns(table))
+        expected += c.identity ? 0 : 1;
+    if (expected != values.size())
+        throw DbError(QStringLiteral("Column name or number of supplied values does not match "
+                                     "table definition."));
+    insert.run(values);
+    return insert.lastInsertId();
+}
+
+QDateTime Database::serverDate() const
+{
+    const QVariant v = scalar(QStringLiteral("SELECT ") + m_dialect.currentTimestamp());
+    if (!v.isValid())
+        return dbvalue::zeroDateTime();
+    return dbvalue::toDateTime(v);
+}
+
+void Database::redefineView(const QString &view, const QString &selectSql)
+{
+    TransactionGuard guard(*this);
+    dropViewIfExists(view);
+    execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(m_dialect.quoteName(view), selectSql));
+    guard.commit();
+}
+
+void Database::dropTableIfExists(const QString &table) const
+{
+    execute(QStringLiteral("DROP TABLE IF EXISTS ") + m_dialect.quoteName(table));
+}
+
+void Database::dropViewIfExists(const QString &view) const
+{
+    execute(QStringLiteral("DROP VIEW IF EXISTS ") + m_dialect.quoteName(view));
+}
+
+void Database::setCommandTimeout(int seconds)
+{
+    m_timeoutSeconds = seconds;
+    if (seconds > 0)
+        m_timeoutClock.start();
+    else
+        m_timeoutClock.invalidate();
+    if (m_dialect.isPostgres())
+        execute(QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000));
+}
+
+// ---- TransactionGuard
+
+TransactionGuard::TransactionGuard(Database &db) : m_db(db)
+{
+    m_db.beginTransaction();
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (!m_done) {
+        try {
+            m_db.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void TransactionGuard::commit()
+{
+    m_done = true;
+    m_db.commit();
+}

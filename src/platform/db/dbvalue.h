@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// Conversions of values read from either engine. The embedded engine hands dates out as
+// text; PostgreSQL as QDateTime. Both read the same through these.
+namespace dbvalue {
+
+// The zero date of the original server, 30 December 1899 00:00.
+QDateTime zeroDateTime();
+bool isZeroDate(const QDateTime &value);
+
+// A date-time from a database value or date text ("yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd",
+// "yyyy/MM/dd", ISO with "T"); invalid when the value is null or not a date.
+QDateTime toDateTime(const QVariant &value);
+QDate toDate(const QVariant &value);
+
+// Text of a value, null as the empty text.
+QString toText(const QVariant &value);
+
+} // namespace dbvalue

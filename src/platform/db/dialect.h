@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The two database engines a branch can run on.
+enum class Backend { Sqlite, Postgres };
+
+// Everything that differs between the embedded engine and PostgreSQL. Screens and data
+// classes write one SQL text (with [bracketed] names where a name is a keyword or starts
+// with a digit) and the dialect turns it into the engine's own.
+class Dialect
+{
+public:
+    explicit Dialect(Backend backend) : m_backend(backend) {}
+
+    Backend backend() const { return m_backend; }
+    bool isSqlite() const { return m_backend == Backend::Sqlite; }
+    bool isPostgres() const { return m_backend == Backend::Postgres; }
+
+    // Rewrites engine-neutral SQL for this engine: [NAME] becomes a quoted identifier
+    // (lower case on PostgreSQL), ISNULL( becomes COALESCE(, GETDATE() the engine's current
+    // timestamp. Text inside single quotes is left alone.
+    QString translate(const QString &sql) const;
+
+    // A quoted identifier for a bare or bracketed name ("[01GT0]", "DESC", "GM0").
+    QString quoteName(const QString &name) const;
+
+    // The name as the catalogue stores it: brackets removed, lower case on PostgreSQL.
+    QString catalogName(const QString &name) const;
+
+    // Column definition of an identity column such as NOTRX.
+    QString identityColumn(const QString &column) const;
+    // SQL type of an amount column with the given precision and scale.
+    QString numericType(int precision, int scale) const;
+    // SQL type for the spec's DATETIME, BIT, TINYINT, MONEY and SMALLMONEY.
+    QString dateTimeType() const;
+    QString bitType() const { return QStringLiteral("SMALLINT"); }
+    QString moneyType() const { return numericType(19, 4); }
+    QString smallMoneyType() const { return numericType(10, 4); }
+
+    // A table DDL column type written in the server's own spelling, translated.
+    QString columnType(const QString &serverType) const;
+
+    // The current server timestamp as an SQL expression.
+    QString currentTimestamp() const;
+
+    // Converts a value before binding (dates become the stored text on the embedded engine).
+    QVariant bindValue(const QVariant &value) const;
+
+    // Text comparisons of codes: without regard to case and trailing blanks, on both engines.
+    static QString codeEquals(const QString &column);
+    static QString codeLike(const QString &column);
+
+private:
+    Backend m_backend;
+};

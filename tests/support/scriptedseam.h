@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QQueue>
+#include <functional>
+
+#include "platform/ui/messageseam.h"
+
+// Stands in for message boxes and modal dialogs in tests: records every message, answers
+// from a queue (or with the default button when the queue is empty), and hands each modal
+// dialog to a handler instead of running a modal loop. Installed for its lifetime.
+class ScriptedSeam : public ui::Seam
+{
+public:
+    using DialogHandler = std::function<int(QDialog &)>;
+
+    ScriptedSeam();
+    ~ScriptedSeam() override;
+
+    ui::Answer showMessage(const ui::Message &message, QWidget *parent) override;
+    int execDialog(QDialog &dialog) override;
+
+    // Answers for the next messages, in order.
+    void answer(ui::Answer a) { m_answers.enqueue(a); }
+    // Handlers for the next modal dialogs, in order; without one a dialog is rejected.
+    void onDialog(DialogHandler handler) { m_dialogs.enqueue(std::move(handler)); }
+
+    QList<ui::Message> messages;
+    QList<QString> dialogTitles;
+
+    // The texts of the recorded messages.
+    QStringList texts() const;
+    void clear() { messages.clear(); dialogTitles.clear(); }
+
+private:
+    ui::Seam *m_previous = nullptr;
+    QQueue<ui::Answer> m_answers;
+    QQueue<DialogHandler> m_dialogs;
+};
