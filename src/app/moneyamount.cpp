@@ -1,14 +1,17 @@
 #include "app/moneyamount.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 // Divides by 10^n, rounding half away from zero.
-std::int64_t roundDivPow10(__int128 value, int n)
+__int128 roundDivPow10(__int128 value, int n)
 {
     if (n <= 0)
-        return static_cast<std::int64_t>(value);
+        return value;
+    if (n > 38)
+        return 0; // |value| < 10^38 <= half of the divisor
     __int128 divisor = 1;
     for (int i = 0; i < n; ++i)
         divisor *= 10;
@@ -17,7 +20,23 @@ std::int64_t roundDivPow10(__int128 value, int n)
     __int128 q = magnitude / divisor;
     if ((magnitude % divisor) * 2 >= divisor)
         ++q;
-    return static_cast<std::int64_t>(negative ? -q : q);
+    return negative ? -q : q;
+}
+
+// units * 10^shift rounded to a whole number, or nullopt when it leaves the int64 range.
+std::optional<std::int64_t> scaleToCents(__int128 units, qint64 shift)
+{
+    constexpr __int128 limit = std::numeric_limits<std::int64_t>::max();
+    if (shift < 0)
+        units = roundDivPow10(units, shift < -39 ? 39 : int(-shift));
+    for (qint64 k = 0; k < shift && units != 0; ++k) {
+        if (units > limit)
+            return std::nullopt;
+        units *= 10;
+    }
+    if (units > limit)
+        return std::nullopt;
+    return static_cast<std::int64_t>(units);
 }
 
 } // namespace
@@ -63,17 +82,10 @@ std::optional<MoneyAmount> MoneyAmount::parse(const QString &input)
     if (!seenDigit)
         return std::nullopt;
     // value = units * 10^(exponent - decimals); we want cents = value * 100.
-    int shift = exponent - decimals + 2;
-    std::int64_t cents;
-    if (shift >= 0) {
-        __int128 v = units;
-        for (int k = 0; k < shift; ++k)
-            v *= 10;
-        cents = static_cast<std::int64_t>(v);
-    } else {
-        cents = roundDivPow10(units, -shift);
-    }
-    return MoneyAmount(negative ? -cents : cents);
+    const std::optional<std::int64_t> cents = scaleToCents(units, qint64(exponent) - decimals + 2);
+    if (!cents)
+        return std::nullopt;
+    return MoneyAmount(negative ? -*cents : *cents);
 }
 
 MoneyAmount MoneyAmount::fromVariant(const QVariant &value)
@@ -110,7 +122,7 @@ MoneyAmount MoneyAmount::fromScaled(std::int64_t units, int scale)
             v *= 10;
         return MoneyAmount(v);
     }
-    return MoneyAmount(roundDivPow10(units, scale - 2));
+    return MoneyAmount(static_cast<std::int64_t>(roundDivPow10(units, scale - 2)));
 }
 
 MoneyAmount MoneyAmount::rounded(int scale) const
@@ -119,7 +131,7 @@ MoneyAmount MoneyAmount::rounded(int scale) const
         return *this;
     int drop = 2 - scale;
     std::int64_t factor = drop == 1 ? 10 : 100;
-    return MoneyAmount(roundDivPow10(m_cents, drop) * factor);
+    return MoneyAmount(static_cast<std::int64_t>(roundDivPow10(m_cents, drop)) * factor);
 }
 
 QString MoneyAmount::toPlainString() const

@@ -1,0 +1,166 @@
+#include <QTest>
+
+#include "app/moneyamount.h"
+#include "platform/db/dbvalue.h"
+#include "support/testdatabase.h"
+
+// One SQL text for both engines: bracketed names, ISNULL and GETDATE are translated, text
+// in quotes is not; codes compare without case and trailing blanks; account numbers order
+// byte by byte.
+class TestDialect : public QObject
+{
+    Q_OBJECT
+private slots:
+    void translate_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        const auto both = [](const char *name, const QString &sql, const QString &sqlite, const QString &pg) {
+            QTest::newRow(qPrintable(QStringLiteral("sqlite: ") + QLatin1String(name))) << Backend::Sqlite << sql << sqlite;
+            QTest::newRow(qPrintable(QStringLiteral("postgres: ") + QLatin1String(name))) << Backend::Postgres << sql << pg;
+        };
+        both("month table and keyword columns", QStringLiteral("SELECT [DESC], [LEVEL] FROM [03GT0]"),
+             QStringLiteral(R"(SELECT "DESC", "LEVEL" FROM "03GT0")"),
+             QStringLiteral(R"(SELECT "desc", "level" FROM "03gt0")"));
+        both("bare names stay", QStringLiteral("SELECT accno FROM GM0 WHERE POSTING = 1"),
+             QStringLiteral("SELECT accno FROM GM0 WHERE POSTING = 1"),
+             QStringLiteral("SELECT accno FROM GM0 WHERE POSTING = 1"));
+        both("ISNULL in any case", QStringLiteral("SELECT ISNULL(a, 0) + isnull (b, 0) FROM t"),
+             QStringLiteral("SELECT COALESCE(a, 0) + COALESCE(b, 0) FROM t"),
+             QStringLiteral("SELECT COALESCE(a, 0) + COALESCE(b, 0) FROM t"));
+        both("a longer name ending in ISNULL stays", QStringLiteral("SELECT MYISNULL(a), X_ISNULL(b)"),
+             QStringLiteral("SELECT MYISNULL(a), X_ISNULL(b)"), QStringLiteral("SELECT MYISNULL(a), X_ISNULL(b)"));
+        both("GETDATE", QStringLiteral("SELECT GETDATE() AS TGLSERVER, getdate( ) x"),
+             QStringLiteral("SELECT datetime('now','localtime') AS TGLSERVER, datetime('now','localtime') x"),
+             QStringLiteral("SELECT LOCALTIMESTAMP(0) AS TGLSERVER, LOCALTIMESTAMP(0) x"));
+        both("literals untouched",
+             QStringLiteral("SELECT 'a [DESC] ISNULL( GETDATE()' FROM [05GT0] WHERE x = 'O''Brien [x]' AND [UPDATE] IS NULL"),
+             QStringLiteral(R"(SELECT 'a [DESC] ISNULL( GETDATE()' FROM "05GT0" WHERE x = 'O''Brien [x]' AND "UPDATE" IS NULL)"),
+             QStringLiteral(R"(SELECT 'a [DESC] ISNULL( GETDATE()' FROM "05gt0" WHERE x = 'O''Brien [x]' AND "update" IS NULL)"));
+        both("empty literal", QStringLiteral("SELECT '' , [OPEN]"), QStringLiteral(R"(SELECT '' , "OPEN")"),
+             QStringLiteral(R"(SELECT '' , "open")"));
+    }
+    void translate()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QCOMPARE(Dialect(backend).translate(sql), expected);
+    }
+
+    void names_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("catalog");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("sqlite: bracketed") << Backend::Sqlite << "[01GT0]" << "01GT0" << "\"01GT0\"";
+        QTest::newRow("postgres: bracketed") << Backend::Postgres << "[01GT0]" << "01gt0" << "\"01gt0\"";
+        QTest::newRow("sqlite: bare") << Backend::Sqlite << "TBLUSER" << "TBLUSER" << "\"TBLUSER\"";
+        QTest::newRow("postgres: bare") << Backend::Postgres << "TBLUSER" << "tbluser" << "\"tbluser\"";
+        QTest::newRow("postgres: quoted") << Backend::Postgres << "\"DESC\"" << "desc" << "\"desc\"";
+    }
+    void names()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, name);
+        QFETCH(QString, catalog);
+        QFETCH(QString, quoted);
+        const Dialect d(backend);
+        QCOMPARE(d.catalogName(name), catalog);
+        QCOMPARE(d.quoteName(name), quoted);
+    }
+
+    void translatedSqlRuns_data()
+    {
+        addBackendColumn();
+        newBackendRows(QStringLiteral("schema"), [](QTestData &) {});
+    }
+    void translatedSqlRuns()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+        Database &db = t.db();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT ISNULL(NULL, 5)")).toInt(), 5);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT [DESC] FROM GM0 WHERE ACCNO = ?"), {QStringLiteral("1000.0000.00")})
+                     .toString(),
+                 QStringLiteral("AKTIVA"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [03GT0] WHERE [UPDATE] IS NULL")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT '[DESC] ISNULL(x'")).toString(), QStringLiteral("[DESC] ISNULL(x"));
+        const QDateTime server = dbvalue::toDateTime(db.scalar(QStringLiteral("SELECT GETDATE()")));
+        QVERIFY(server.isValid());
+        QVERIFY(qAbs(server.secsTo(QDateTime::currentDateTime())) < 24 * 3600);
+        QCOMPARE(server.time().msec(), 0);
+    }
+
+    // "a code typed in lower case finds the stored upper-case row", trailing blanks apart.
+    void codesCompareWithoutCase_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("found");
+        newBackendRows(QStringLiteral("exact"), [](QTestData &row) { row << QStringLiteral("01") << 1; });
+        newBackendRows(QStringLiteral("lower case"), [](QTestData &row) { row << QStringLiteral("kas") << 1; });
+        newBackendRows(QStringLiteral("mixed case, trailing blanks"), [](QTestData &row) { row << QStringLiteral("Bank  ") << 1; });
+        newBackendRows(QStringLiteral("leading blank differs"), [](QTestData &row) { row << QStringLiteral(" kas") << 0; });
+        newBackendRows(QStringLiteral("other code"), [](QTestData &row) { row << QStringLiteral("kas2") << 0; });
+    }
+    void codesCompareWithoutCase()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, typed);
+        QFETCH(int, found);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        for (const QString &code : {QStringLiteral("01"), QStringLiteral("KAS"), QStringLiteral("BANK ")})
+            db.execute(QStringLiteral("INSERT INTO JENISTR (JENISTR, KETERANGAN) VALUES (?, ?)"), {code, QStringLiteral("x")});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JENISTR WHERE ") + Dialect::codeEquals(QStringLiteral("JENISTR")),
+                           {typed}).toInt(),
+                 found);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JENISTR WHERE ") + Dialect::codeLike(QStringLiteral("JENISTR")),
+                           {QStringLiteral("ka%")}).toInt(),
+                 1);
+    }
+
+    // Account ranges: '.' (46) sorts before the digits, as in the "C" collation.
+    void accountsOrderByteWise_data()
+    {
+        addBackendColumn();
+        newBackendRows(QStringLiteral("dotted account numbers"), [](QTestData &) {});
+    }
+    void accountsOrderByteWise()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const QStringList accounts = {QStringLiteral("11010.001.00"), QStringLiteral("1101.0001.00"),
+                                      QStringLiteral("1101.00010.0"), QStringLiteral("1101.0001."),
+                                      QStringLiteral("1101 0001.00"), QStringLiteral("1101-0001.00"),
+                                      QStringLiteral("A101.0001.00"), QStringLiteral("a101.0001.00")};
+        PreparedStatement insert = db.prepare(QStringLiteral("INSERT INTO GM0 (ACCNO, [DESC]) VALUES (?, ?)"));
+        for (const QString &a : accounts)
+            insert.run({a, QStringLiteral("x")});
+        QStringList expected = accounts;
+        std::sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+            return a.toLatin1() < b.toLatin1();
+        });
+        QStringList ordered;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT ACCNO FROM GM0 ORDER BY ACCNO"));
+        while (q.next())
+            ordered << q.value(0).toString();
+        QCOMPARE(ordered, expected);
+        // A range between two accounts takes what lies between them byte-wise.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GM0 WHERE ACCNO >= ? AND ACCNO <= ?"),
+                           {QStringLiteral("1101.0001."), QStringLiteral("1101.0001.99")})
+                     .toInt(),
+                 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GM0 WHERE ACCNO BETWEEN ? AND ?"),
+                           {QStringLiteral("1101.0000.00"), QStringLiteral("1101.9999.99")})
+                     .toInt(),
+                 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDialect)
+#include "tst_dialect.moc"
