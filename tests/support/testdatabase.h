@@ -70,6 +70,18 @@ private:
 
 #include <QTest>
 
+// Runs a statement block and fails the test with the driver's description when it throws
+// DbError (Qt Test itself reports only "Caught unhandled exception").
+#define TARVIK_NO_DBERROR(code)                                                                  \
+    do {                                                                                         \
+        try {                                                                                    \
+            code;                                                                                \
+        } catch (const DbError &e) {                                                             \
+            QFAIL(qPrintable(QStringLiteral("DbError: ") + e.description() + QStringLiteral(" [")  \
+                             + e.statement() + QLatin1Char(']')));                               \
+        }                                                                                        \
+    } while (false)
+
 template <typename Fn>
 void newBackendRows(const QString &name, Fn fill)
 {

@@ -1,0 +1,357 @@
+#include <QTest>
+#include <ctime>
+
+#include "app/moneyamount.h"
+#include "app/schema.h"
+#include "platform/db/dbvalue.h"
+#include "support/testdatabase.h"
+
+namespace {
+
+const QString awkward = QStringLiteral("O'Brien; DROP TABLE GM0 -- \u00DCn\u00EFc\u00F8d\u00E9");
+
+// Sixteen values of a journal-voucher line, in the order of the month tables.
+QVariantList ledgerLine(const QString &refno, const QString &dc, const QString &amount)
+{
+    return {refno, QDate(2017, 5, 2), QStringLiteral("1101.0001.00"), QStringLiteral("1"),
+            MoneyAmount::fromCents(100).toVariant(), dc, amount, amount, QStringLiteral("line"), 0,
+            QStringLiteral("GL "), QString(), QString(), QString(), QDate(2017, 5, 2), QStringLiteral("ADMIN")};
+}
+
+QStringList ledgerColumnsWithout(const QString &skip)
+{
+    QStringList defs;
+    for (const schema::Column &c : schema::table(QStringLiteral("[05GT0]")).columns)
+        if (c.name != skip)
+            defs << c.name;
+    return defs;
+}
+
+} // namespace
+
+// The connection layer on both engines: catalogue, positional inserts with the identity
+// number read back, transactions, dates and awkward text.
+class TestDatabaseLayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCOMPARE(QDateTime::currentDateTime().offsetFromUtc(), 7 * 3600); }
+
+    void tableExists_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("exists");
+        newBackendRows(QStringLiteral("missing table"), [](QTestData &r) { r << QStringLiteral("NOSUCHTABLE") << false; });
+        newBackendRows(QStringLiteral("empty table"), [](QTestData &r) { r << QStringLiteral("ERROR") << true; });
+        newBackendRows(QStringLiteral("month table in brackets"), [](QTestData &r) { r << QStringLiteral("[07GT0]") << true; });
+        newBackendRows(QStringLiteral("name in another case"), [](QTestData &r) { r << QStringLiteral("tbluser") << true; });
+        newBackendRows(QStringLiteral("view"), [](QTestData &r) { r << QStringLiteral("VIEW_GLJOURNAL") << true; });
+        newBackendRows(QStringLiteral("work table made at first use"), [](QTestData &r) { r << QStringLiteral("tmpERRKB") << false; });
+        newBackendRows(QStringLiteral("name with a quote"), [](QTestData &r) { r << QStringLiteral("GM0' OR '1'='1") << false; });
+    }
+    void tableExists()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, table);
+        QFETCH(bool, exists);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        QCOMPARE(t.db().tableExists(table), exists);
+    }
+
+    // Decided: "missing" answers false, a catalogue that cannot be read throws.
+    void tableExistsThrowsWhenItCannotAsk_data()
+    {
+        addBackendColumn();
+        newBackendRows(QStringLiteral("closed connection"), [](QTestData &) {});
+    }
+    void tableExistsThrowsWhenItCannotAsk()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        t.db().close();
+        QVERIFY_THROWS_EXCEPTION(DbError, t.db().tableExists(QStringLiteral("GM0")));
+    }
+
+    void columnsDescribeTheTable_data()
+    {
+        addBackendColumn();
+        newBackendRows(QStringLiteral("month ledger"), [](QTestData &) {});
+    }
+    void columnsDescribeTheTable()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        const QList<ColumnInfo> cols = t.db().columns(QStringLiteral("[01GT0]"));
+        QCOMPARE(cols.size(), 17);
+        const auto find = [&](const QString &name) {
+            for (const ColumnInfo &c : cols)
+                if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+                    return c;
+            return ColumnInfo();
+        };
+        QCOMPARE(find(QStringLiteral("REFNO")).kind, ColumnInfo::Kind::Text);
+        QCOMPARE(find(QStringLiteral("REFNO")).size, 15);
+        QCOMPARE(find(QStringLiteral("SRC")).size, 3);
+        QCOMPARE(find(QStringLiteral("TRDATE")).kind, ColumnInfo::Kind::DateTime);
+        QCOMPARE(find(QStringLiteral("TRAMT")).kind, ColumnInfo::Kind::Decimal);
+        QCOMPARE(find(QStringLiteral("SEQNO")).kind, ColumnInfo::Kind::Integer);
+        QCOMPARE(find(QStringLiteral("TRAMT")).size, -1);
+        QVERIFY(find(QStringLiteral("NOTRX")).identity);
+        QVERIFY(!find(QStringLiteral("REFNO")).identity);
+        QVERIFY(t.db().columns(QStringLiteral("NOSUCHTABLE")).isEmpty());
+    }
+
+    // Identity numbers come back from the insert itself and are never reused after a delete.
+    void insertRowReturnsTheNewNumber_data()
+    {
+        addBackendColumn();
+        newBackendRows(QStringLiteral("month ledger"), [](QTestData &) {});
+    }
+    void insertRowReturnsTheNewNumber()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const qint64 first = db.insertRow(QStringLiteral("[05GT0]"), ledgerLine(QStringLiteral("JV1"), QStringLiteral("D"), QStringLiteral("1.00")));
+        const qint64 second = db.insertRow(QStringLiteral("[05GT0]"), ledgerLine(QStringLiteral("JV1"), QStringLiteral("C"), QStringLiteral("1.00")));
+        QCOMPARE(first, qint64(1));
+        QCOMPARE(second, qint64(2));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT DC FROM [05GT0] WHERE NOTRX = ?"), {second}).toString(), QStringLiteral("C"));
+        db.execute(QStringLiteral("DELETE FROM [05GT0] WHERE NOTRX = ?"), {second});
+        QCOMPARE(db.insertRow(QStringLiteral("[05GT0]"), ledgerLine(QStringLiteral("JV2"), QStringLiteral("D"), QStringLiteral("2.00"))),
+                 qint64(3));
+        QCOMPARE(db.insertRow(QStringLiteral("JENISKB"), {QStringLiteral("01"), QStringLiteral("KAS"), QStringLiteral("T"),
+                                                          QStringLiteral("T"), QStringLiteral("T")}),
+                 qint64(0));
+    }
+
+    // "A 16-value positional INSERT into [05GT0] succeeds whether or not the table has NOTRX
+    // yet, and wherever NOTRX stands."
+    void sixteenValuesFitEveryLedgerLayout_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("notrxPlace");
+        newBackendRows(QStringLiteral("no NOTRX yet"), [](QTestData &r) { r << QStringLiteral("none"); });
+        newBackendRows(QStringLiteral("NOTRX last"), [](QTestData &r) { r << QStringLiteral("last"); });
+        newBackendRows(QStringLiteral("NOTRX first"), [](QTestData &r) { r << QStringLiteral("first"); });
+        newBackendRows(QStringLiteral("NOTRX in the middle"), [](QTestData &r) { r << QStringLiteral("middle"); });
+    }
+    void sixteenValuesFitEveryLedgerLayout()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, notrxPlace);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const Dialect &d = db.dialect();
+        QStringList defs;
+        for (const QString &name : ledgerColumnsWithout(QStringLiteral("NOTRX"))) {
+            const schema::Column c = [&] {
+                for (const schema::Column &col : schema::table(QStringLiteral("[05GT0]")).columns)
+                    if (col.name == name)
+                        return col;
+                return schema::Column();
+            }();
+            defs << d.quoteName(c.name) + QLatin1Char(' ') + d.columnType(c.type);
+        }
+        const QString identity = d.identityColumn(QStringLiteral("NOTRX"));
+        if (notrxPlace == QLatin1String("last"))
+            defs << identity;
+        else if (notrxPlace == QLatin1String("first"))
+            defs.prepend(identity);
+        else if (notrxPlace == QLatin1String("middle"))
+            defs.insert(7, identity);
+        TARVIK_NO_DBERROR(db.dropViewIfExists(QStringLiteral("VIEW_GLALL"))); // it reads every month table
+        TARVIK_NO_DBERROR(db.dropTableIfExists(QStringLiteral("[05GT0]")));
+        TARVIK_NO_DBERROR(db.execute(QStringLiteral("CREATE TABLE [05GT0] (%1)").arg(defs.join(QStringLiteral(", ")))));
+
+        qint64 id = -1;
+        TARVIK_NO_DBERROR(id = db.insertRow(QStringLiteral("[05GT0]"), ledgerLine(QStringLiteral("JV5"), QStringLiteral("D"), QStringLiteral("1234.56"))));
+        QCOMPARE(id, notrxPlace == QLatin1String("none") ? qint64(0) : qint64(1));
+        QSqlQuery q = db.exec(QStringLiteral("SELECT REFNO, TRAMT, USERID, TRDATE FROM [05GT0]"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("JV5"));
+        QCOMPARE(MoneyAmount::fromVariant(q.value(1)).cents(), qint64(123456));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("ADMIN"));
+        QCOMPARE(dbvalue::toDate(q.value(3)), QDate(2017, 5, 2));
+    }
+
+    // A positional insert with more or fewer values than the table's columns fails and
+    // writes nothing.
+    void wrongValueCountFails_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<int>("count");
+        newBackendRows(QStringLiteral("15 values"), [](QTestData &r) { r << 15; });
+        newBackendRows(QStringLiteral("17 values"), [](QTestData &r) { r << 17; });
+    }
+    void wrongValueCountFails()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, count);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        QVariantList values = ledgerLine(QStringLiteral("JV9"), QStringLiteral("D"), QStringLiteral("1.00"));
+        while (values.size() > count)
+            values.removeLast();
+        while (values.size() < count)
+            values << QString();
+        QVERIFY_THROWS_EXCEPTION(DbError, t.db().insertRow(QStringLiteral("[01GT0]"), values));
+        PreparedStatement insert = t.db().prepareInsertRow(QStringLiteral("[01GT0]"));
+        QVERIFY_THROWS_EXCEPTION(DbError, insert.run(values));
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0]")).toInt(), 0);
+    }
+
+    // A failed multi-statement write leaves the database as it was.
+    void failedTransactionLeavesNoTrace_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<bool>("nested");
+        newBackendRows(QStringLiteral("one guard"), [](QTestData &r) { r << false; });
+        newBackendRows(QStringLiteral("failure in an inner guard"), [](QTestData &r) { r << true; });
+    }
+    void failedTransactionLeavesNoTrace()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, nested);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+        Database &db = t.db();
+        const int accounts = db.scalar(QStringLiteral("SELECT COUNT(*) FROM GM0")).toInt();
+        bool failed = false;
+        try {
+            TransactionGuard outer(db);
+            db.execute(QStringLiteral("DELETE FROM GM0 WHERE ACCNO = ?"), {QStringLiteral("1000.0000.00")});
+            db.insertRow(QStringLiteral("[02GT0]"), ledgerLine(QStringLiteral("JV1"), QStringLiteral("D"), QStringLiteral("5.00")));
+            if (nested) {
+                try {
+                    TransactionGuard inner(db);
+                    db.execute(QStringLiteral("UPDATE GM0 SET [DESC] = ?"), {QStringLiteral("CHANGED")});
+                    db.execute(QStringLiteral("UPDATE NOSUCHTABLE SET x = 1"));
+                    inner.commit();
+                } catch (const DbError &) {
+                }
+                outer.commit(); // the inner failure makes the whole transaction roll back
+            } else {
+                db.execute(QStringLiteral("INSERT INTO NOSUCHTABLE VALUES (1)"));
+                outer.commit();
+            }
+        } catch (const DbError &) {
+            failed = true;
+        }
+        QVERIFY(failed);
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GM0")).toInt(), accounts);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GM0 WHERE [DESC] = ?"), {QStringLiteral("CHANGED")}).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [02GT0]")).toInt(), 0);
+        // The connection goes on working after the rollback.
+        TransactionGuard again(db);
+        db.insertRow(QStringLiteral("[02GT0]"), ledgerLine(QStringLiteral("JV2"), QStringLiteral("D"), QStringLiteral("5.00")));
+        again.commit();
+        QCOMPARE(t.openAnother()->scalar(QStringLiteral("SELECT COUNT(*) FROM [02GT0]")).toInt(), 1);
+    }
+
+    // Dates go in as QDate/QDateTime and come out the same on both engines, also away
+    // from UTC (the test runs in Asia/Jakarta); ranges and order work on the stored values.
+    void datesRoundTrip_data()
+    {
+        addBackendColumn();
+        newBackendRows(QStringLiteral("dates"), [](QTestData &) {});
+    }
+    void datesRoundTrip()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const QDateTime stamp(QDate(2017, 3, 31), QTime(23, 59, 58));
+        const QList<QDate> days = {QDate(2017, 3, 1), QDate(2017, 3, 31), QDate(2017, 2, 28), QDate(2017, 4, 1)};
+        int i = 0;
+        for (const QDate &day : days) {
+            QVariantList line = ledgerLine(QStringLiteral("JV%1").arg(++i), QStringLiteral("D"), QStringLiteral("1.00"));
+            line[1] = day;
+            line[14] = stamp;
+            db.insertRow(QStringLiteral("[03GT0]"), line);
+        }
+        QSqlQuery q = db.exec(QStringLiteral("SELECT TRDATE, [UPDATE] FROM [03GT0] ORDER BY TRDATE"));
+        QList<QDate> read;
+        while (q.next()) {
+            read << dbvalue::toDate(q.value(0));
+            QCOMPARE(dbvalue::toDateTime(q.value(0)).time(), QTime(0, 0));
+            QCOMPARE(dbvalue::toDateTime(q.value(1)), stamp);
+        }
+        QCOMPARE(read, (QList<QDate>{QDate(2017, 2, 28), QDate(2017, 3, 1), QDate(2017, 3, 31), QDate(2017, 4, 1)}));
+        // The month's lines: from its first day up to (not including) the next month's.
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [03GT0] WHERE TRDATE >= ? AND TRDATE < ?"),
+                           {QDate(2017, 3, 1), QDate(2017, 4, 1)}).toInt(),
+                 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [03GT0] WHERE TRDATE = ?"), {QDate(2017, 3, 31)}).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [03GT0] WHERE [UPDATE] = ?"), {stamp}).toInt(), 4);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [03GT0] WHERE TRDATE < GETDATE()")).toInt(), 4);
+    }
+
+    void serverDateIsNow_data()
+    {
+        addBackendColumn();
+        newBackendRows(QStringLiteral("server date"), [](QTestData &) {});
+    }
+    void serverDateIsNow()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Empty);
+        const QDateTime server = t.db().serverDate();
+        QVERIFY(server.isValid());
+        QVERIFY(!dbvalue::isZeroDate(server));
+        // The server's clock may run in its own zone; it is still today's date within a day.
+        QVERIFY(qAbs(server.secsTo(QDateTime::currentDateTime())) < 24 * 3600);
+    }
+
+    // Bound values are stored as typed: quotes, semicolons and non-ASCII letters included.
+    void awkwardTextIsStoredAsTyped_data()
+    {
+        addBackendColumn();
+        newBackendRows(QStringLiteral("quotes and accents"), [](QTestData &) {});
+    }
+    void awkwardTextIsStoredAsTyped()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        QVariantList line = ledgerLine(QStringLiteral("O'B;1"), QStringLiteral("D"), QStringLiteral("1.00"));
+        line[8] = awkward;
+        db.insertRow(QStringLiteral("[01GT0]"), line);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT TRDESC FROM [01GT0] WHERE REFNO = ?"), {QStringLiteral("O'B;1")}).toString(), awkward);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE TRDESC = ?"), {awkward}).toInt(), 1);
+        QVERIFY(db.tableExists(QStringLiteral("GM0")));
+    }
+
+    // The month's views are redefined for the working month and read its tables.
+    void redefinedViewReadsTheMonth_data()
+    {
+        addBackendColumn();
+        newBackendRows(QStringLiteral("July"), [](QTestData &) {});
+    }
+    void redefinedViewReadsTheMonth()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        db.insertRow(QStringLiteral("[07GT0]"), ledgerLine(QStringLiteral("JV7"), QStringLiteral("D"), QStringLiteral("7.07")));
+        db.insertRow(QStringLiteral("[01GT0]"), ledgerLine(QStringLiteral("JV1"), QStringLiteral("D"), QStringLiteral("1.01")));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT REFNO FROM VIEW_GLJOURNAL")).toString(), QStringLiteral("JV1"));
+        db.redefineView(QStringLiteral("VIEW_GLJOURNAL"), schema::glJournalViewSelect(7));
+        db.redefineView(QStringLiteral("VIEW_GLJOURNAL"), schema::glJournalViewSelect(7));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VIEW_GLJOURNAL")).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT REFNO FROM VIEW_GLJOURNAL")).toString(), QStringLiteral("JV7"));
+        QVERIFY(db.tableExists(QStringLiteral("VIEW_GLJOURNAL")));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // Dates must not move with the client's zone.
+    qputenv("TZ", "Asia/Jakarta");
+    tzset();
+    QCoreApplication app(argc, argv);
+    TestDatabaseLayer test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_database.moc"
