@@ -29,9 +29,10 @@ void openConnection(std::unique_ptr<Database> &connection, const QString &login,
     }
 }
 
-std::unique_ptr<Recordset> openRecordset(Database &connection, const QString &source)
+std::unique_ptr<Recordset> openRecordset(Database &connection, const QString &source,
+                                         const QVariantList &params)
 {
-    return std::make_unique<Recordset>(connection, source);
+    return std::make_unique<Recordset>(connection, source, params);
 }
 
 void closeRecordset(std::unique_ptr<Recordset> &recordset)

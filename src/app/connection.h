@@ -18,8 +18,10 @@ QString buildConnectionString(const QString &login, const QString &password,
 void openConnection(std::unique_ptr<Database> &connection, const QString &login,
                     const QString &password, const QString &database, const QString &server);
 
-// An open, updatable recordset on SQL text or a bare table name (errors reach the caller).
-std::unique_ptr<Recordset> openRecordset(Database &connection, const QString &source);
+// An open, updatable recordset on SQL text (values bound to its "?") or a bare table name;
+// errors reach the caller.
+std::unique_ptr<Recordset> openRecordset(Database &connection, const QString &source,
+                                         const QVariantList &params = {});
 // Closes an open recordset and releases it; does nothing when it is already closed.
 void closeRecordset(std::unique_ptr<Recordset> &recordset);
 

@@ -1,6 +1,8 @@
 #include "platform/db/recordset.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSqlField>
 #include <QSqlRecord>
 
 #include "platform/db/dbvalue.h"
@@ -8,6 +10,8 @@
 namespace {
 
 const QString locatorAlias = QStringLiteral("tarvik_row_locator");
+const QString rowNotFound = QStringLiteral("Row cannot be located for updating. Some values may have been "
+                                           "changed since it was last read.");
 
 QString locatorExpression(const Dialect &dialect)
 {
@@ -16,7 +20,7 @@ QString locatorExpression(const Dialect &dialect)
 
 } // namespace
 
-Recordset::Recordset(Database &db, const QString &source) : m_db(db)
+Recordset::Recordset(Database &db, const QString &source, const QVariantList &params) : m_db(db)
 {
     static const QRegularExpression bareName(QStringLiteral(R"(^\s*(\[[^\]]+\]|[A-Za-z_][A-Za-z0-9_]*)\s*$)"));
     static const QRegularExpression selectAll(
@@ -25,8 +29,10 @@ Recordset::Recordset(Database &db, const QString &source) : m_db(db)
 
     QString table;
     QString rest;
+    QString sql = source;
     if (const auto m = bareName.match(source); m.hasMatch()) {
         table = m.captured(1);
+        sql = QStringLiteral("SELECT * FROM ") + table; // a view, or a missing table's error
     } else if (const auto s = selectAll.match(source); s.hasMatch()) {
         table = s.captured(1);
         rest = s.captured(2);
@@ -51,28 +57,21 @@ Recordset::Recordset(Database &db, const QString &source) : m_db(db)
             load(QStringLiteral("SELECT %1 AS %2, * FROM %3%4")
                      .arg(locatorExpression(m_db.dialect()), locatorAlias,
                           m_db.dialect().quoteName(table), rest),
-                 true);
+                 params, true);
         }
     }
     if (!updatable)
-        load(source, false);
+        load(sql, params, false);
     m_open = true;
     m_pos = 0;
 }
 
-void Recordset::load(const QString &sql, bool withLocator)
+void Recordset::load(const QString &sql, const QVariantList &params, bool withLocator)
 {
-    QSqlQuery q = m_db.exec(sql);
-    const QSqlRecord rec = q.record();
+    QSqlQuery q = m_db.exec(sql, params);
     const int offset = withLocator ? 1 : 0;
-    if (!withLocator) {
-        m_fields.clear();
-        for (int i = 0; i < rec.count(); ++i) {
-            ColumnInfo c;
-            c.name = rec.fieldName(i);
-            m_fields << c;
-        }
-    }
+    if (!withLocator)
+        describeFields(q.record());
     while (q.next()) {
         Row row;
         if (withLocator)
@@ -82,6 +81,31 @@ void Recordset::load(const QString &sql, bool withLocator)
         for (int i = 0; i < m_fields.size(); ++i)
             row.values[i] = normalise(i, q.value(i + offset));
         m_rows << row;
+    }
+}
+
+// Fields of a read-only source. The embedded engine reports dates as text; where the
+// driver names the column's table, that table's catalogue tells which fields are dates.
+void Recordset::describeFields(const QSqlRecord &record)
+{
+    m_fields.clear();
+    QHash<QString, QList<ColumnInfo>> tables;
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        ColumnInfo c;
+        c.name = field.name();
+        const int type = field.metaType().id();
+        if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
+            c.kind = ColumnInfo::Kind::DateTime;
+        } else if (!field.tableName().isEmpty()) {
+            auto it = tables.find(field.tableName());
+            if (it == tables.end())
+                it = tables.insert(field.tableName(), m_db.columns(field.tableName()));
+            for (const ColumnInfo &source : *it)
+                if (source.name.compare(c.name, Qt::CaseInsensitive) == 0)
+                    c.kind = source.kind;
+        }
+        m_fields << c;
     }
 }
 
@@ -102,15 +126,36 @@ void Recordset::close()
     m_adding = false;
 }
 
-void Recordset::moveFirst() { m_pos = 0; }
-void Recordset::moveLast() { m_pos = m_rows.isEmpty() ? 0 : m_rows.size() - 1; }
+void Recordset::saveBeforeMove()
+{
+    if (m_pos < 0 || m_pos >= m_rows.size())
+        return;
+    if (m_adding || m_rows.at(m_pos).changed.contains(true))
+        update();
+}
+
+void Recordset::moveFirst()
+{
+    saveBeforeMove();
+    m_pos = 0;
+}
+
+void Recordset::moveLast()
+{
+    saveBeforeMove();
+    m_pos = m_rows.isEmpty() ? 0 : m_rows.size() - 1;
+}
+
 void Recordset::moveNext()
 {
+    saveBeforeMove();
     if (m_pos < m_rows.size())
         ++m_pos;
 }
+
 void Recordset::movePrevious()
 {
+    saveBeforeMove();
     if (m_pos >= 0)
         --m_pos;
 }
@@ -233,13 +278,17 @@ void Recordset::update()
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                 .arg(d.quoteName(m_table), sets.join(QLatin1Char(',')),
                                      locatorExpression(d));
+        bool found;
         if (d.isPostgres()) {
             QSqlQuery q = m_db.exec(sql + QStringLiteral(" RETURNING ctid"), values);
-            if (q.next())
+            found = q.next();
+            if (found)
                 row.locator = q.value(0);
         } else {
-            m_db.exec(sql, values);
+            found = m_db.execute(sql, values) == 1;
         }
+        if (!found)
+            throw DbError(rowNotFound);
     }
     refreshRow(row);
 }
@@ -276,9 +325,11 @@ void Recordset::deleteCurrent()
         return;
     }
     const Row &row = m_rows.at(m_pos);
-    m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                  .arg(m_db.dialect().quoteName(m_table), locatorExpression(m_db.dialect())),
-              {row.locator});
+    const int deleted = m_db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                         .arg(m_db.dialect().quoteName(m_table), locatorExpression(m_db.dialect())),
+                                     {row.locator});
+    if (deleted != 1)
+        throw DbError(rowNotFound);
     // As on the original cursor, the deleted row's place stays current: moveNext() goes
     // on to the row that followed it.
     m_rows.removeAt(m_pos);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -14,8 +15,9 @@
 class Recordset
 {
 public:
-    // Opens on SQL text or a bare table name; throws DbError when the statement fails.
-    Recordset(Database &db, const QString &source);
+    // Opens on SQL text (with "?" for the bound values) or a bare table name; throws
+    // DbError when the statement fails.
+    Recordset(Database &db, const QString &source, const QVariantList &params = {});
 
     bool isOpen() const { return m_open; }
     void close();
@@ -24,6 +26,7 @@ public:
     bool eof() const { return m_pos >= m_rows.size() || m_rows.isEmpty(); }
     bool bof() const { return m_pos < 0 || m_rows.isEmpty(); }
     int position() const { return m_pos; }
+    // Moving off a new or changed row writes it first, as update() would.
     void moveFirst();
     void moveLast();
     void moveNext();
@@ -45,7 +48,9 @@ public:
     bool isUpdatable() const { return !m_table.isEmpty(); }
     // Starts a new row at the end; update() writes it.
     void addNew();
-    // Writes the current row's changes (or the new row) to the table.
+    // Writes the current row's changes (or the new row) to the table. A row that is no
+    // longer in the table (deleted, or on PostgreSQL changed by another statement since it
+    // was read) fails with DbError instead of losing the change.
     void update();
     void cancelUpdate();
     // Deletes the current row from the table at once; moveNext() then reaches the row after it.
@@ -59,7 +64,9 @@ private:
         QVector<bool> changed;
     };
 
-    void load(const QString &sql, bool withLocator);
+    void load(const QString &sql, const QVariantList &params, bool withLocator);
+    void describeFields(const QSqlRecord &record);
+    void saveBeforeMove();
     void requireRow() const;
     void requireUpdatable() const;
     QVariant normalise(int field, const QVariant &raw) const;
