@@ -125,7 +125,9 @@ void saveParameter(Database &connection, const QString &key, const QString &text
     } else {
         throw DbError(QStringLiteral("Unknown parameter column \"%1\".").arg(column));
     }
-    if (recordExists(connection, table, QStringLiteral("keterangan = ?"), {key})) {
+    // The row is looked up by the key it is written with, so a padded key finds its row
+    // instead of adding a second one.
+    if (recordExists(connection, table, QStringLiteral("keterangan = ?"), {trimmedKey})) {
         connection.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE keterangan = ?").arg(table, valueColumn),
                            {value, trimmedKey});
     } else {
