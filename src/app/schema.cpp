@@ -185,14 +185,16 @@ QString listUnbalanceViewSelect(int month)
 {
     const QString gl = ledgerTableName(month);
     const QString jr = journalTableName(month);
+    // Sums are exact so that "DEBET-KREDIT<>0" finds only vouchers that really differ.
+    const QString sum = Dialect::exactSum(QStringLiteral("TRAMT"));
     return QStringLiteral(
                "SELECT A.REFNO, "
-               "ISNULL((SELECT SUM(TRAMT) FROM %2 WHERE DC = 'D' AND REFNO = A.REFNO), 0) + "
-               "ISNULL((SELECT SUM(TRAMT) FROM %1 WHERE DC = 'D' AND REFNO = A.REFNO), 0) AS DEBET, "
-               "ISNULL((SELECT SUM(TRAMT) FROM %2 WHERE DC = 'C' AND REFNO = A.REFNO), 0) + "
-               "ISNULL((SELECT SUM(TRAMT) FROM %1 WHERE DC = 'C' AND REFNO = A.REFNO), 0) AS KREDIT "
+               "ISNULL((SELECT %3 FROM %2 WHERE DC = 'D' AND REFNO = A.REFNO), 0) + "
+               "ISNULL((SELECT %3 FROM %1 WHERE DC = 'D' AND REFNO = A.REFNO), 0) AS DEBET, "
+               "ISNULL((SELECT %3 FROM %2 WHERE DC = 'C' AND REFNO = A.REFNO), 0) + "
+               "ISNULL((SELECT %3 FROM %1 WHERE DC = 'C' AND REFNO = A.REFNO), 0) AS KREDIT "
                "FROM (SELECT REFNO FROM %1 UNION SELECT REFNO FROM %2) A")
-        .arg(gl, jr);
+        .arg(gl, jr, sum);
 }
 
 QString glAllViewSelect()

@@ -123,6 +123,26 @@ private slots:
                  1);
     }
 
+    // Amount sums are exact: 0.10 + 0.20 is 0.30 in SQL too, not 0.30000000000000004.
+    void amountSumsAreExact_data()
+    {
+        addBackendColumn();
+        newBackendRows(QStringLiteral("odd cents"), [](QTestData &) {});
+    }
+    void amountSumsAreExact()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const QString sum = Dialect::exactSum(QStringLiteral("TRAMT"));
+        QVERIFY(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(sum)).isNull());
+        PreparedStatement insert = db.prepare(QStringLiteral("INSERT INTO [01GT0] (REFNO, TRAMT) VALUES (?, ?)"));
+        for (const char *amount : {"0.10", "0.20", "-0.07", "0.07"})
+            insert.run({QStringLiteral("JV1"), QLatin1String(amount)});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 AS S FROM [01GT0]) X WHERE S = 0.3").arg(sum)).toInt(), 1);
+        QCOMPARE(MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(sum))).cents(), qint64(30));
+    }
+
     // Account ranges: '.' (46) sorts before the digits, as in the "C" collation.
     void accountsOrderByteWise_data()
     {

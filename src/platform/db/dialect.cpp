@@ -141,6 +141,11 @@ QVariant Dialect::bindValue(const QVariant &value) const
     }
 }
 
+QString Dialect::exactSum(const QString &column)
+{
+    return QStringLiteral("(SUM(ROUND((%1) * 100)) / 100)").arg(column);
+}
+
 QString Dialect::codeEquals(const QString &column)
 {
     return QStringLiteral("UPPER(RTRIM(%1)) = UPPER(RTRIM(?))").arg(column);

@@ -48,6 +48,11 @@ public:
     // Converts a value before binding (dates become the stored text on the embedded engine).
     QVariant bindValue(const QVariant &value) const;
 
+    // SUM of an amount column, exact on both engines: the embedded engine holds amounts as
+    // floating point, so each is rounded to whole cents first (integral values add exactly).
+    // Null when there are no rows, as SUM.
+    static QString exactSum(const QString &column);
+
     // Text comparisons of codes: without regard to case and trailing blanks, on both engines.
     static QString codeEquals(const QString &column);
     static QString codeLike(const QString &column);
