@@ -131,7 +131,9 @@ QVariant Dialect::bindValue(const QVariant &value) const
                                       : QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return value.toDate().startOfDay().toString(format);
+        // Midnight written directly: no time-zone lookup per value (bulk inserts bind many).
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"))
+               + (isSqlite() ? QStringLiteral(" 00:00:00") : QStringLiteral(" 00:00:00.000"));
     case QMetaType::QDateTime:
         return value.toDateTime().toString(format);
     case QMetaType::Bool:
