@@ -1,5 +1,6 @@
 #include "app/moneyamount.h"
 
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -100,10 +101,8 @@ MoneyAmount MoneyAmount::fromVariant(const QVariant &value)
     case QMetaType::Short:
         return MoneyAmount(value.toLongLong() * 100);
     case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        return MoneyAmount(static_cast<std::int64_t>(std::llround(d * 100.0)));
-    }
+    case QMetaType::Float:
+        return fromDouble(value.toDouble());
     case QMetaType::Bool:
         return MoneyAmount(value.toBool() ? 100 : 0);
     default:
@@ -112,6 +111,21 @@ MoneyAmount MoneyAmount::fromVariant(const QVariant &value)
     if (value.canConvert<MoneyAmount>() && value.typeId() == qMetaTypeId<MoneyAmount>())
         return value.value<MoneyAmount>();
     return parse(value.toString()).value_or(MoneyAmount());
+}
+
+// A value the embedded engine hands out as floating point. Amounts of two decimals are the
+// nearest double to a whole number of cents; others (a rate, a float column) are rounded
+// from their shortest decimal text, so that 1.005 reads as 1.01 as the decimal 1.005 does
+// on the other engine, rather than from the binary value just below it.
+MoneyAmount MoneyAmount::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    const double scaled = value * 100.0;
+    const double nearest = std::round(scaled);
+    if (std::fabs(scaled - nearest) < 1e-6 && std::fabs(nearest) < 9.0e15)
+        return MoneyAmount(static_cast<std::int64_t>(nearest));
+    return parse(QString::number(value, 'g', QLocale::FloatingPointShortest)).value_or(MoneyAmount());
 }
 
 MoneyAmount MoneyAmount::fromScaled(std::int64_t units, int scale)

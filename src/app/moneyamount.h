@@ -20,6 +20,8 @@ public:
     // Reads a database value: decimal text, integer or floating point (rounded to cents).
     // Null reads as zero.
     static MoneyAmount fromVariant(const QVariant &value);
+    // A floating-point value rounded half away from zero to cents, as its decimal text would be.
+    static MoneyAmount fromDouble(double value);
     // Rounds a value with `scale` decimals given as integer units to cents.
     static MoneyAmount fromScaled(std::int64_t units, int scale);
 

@@ -85,6 +85,12 @@ private slots:
         QTest::newRow("double 0.29") << QVariant(0.29) << qint64(29);
         QTest::newRow("double 1234.56") << QVariant(1234.56) << qint64(123456);
         QTest::newRow("double -1234.56") << QVariant(-1234.56) << qint64(-123456);
+        QTest::newRow("double 1.005 rounds up as its decimal") << QVariant(1.005) << qint64(101);
+        QTest::newRow("double 0.285") << QVariant(0.285) << qint64(29);
+        QTest::newRow("double -0.285") << QVariant(-0.285) << qint64(-29);
+        QTest::newRow("double 2.675") << QVariant(2.675) << qint64(268);
+        QTest::newRow("double 1.2344") << QVariant(1.2344) << qint64(123);
+        QTest::newRow("float 0.5") << QVariant(0.5f) << qint64(50);
         QTest::newRow("double of ten digits") << QVariant(12345678901.23) << qint64(1234567890123LL);
         QTest::newRow("numeric text") << QVariant(QStringLiteral("1234.5600")) << qint64(123456);
         QTest::newRow("numeric text of a sum") << QVariant(QStringLiteral("0.30000000000000000000")) << qint64(30);

@@ -322,6 +322,31 @@ private slots:
         QVERIFY(db.tableExists(QStringLiteral("GM0")));
     }
 
+    // Fault: the embedded engine hands out 1.005 as the double just below it, which read
+    // as 1.00 there and as 1.01 on PostgreSQL; both now round the decimal half away from zero.
+    void amountsReadAlikeOnBothEngines_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QVariant>("written");
+        QTest::addColumn<qint64>("cents");
+        newBackendRows(QStringLiteral("rate 1.0050"), [](QTestData &r) { r << QVariant(QStringLiteral("1.0050")) << qint64(101); });
+        newBackendRows(QStringLiteral("rate -0.2850"), [](QTestData &r) { r << QVariant(QStringLiteral("-0.2850")) << qint64(-29); });
+        newBackendRows(QStringLiteral("rate 2.6749"), [](QTestData &r) { r << QVariant(QStringLiteral("2.6749")) << qint64(267); });
+        newBackendRows(QStringLiteral("rate bound as double 2.675"), [](QTestData &r) { r << QVariant(2.675) << qint64(268); });
+    }
+    void amountsReadAlikeOnBothEngines()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QVariant, written);
+        QFETCH(qint64, cents);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        db.execute(QStringLiteral("INSERT INTO KB (ACCNO, FASILITAS) VALUES (?, ?)"), {QStringLiteral("1101.0001."), written});
+        db.execute(QStringLiteral("INSERT INTO [01GT0] (REFNO, RATE) VALUES (?, ?)"), {QStringLiteral("JV1"), written});
+        QCOMPARE(MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT FASILITAS FROM KB"))).cents(), cents);
+        QCOMPARE(MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT RATE FROM [01GT0]"))).cents(), cents);
+    }
+
     // The month's views are redefined for the working month and read its tables.
     void redefinedViewReadsTheMonth_data()
     {
