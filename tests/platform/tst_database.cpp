@@ -322,6 +322,38 @@ private slots:
         QVERIFY(db.tableExists(QStringLiteral("GM0")));
     }
 
+    // Fault: the drivers bind a null QString as NULL, so a field written "as ''" became NULL
+    // and "JENISTR = ''" missed it; an invalid date was written as " 00:00:00" text.
+    void emptyValuesBindAsTheScreensWriteThem_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("null");
+        newBackendRows(QStringLiteral("null QString is ''"), [](QTestData &r) { r << QVariant(QString()) << QStringLiteral("JENISTR") << false; });
+        newBackendRows(QStringLiteral("empty QString is ''"), [](QTestData &r) { r << QVariant(QStringLiteral("")) << QStringLiteral("JENISTR") << false; });
+        newBackendRows(QStringLiteral("QVariant() is NULL"), [](QTestData &r) { r << QVariant() << QStringLiteral("JENISTR") << true; });
+        newBackendRows(QStringLiteral("typed null text is NULL"), [](QTestData &r) {
+            r << QVariant(QMetaType::fromType<QString>()) << QStringLiteral("JENISTR") << true;
+        });
+        newBackendRows(QStringLiteral("invalid date is NULL"), [](QTestData &r) { r << QVariant(QDate()) << QStringLiteral("TRDATE") << true; });
+        newBackendRows(QStringLiteral("invalid date-time is NULL"), [](QTestData &r) { r << QVariant(QDateTime()) << QStringLiteral("TRDATE") << true; });
+    }
+    void emptyValuesBindAsTheScreensWriteThem()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QVariant, value);
+        QFETCH(QString, column);
+        QFETCH(bool, null);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR(db.execute(QStringLiteral("INSERT INTO [01GT0] (REFNO, %1) VALUES (?, ?)").arg(column),
+                                     {QStringLiteral("JV1"), value}));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE %1 IS NULL").arg(column)).toInt(), null ? 1 : 0);
+        if (!null)
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE JENISTR = ''")).toInt(), 1);
+    }
+
     // Fault: the embedded engine hands out 1.005 as the double just below it, which read
     // as 1.00 there and as 1.01 on PostgreSQL; both now round the decimal half away from zero.
     void amountsReadAlikeOnBothEngines_data()

@@ -123,6 +123,38 @@ private slots:
                  1);
     }
 
+    // Fixed-width code columns compare without trailing blanks on both engines, as CHAR(n)
+    // does on the server; PostgreSQL reads them back padded, SQLite as written.
+    void fixedWidthCodesIgnoreTrailingBlanks_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        newBackendRows(QStringLiteral("source GL against GL blank"), [](QTestData &r) {
+            r << QStringLiteral("SRC") << QStringLiteral("GL ") << QStringLiteral("GL");
+        });
+        newBackendRows(QStringLiteral("source GL blank against GL"), [](QTestData &r) {
+            r << QStringLiteral("SRC") << QStringLiteral("GL") << QStringLiteral("GL ");
+        });
+        newBackendRows(QStringLiteral("empty leg kind against a blank"), [](QTestData &r) {
+            r << QStringLiteral("TK") << QString() << QStringLiteral(" ");
+        });
+    }
+    void fixedWidthCodesIgnoreTrailingBlanks()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        db.execute(QStringLiteral("INSERT INTO [01GT0] (REFNO, %1) VALUES (?, ?)").arg(column), {QStringLiteral("JV1"), stored});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE %1 = ?").arg(column), {typed}).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE %1 = ?").arg(column), {typed + QStringLiteral("x")}).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(column)).toString().trimmed(), stored.trimmed());
+    }
+
     // Amount sums are exact: 0.10 + 0.20 is 0.30 in SQL too, not 0.30000000000000004.
     void amountSumsAreExact_data()
     {

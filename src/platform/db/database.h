@@ -80,6 +80,7 @@ public:
 
     // Runs one statement with bound values and returns the query positioned before its
     // first row. Values: QString, numbers, QDate/QDateTime, bool, MoneyAmount::toVariant().
+    // NULL is QVariant(); a null QString writes '' and an invalid date NULL.
     QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const;
     // Rows changed by a statement.
     int execute(const QString &sql, const QVariantList &params = {}) const;

@@ -112,6 +112,10 @@ QString Dialect::columnType(const QString &serverType) const
         return isSqlite() ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION");
     if (upper == QLatin1String("TEXT") || upper == QLatin1String("NTEXT"))
         return QStringLiteral("TEXT");
+    // Fixed-width codes compare without trailing blanks, as CHAR(n) does on PostgreSQL
+    // ("GL" finds "GL "); the embedded engine needs the RTRIM collation for that.
+    if (isSqlite() && upper.startsWith(QLatin1String("CHAR")))
+        return t + QStringLiteral(" COLLATE RTRIM");
     return t;
 }
 
@@ -127,15 +131,23 @@ QVariant Dialect::bindValue(const QVariant &value) const
         return value;
     // Dates travel as plain local text so that neither engine shifts them by a time zone;
     // the embedded engine stores exactly this text, which sorts and compares as a date.
-    const QString format = isSqlite() ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
-                                      : QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
     switch (value.typeId()) {
     case QMetaType::QDate:
+        if (!value.toDate().isValid())
+            return QVariant();
         // Midnight written directly: no time-zone lookup per value (bulk inserts bind many).
         return value.toDate().toString(QStringLiteral("yyyy-MM-dd"))
                + (isSqlite() ? QStringLiteral(" 00:00:00") : QStringLiteral(" 00:00:00.000"));
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(format);
+        if (!value.toDateTime().isValid())
+            return QVariant();
+        return value.toDateTime().toString(isSqlite() ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                                      : QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case QMetaType::QString:
+        // The drivers bind a null QString as NULL; a text is written as '' when empty.
+        if (value.toString().isNull())
+            return QStringLiteral("");
+        return value;
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
     default:

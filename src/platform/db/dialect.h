@@ -39,13 +39,15 @@ public:
     QString moneyType() const { return numericType(19, 4); }
     QString smallMoneyType() const { return numericType(10, 4); }
 
-    // A table DDL column type written in the server's own spelling, translated.
+    // A table DDL column type written in the server's own spelling, translated. CHAR(n)
+    // columns ignore trailing blanks in comparisons on both engines.
     QString columnType(const QString &serverType) const;
 
     // The current server timestamp as an SQL expression.
     QString currentTimestamp() const;
 
-    // Converts a value before binding (dates become the stored text on the embedded engine).
+    // Converts a value before binding: dates become local date text (an invalid date is
+    // NULL), a null QString is the empty text ''; NULL itself is bound as QVariant().
     QVariant bindValue(const QVariant &value) const;
 
     // SUM of an amount column, exact on both engines: the embedded engine holds amounts as
