@@ -147,6 +147,30 @@ private slots:
         QCOMPARE(t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM tmpNERACA")).toInt(), 0);
     }
 
+    // Fault: a connection time-out started a clock at the call, so on the embedded engine
+    // every statement after that many seconds of the session failed as timed out.
+    void connectionTimeOutLimitsStatementsNotTheSession_data()
+    {
+        addBackendColumn();
+        newBackendRows(QStringLiteral("one second"), [](QTestData &) {});
+    }
+    void connectionTimeOutLimitsStatementsNotTheSession()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        db.setCommandTimeout(1);
+        QElapsedTimer clock;
+        clock.start();
+        int statements = 0;
+        while (clock.elapsed() < 1200) {
+            TARVIK_NO_DBERROR(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GM0")));
+            ++statements;
+        }
+        QVERIFY(statements > 1);
+        db.setCommandTimeout(0);
+    }
+
     // A body that runs past the command's time-out fails with a time-out error; the
     // connection then works as before, its own time-out restored, also after the
     // surrounding transaction is rolled back.

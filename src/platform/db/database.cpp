@@ -416,13 +416,19 @@ void Database::dropViewIfExists(const QString &view) const
     execute(QStringLiteral("DROP VIEW IF EXISTS ") + m_dialect.quoteName(view));
 }
 
+void Database::beginCommand()
+{
+    m_timeoutClock.start();
+}
+
+void Database::endCommand()
+{
+    m_timeoutClock.invalidate();
+}
+
 void Database::setCommandTimeout(int seconds)
 {
     m_timeoutSeconds = seconds;
-    if (seconds > 0)
-        m_timeoutClock.start();
-    else
-        m_timeoutClock.invalidate();
     if (m_dialect.isPostgres())
         execute(QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000));
 }

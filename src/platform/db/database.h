@@ -113,8 +113,14 @@ public:
     void dropViewIfExists(const QString &view) const;
 
     // Statements that run past the time-out fail with a time-out error; 0 = no limit.
+    // PostgreSQL stops a statement that runs too long. The embedded engine cannot stop a
+    // running statement: between beginCommand() and endCommand() (a procedure run) each
+    // statement first checks the time since beginCommand(), so a long command of many
+    // statements fails at its deadline. Outside a command the embedded engine has no limit.
     void setCommandTimeout(int seconds);
     int commandTimeout() const { return m_timeoutSeconds; }
+    void beginCommand();
+    void endCommand();
 
 private:
     friend class PreparedStatement;

@@ -30,9 +30,11 @@ public:
     TimeoutScope(Database &db, int seconds) : m_db(db), m_previous(db.commandTimeout())
     {
         m_db.setCommandTimeout(seconds);
+        m_db.beginCommand();
     }
     ~TimeoutScope()
     {
+        m_db.endCommand();
         try {
             m_db.setCommandTimeout(m_previous);
         } catch (...) {
