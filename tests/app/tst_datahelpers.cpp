@@ -6,11 +6,12 @@
 #include "app/appstate.h"
 #include "app/datahelpers.h"
 #include "platform/db/dbvalue.h"
+#include "support/sampledata.h"
 #include "support/testdatabase.h"
 
 namespace {
 
-const QString awkward = QStringLiteral("O'Brien; DROP TABLE GM0 -- \u00DCn\u00EFc\u00F8d\u00E9");
+const QString awkward = sample::awkwardText();
 
 void addAccount(Database &db, const QString &accno, const QVariant &desc, const QVariant &posting)
 {

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/moneyamount.h"
+#include "support/sampledata.h"
 #include "support/testdatabase.h"
 
 // Money is exact: 100,000 journal lines of odd cents go into a month ledger and come back
@@ -32,10 +33,7 @@ private slots:
         {
             TransactionGuard guard(db);
             PreparedStatement insert = db.prepareInsertRow(QStringLiteral("[03GT0]"));
-            QVariantList line = {QString(), QDate(2017, 3, 15), QStringLiteral("1101.0001.00"), QStringLiteral("1"),
-                                 QStringLiteral("1.00"), QString(), QString(), QString(), QStringLiteral("line"), 0,
-                                 QStringLiteral("GL "), QString(), QString(), QString(), QDate(2017, 3, 15),
-                                 QStringLiteral("ADMIN")};
+            QVariantList line = sample::ledgerLine(QString(), QString(), QString(), QDate(2017, 3, 15));
             for (int v = 0; v < vouchers; ++v) {
                 const qint64 a = oddCents(), b = oddCents();
                 const qint64 c = 1 + 2 * qint64(random() % quint64((a + b) / 2)); // odd, below a + b

@@ -4,6 +4,7 @@
 #include "app/passwordscrambler.h"
 #include "app/schema.h"
 #include "platform/db/dbvalue.h"
+#include "support/sampledata.h"
 #include "support/testdatabase.h"
 
 namespace {
@@ -60,19 +61,8 @@ QStringList monthly(const QString &prefix, const QString &suffix)
     return tables;
 }
 
-QVariantList ledgerLine(const QString &refno, const QString &dc, const QString &amount, const QDate &day)
-{
-    return {refno, day, QStringLiteral("1101.0001.00"), QStringLiteral("1"), QStringLiteral("1.00"), dc, amount,
-            amount, QStringLiteral("x"), 0, QStringLiteral("GL "), QString(), QString(), QString(), day,
-            QStringLiteral("ADMIN")};
-}
-
-QVariantList journalLeg(const QString &refno, const QString &dc, const QString &amount, const QDate &day)
-{
-    return {refno, day, QStringLiteral("1101.0001."), QStringLiteral("1"), QStringLiteral("1.00"), dc, amount, amount,
-            QStringLiteral("x"), QStringLiteral("REC"), QString(), 0, QStringLiteral("01"), QString(),
-            QStringLiteral("1"), QStringLiteral("001")};
-}
+using sample::journalLeg;
+using sample::ledgerLine;
 
 } // namespace
 

@@ -4,19 +4,13 @@
 #include "app/moneyamount.h"
 #include "app/schema.h"
 #include "platform/db/dbvalue.h"
+#include "support/sampledata.h"
 #include "support/testdatabase.h"
 
 namespace {
 
-const QString awkward = QStringLiteral("O'Brien; DROP TABLE GM0 -- \u00DCn\u00EFc\u00F8d\u00E9");
-
-// Sixteen values of a journal-voucher line, in the order of the month tables.
-QVariantList ledgerLine(const QString &refno, const QString &dc, const QString &amount)
-{
-    return {refno, QDate(2017, 5, 2), QStringLiteral("1101.0001.00"), QStringLiteral("1"),
-            MoneyAmount::fromCents(100).toVariant(), dc, amount, amount, QStringLiteral("line"), 0,
-            QStringLiteral("GL "), QString(), QString(), QString(), QDate(2017, 5, 2), QStringLiteral("ADMIN")};
-}
+const QString awkward = sample::awkwardText();
+using sample::ledgerLine;
 
 QStringList ledgerColumnsWithout(const QString &skip)
 {

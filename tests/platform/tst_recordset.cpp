@@ -3,11 +3,12 @@
 #include "app/moneyamount.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/recordset.h"
+#include "support/sampledata.h"
 #include "support/testdatabase.h"
 
 namespace {
 
-const QString awkward = QStringLiteral("O'Brien; DROP TABLE GM0 -- \u00DCn\u00EFc\u00F8d\u00E9");
+const QString awkward = sample::awkwardText();
 // The same for a column of 30 characters.
 const QString awkward30 = QStringLiteral("O'B; DROP TABLE DT0 -- \u00DCn\u00EFc\u00F8d\u00E9");
 
@@ -228,11 +229,10 @@ private slots:
         QFETCH(QString, source);
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
         Database &db = t.db();
-        db.insertRow(QStringLiteral("[01GT0]"),
-                     {QStringLiteral("JV1"), QDate(2017, 1, 5), QStringLiteral("1201.0001.00"), QStringLiteral("1"),
-                      MoneyAmount::fromCents(100).toVariant(), QStringLiteral("D"), QStringLiteral("10.00"),
-                      QStringLiteral("10.00"), QStringLiteral("x"), 0, QStringLiteral("GL "), QString(), QString(),
-                      QString(), QDate(2017, 1, 5), QStringLiteral("ADMIN")});
+        QVariantList line = sample::ledgerLine(QStringLiteral("JV1"), QStringLiteral("D"), QStringLiteral("10.00"),
+                                               QDate(2017, 1, 5));
+        line[2] = QStringLiteral("1201.0001.00");
+        db.insertRow(QStringLiteral("[01GT0]"), line);
         std::unique_ptr<Recordset> opened;
         TARVIK_NO_DBERROR(opened = std::make_unique<Recordset>(db, source));
         Recordset &rs = *opened;

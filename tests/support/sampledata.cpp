@@ -1,0 +1,26 @@
+#include "support/sampledata.h"
+
+#include "app/moneyamount.h"
+
+namespace sample {
+
+QString awkwardText()
+{
+    return QStringLiteral("O'Brien; DROP TABLE GM0 -- \u00DCn\u00EFc\u00F8d\u00E9");
+}
+
+QVariantList ledgerLine(const QString &refno, const QString &dc, const QString &amount, const QDate &day)
+{
+    return {refno, day, QStringLiteral("1101.0001.00"), QStringLiteral("1"), MoneyAmount::fromCents(100).toVariant(),
+            dc, amount, amount, QStringLiteral("line"), 0, QStringLiteral("GL "), QString(), QString(), QString(),
+            day, QStringLiteral("ADMIN")};
+}
+
+QVariantList journalLeg(const QString &refno, const QString &dc, const QString &amount, const QDate &day)
+{
+    return {refno, day, QStringLiteral("1101.0001."), QStringLiteral("1"), MoneyAmount::fromCents(100).toVariant(),
+            dc, amount, amount, QStringLiteral("leg"), QStringLiteral("REC"), QString(), 0, QStringLiteral("01"),
+            QString(), QStringLiteral("1"), QStringLiteral("001")};
+}
+
+} // namespace sample
