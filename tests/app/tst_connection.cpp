@@ -57,8 +57,7 @@ private slots:
 
     void opensTheConnection_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("schema"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("schema"));
     }
     void opensTheConnection()
     {
@@ -160,8 +159,7 @@ private slots:
 
     void closingAClosedRecordsetLeavesIt_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("closed recordset"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("closed recordset"));
     }
     void closingAClosedRecordsetLeavesIt()
     {

@@ -35,8 +35,7 @@ class TestDataHelpers : public QObject
 private slots:
     void rowTests_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("accounts"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("accounts"));
     }
     void rowTests()
     {
@@ -62,8 +61,7 @@ private slots:
 
     void tableExistsHelper_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("schema"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("schema"));
     }
     void tableExistsHelper()
     {
@@ -120,8 +118,7 @@ private slots:
 
     void fieldValueReadsTheFirstRow_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("values"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("values"));
     }
     void fieldValueReadsTheFirstRow()
     {
@@ -175,8 +172,7 @@ private slots:
     // X_TAHUN, column "3": inserted with only its date, then updated in place.
     void saveParameterInsertsThenUpdates_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("X_TAHUN"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("X_TAHUN"));
     }
     void saveParameterInsertsThenUpdates()
     {
@@ -268,8 +264,7 @@ private slots:
 
     void loadsCompanyParameters_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("demo parameters"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("demo parameters"));
     }
     void loadsCompanyParameters()
     {

@@ -104,8 +104,7 @@ private slots:
 
     void createsADatabase_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("demo base database"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("demo base database"));
     }
     void createsADatabase()
     {
@@ -135,8 +134,7 @@ private slots:
 
     void refusesToOverwrite_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("second run"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("second run"));
     }
     void refusesToOverwrite()
     {
@@ -171,8 +169,7 @@ private slots:
 
     void earlierYearIsBasePlusTwoDigits_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("2016"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("2016"));
     }
     void earlierYearIsBasePlusTwoDigits()
     {

@@ -14,8 +14,7 @@ class TestLedgerBalance : public QObject
 private slots:
     void debitsEqualCreditsOverManyLines_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("100,000 lines"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("100,000 lines"));
     }
     void debitsEqualCreditsOverManyLines()
     {

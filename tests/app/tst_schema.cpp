@@ -152,8 +152,7 @@ private slots:
     // scrambled password, X_TAHUN; the work tables made at first use are not there yet.
     void firstContents_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("new database"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("new database"));
     }
     void firstContents()
     {
@@ -215,8 +214,7 @@ private slots:
     // JOURNAL07; VIEW_LISTUNBAL sums each voucher over both tables.
     void viewsWork_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("July"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("July"));
     }
     void viewsWork()
     {
@@ -257,8 +255,7 @@ private slots:
     // 0.30 counted as unbalanced (0.30000000000000004 <> 0.3).
     void unbalanceViewSumsExactly_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("odd cents"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("odd cents"));
     }
     void unbalanceViewSumsExactly()
     {

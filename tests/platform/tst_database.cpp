@@ -56,8 +56,7 @@ private slots:
     // Decided: "missing" answers false, a catalogue that cannot be read throws.
     void tableExistsThrowsWhenItCannotAsk_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("closed connection"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("closed connection"));
     }
     void tableExistsThrowsWhenItCannotAsk()
     {
@@ -69,8 +68,7 @@ private slots:
 
     void columnsDescribeTheTable_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("month ledger"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("month ledger"));
     }
     void columnsDescribeTheTable()
     {
@@ -99,8 +97,7 @@ private slots:
     // Identity numbers come back from the insert itself and are never reused after a delete.
     void insertRowReturnsTheNewNumber_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("month ledger"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("month ledger"));
     }
     void insertRowReturnsTheNewNumber()
     {
@@ -247,8 +244,7 @@ private slots:
     // from UTC (the test runs in Asia/Jakarta); ranges and order work on the stored values.
     void datesRoundTrip_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("dates"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("dates"));
     }
     void datesRoundTrip()
     {
@@ -283,8 +279,7 @@ private slots:
 
     void serverDateIsNow_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("server date"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("server date"));
     }
     void serverDateIsNow()
     {
@@ -300,8 +295,7 @@ private slots:
     // Bound values are stored as typed: quotes, semicolons and non-ASCII letters included.
     void awkwardTextIsStoredAsTyped_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("quotes and accents"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("quotes and accents"));
     }
     void awkwardTextIsStoredAsTyped()
     {
@@ -376,8 +370,7 @@ private slots:
     // The month's views are redefined for the working month and read its tables.
     void redefinedViewReadsTheMonth_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("July"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("July"));
     }
     void redefinedViewReadsTheMonth()
     {

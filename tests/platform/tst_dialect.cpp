@@ -74,8 +74,7 @@ private slots:
 
     void translatedSqlRuns_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("schema"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("schema"));
     }
     void translatedSqlRuns()
     {
@@ -158,8 +157,7 @@ private slots:
     // Amount sums are exact: 0.10 + 0.20 is 0.30 in SQL too, not 0.30000000000000004.
     void amountSumsAreExact_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("odd cents"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("odd cents"));
     }
     void amountSumsAreExact()
     {
@@ -178,8 +176,7 @@ private slots:
     // Account ranges: '.' (46) sorts before the digits, as in the "C" collation.
     void accountsOrderByteWise_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("dotted account numbers"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("dotted account numbers"));
     }
     void accountsOrderByteWise()
     {

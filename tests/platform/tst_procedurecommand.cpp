@@ -107,8 +107,7 @@ private slots:
 
     void plainStatementRuns_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("text command"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("text command"));
     }
     void plainStatementRuns()
     {
@@ -122,8 +121,7 @@ private slots:
 
     void misuseFails_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("misuse"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("misuse"));
     }
     void misuseFails()
     {
@@ -151,8 +149,7 @@ private slots:
     // every statement after that many seconds of the session failed as timed out.
     void connectionTimeOutLimitsStatementsNotTheSession_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("one second"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("one second"));
     }
     void connectionTimeOutLimitsStatementsNotTheSession()
     {

@@ -40,8 +40,7 @@ class TestRecordset : public QObject
 private slots:
     void walksAllRows_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("layout lines"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("layout lines"));
     }
     void walksAllRows()
     {
@@ -77,8 +76,7 @@ private slots:
     // update (on PostgreSQL its ctid has moved by then).
     void updatesTheCurrentRow_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("layout lines"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("layout lines"));
     }
     void updatesTheCurrentRow()
     {
@@ -112,8 +110,7 @@ private slots:
     // New rows get their identity number and stored values back; text goes in as typed.
     void addsRows_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("work table"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("work table"));
     }
     void addsRows()
     {
@@ -142,8 +139,7 @@ private slots:
     // As on the original cursor, moving off a new or changed row saves it.
     void movingOffARowSavesIt_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("layout lines"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("layout lines"));
     }
     void movingOffARowSavesIt()
     {
@@ -166,8 +162,7 @@ private slots:
 
     void deletesTheCurrentRow_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("layout lines"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("layout lines"));
     }
     void deletesTheCurrentRow()
     {
@@ -192,8 +187,7 @@ private slots:
     // without an error; the change is lost, so the update must fail.
     void updateOfAVanishedRowFails_data()
     {
-        addBackendColumn();
-        newBackendRows(QStringLiteral("row deleted by a statement"), [](QTestData &) {});
+        addBackendRows(QStringLiteral("row deleted by a statement"));
     }
     void updateOfAVanishedRowFails()
     {

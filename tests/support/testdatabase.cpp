@@ -33,6 +33,13 @@ void addBackendColumn()
     QTest::addColumn<Backend>("backend");
 }
 
+void addBackendRows(const QString &name)
+{
+    addBackendColumn();
+    for (Backend b : testBackends())
+        QTest::newRow(qPrintable(backendName(b) + QStringLiteral(": ") + name)) << b;
+}
+
 bool postgresConfigured()
 {
     return !qEnvironmentVariableIsEmpty("TARVIK_TEST_PGHOST");

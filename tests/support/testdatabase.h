@@ -25,6 +25,9 @@ void addBackendColumn();
 template <typename Fn>
 void newBackendRows(const QString &name, Fn fill);
 
+// For a test that needs nothing but the engine: the backend column and one row per engine.
+void addBackendRows(const QString &name);
+
 // Connection settings of the test PostgreSQL server for a database name.
 ConnectionSettings postgresSettings(const QString &database);
 bool postgresConfigured();
