@@ -151,20 +151,25 @@ void SorvelButton::WriteProperties(PropertyStore &store) const
     store.writeProperty(QStringLiteral("ForeColor"), m_foreColor, ButtonText);
 }
 
-// --- properties --------------------------------------------------------------------------
+// Sets a stored property and tells the form under its stored name; then redraws, unless the
+// new value is to show from the next redraw on.
+template<typename T>
+void SorvelButton::change(T &member, const T &value, const char *storedName, RedrawMode mode)
+{
+    member = value;
+    notify(QString::fromLatin1(storedName));
+    if (mode == Redraw)
+        Refresh();
+}
 
 void SorvelButton::setCaption(const QString &New_Caption)
 {
-    m_caption = New_Caption;
-    notify(QStringLiteral("Caption"));
-    Refresh();
+    change(m_caption, New_Caption, "Caption");
 }
 
 void SorvelButton::setPicturePosition(int New_PicturePosition)
 {
-    m_picturePosition = New_PicturePosition;
-    notify(QStringLiteral("PicturePosition"));
-    Refresh();
+    change(m_picturePosition, New_PicturePosition, "PicturePosition");
 }
 
 void SorvelButton::setPicture(const QPixmap &New_Picture)
@@ -179,16 +184,12 @@ void SorvelButton::setPicture(const QPixmap &New_Picture)
 
 void SorvelButton::setPictureWidth(int New_PictureWidth)
 {
-    m_pictureWidth = New_PictureWidth;
-    notify(QStringLiteral("PictureWidth"));
-    Refresh();
+    change(m_pictureWidth, New_PictureWidth, "PictureWidth");
 }
 
 void SorvelButton::setPictureHeight(int New_PictureHeight)
 {
-    m_pictureHeight = New_PictureHeight;
-    notify(QStringLiteral("PictureHeight"));
-    Refresh();
+    change(m_pictureHeight, New_PictureHeight, "PictureHeight");
 }
 
 void SorvelButton::setPictureSize(int New_PictureSize)
@@ -216,8 +217,7 @@ void SorvelButton::sizePictureFor(int pictureSize)
 
 void SorvelButton::setPictureHover(const QPixmap &New_PictureHover)
 {
-    m_pictureHover = New_PictureHover;
-    notify(QStringLiteral("PictureHover"));
+    change(m_pictureHover, New_PictureHover, "PictureHover", NoRedraw);
 }
 
 void SorvelButton::setButtonFont(const QFont &New_Font)
@@ -256,51 +256,38 @@ void SorvelButton::applyPointer()
 
 void SorvelButton::setShowBorderOnFocus(bool New_ShowBorderOnFocus)
 {
-    m_showBorderOnFocus = New_ShowBorderOnFocus;
-    notify(QStringLiteral("ShowBorderOnFocus"));
-    Refresh();
+    change(m_showBorderOnFocus, New_ShowBorderOnFocus, "ShowBorderOnFocus");
 }
 
 void SorvelButton::setShowFocusRect(bool New_ShowFocusRect)
 {
-    m_showFocusRect = New_ShowFocusRect;
-    notify(QStringLiteral("ShowFocusRect"));
-    Refresh();
+    change(m_showFocusRect, New_ShowFocusRect, "ShowFocusRect");
 }
 
-// Shows from the next redraw on.
 void SorvelButton::setRaised(bool New_Raised)
 {
-    m_raised = New_Raised;
-    notify(QStringLiteral("Raised"));
+    change(m_raised, New_Raised, "Raised", NoRedraw);
 }
 
 void SorvelButton::setBorderEdged(bool New_BorderEdged)
 {
-    m_borderEdged = New_BorderEdged;
-    notify(QStringLiteral("BorderEdged"));
-    Refresh();
+    change(m_borderEdged, New_BorderEdged, "BorderEdged");
 }
 
 void SorvelButton::setURL(const QString &New_URL)
 {
-    m_url = New_URL;
-    notify(QStringLiteral("URL"));
+    change(m_url, New_URL, "URL", NoRedraw);
 }
 
 // The picture surface keeps the background it got when the button was loaded.
 void SorvelButton::setBackColor(quint32 New_BackColor)
 {
-    m_backColor = New_BackColor;
-    notify(QStringLiteral("BackColor"));
-    Refresh();
+    change(m_backColor, New_BackColor, "BackColor");
 }
 
 void SorvelButton::setForeColor(quint32 New_ForeColor)
 {
-    m_foreColor = New_ForeColor;
-    notify(QStringLiteral("ForeColor"));
-    Refresh();
+    change(m_foreColor, New_ForeColor, "ForeColor");
 }
 
 void SorvelButton::setDefault(bool isDefault)
@@ -335,8 +322,6 @@ QSize SorvelButton::sizeHint() const
     // The inner area is 8 pixels narrower and lower than the button; a little air around it.
     return QSize(qMax(75, block.width() + 16), qMax(23, block.height() + 14));
 }
-
-// --- drawing -----------------------------------------------------------------------------
 
 void SorvelButton::Refresh()
 {
@@ -445,8 +430,6 @@ void SorvelButton::DrawBorder(QPainter &painter)
     }
     painter.restore();
 }
-
-// --- input -------------------------------------------------------------------------------
 
 // Qt also sends resize events without a change of size (a hidden button being grabbed);
 // only a new size lays the button out again.
@@ -621,8 +604,6 @@ void SorvelButton::OverTimer_Timer()
         g_Pressed = true;
     }
 }
-
-// --- addresses ---------------------------------------------------------------------------
 
 void SorvelButton::GoToURL()
 {

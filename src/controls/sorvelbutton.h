@@ -145,6 +145,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    enum RedrawMode { Redraw, NoRedraw };
+    template<typename T>
+    void change(T &member, const T &value, const char *storedName, RedrawMode mode = Redraw);
     void InitProperties();
     void g_Font_FontChanged(const QString &propertyName);
     void onClicked();
