@@ -31,7 +31,7 @@ ColumnInfo::Kind kindOf(const QString &typeName)
     if (t.contains(QLatin1String("CHAR")) || t == QLatin1String("TEXT")
         || t == QLatin1String("CITEXT"))
         return ColumnInfo::Kind::Text;
-    if (t.contains(QLatin1String("INT")))
+    if (t.contains(QLatin1String("INT")) || t == QLatin1String("BIT") || t == QLatin1String("BOOLEAN"))
         return ColumnInfo::Kind::Integer;
     if (t.startsWith(QLatin1String("NUMERIC")) || t.startsWith(QLatin1String("DECIMAL"))
         || t.contains(QLatin1String("MONEY")))

@@ -21,6 +21,9 @@ public:
     // Rewrites engine-neutral SQL for this engine: [NAME] becomes a quoted identifier
     // (lower case on PostgreSQL), ISNULL( becomes COALESCE(, GETDATE() the engine's current
     // timestamp. Text inside single quotes is left alone.
+    // CREATE TABLE and ALTER TABLE statements also get the engine's column types:
+    // DATETIME, BIT, TINYINT, MONEY, SMALLMONEY and "bigint IDENTITY(1,1)" as columnType()
+    // and identityColumn() spell them.
     QString translate(const QString &sql) const;
 
     // A quoted identifier for a bare or bracketed name ("[01GT0]", "DESC", "GM0").
@@ -62,5 +65,8 @@ public:
     static QString codeLike(const QString &column);
 
 private:
+    QString translateNames(const QString &sql) const;
+    QString translateTypes(const QString &ddl) const;
+
     Backend m_backend;
 };
