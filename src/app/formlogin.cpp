@@ -17,7 +17,6 @@
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/messageseam.h"
-#include "platform/ui/windowplacement.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ int upperAndEnterAlsoTab(int code)
 
 } // namespace
 
-formLOGIN::formLOGIN(QWidget *parent) : EntryDialog(parent)
+formLOGIN::formLOGIN(QWidget *parent) : EntryDialog(Placement::UpperThird, parent)
 {
     setObjectName(QStringLiteral("formLOGIN"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -127,13 +126,4 @@ void formLOGIN::okClicked()
     state.loginOK = true;
     state.userName = userId;
     accept();
-}
-
-void formLOGIN::showEvent(QShowEvent *event)
-{
-    EntryDialog::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        ui::placeUpperThird(*this);
-    }
 }

@@ -17,13 +17,8 @@ public:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCANCEL = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildLayout();
     bool leaveUserId();
     void okClicked();
-
-    bool m_placed = false;
 };

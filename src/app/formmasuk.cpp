@@ -1,7 +1,6 @@
 #include "app/formmasuk.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,9 +10,9 @@
 #include "app/settingsstore.h"
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/messageseam.h"
-#include "platform/ui/windowplacement.h"
+#include "platform/ui/whiteband.h"
 
-formMASUK::formMASUK(QWidget *parent) : EntryDialog(parent)
+formMASUK::formMASUK(QWidget *parent) : EntryDialog(Placement::UpperThird, parent)
 {
     setObjectName(QStringLiteral("formMASUK"));
     setWindowTitle(QString());
@@ -25,14 +24,7 @@ formMASUK::formMASUK(QWidget *parent) : EntryDialog(parent)
 
 void formMASUK::buildLayout()
 {
-    auto *band = new QLabel(QStringLiteral("KALMERA VURADOD INDONESIA"), this);
-    band->setAlignment(Qt::AlignCenter);
-    band->setAutoFillBackground(true);
-    band->setStyleSheet(QStringLiteral("background: white; padding: 10px;"));
-    QFont bandFont = band->font();
-    bandFont.setBold(true);
-    bandFont.setPointSizeF(bandFont.pointSizeF() * 1.4);
-    band->setFont(bandFont);
+    QLabel *band = ui::whiteBand(QStringLiteral("KALMERA VURADOD INDONESIA"), this);
 
     cboCABANG = new QComboBox(this);
     cboCABANG->setObjectName(QStringLiteral("cboCABANG"));
@@ -63,10 +55,10 @@ void formMASUK::loadBranches()
         ui::showMessage(m_branches.error());
         return;
     }
-    m_listedLines = m_branches.listedLines();
-    for (int line : m_listedLines)
+    const QList<int> listed = m_branches.listedLines();
+    for (int line : listed)
         cboCABANG->addItem(m_branches.name(line));
-    cboCABANG->setCurrentIndex(m_listedLines.indexOf(m_branches.defaultLine()));
+    cboCABANG->setCurrentIndex(listed.indexOf(m_branches.defaultLine()));
     bERR2 = true;
 }
 
@@ -101,13 +93,4 @@ void formMASUK::done(int result)
 {
     bERR2 = appState().settingsApp.isEmpty() || !branchShown();
     EntryDialog::done(result);
-}
-
-void formMASUK::showEvent(QShowEvent *event)
-{
-    EntryDialog::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        ui::placeUpperThird(*this);
-    }
 }

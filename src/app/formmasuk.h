@@ -21,9 +21,6 @@ public:
 
     void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildLayout();
     void loadBranches();
@@ -32,6 +29,4 @@ private:
     bool branchShown() const;
 
     BranchList m_branches;
-    QList<int> m_listedLines;
-    bool m_placed = false;
 };

@@ -17,7 +17,6 @@
 #include "app/settingsstore.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/messageseam.h"
-#include "platform/ui/windowplacement.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ private:
 
 } // namespace
 
-formSETUP::formSETUP(QWidget *parent) : EntryDialog(parent)
+formSETUP::formSETUP(QWidget *parent) : EntryDialog(Placement::Centred, parent)
 {
     setObjectName(QStringLiteral("formSETUP"));
     setWindowTitle(QStringLiteral("FORM SETUP GL-KB"));
@@ -146,13 +145,4 @@ void formSETUP::clearItems()
 void formSETUP::showHelp()
 {
     ui::showMessage(QStringLiteral("Display Help Screen."), ui::Icon::Information);
-}
-
-void formSETUP::showEvent(QShowEvent *event)
-{
-    EntryDialog::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        ui::placeCentred(*this);
-    }
 }

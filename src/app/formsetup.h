@@ -23,15 +23,10 @@ public:
     QAction *kCancel = nullptr;
     QAction *kHelp = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QLineEdit *addField(const QString &name, const QString &key);
     void buildLayout();
     void updateItems();
     void clearItems();
     void showHelp();
-
-    bool m_placed = false;
 };

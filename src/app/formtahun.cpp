@@ -1,7 +1,6 @@
 #include "app/formtahun.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +16,7 @@
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/messageseam.h"
-#include "platform/ui/windowplacement.h"
+#include "platform/ui/whiteband.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ QLineEdit *periodField(QWidget *parent, const QString &name, int length)
 
 } // namespace
 
-formTAHUN::formTAHUN(QWidget *parent) : EntryDialog(parent)
+formTAHUN::formTAHUN(QWidget *parent) : EntryDialog(Placement::UpperThird, parent)
 {
     setObjectName(QStringLiteral("formTAHUN"));
     setWindowTitle(QStringLiteral("FORM TAHUN GL"));
@@ -71,13 +70,7 @@ formTAHUN::formTAHUN(QWidget *parent) : EntryDialog(parent)
 
 void formTAHUN::buildLayout()
 {
-    auto *band = new QLabel(QStringLiteral("KALMERA VURADOD INDONESIA"), this);
-    band->setAlignment(Qt::AlignCenter);
-    band->setStyleSheet(QStringLiteral("background: white; padding: 10px;"));
-    QFont bandFont = band->font();
-    bandFont.setBold(true);
-    bandFont.setPointSizeF(bandFont.pointSizeF() * 1.4);
-    band->setFont(bandFont);
+    QLabel *band = ui::whiteBand(QStringLiteral("KALMERA VURADOD INDONESIA"), this);
 
     txtBULAN = periodField(this, QStringLiteral("txtBULAN"), 2);
     txtTAHUN = periodField(this, QStringLiteral("txtTAHUN"), 4);
@@ -155,13 +148,4 @@ void formTAHUN::okClicked()
 void formTAHUN::showError(const QString &text)
 {
     ui::showMessage(text, ui::Icon::Information, QStringLiteral("Kalmera"));
-}
-
-void formTAHUN::showEvent(QShowEvent *event)
-{
-    EntryDialog::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        ui::placeUpperThird(*this);
-    }
 }

@@ -19,9 +19,6 @@ public:
     QLineEdit *txtTAHUN = nullptr;
     QPushButton *cmdOK = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void buildLayout();
     bool leaveMonth();
@@ -30,5 +27,4 @@ private:
     void showError(const QString &text);
 
     QString m_previousMonth;
-    bool m_placed = false;
 };

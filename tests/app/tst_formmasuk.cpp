@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "app/appstate.h"
@@ -153,6 +154,18 @@ private slots:
         QVERIFY(screen.isVisible());
         screen.close();
         QVERIFY(screen.bERR2);
+    }
+
+    void placedAtTheUpperThird()
+    {
+        const QByteArray content("North;N1\r\n");
+        writeBranchList(&content);
+        formMASUK screen;
+        QVERIFY(showActive(screen));
+        const QRect free = screen.screen()->availableGeometry();
+        const QRect frame = screen.frameGeometry();
+        QCOMPARE(frame.left(), free.left() + (free.width() - frame.width()) / 2);
+        QCOMPARE(frame.top(), free.top() + (free.height() - frame.height()) / 3);
     }
 
     // The close box counts as a choice only once the list has been left.

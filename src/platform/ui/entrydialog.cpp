@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "platform/ui/windowplacement.h"
+
 void EntryDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -9,4 +11,16 @@ void EntryDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void EntryDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (m_placement == Placement::UpperThird)
+        ui::placeUpperThird(*this);
+    else if (m_placement == Placement::Centred)
+        ui::placeCentred(*this);
 }
