@@ -141,6 +141,26 @@ QVariant Dialect::bindValue(const QVariant &value) const
     }
 }
 
+bool Dialect::sameColumnName(const QString &stored, const QString &wanted) const
+{
+    return stored.compare(wanted, isPostgres() ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
+bool Dialect::isIdentityType(const QString &serverType)
+{
+    static const QRegularExpression identity(QStringLiteral(R"(\bIDENTITY\b)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return identity.match(serverType).hasMatch();
+}
+
+int Dialect::textTypeSize(const QString &serverType)
+{
+    static const QRegularExpression sizedText(QStringLiteral(R"(^\s*N?(?:VAR)?CHAR\s*\(\s*(\d+)\s*\)\s*$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const auto m = sizedText.match(serverType);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
 QString Dialect::codeEquals(const QString &column)
 {
     return QStringLiteral("UPPER(RTRIM(%1)) = UPPER(RTRIM(?))").arg(column);

@@ -48,6 +48,15 @@ public:
     // Converts a value before binding (dates become the stored text on the embedded engine).
     QVariant bindValue(const QVariant &value) const;
 
+    // Whether a column name read from the catalogue is the name asked for, compared as the
+    // schema upgrade compares them: exactly (case-sensitive) on the embedded engine; without
+    // case on PostgreSQL, which keeps every name in lower case.
+    bool sameColumnName(const QString &stored, const QString &wanted) const;
+    // True for a server type that declares an identity column ("bigint IDENTITY(1,1)").
+    static bool isIdentityType(const QString &serverType);
+    // The defined length of a text type with a size ("CHAR(3)" gives 3); -1 for others.
+    static int textTypeSize(const QString &serverType);
+
     // Text comparisons of codes: without regard to case and trailing blanks, on both engines.
     static QString codeEquals(const QString &column);
     static QString codeLike(const QString &column);
