@@ -148,6 +148,10 @@ private slots:
                                                  QStringLiteral("FORM TAHUN GL")}));
         QVERIFY(window);
         QVERIFY(window->isVisible());
+        QVERIFY(window->isMaximized());
+        // The main window opened with the signed-in user and the chosen month.
+        QCOMPARE(window->statusText(2), QStringLiteral("ADMIN"));
+        QVERIFY(window->statusText(3).startsWith(QLatin1String("03")));
         const AppState &state = appState();
         QVERIFY(state.shell);
         QCOMPARE(state.settingsApp, branchKey);
