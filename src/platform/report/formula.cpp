@@ -32,17 +32,14 @@ class Tokenizer
 public:
     explicit Tokenizer(const QString &text) : m_text(text) {}
 
-    QList<Token> tokens()
+    // The next token; End once the text is used up. Tokens are read as the parser asks
+    // for them, so a fault is reported where the formula stops making sense.
+    Token nextToken()
     {
-        QList<Token> out;
-        for (;;) {
-            skipBlanks();
-            if (m_pos >= m_text.size()) {
-                out << Token{Token::Type::End, QString(), int(m_pos)};
-                return out;
-            }
-            out << next();
-        }
+        skipBlanks();
+        if (m_pos >= m_text.size())
+            return Token{Token::Type::End, QString(), int(m_pos)};
+        return next();
     }
 
 private:
@@ -143,7 +140,7 @@ private:
         return {Token::Type::Number, m_text.mid(start, m_pos - start), start};
     }
 
-    const QString &m_text;
+    QString m_text;
     qsizetype m_pos = 0;
 };
 
@@ -155,7 +152,7 @@ bool isWord(const Token &t, const char *word)
 class Parser
 {
 public:
-    explicit Parser(const QString &text) : m_tokens(Tokenizer(text).tokens()) {}
+    explicit Parser(const QString &text) : m_tokenizer(text) {}
 
     NodePtr parseAll()
     {
@@ -169,8 +166,18 @@ public:
     }
 
 private:
-    const Token &peek() const { return m_tokens.at(m_index); }
-    Token take() { return m_tokens.at(m_index++); }
+    const Token &peek()
+    {
+        if (m_index == m_tokens.size())
+            m_tokens << m_tokenizer.nextToken();
+        return m_tokens.at(m_index);
+    }
+    Token take()
+    {
+        const Token t = peek();
+        ++m_index;
+        return t;
+    }
 
     static NodePtr makeNode(Node::Kind kind, int position)
     {
@@ -317,6 +324,7 @@ private:
         return n;
     }
 
+    Tokenizer m_tokenizer;
     QList<Token> m_tokens;
     int m_index = 0;
 };
