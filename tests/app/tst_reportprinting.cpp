@@ -20,6 +20,7 @@
 #include "platform/report/reportrenderer.h"
 #include "support/pdftext.h"
 #include "support/scriptedseam.h"
+#include "support/sourcetree.h"
 #include "support/testdatabase.h"
 
 Q_DECLARE_METATYPE(ReportRequest)
@@ -29,12 +30,6 @@ namespace {
 const QString kConnect = QStringLiteral("DSN = (local);UID = sa;PWD = rahasia;DSQ = KALMERA_GL");
 const QString kCompany = QStringLiteral("PT Kalmera Vuradod");
 const QString kBranch = QStringLiteral("Cabang Jakarta");
-
-QString sourceDir()
-{
-    const QString env = qEnvironmentVariable("TARVIK_SOURCE_DIR");
-    return env.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../..") : env;
-}
 
 QVariant money(qint64 cents)
 {
@@ -225,7 +220,7 @@ private slots:
     }
     void init()
     {
-        setReportProgramFolder(sourceDir());
+        setReportProgramFolder(sourceTree());
         appState().companyName = kCompany;
         appState().branchTitle = kBranch;
         appState().reportConnect = kConnect;
@@ -247,7 +242,7 @@ private slots:
         addBackendColumn();
         QTest::addColumn<ReportRequest>("request");
         QTest::addColumn<QStringList>("expected");
-        const QString folder = sourceDir() + QStringLiteral("/ReportGL/");
+        const QString folder = sourceTree() + QStringLiteral("/ReportGL/");
         const QStringList head = {"Reset", "ViewerOption1 = true", "ViewerOption2 = true", "ViewerOption3 = true",
                                   "ViewerOption4 = true"};
         const QString connect = QStringLiteral("Connect = DSN = (local);UID = sa;PWD = ***;DSQ = KALMERA_GL");

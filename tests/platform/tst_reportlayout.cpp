@@ -1,16 +1,10 @@
-#include <QFileInfo>
 #include <QTest>
 
 #include "platform/report/reporterror.h"
 #include "platform/report/reportlayout.h"
+#include "support/sourcetree.h"
 
 namespace {
-
-QString sourceDir()
-{
-    const QString env = qEnvironmentVariable("TARVIK_SOURCE_DIR");
-    return env.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../..") : env;
-}
 
 const QString kMinimal = QStringLiteral("TARVIK-REPORT 1\ntable 0 | T\ncolumn | A | {T.X}\n");
 
@@ -36,7 +30,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, table);
         QFETCH(int, groups);
-        const ReportLayout layout = ReportLayout::load(sourceDir() + QStringLiteral("/ReportGL/") + file, file);
+        const ReportLayout layout = ReportLayout::load(sourceTree() + QStringLiteral("/ReportGL/") + file, file);
         QCOMPARE(layout.tables.first().name, table);
         QCOMPARE(layout.groups.size(), groups);
         QCOMPARE(layout.formulaIndex(QStringLiteral("Company")), 0);

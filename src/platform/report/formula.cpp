@@ -334,9 +334,7 @@ FormulaValue evaluateNode(const Node &n, const Formula::Context &context);
 FormulaValue requireType(const Node &n, const Formula::Context &context, FormulaValue::Type type)
 {
     FormulaValue v = evaluateNode(n, context);
-    const bool ok = v.isNull() || v.type() == type
-                    || (type == FormulaValue::Type::Date && v.isDateLike())
-                    || (type == FormulaValue::Type::Boolean && v.type() == FormulaValue::Type::Boolean);
+    const bool ok = v.isNull() || v.type() == type || (type == FormulaValue::Type::Date && v.isDateLike());
     if (!ok)
         throw FormulaError(QStringLiteral("A %1 is required here.").arg(FormulaValue::typeName(type)), n.position);
     return v;
