@@ -7,6 +7,7 @@
 #include "app/appstate.h"
 #include "app/datahelpers.h"
 #include "platform/report/reportcontrol.h"
+#include "platform/ui/messageseam.h"
 
 namespace {
 
@@ -23,6 +24,12 @@ void setReportMainWindow(QMainWindow *window)
 QMainWindow *reportMainWindow()
 {
     return mainWindow;
+}
+
+void showReportError(const ReportError &error, const QString &caption)
+{
+    ui::showMessage(QStringLiteral("%1 - %2").arg(error.number()).arg(error.description()), ui::Icon::Critical,
+                    caption);
 }
 
 ReportControl &reportControl()

@@ -17,6 +17,10 @@ QMainWindow *reportMainWindow();
 // which the remaining steps are not made.
 void showReport(const ReportRequest &request);
 
+// Shows a print's failure as the printing screens that trap it do: "<number> - <description>"
+// with the critical icon and an OK button, titled with the caption of the printing window.
+void showReportError(const ReportError &error, const QString &caption);
+
 // The program's one report control (its recorded steps show what the last print set).
 ReportControl &reportControl();
 

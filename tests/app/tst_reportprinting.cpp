@@ -525,6 +525,25 @@ private slots:
         QVERIFY(!preview());
     }
 
+    void errorBoxShowsNumberAndDescription()
+    {
+        ReportRequest r = errorListRequest();
+        r.reportFile = QStringLiteral("NOPE.RPT");
+        ScriptedSeam seam;
+        try {
+            showReport(r);
+            QFAIL("the print ran");
+        } catch (const ReportError &e) {
+            showReportError(e, QStringLiteral("Tarvik - Cabang Jakarta"));
+        }
+        QCOMPARE(seam.messages.size(), 1);
+        const ui::Message &m = seam.messages.first();
+        QCOMPARE(m.text, QStringLiteral("20504 - Unable to open the report file %1/ReportGL/NOPE.RPT.").arg(sourceTree()));
+        QCOMPARE(m.icon, ui::Icon::Critical);
+        QCOMPARE(m.buttons, ui::Buttons::Ok);
+        QCOMPARE(m.title, QStringLiteral("Tarvik - Cabang Jakarta"));
+    }
+
     void refusedData_data()
     {
         addBackendColumn();

@@ -93,7 +93,7 @@ QString ReportPreview::pageLabelText() const
 void ReportPreview::showPage(int page)
 {
     const int bounded = qBound(0, page, m_document->pageCount() - 1);
-    if (bounded == m_page && m_pageView->pixmap().isNull() == false)
+    if (bounded == m_page)
         return;
     m_page = bounded;
     refresh();
