@@ -501,7 +501,8 @@ private slots:
         QTest::newRow("formula the layout lacks") << r << 20510 << "Action" << "This formula name is not known: Periode";
         r = typesRequest();
         r.groupCondition = "GROUP1;{JENISKB.JENISKB};ANYCHANGE;A";
-        QTest::newRow("group on a layout without groups") << r << 20521 << "Action" << "has no group 1";
+        QTest::newRow("group on a layout without groups") << r << 20521 << "Action"
+                                                          << "The report KB/TBL_JENISKB.RPT has no group 1.";
         r = base;
         r.dataFiles << "GM0";
         QTest::newRow("more data files than tables") << r << 20520 << "Action" << "Invalid table number 1";

@@ -37,6 +37,14 @@ QString findIgnoringCase(const QString &path)
     return current;
 }
 
+// The layout's name as the print gave it: the part of the path below ReportGL.
+QString layoutName(const QString &path)
+{
+    const QString folder = QStringLiteral("/ReportGL/");
+    const qsizetype at = path.lastIndexOf(folder);
+    return at >= 0 ? path.mid(at + folder.size()) : QFileInfo(path).fileName();
+}
+
 [[noreturn]] void formulaFailure(const QString &where, const FormulaError &e)
 {
     throw ReportError(ReportError::ErrorInFormula, QStringLiteral("Error in formula %1: %2").arg(where, e.message()));
@@ -205,7 +213,7 @@ void ReportControl::setAction(int action)
 ReportLayout ReportControl::effectiveLayout() const
 {
     const QString path = findIgnoringCase(m_reportFile);
-    ReportLayout layout = ReportLayout::load(path, QFileInfo(m_reportFile).fileName());
+    ReportLayout layout = ReportLayout::load(path, layoutName(m_reportFile));
     for (const FormulaAssignment &f : m_formulas) {
         const int i = layout.formulaIndex(f.name);
         if (i < 0)
