@@ -1,12 +1,17 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/appstate.h"
+#include "app/mdlmain.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tarvik"));
-    window.showMaximized();
-    return app.exec();
+    int result = 0;
+    if (Main())
+        result = app.exec();
+    // The connection goes before the application object it belongs to.
+    appState().command.reset();
+    appState().connection.reset();
+    return result;
 }

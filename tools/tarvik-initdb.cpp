@@ -18,21 +18,30 @@ namespace {
 void registerBranch(const QString &line, const ConnectionSettings &conn, QTextStream &out)
 {
     const QStringList fields = line.split(QLatin1Char(';'));
-    if (fields.size() < 2 || fields.at(0).trimmed().isEmpty() || fields.at(1).trimmed().isEmpty())
+    if (fields.size() < 2 || fields.at(0).isEmpty() || fields.at(1).trimmed().isEmpty())
         throw DbError(QStringLiteral("--register-branch needs \"NAME;SETTINGS-NAME[;DEFAULT]\"."));
     const QString listPath = settingsstore::branchListPath();
     QDir().mkpath(QFileInfo(listPath).absolutePath());
     QFile list(listPath);
-    if (!list.open(QIODevice::Append | QIODevice::Text))
+    if (!list.open(QIODevice::Append))
         throw DbError(QStringLiteral("Cannot write %1.").arg(listPath));
-    list.write((line + QLatin1String("\r\n")).toLocal8Bit());
-    const QString app = fields.at(1).trimmed();
+    // A last line without its line end would run into the new one.
+    QByteArray text = (line + QLatin1String("\r\n")).toUtf8();
+    if (list.size() > 0) {
+        QFile existing(listPath);
+        if (existing.open(QIODevice::ReadOnly) && existing.seek(existing.size() - 1)
+            && !existing.read(1).endsWith('\n'))
+            text.prepend("\r\n");
+    }
+    list.write(text);
+    // The program takes the fields as they stand, blanks included.
+    const QString app = fields.at(1);
     settingsstore::setValue(app, QStringLiteral("SERVER"), conn.server);
     settingsstore::setValue(app, QStringLiteral("DBGL"), conn.database);
     settingsstore::setValue(app, QStringLiteral("UID"), conn.login);
     settingsstore::setValue(app, QStringLiteral("PWD"), conn.password);
     settingsstore::setValue(app, QStringLiteral("COMPLETE"), QStringLiteral("1"));
-    out << "Branch \"" << fields.at(0).trimmed() << "\" added to " << listPath << "\n";
+    out << "Branch \"" << fields.at(0) << "\" added to " << listPath << "\n";
     out << "Settings of " << app << " written to " << settingsstore::filePath(app) << "\n";
 }
 
@@ -107,8 +116,12 @@ int main(int argc, char *argv[])
         setup.run();
         for (const QString &line : setup.report())
             out << line << "\n";
-        if (parser.isSet(branch))
-            registerBranch(parser.value(branch), options.connection, out);
+        if (parser.isSet(branch)) {
+            // A branch's settings name its base database, also when an earlier year was made.
+            ConnectionSettings base = options.connection;
+            base.database = parser.value(database);
+            registerBranch(parser.value(branch), base, out);
+        }
         out << "Log in as " << options.adminName.toUpper() << " with the password " << options.adminPassword << ".\n";
     } catch (const DbError &e) {
         out.flush();

@@ -1,7 +1,6 @@
 #include "app/passwordscrambler.h"
 
-#include <QSettings>
-#include <QStandardPaths>
+#include "app/settingsstore.h"
 
 namespace {
 
@@ -46,8 +45,5 @@ QString trimBlanks(const QString &text)
 
 QString scramblingKey()
 {
-    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                         + QStringLiteral("/Tarvik/Tarvik.ini");
-    QSettings settings(file, QSettings::IniFormat);
-    return settings.value(QStringLiteral("Security/ScramblingKey"), QStringLiteral("kalmera")).toString();
+    return settingsstore::programValue(QStringLiteral("Security/ScramblingKey"), QStringLiteral("kalmera"));
 }

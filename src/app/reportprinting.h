@@ -1,31 +1,35 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+#include <QStringList>
 
 #include "app/reportrequest.h"
+#include "platform/report/reporterror.h"
 
 class QMainWindow;
-
-// A failure of the report engine at some step of showReport: its number and description.
-class ReportError : public std::runtime_error
-{
-public:
-    ReportError(int number, const QString &description)
-        : std::runtime_error(description.toStdString()), m_number(number), m_description(description)
-    {
-    }
-    int number() const { return m_number; }
-    QString description() const { return m_description; }
-
-private:
-    int m_number;
-    QString m_description;
-};
+class ReportControl;
 
 // The main window the previews of insideMainWindow requests go into.
 void setReportMainWindow(QMainWindow *window);
 QMainWindow *reportMainWindow();
 
-// Shows one report in a maximised preview; throws ReportError when a step fails.
+// Shows one report in a maximised preview; throws ReportError when a step fails, after
+// which the remaining steps are not made.
 void showReport(const ReportRequest &request);
+
+// Shows a print's failure as the printing screens that trap it do: "<number> - <description>"
+// with the critical icon and an OK button, titled with the caption of the printing window.
+void showReportError(const ReportError &error, const QString &caption);
+
+// The program's one report control (its recorded steps show what the last print set).
+ReportControl &reportControl();
+
+// The folder that holds ReportGL: the program's own folder unless set (tests).
+void setReportProgramFolder(const QString &folder);
+QString reportProgramFolder();
+
+// Formulas 0 and 1 of every print: "Company = '<companyName>'", "Cabang = '<branchTitle>'",
+// the values as they stand (a quote inside is not doubled; a missing one gives '').
+QStringList reportCompanyFormulas();
+// "Periode = '<month name> <year>'" of the working month.
+QString reportPeriodFormula();

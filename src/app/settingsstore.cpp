@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "app/appstate.h"
+
 namespace settingsstore {
 
 namespace {
@@ -68,6 +70,55 @@ void removeSection(const QString &settingsApp)
 QString branchListPath()
 {
     return configDir() + QStringLiteral("/CABANG.TXT");
+}
+
+QString programFilePath()
+{
+    return configDir() + QStringLiteral("/Tarvik.ini");
+}
+
+QString programValue(const QString &key, const QString &defaultValue)
+{
+    QSettings s(programFilePath(), QSettings::IniFormat);
+    return s.value(key, defaultValue).toString();
+}
+
+QString getRParm(const QString &key, const QString &defaultValue)
+{
+    return value(appState().settingsApp, key, defaultValue);
+}
+
+void setRParm(const QString &key, const QString &value)
+{
+    setValue(appState().settingsApp, key, value);
+}
+
+void removeRAllParm()
+{
+    removeSection(appState().settingsApp);
+}
+
+bool isSetUp()
+{
+    return !getRParm(QStringLiteral("COMPLETE")).isEmpty();
+}
+
+QVariant getNonNull(const QVariant &value, const QVariant &defaultValue)
+{
+    return value.isNull() ? defaultValue : value;
+}
+
+QString setupDefault(const QString &key)
+{
+    if (key == QLatin1String("SERVER"))
+        return QStringLiteral("(local)");
+    if (key == QLatin1String("DBGL"))
+        return QStringLiteral("KALMERA_GL");
+    if (key == QLatin1String("UID"))
+        return QStringLiteral("sa");
+    if (key == QLatin1String("PWD"))
+        return programValue(QStringLiteral("Setup/DefaultPassword"));
+    return QString();
 }
 
 } // namespace settingsstore

@@ -122,25 +122,25 @@ private slots:
                  1);
     }
 
-    // Fixed-width code columns compare without trailing blanks on both engines, as CHAR(n)
-    // does on the server; PostgreSQL reads them back padded, SQLite as written.
-    void fixedWidthCodesIgnoreTrailingBlanks_data()
+    // Fixed-width code columns read back as written on both engines; "=" compares them
+    // exactly, and codeEquals without trailing blanks.
+    void fixedWidthCodesReadAsWritten_data()
     {
         addBackendColumn();
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
-        newBackendRows(QStringLiteral("source GL against GL blank"), [](QTestData &r) {
+        newBackendRows(QStringLiteral("source GL blank, typed GL"), [](QTestData &r) {
             r << QStringLiteral("SRC") << QStringLiteral("GL ") << QStringLiteral("GL");
         });
-        newBackendRows(QStringLiteral("source GL blank against GL"), [](QTestData &r) {
+        newBackendRows(QStringLiteral("source GL, typed GL blank"), [](QTestData &r) {
             r << QStringLiteral("SRC") << QStringLiteral("GL") << QStringLiteral("GL ");
         });
-        newBackendRows(QStringLiteral("empty leg kind against a blank"), [](QTestData &r) {
+        newBackendRows(QStringLiteral("empty leg kind, typed a blank"), [](QTestData &r) {
             r << QStringLiteral("TK") << QString() << QStringLiteral(" ");
         });
     }
-    void fixedWidthCodesIgnoreTrailingBlanks()
+    void fixedWidthCodesReadAsWritten()
     {
         QFETCH(Backend, backend);
         QFETCH(QString, column);
@@ -149,9 +149,10 @@ private slots:
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
         Database &db = t.db();
         db.execute(QStringLiteral("INSERT INTO [01GT0] (REFNO, %1) VALUES (?, ?)").arg(column), {QStringLiteral("JV1"), stored});
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE %1 = ?").arg(column), {typed}).toInt(), 1);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE %1 = ?").arg(column), {typed + QStringLiteral("x")}).toInt(), 0);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(column)).toString().trimmed(), stored.trimmed());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(column)).toString(), stored);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE %1 = ?").arg(column), {stored}).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE %1 = ?").arg(column), {typed}).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE ") + Dialect::codeEquals(column), {typed}).toInt(), 1);
     }
 
     // Amount sums are exact: 0.10 + 0.20 is 0.30 in SQL too, not 0.30000000000000004.

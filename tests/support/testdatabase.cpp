@@ -57,8 +57,19 @@ ConnectionSettings postgresSettings(const QString &database)
 
 TestDatabase::TestDatabase(Backend backend, Content content) : m_backend(backend)
 {
+    create(content, uniqueName(), 2017);
+}
+
+TestDatabase::TestDatabase(Backend backend, Content content, const QString &name, int fiscalYear)
+    : m_backend(backend)
+{
+    create(content, name, fiscalYear);
+}
+
+void TestDatabase::create(Content content, const QString &name, int fiscalYear)
+{
+    const Backend backend = m_backend;
     QStandardPaths::setTestModeEnabled(true);
-    const QString name = uniqueName();
     if (backend == Backend::Postgres) {
         if (!postgresConfigured()) {
             m_skipReason = QStringLiteral("PostgreSQL is not configured (TARVIK_TEST_PGHOST)");
@@ -85,7 +96,7 @@ TestDatabase::TestDatabase(Backend backend, Content content) : m_backend(backend
         } else {
             DatabaseSetupOptions options;
             options.connection = m_settings;
-            options.fiscalYear = 2017;
+            options.fiscalYear = fiscalYear;
             options.demo = content == Content::Demo;
             options.overwrite = true;
             DatabaseSetup(options).run();

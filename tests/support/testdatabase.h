@@ -39,6 +39,9 @@ public:
 
     // Creates a fresh database on the engine. Check ok() (or use TARVIK_TEST_DATABASE).
     explicit TestDatabase(Backend backend, Content content = Content::Schema);
+    // A database of a given name and fiscal year, such as the earlier year's database
+    // beside another one (name + two year digits).
+    TestDatabase(Backend backend, Content content, const QString &name, int fiscalYear);
     ~TestDatabase();
 
     bool ok() const { return m_ok; }
@@ -51,6 +54,8 @@ public:
     std::unique_ptr<Database> openAnother() const;
 
 private:
+    void create(Content content, const QString &name, int fiscalYear);
+
     ConnectionSettings m_settings;
     std::unique_ptr<Database> m_db;
     Backend m_backend;

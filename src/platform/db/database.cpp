@@ -31,7 +31,7 @@ ColumnInfo::Kind kindOf(const QString &typeName)
     if (t.contains(QLatin1String("CHAR")) || t == QLatin1String("TEXT")
         || t == QLatin1String("CITEXT"))
         return ColumnInfo::Kind::Text;
-    if (t.contains(QLatin1String("INT")))
+    if (t.contains(QLatin1String("INT")) || t == QLatin1String("BIT") || t == QLatin1String("BOOLEAN"))
         return ColumnInfo::Kind::Integer;
     if (t.startsWith(QLatin1String("NUMERIC")) || t.startsWith(QLatin1String("DECIMAL"))
         || t.contains(QLatin1String("MONEY")))
@@ -245,6 +245,14 @@ PreparedStatement Database::prepare(const QString &sql) const
     return PreparedStatement(*this, std::move(query), sql, false);
 }
 
+void Database::executeNative(const QString &sql) const
+{
+    checkDeadline(sql);
+    QSqlQuery query(handle());
+    if (!query.exec(sql))
+        fail(query, sql);
+}
+
 void Database::beginTransaction()
 {
     if (m_transactionDepth == 0) {
@@ -350,11 +358,17 @@ QStringList Database::columnNames(const QString &table) const
     return names;
 }
 
-PreparedStatement Database::prepareInsertRow(const QString &table) const
+QList<ColumnInfo> Database::existingColumns(const QString &table) const
 {
     const QList<ColumnInfo> cols = columns(table);
     if (cols.isEmpty())
         throw DbError(QStringLiteral("Invalid object name '%1'.").arg(table));
+    return cols;
+}
+
+PreparedStatement Database::prepareInsertRow(const QString &table) const
+{
+    const QList<ColumnInfo> cols = existingColumns(table);
     QStringList names, marks;
     QString identity;
     for (const ColumnInfo &c : cols) {

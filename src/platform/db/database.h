@@ -87,6 +87,9 @@ public:
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
     PreparedStatement prepare(const QString &sql) const;
+    // Runs SQL already written for this engine, untranslated (the catalogue's own text, such
+    // as a view's stored definition).
+    void executeNative(const QString &sql) const;
 
     // Transactions (not nested: see TransactionGuard).
     void beginTransaction();
@@ -99,6 +102,19 @@ public:
     bool tableExists(const QString &table) const;
     QList<ColumnInfo> columns(const QString &table) const;
     QStringList columnNames(const QString &table) const;
+    // As columns(), but a table that does not exist throws DbError ("Invalid object name").
+    QList<ColumnInfo> existingColumns(const QString &table) const;
+
+    // Column changes that keep the table's rows, their order and their identity numbers,
+    // each in one transaction, and leave the views over the table working. Types are
+    // written in the server's spelling ("CHAR(3)", "bigint IDENTITY(1,1)").
+    // A text value (trailing blanks aside) longer than a new text size is refused with
+    // "String or binary data would be truncated." and nothing changes.
+    void alterColumnType(const QString &table, const QString &column, const QString &serverType);
+    // Adds a column with an extra clause ("not null"); an identity column numbers the rows
+    // already there 1, 2, ... in their order.
+    void addColumn(const QString &table, const QString &column, const QString &serverType,
+                   const QString &extra = QString());
 
     // INSERT without a column list: values go to the table's non-identity columns in
     // order. Returns the new row's identity value, 0 when the table has no identity.

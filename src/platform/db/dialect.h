@@ -21,6 +21,9 @@ public:
     // Rewrites engine-neutral SQL for this engine: [NAME] becomes a quoted identifier
     // (lower case on PostgreSQL), ISNULL( becomes COALESCE(, GETDATE() the engine's current
     // timestamp. Text inside single quotes is left alone.
+    // CREATE TABLE and ALTER TABLE statements also get the engine's column types:
+    // DATETIME, BIT, TINYINT, MONEY, SMALLMONEY and "bigint IDENTITY(1,1)" as columnType()
+    // and identityColumn() spell them.
     QString translate(const QString &sql) const;
 
     // A quoted identifier for a bare or bracketed name ("[01GT0]", "DESC", "GM0").
@@ -39,8 +42,7 @@ public:
     QString moneyType() const { return numericType(19, 4); }
     QString smallMoneyType() const { return numericType(10, 4); }
 
-    // A table DDL column type written in the server's own spelling, translated. CHAR(n)
-    // columns ignore trailing blanks in comparisons on both engines.
+    // A table DDL column type written in the server's own spelling, translated.
     QString columnType(const QString &serverType) const;
 
     // The current server timestamp as an SQL expression.
@@ -55,10 +57,22 @@ public:
     // Null when there are no rows, as SUM.
     static QString exactSum(const QString &column);
 
+    // Whether a column name read from the catalogue is the name asked for, compared as the
+    // schema upgrade compares them: exactly (case-sensitive) on the embedded engine; without
+    // case on PostgreSQL, which keeps every name in lower case.
+    bool sameColumnName(const QString &stored, const QString &wanted) const;
+    // True for a server type that declares an identity column ("bigint IDENTITY(1,1)").
+    static bool isIdentityType(const QString &serverType);
+    // The defined length of a text type with a size ("CHAR(3)" gives 3); -1 for others.
+    static int textTypeSize(const QString &serverType);
+
     // Text comparisons of codes: without regard to case and trailing blanks, on both engines.
     static QString codeEquals(const QString &column);
     static QString codeLike(const QString &column);
 
 private:
+    QString translateNames(const QString &sql) const;
+    QString translateTypes(const QString &ddl) const;
+
     Backend m_backend;
 };

@@ -1,0 +1,90 @@
+// Renders a 10,000-row listing (the cash/bank accounts layout, grouped by type with
+// totals) from an embedded database to PDF, and prints how long each stage took.
+//   bench_report [rows] [output.pdf]
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <cstdio>
+
+#include "app/appstate.h"
+#include "app/databasesetup.h"
+#include "app/reportprinting.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/report/reportrenderer.h"
+
+namespace {
+
+void fill(Database &db, int rows)
+{
+    TransactionGuard guard(db);
+    db.insertRow(QStringLiteral("JENISKB"), {"01", "KAS", "T", "T", "T"});
+    db.insertRow(QStringLiteral("JENISKB"), {"02", "BANK", "Y", "Y", "T"});
+    db.insertRow(QStringLiteral("JENISKB"), {"03", "DEPOSITO", "T", "Y", "Y"});
+    PreparedStatement insert = db.prepareInsertRow(QStringLiteral("KB"));
+    for (int i = 0; i < rows; ++i) {
+        QVariantList v{QStringLiteral("%1.%2.").arg(1001 + i / 10000).arg(i % 10000, 4, 10, QLatin1Char('0')),
+                       QStringLiteral("REKENING KAS/BANK NOMOR %1").arg(i), QStringLiteral("1"),
+                       MoneyAmount::fromCents(qint64(i) * 100037 + 1).toVariant()};
+        for (int m = 1; m <= 12; ++m)
+            v << MoneyAmount().toVariant();
+        v << QString() << double(i % 7) * 1000000.0 << QDate(2016, 1 + i % 12, 1 + i % 28) << QVariant()
+          << QStringLiteral("0%1").arg(1 + i % 3) << QString();
+        insert.run(v);
+    }
+    guard.commit();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const QString output = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::temp().filePath(QStringLiteral("bench_report.pdf"));
+
+    DatabaseSetupOptions options;
+    options.connection.server = QStringLiteral("(local)");
+    options.connection.database = QStringLiteral("tarvik_bench_report");
+    options.fiscalYear = 2017;
+    options.overwrite = true;
+    DatabaseSetup(options).run();
+    appState().connection = std::make_unique<Database>();
+    appState().connection->open(options.connection);
+    fill(*appState().connection, rows);
+
+    setReportProgramFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("..")));
+    appState().companyName = QStringLiteral("PT Kalmera Vuradod");
+    appState().branchTitle = QStringLiteral("Cabang Jakarta");
+    ReportRequest request;
+    request.reportFile = QStringLiteral("KB/TBL_MASTERACC.RPT");
+    request.dataFiles = {QStringLiteral("kb")};
+    request.windowTitle = QStringLiteral("Tabel Master Account Kas/Bank");
+    request.formulas = reportCompanyFormulas();
+
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        showReport(request);
+    } catch (const ReportError &e) {
+        std::fprintf(stderr, "%d - %s\n", e.number(), qPrintable(e.description()));
+        return 1;
+    }
+    const qint64 preview = clock.restart();
+    const ReportDocument &document = reportControl().lastPreview()->document();
+    if (!ReportRenderer(document).writePdf(output)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(output));
+        return 1;
+    }
+    const qint64 pdf = clock.elapsed();
+    std::printf("rows: %d, lines: %lld, pages: %d\n", rows, qlonglong(document.data().lines.size()), document.pageCount());
+    std::printf("read, select, sort, group, paginate and show the first page: %lld ms\n", preview);
+    std::printf("write the PDF (%lld bytes, %s): %lld ms\n", qlonglong(QFile(output).size()), qPrintable(output), pdf);
+    appState().connection.reset();
+    QFile::remove(Database::embeddedPath(options.connection.database));
+    return 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Key filters of the entry fields. Each takes the code of a typed character and returns
+// the code the field is to receive (0: nothing), writing it back into keyCode. Enter (13)
+// sends a Tab keystroke through AppState.shell, so the focus moves to the next field, and
+// gives 0. Fields run them through KeyPressFilter:
+//     KeyPressFilter::install(txtKODE, [](int code) { return keyNumeric(code); });
+
+// Digits 0-9 and control codes below 32 pass; everything else gives 0.
+int keyNumeric(int &keyCode);
+// Every character upper-cased where it has a capital form.
+int keyUpper(int &keyCode);
+// Letters A-Z (a-z upper-cased), the blank and Backspace pass; everything else gives 0.
+int keyAlpha(int &keyCode);
+
+// "ADMIN", "REGIONAL", "MANAGER", "SUPERVISOR", "STAF" for levels 0 to 4, "" otherwise.
+QString levelName(int level);
+
+// Sends the Tab keystroke of Enter through AppState.shell.
+void sendEnterAsTab();

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "platform/report/formulaerror.h"
+#include "platform/report/formulavalue.h"
+
+// A field reference as a formula or layout writes it: {TABLE.FIELD}.
+struct FieldName
+{
+    QString table;
+    QString field;
+    QString toString() const { return QLatin1Char('{') + table + QLatin1Char('.') + field + QLatin1Char('}'); }
+};
+
+// An expression of the report formula language, the subset the prints use:
+//   field references {TABLE.FIELD} and formula references {@Name};
+//   literals 'text' or "text" (a doubled quote stands for one), numbers, true, false,
+//   DATE(y,m,d); the functions MONTH, YEAR and DAY of a date;
+//   = <> < <= > >=, x IN a TO b (both ends included), NOT, AND, OR, parentheses.
+// Keywords and function names are read without regard to case. Anything else is refused
+// with a FormulaError naming the place.
+class Formula
+{
+public:
+    // What the formula reads while it is evaluated.
+    struct Context
+    {
+        std::function<FormulaValue(int slot)> field;                  // a bound field
+        std::function<FormulaValue(const QString &name)> formula;     // {@Name}
+    };
+
+    Formula();
+    ~Formula();
+    Formula(Formula &&) noexcept;
+    Formula &operator=(Formula &&) noexcept;
+
+    // Reads a formula; throws FormulaError.
+    static Formula parse(const QString &text);
+
+    QString text() const { return m_text; }
+    // The field references, in the order they are written.
+    QList<FieldName> fields() const;
+    // Gives every field reference its slot: resolve returns the slot of a field or throws.
+    void bind(const std::function<int(const FieldName &)> &resolve);
+
+    FormulaValue evaluate(const Context &context) const;
+    // A record-selection test: the formula must give a Boolean; null counts as false.
+    bool test(const Context &context) const;
+
+    struct Node;
+
+private:
+    QString m_text;
+    std::unique_ptr<Node> m_root;
+};

@@ -1,0 +1,160 @@
+#include "platform/report/formulavalue.h"
+
+#include "platform/report/formulaerror.h"
+
+namespace {
+
+// Texts compare as the database compares codes: case and trailing blanks do not count.
+QString comparable(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end).toUpper();
+}
+
+int sign(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+
+template <typename T>
+int threeWay(const T &a, const T &b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+bool isNumeric(FormulaValue::Type t)
+{
+    return t == FormulaValue::Type::Number || t == FormulaValue::Type::Boolean;
+}
+
+} // namespace
+
+FormulaValue FormulaValue::date(const QDate &value)
+{
+    return value.isValid() ? FormulaValue(Storage(value)) : FormulaValue();
+}
+
+FormulaValue FormulaValue::dateTime(const QDateTime &value)
+{
+    return value.isValid() ? FormulaValue(Storage(value)) : FormulaValue();
+}
+
+QString FormulaValue::textValue() const
+{
+    return type() == Type::Text ? std::get<QString>(m_value) : displayText();
+}
+
+MoneyAmount FormulaValue::numberValue() const
+{
+    if (type() == Type::Number)
+        return std::get<MoneyAmount>(m_value);
+    if (type() == Type::Boolean)
+        return MoneyAmount::fromCents(std::get<bool>(m_value) ? 100 : 0);
+    return {};
+}
+
+QDate FormulaValue::dateValue() const
+{
+    if (type() == Type::Date)
+        return std::get<QDate>(m_value);
+    if (type() == Type::DateTime)
+        return std::get<QDateTime>(m_value).date();
+    return {};
+}
+
+QDateTime FormulaValue::dateTimeValue() const
+{
+    if (type() == Type::DateTime)
+        return std::get<QDateTime>(m_value);
+    if (type() == Type::Date)
+        return std::get<QDate>(m_value).startOfDay();
+    return {};
+}
+
+bool FormulaValue::boolValue() const
+{
+    if (type() == Type::Boolean)
+        return std::get<bool>(m_value);
+    if (type() == Type::Number)
+        return !std::get<MoneyAmount>(m_value).isZero();
+    return false;
+}
+
+std::optional<int> FormulaValue::compare(const FormulaValue &a, const FormulaValue &b)
+{
+    if (a.isNull() || b.isNull())
+        return std::nullopt;
+    const Type ta = a.type();
+    const Type tb = b.type();
+    if (ta == Type::Text && tb == Type::Text)
+        return sign(comparable(a.textValue()).compare(comparable(b.textValue()), Qt::CaseSensitive));
+    if (isNumeric(ta) && isNumeric(tb))
+        return threeWay(a.numberValue(), b.numberValue());
+    if (a.isDateLike() && b.isDateLike()) {
+        if (ta == Type::Date || tb == Type::Date)
+            return threeWay(a.dateValue(), b.dateValue());
+        return threeWay(a.dateTimeValue(), b.dateTimeValue());
+    }
+    throw FormulaError(QStringLiteral("A %1 cannot be compared with a %2.").arg(typeName(ta), typeName(tb)));
+}
+
+int FormulaValue::sortCompare(const FormulaValue &a, const FormulaValue &b)
+{
+    if (a.isNull() || b.isNull())
+        return threeWay(!a.isNull(), !b.isNull());
+    const bool comparableTypes = (a.type() == Type::Text) == (b.type() == Type::Text)
+                                 && (isNumeric(a.type()) == isNumeric(b.type()))
+                                 && (a.isDateLike() == b.isDateLike());
+    if (!comparableTypes)
+        return threeWay(static_cast<int>(a.type()), static_cast<int>(b.type()));
+    return compare(a, b).value_or(0);
+}
+
+QString FormulaValue::displayText() const
+{
+    switch (type()) {
+    case Type::Null:
+        return QString();
+    case Type::Text: {
+        const QString &t = std::get<QString>(m_value);
+        qsizetype end = t.size();
+        while (end > 0 && t.at(end - 1) == QLatin1Char(' '))
+            --end;
+        return t.left(end);
+    }
+    case Type::Number: {
+        const MoneyAmount n = std::get<MoneyAmount>(m_value);
+        if (n.cents() % 100 == 0)
+            return QString::number(n.cents() / 100);
+        return n.toPlainString();
+    }
+    case Type::Date:
+        return std::get<QDate>(m_value).toString(QStringLiteral("dd/MM/yyyy"));
+    case Type::DateTime:
+        return std::get<QDateTime>(m_value).date().toString(QStringLiteral("dd/MM/yyyy"));
+    case Type::Boolean:
+        return std::get<bool>(m_value) ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    return QString();
+}
+
+QString FormulaValue::typeName(Type type)
+{
+    switch (type) {
+    case Type::Null:
+        return QStringLiteral("null");
+    case Type::Text:
+        return QStringLiteral("string");
+    case Type::Number:
+        return QStringLiteral("number");
+    case Type::Date:
+        return QStringLiteral("date");
+    case Type::DateTime:
+        return QStringLiteral("date-time");
+    case Type::Boolean:
+        return QStringLiteral("boolean");
+    }
+    return QString();
+}

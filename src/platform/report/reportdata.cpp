@@ -1,0 +1,384 @@
+#include "platform/report/reportdata.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "platform/report/reporterror.h"
+
+namespace {
+
+using Record = QVector<FormulaValue>;
+
+// Where each field of the layout's tables sits in a joined record.
+class FieldSlots
+{
+public:
+    FieldSlots(const ReportLayout &layout, const QList<ReportTable> &tables) : m_layout(layout), m_tables(tables)
+    {
+        int offset = 0;
+        for (const ReportTable &t : tables) {
+            m_offsets << offset;
+            offset += int(t.columns.size());
+        }
+        m_width = offset;
+    }
+
+    int tableOf(const FieldName &f) const
+    {
+        for (int i = 0; i < m_layout.tables.size(); ++i)
+            if (m_layout.tables.at(i).name.compare(f.table, Qt::CaseInsensitive) == 0)
+                return i;
+        throw FormulaError(QStringLiteral("This field name is not known: %1.").arg(f.toString()));
+    }
+
+    int columnOf(const FieldName &f) const
+    {
+        const int column = m_tables.at(tableOf(f)).columnIndex(f.field);
+        if (column < 0)
+            throw FormulaError(QStringLiteral("This field name is not known: %1.").arg(f.toString()));
+        return column;
+    }
+
+    int slot(const FieldName &f) const { return m_offsets.at(tableOf(f)) + columnOf(f); }
+    int offset(int table) const { return m_offsets.at(table); }
+    int width() const { return m_width; }
+
+private:
+    const ReportLayout &m_layout;
+    const QList<ReportTable> &m_tables;
+    QList<int> m_offsets;
+    int m_width = 0;
+};
+
+// Join keys compare as the formulas compare: texts without case and trailing blanks.
+QString joinKey(const FormulaValue &v)
+{
+    switch (v.type()) {
+    case FormulaValue::Type::Null:
+        return QString();
+    case FormulaValue::Type::Text:
+        return QLatin1Char('t') + v.displayText().toUpper();
+    case FormulaValue::Type::Number:
+    case FormulaValue::Type::Boolean:
+        return QLatin1Char('n') + QString::number(v.numberValue().cents());
+    case FormulaValue::Type::Date:
+    case FormulaValue::Type::DateTime:
+        return QLatin1Char('d') + v.dateValue().toString(Qt::ISODate);
+    }
+    return QString();
+}
+
+// A template with the slot of each of its fields, printed from one record.
+struct BoundText
+{
+    const TextTemplate *text = nullptr;
+    QList<int> fieldSlots;             // per part; -1 for parts that are not fields
+    QList<ValueFormat> formats;     // per part: the format of the field's column
+};
+
+class Builder
+{
+public:
+    Builder(const ReportLayout &layout, const QList<ReportTable> &tables)
+        : m_layout(layout), m_tables(tables), m_slots(layout, tables)
+    {
+    }
+
+    ReportData run()
+    {
+        QList<Record> records = joined();
+        records = selected(std::move(records));
+        sortRecords(records);
+        bindBands();
+        walk(records);
+        m_data.recordCount = int(records.size());
+        return std::move(m_data);
+    }
+
+private:
+    [[noreturn]] static void failIn(const QString &where, const FormulaError &e, const QString &text = QString())
+    {
+        QString description = QStringLiteral("Error in formula %1: %2").arg(where, e.message());
+        if (!text.isEmpty() && e.position() >= 0)
+            description += QStringLiteral(" (at character %1 of '%2')").arg(e.position() + 1).arg(text);
+        throw ReportError(ReportError::ErrorInFormula, description);
+    }
+
+    QList<Record> joined() const
+    {
+        QList<Record> records;
+        for (const Record &row : m_tables.first().rows) {
+            Record r = row;
+            r.resize(m_slots.width());
+            records << r;
+        }
+        for (int t = 1; t < m_tables.size(); ++t)
+            records = joinTable(std::move(records), t);
+        return records;
+    }
+
+    QList<Record> joinTable(QList<Record> records, int t) const
+    {
+        const ReportLayout::Table &spec = m_layout.tables.at(t);
+        int from = 0, to = 0;
+        try {
+            from = m_slots.slot(*spec.linkFrom);
+            if (m_slots.tableOf(*spec.linkFrom) >= t || m_slots.tableOf(*spec.linkTo) != t)
+                throw FormulaError(QStringLiteral("A table links to an earlier table: %1 = %2.")
+                                       .arg(spec.linkFrom->toString(), spec.linkTo->toString()));
+            to = m_slots.columnOf(*spec.linkTo);
+        } catch (const FormulaError &e) {
+            failIn(QStringLiteral("of the link of table %1").arg(spec.name), e);
+        }
+        QHash<QString, QList<int>> index;
+        const ReportTable &table = m_tables.at(t);
+        for (int i = 0; i < table.rows.size(); ++i)
+            index[joinKey(table.rows.at(i).at(to))] << i;
+        QList<Record> out;
+        const int offset = m_slots.offset(t);
+        for (Record &r : records) {
+            const QString key = joinKey(r.at(from));
+            const QList<int> matches = key.isEmpty() ? QList<int>() : index.value(key);
+            if (matches.isEmpty()) {
+                out << r;
+                continue;
+            }
+            for (int m : matches) {
+                Record joinedRecord = r;
+                std::copy(table.rows.at(m).cbegin(), table.rows.at(m).cend(), joinedRecord.begin() + offset);
+                out << joinedRecord;
+            }
+        }
+        return out;
+    }
+
+    FormulaValue formulaValue(const QString &name) const
+    {
+        const int i = m_layout.formulaIndex(name);
+        if (i < 0)
+            throw FormulaError(QStringLiteral("This formula name is not known: {@%1}.").arg(name));
+        return m_layout.formulas.at(i).value;
+    }
+
+    QList<Record> selected(QList<Record> records) const
+    {
+        if (m_layout.selection.trimmed().isEmpty())
+            return records;
+        const QString where = QStringLiteral("<Record_Selection>");
+        try {
+            Formula selection = Formula::parse(m_layout.selection);
+            selection.bind([this](const FieldName &f) { return m_slots.slot(f); });
+            const Record *current = nullptr;
+            Formula::Context context;
+            context.field = [&current](int slot) { return current->at(slot); };
+            context.formula = [this](const QString &name) { return formulaValue(name); };
+            QList<Record> kept;
+            for (const Record &r : records) {
+                current = &r;
+                if (selection.test(context))
+                    kept << r;
+            }
+            return kept;
+        } catch (const FormulaError &e) {
+            failIn(where, e, m_layout.selection);
+        }
+    }
+
+    void sortRecords(QList<Record> &records)
+    {
+        QList<QPair<int, bool>> keys;
+        try {
+            for (const ReportLayout::Group &g : m_layout.groups)
+                keys << qMakePair(m_slots.slot(g.condition.field), g.condition.ascending);
+            for (const SortField &s : m_layout.sortFields)
+                keys << qMakePair(m_slots.slot(s.field), s.ascending);
+        } catch (const FormulaError &e) {
+            failIn(QStringLiteral("of the grouping or sorting"), e);
+        }
+        std::stable_sort(records.begin(), records.end(), [&keys](const Record &a, const Record &b) {
+            for (const auto &[slot, ascending] : keys) {
+                const int c = FormulaValue::sortCompare(a.at(slot), b.at(slot));
+                if (c != 0)
+                    return ascending ? c < 0 : c > 0;
+            }
+            return false;
+        });
+        for (const ReportLayout::Group &g : m_layout.groups)
+            m_groupSlots << m_slots.slot(g.condition.field);
+    }
+
+    BoundText bind(const TextTemplate &text, const QString &where) const
+    {
+        BoundText b;
+        b.text = &text;
+        try {
+            for (const TextTemplate::Part &p : text.parts()) {
+                const bool field = p.kind == TextTemplate::Part::Kind::Field;
+                b.fieldSlots << (field ? m_slots.slot(p.field) : -1);
+                const int column = field ? m_layout.columnOf(p.field) : -1;
+                b.formats << (column >= 0 ? m_layout.columns.at(column).format : ValueFormat());
+                if (p.kind == TextTemplate::Part::Kind::Formula)
+                    formulaValue(p.text);
+            }
+        } catch (const FormulaError &e) {
+            failIn(where, e);
+        }
+        return b;
+    }
+
+    void bindBands()
+    {
+        for (const ReportLayout::Column &c : m_layout.columns) {
+            BoundText b = bind(c.value, QStringLiteral("of the column %1").arg(c.heading));
+            for (int i = 0; i < b.formats.size(); ++i)
+                b.formats[i] = c.format;
+            m_columns << b;
+        }
+        for (const ReportLayout::Group &g : m_layout.groups) {
+            m_headers << (g.header ? bind(g.header->text, QStringLiteral("of a group header")) : BoundText());
+            m_footers << bind(g.footer.label, QStringLiteral("of a group footer"));
+            m_totalSlots << totalSlots(g.footer);
+        }
+        m_reportFooter = bind(m_layout.reportFooter.label, QStringLiteral("of the report footer"));
+        m_reportTotalSlots = totalSlots(m_layout.reportFooter);
+    }
+
+    QList<int> totalSlots(const ReportLayout::Footer &footer) const
+    {
+        QList<int> out;
+        try {
+            for (const FieldName &f : footer.totals)
+                out << m_slots.slot(f);
+        } catch (const FormulaError &e) {
+            failIn(QStringLiteral("of a total"), e);
+        }
+        return out;
+    }
+
+    QString render(const BoundText &b, const Record *record, int count) const
+    {
+        if (!b.text)
+            return QString();
+        return b.text->render([&](const TextTemplate::Part &p, int part) {
+            switch (p.kind) {
+            case TextTemplate::Part::Kind::Field: {
+                const FormulaValue &v = record ? record->at(b.fieldSlots.at(part)) : FormulaValue();
+                return b.formats.at(part).isEmpty() ? v.displayText() : b.formats.at(part).apply(v);
+            }
+            case TextTemplate::Part::Kind::Formula:
+                return formulaValue(p.text).displayText();
+            case TextTemplate::Part::Kind::Count:
+                return QString::number(count);
+            default:
+                return QString();
+            }
+        });
+    }
+
+    void walk(const QList<Record> &records)
+    {
+        const int levels = int(m_layout.groups.size());
+        QList<int> counts(levels, 0);
+        QList<QList<MoneyAmount>> totals;
+        for (int l = 0; l < levels; ++l)
+            totals << QList<MoneyAmount>(m_totalSlots.at(l).size());
+        QList<MoneyAmount> reportTotals(m_reportTotalSlots.size());
+        for (int r = 0; r < records.size(); ++r) {
+            const Record &record = records.at(r);
+            const int changed = r == 0 ? 0 : firstChangedLevel(records.at(r - 1), record);
+            if (r > 0 && changed < levels)
+                closeGroups(changed, records.at(r - 1), counts, totals);
+            for (int l = changed; l < levels; ++l) {
+                counts[l] = 0;
+                totals[l].fill(MoneyAmount());
+                if (m_layout.groups.at(l).header)
+                    m_data.lines << ReportLine{ReportLine::Kind::GroupHeader, l + 1, render(m_headers.at(l), &record, 0), {}};
+            }
+            m_data.lines << detail(record);
+            for (int l = 0; l < levels; ++l) {
+                ++counts[l];
+                addTotals(totals[l], m_totalSlots.at(l), record);
+            }
+            addTotals(reportTotals, m_reportTotalSlots, record);
+        }
+        if (!records.isEmpty())
+            closeGroups(0, records.last(), counts, totals);
+        m_data.lines << footer(ReportLine::Kind::ReportFooter, 0, m_reportFooter, m_layout.reportFooter,
+                               records.isEmpty() ? nullptr : &records.last(), int(records.size()), reportTotals);
+    }
+
+    int firstChangedLevel(const Record &previous, const Record &record) const
+    {
+        for (int l = 0; l < m_groupSlots.size(); ++l)
+            if (FormulaValue::sortCompare(previous.at(m_groupSlots.at(l)), record.at(m_groupSlots.at(l))) != 0)
+                return l;
+        return int(m_groupSlots.size());
+    }
+
+    void closeGroups(int from, const Record &last, const QList<int> &counts, const QList<QList<MoneyAmount>> &totals)
+    {
+        for (int l = int(m_groupSlots.size()) - 1; l >= from; --l) {
+            const ReportLayout::Footer &spec = m_layout.groups.at(l).footer;
+            if (spec.label.parts().isEmpty() && spec.totals.isEmpty())
+                continue;
+            m_data.lines << footer(ReportLine::Kind::GroupFooter, l + 1, m_footers.at(l), spec, &last, counts.at(l),
+                                   totals.at(l));
+        }
+    }
+
+    ReportLine detail(const Record &record) const
+    {
+        ReportLine line;
+        for (const BoundText &b : m_columns)
+            line.cells << render(b, &record, 0);
+        return line;
+    }
+
+    void addTotals(QList<MoneyAmount> &sums, const QList<int> &fieldSlots, const Record &record) const
+    {
+        for (int i = 0; i < fieldSlots.size(); ++i) {
+            const FormulaValue &v = record.at(fieldSlots.at(i));
+            if (!v.isNull() && v.type() != FormulaValue::Type::Number)
+                failIn(QStringLiteral("of a total"), FormulaError(QStringLiteral("A number is required here.")));
+            sums[i] += v.numberValue();
+        }
+    }
+
+    ReportLine footer(ReportLine::Kind kind, int level, const BoundText &label, const ReportLayout::Footer &spec,
+                      const Record *last, int count, const QList<MoneyAmount> &sums) const
+    {
+        ReportLine line{kind, level, render(label, last, count), QStringList(m_layout.columns.size())};
+        for (int i = 0; i < spec.totals.size(); ++i) {
+            const int column = m_layout.columnOf(spec.totals.at(i));
+            const ValueFormat &format = m_layout.columns.at(column).format;
+            const FormulaValue sum = FormulaValue::number(sums.at(i));
+            line.cells[column] = format.isEmpty() ? sum.displayText() : format.apply(sum);
+        }
+        return line;
+    }
+
+    const ReportLayout &m_layout;
+    const QList<ReportTable> &m_tables;
+    FieldSlots m_slots;
+    QList<int> m_groupSlots;
+    QList<BoundText> m_columns, m_headers, m_footers;
+    QList<QList<int>> m_totalSlots;
+    BoundText m_reportFooter;
+    QList<int> m_reportTotalSlots;
+    ReportData m_data;
+};
+
+} // namespace
+
+ReportDataBuilder::ReportDataBuilder(const ReportLayout &layout) : m_layout(layout)
+{
+}
+
+ReportData ReportDataBuilder::build(const QList<ReportTable> &tables) const
+{
+    if (tables.size() != m_layout.tables.size())
+        throw ReportError(ReportError::InvalidTableNumber,
+                          QStringLiteral("The report %1 reads %2 table(s), %3 given.")
+                              .arg(m_layout.name).arg(m_layout.tables.size()).arg(tables.size()));
+    return Builder(m_layout, tables).run();
+}

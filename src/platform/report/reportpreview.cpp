@@ -1,0 +1,153 @@
+#include "platform/report/reportpreview.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "platform/report/reportrenderer.h"
+#include "platform/ui/messageseam.h"
+
+namespace {
+
+const int kZoomSteps[] = {50, 75, 100, 125, 150, 200};
+
+} // namespace
+
+ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, const ReportViewerOptions &options,
+                             QWidget *parent)
+    : QWidget(parent), m_document(std::move(document)), m_options(options)
+{
+    auto *bar = new QToolBar(this);
+    buildToolBar(bar);
+    m_pageView = new QLabel;
+    m_pageView->setAlignment(Qt::AlignCenter);
+    m_scroll = new QScrollArea;
+    m_scroll->setWidget(m_pageView);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar);
+    if (m_options.groupTree) {
+        auto *splitter = new QSplitter;
+        m_groups = new QListWidget;
+        m_groups->setObjectName(QStringLiteral("groupTree"));
+        for (const auto &[text, page] : m_document->groupIndex()) {
+            auto *item = new QListWidgetItem(text, m_groups);
+            item->setData(Qt::UserRole, page);
+        }
+        connect(m_groups, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem *item) { showPage(item->data(Qt::UserRole).toInt()); });
+        splitter->addWidget(m_groups);
+        splitter->addWidget(m_scroll);
+        splitter->setStretchFactor(1, 4);
+        layout->addWidget(splitter);
+    } else {
+        layout->addWidget(m_scroll);
+    }
+    refresh();
+}
+
+void ReportPreview::buildToolBar(QToolBar *bar)
+{
+    auto add = [&](const QString &name, const QString &text, bool shown, auto slot) {
+        QAction *action = bar->addAction(text, this, slot);
+        action->setObjectName(name);
+        action->setVisible(shown);
+        return action;
+    };
+    add(QStringLiteral("firstPage"), QStringLiteral("|<"), m_options.navigation, [this] { showPage(0); });
+    add(QStringLiteral("previousPage"), QStringLiteral("<"), m_options.navigation, [this] { showPage(m_page - 1); });
+    m_pageLabel = new QLabel;
+    m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
+    m_pageLabel->setContentsMargins(8, 0, 8, 0);
+    bar->addWidget(m_pageLabel);
+    add(QStringLiteral("nextPage"), QStringLiteral(">"), m_options.navigation, [this] { showPage(m_page + 1); });
+    add(QStringLiteral("lastPage"), QStringLiteral(">|"), m_options.navigation,
+        [this] { showPage(m_document->pageCount() - 1); });
+    m_zoomBox = new QComboBox;
+    m_zoomBox->setObjectName(QStringLiteral("zoom"));
+    for (int z : kZoomSteps)
+        m_zoomBox->addItem(QStringLiteral("%1%").arg(z), z);
+    m_zoomBox->setCurrentIndex(m_zoomBox->findData(m_zoom));
+    connect(m_zoomBox, &QComboBox::activated, this, [this](int i) { setZoom(m_zoomBox->itemData(i).toInt()); });
+    bar->addWidget(m_zoomBox)->setVisible(m_options.zoom);
+    add(QStringLiteral("print"), QStringLiteral("Cetak"), m_options.print, [this] { printReport(); });
+    add(QStringLiteral("exportPdf"), QStringLiteral("Simpan PDF"), m_options.exportPdf, [this] { saveAsPdf(); });
+}
+
+QString ReportPreview::pageLabelText() const
+{
+    return QStringLiteral("Halaman %1 dari %2").arg(m_page + 1).arg(m_document->pageCount());
+}
+
+void ReportPreview::showPage(int page)
+{
+    const int bounded = qBound(0, page, m_document->pageCount() - 1);
+    if (bounded == m_page)
+        return;
+    m_page = bounded;
+    refresh();
+}
+
+void ReportPreview::setZoom(int percent)
+{
+    m_zoom = qBound(10, percent, 400);
+    const int index = m_zoomBox->findData(m_zoom);
+    if (index >= 0)
+        m_zoomBox->setCurrentIndex(index);
+    refresh();
+}
+
+void ReportPreview::refresh()
+{
+    const qreal ratio = devicePixelRatioF();
+    const qreal dpi = logicalDpiY() * m_zoom / 100.0 * ratio;
+    QPixmap pixmap = QPixmap::fromImage(ReportRenderer(*m_document).pageImage(m_page, dpi));
+    pixmap.setDevicePixelRatio(ratio);
+    m_pageView->setPixmap(pixmap);
+    m_pageLabel->setText(pageLabelText());
+}
+
+void ReportPreview::printReport()
+{
+    const ReportRenderer renderer(*m_document);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(renderer.pageLayout());
+    printer.setDocName(windowTitle());
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, m_document->pageCount());
+    if (ui::execDialog(dialog) != QDialog::Accepted)
+        return;
+    int from = 1;
+    int to = m_document->pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = printer.fromPage();
+        to = printer.toPage();
+    }
+    if (!renderer.print(printer, from, to))
+        ui::showMessage(QStringLiteral("Laporan tidak dapat dicetak."), ui::Icon::Critical, windowTitle());
+}
+
+void ReportPreview::saveAsPdf()
+{
+    QFileDialog dialog(this, QStringLiteral("Simpan sebagai PDF"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(windowTitle() + QStringLiteral(".pdf"));
+    if (ui::execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().first();
+    if (!ReportRenderer(*m_document).writePdf(path))
+        ui::showMessage(QStringLiteral("File %1 tidak dapat ditulis.").arg(path), ui::Icon::Critical, windowTitle());
+}

@@ -1,0 +1,209 @@
+#include "platform/report/reportrenderer.h"
+
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace {
+
+constexpr qreal kPadding = 2;   // points between a column's edge and its text
+
+QFont reportFont(qreal points, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QRectF scaled(qreal x, qreal y, qreal w, qreal h, qreal k)
+{
+    return QRectF(x * k, y * k, w * k, h * k);
+}
+
+// Draws one line of text inside a box, cut short with an ellipsis when it does not fit.
+void drawCell(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
+    painter.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), shown);
+}
+
+} // namespace
+
+QPageLayout ReportRenderer::pageLayout() const
+{
+    return QPageLayout(QPageSize(QPageSize::A4), m_doc.layout().orientation, QMarginsF(0, 0, 0, 0));
+}
+
+QString ReportRenderer::pageText(const ReportLayout::Text &text, int page) const
+{
+    const ReportLayout &layout = m_doc.layout();
+    return text.text.render([&](const TextTemplate::Part &p, int) {
+        switch (p.kind) {
+        case TextTemplate::Part::Kind::Page:
+            return QString::number(page + 1);
+        case TextTemplate::Part::Kind::Pages:
+            return QString::number(m_doc.pageCount());
+        case TextTemplate::Part::Kind::PrintDate:
+            return m_doc.printDate().toString(QStringLiteral("dd/MM/yyyy"));
+        case TextTemplate::Part::Kind::Formula: {
+            const int i = layout.formulaIndex(p.text);
+            return i < 0 ? QString() : layout.formulas.at(i).value.displayText();
+        }
+        default:
+            return QString();
+        }
+    });
+}
+
+void ReportRenderer::paintTexts(QPainter &painter, const QList<ReportLayout::Text> &texts, qreal top, int page,
+                                qreal k) const
+{
+    const qreal left = m_doc.margin();
+    const qreal width = m_doc.pageSize().width() - 2 * left;
+    for (const ReportLayout::Text &t : texts) {
+        const qreal h = m_doc.textHeight(t);
+        painter.setFont(reportFont(t.size > 0 ? t.size : m_doc.layout().fontSize, t.bold));
+        drawCell(painter, scaled(left, top, width, h, k), t.align, pageText(t, page));
+        top += h;
+    }
+}
+
+qreal ReportRenderer::paintHeadings(QPainter &painter, qreal top, qreal k) const
+{
+    const ReportLayout &layout = m_doc.layout();
+    const qreal h = m_doc.columnHeadingHeight();
+    const auto spans = m_doc.columnSpans();
+    painter.setFont(reportFont(layout.fontSize, true));
+    for (int c = 0; c < layout.columns.size(); ++c) {
+        const auto &[x, w] = spans.at(c);
+        drawCell(painter, scaled(x + kPadding, top, w - 2 * kPadding, h, k), layout.columns.at(c).align,
+                 layout.columns.at(c).heading);
+    }
+    const qreal left = m_doc.margin() * k;
+    const qreal right = (spans.last().first + spans.last().second) * k;
+    painter.drawLine(QLineF(left, top * k, right, top * k));
+    painter.drawLine(QLineF(left, (top + h) * k, right, (top + h) * k));
+    return top + h;
+}
+
+void ReportRenderer::paintLine(QPainter &painter, const ReportLine &line, qreal top, qreal k) const
+{
+    const ReportLayout &layout = m_doc.layout();
+    const qreal h = m_doc.lineHeight(line);
+    if (line.kind == ReportLine::Kind::Detail) {
+        painter.setFont(reportFont(layout.fontSize, false));
+        const auto spans = m_doc.columnSpans();
+        for (int c = 0; c < line.cells.size() && c < spans.size(); ++c)
+            drawCell(painter, scaled(spans.at(c).first + kPadding, top, spans.at(c).second - 2 * kPadding, h, k),
+                     layout.columns.at(c).align, line.cells.at(c));
+        return;
+    }
+    painter.setFont(reportFont(layout.fontSize, true));
+    if (line.kind == ReportLine::Kind::GroupHeader) {
+        const qreal indent = (line.level - 1) * layout.fontSize;
+        const qreal width = m_doc.pageSize().width() - 2 * m_doc.margin() - indent;
+        drawCell(painter, scaled(m_doc.margin() + kPadding + indent, top, width, h, k), Qt::AlignLeft, line.text);
+        return;
+    }
+    paintFooterLine(painter, line, top, h, k);
+}
+
+// A footer: its label from the left up to the first total, the totals under their
+// columns with a rule above each.
+void ReportRenderer::paintFooterLine(QPainter &painter, const ReportLine &line, qreal top, qreal height,
+                                     qreal k) const
+{
+    const ReportLayout &layout = m_doc.layout();
+    const auto spans = m_doc.columnSpans();
+    qreal labelEnd = m_doc.pageSize().width() - m_doc.margin();
+    for (int c = 0; c < line.cells.size(); ++c) {
+        if (line.cells.at(c).isEmpty())
+            continue;
+        const auto &[x, w] = spans.at(c);
+        labelEnd = qMin(labelEnd, x);
+        const qreal rule = top + height * 0.12;
+        painter.drawLine(QLineF((x + kPadding) * k, rule * k, (x + w - kPadding) * k, rule * k));
+        drawCell(painter, scaled(x + kPadding, top, w - 2 * kPadding, height, k), layout.columns.at(c).align,
+                 line.cells.at(c));
+    }
+    const qreal left = m_doc.margin() + kPadding;
+    drawCell(painter, scaled(left, top, labelEnd - left - kPadding, height, k), Qt::AlignLeft, line.text);
+}
+
+void ReportRenderer::paintPage(QPainter &painter, int page, qreal dpi) const
+{
+    const qreal k = dpi / 72.0;
+    const ReportLayout &layout = m_doc.layout();
+    painter.save();
+    painter.setPen(QPen(Qt::black, qMax<qreal>(1.0, 0.5 * k)));
+    qreal top = m_doc.margin();
+    paintTexts(painter, layout.pageHeader, top, page, k);
+    for (const ReportLayout::Text &t : layout.pageHeader)
+        top += m_doc.textHeight(t);
+    top = paintHeadings(painter, top + layout.fontSize * 0.5, k);
+    const ReportPage &range = m_doc.pages().at(page);
+    for (int i = range.first; i < range.first + range.count; ++i) {
+        const ReportLine &line = m_doc.data().lines.at(i);
+        paintLine(painter, line, top, k);
+        top += m_doc.lineHeight(line);
+    }
+    const qreal footerTop = m_doc.pageSize().height() - m_doc.margin() - m_doc.footerHeight() + layout.fontSize;
+    paintTexts(painter, layout.pageFooter, footerTop, page, k);
+    painter.restore();
+}
+
+QImage ReportRenderer::pageImage(int page, qreal dpi) const
+{
+    const QSizeF size = m_doc.pageSize() * (dpi / 72.0);
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintPage(painter, page, dpi);
+    return image;
+}
+
+bool ReportRenderer::writePdf(const QString &path) const
+{
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageLayout(pageLayout());
+    writer.setCreator(QStringLiteral("Tarvik"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    for (int p = 0; p < m_doc.pageCount(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        paintPage(painter, p, writer.resolution());
+    }
+    return painter.end();
+}
+
+bool ReportRenderer::print(QPrinter &printer, int from, int to) const
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout());
+    from = qBound(1, from, m_doc.pageCount());
+    to = qBound(from, to, m_doc.pageCount());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (int p = from - 1; p < to; ++p) {
+        if (p > from - 1)
+            printer.newPage();
+        paintPage(painter, p, printer.resolution());
+    }
+    return painter.end();
+}

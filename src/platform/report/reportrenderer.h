@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+
+#include "platform/report/reportdocument.h"
+
+class QPainter;
+class QPrinter;
+
+// Lays a report document out on paper: page header with the column headings, body lines,
+// page footer. It draws on any device whose origin is the corner of the sheet: a PDF file,
+// a printer or a preview image.
+class ReportRenderer
+{
+public:
+    explicit ReportRenderer(const ReportDocument &document) : m_doc(document) {}
+
+    // Paints page `page` (0-based) on a device of `dpi` dots per inch.
+    void paintPage(QPainter &painter, int page, qreal dpi) const;
+    QImage pageImage(int page, qreal dpi) const;
+    // Writes every page to a PDF file; false when the file cannot be written.
+    bool writePdf(const QString &path) const;
+    // Prints pages from .. to (1-based, both included); false when printing cannot start.
+    bool print(QPrinter &printer, int from, int to) const;
+
+    QPageLayout pageLayout() const;
+    // A page header or footer text with its formulas and page numbers filled in.
+    QString pageText(const ReportLayout::Text &text, int page) const;
+
+private:
+    void paintTexts(QPainter &painter, const QList<ReportLayout::Text> &texts, qreal top, int page, qreal k) const;
+    qreal paintHeadings(QPainter &painter, qreal top, qreal k) const;
+    void paintLine(QPainter &painter, const ReportLine &line, qreal top, qreal k) const;
+    void paintFooterLine(QPainter &painter, const ReportLine &line, qreal top, qreal height, qreal k) const;
+
+    const ReportDocument &m_doc;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+// "Validate on leaving a field": a field's check runs each time the focus moves from the
+// field to another control of the same window, by Tab or Shift+Tab (also the Tab that
+// Enter sends), by a click on another control or by a program's setFocus, whether or not
+// the text changed. When the check answers false the focus stays in the field, and a
+// click that tried to leave it does not reach the clicked control (a button is not
+// pressed). Closing the window, switching to another window or opening a popup runs no
+// check.
+//
+// Use, in a screen's constructor:
+//
+//     FieldValidation::attach(txtBULAN, [this] { return validateMonth(); });
+//
+// The check shows its own message, may change the field's text and returns whether the
+// focus may leave. A check that only records the field's value returns true.
+class FieldValidation : public QObject
+{
+public:
+    using Check = std::function<bool()>;
+
+    // Attaches the check to the field; the object lives as long as the field.
+    static FieldValidation *attach(QWidget *field, Check check);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    FieldValidation(QWidget *field, Check check);
+    void focusLeft();
+    void refuseClicksOn(QWidget *target);
+
+    QWidget *m_field;
+    Check m_check;
+    bool m_checking = false;
+    QPointer<QWidget> m_refusedTarget;
+};

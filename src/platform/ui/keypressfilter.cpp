@@ -1,0 +1,37 @@
+#include "platform/ui/keypressfilter.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+KeyPressFilter *KeyPressFilter::install(QWidget *field, Filter filter)
+{
+    return new KeyPressFilter(field, std::move(filter));
+}
+
+KeyPressFilter::KeyPressFilter(QWidget *field, Filter filter) : QObject(field), m_filter(std::move(filter))
+{
+    field->installEventFilter(this);
+}
+
+bool KeyPressFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || m_delivering)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->text().size() != 1)
+        return false;
+    const int code = key->text().at(0).unicode();
+    const int result = m_filter(code);
+    if (result == code)
+        return false;
+    if (result != 0) {
+        // The field receives the changed character in place of the typed one.
+        QKeyEvent changed(QEvent::KeyPress, key->key(), key->modifiers(), QString(QChar(result)),
+                          key->isAutoRepeat(), key->count());
+        m_delivering = true;
+        QCoreApplication::sendEvent(watched, &changed);
+        m_delivering = false;
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+// Runs a key filter on every character typed into a field, as a key-press handler that
+// assigns the filter's result to the event's key code would: the field receives the
+// character the filter returns, nothing when it returns 0. Only keys that produce a
+// character are filtered (letters, digits, Backspace, Enter, Escape, control
+// combinations); Tab, arrows and function keys pass unfiltered.
+//
+//     KeyPressFilter::install(txtFASILITAS, [](int code) { return keyNumeric(code); });
+class KeyPressFilter : public QObject
+{
+public:
+    using Filter = std::function<int(int keyCode)>;
+
+    // Installs the filter on the field; it lives as long as the field.
+    static KeyPressFilter *install(QWidget *field, Filter filter);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    KeyPressFilter(QWidget *field, Filter filter);
+
+    Filter m_filter;
+    bool m_delivering = false;
+};

@@ -1,0 +1,215 @@
+#include <QDir>
+#include <QTest>
+
+#include "controls/buttontesting.h"
+#include "controls/mappropertystore.h"
+#include "controls/sorvelbutton.h"
+#include "controls/systemcolor.h"
+
+using namespace buttontesting;
+
+namespace {
+
+enum class Look { Normal, Hover, Pressed, Focused, Disabled, Default };
+
+// A button as the screens store theirs: small picture left of the caption, enabled.
+void declare(SorvelButton &b, const QVariantList &extra = {})
+{
+    MapPropertyStore store{{"caption", "&Simpan"}, {"picture", disc(QColor(40, 120, 200))},
+                           {"picturewidth", 16},   {"pictureheight", 16},
+                           {"picturesize", 0},     {"enabled", true}};
+    for (int i = 0; i + 1 < extra.size(); i += 2)
+        store.setValue(extra.at(i).toString(), extra.at(i + 1));
+    b.ReadProperties(store);
+    b.resize(100, 32);
+}
+
+void bringTo(SorvelButton &b, Look look)
+{
+    const QPointF centre(b.width() / 2.0, b.height() / 2.0);
+    switch (look) {
+    case Look::Normal: break;
+    case Look::Hover: moveTo(b, centre); break;
+    case Look::Pressed: moveTo(b, centre); press(b, centre); break;
+    case Look::Focused: focus(b, true); break;
+    case Look::Disabled: b.setEnabled(false); break;
+    case Look::Default: b.setDefault(true); break;
+    }
+}
+
+QImage face(SorvelButton &b)
+{
+    return b.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage lookOf(QWidget &container, const QVariantList &props, Look look)
+{
+    SorvelButton b(&container);
+    declare(b, props);
+    bringTo(b, look);
+    return face(b);
+}
+
+} // namespace
+
+class TestSorvelButtonLooks : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writesLooksImage();
+    void looksDiffer_data();
+    void looksDiffer();
+    void focusRectCanBeHidden();
+    void raisedShowsAtNextRedraw();
+    void pressedShiftsPictureAndCaption();
+    void disabledGreysPictureAndEngravesCaption();
+    void pictureSurfaceKeepsLoadedBackColor();
+    void pictureStretchedToItsSize();
+
+private:
+    QWidget m_container;
+};
+
+// Writes the looks of three border styles side by side for a reviewer to look at.
+void TestSorvelButtonLooks::writesLooksImage()
+{
+    const QList<QPair<QString, QVariantList>> styles = {
+        {"flat", {}},
+        {"Raised", QVariantList{"raised", true}},
+        {"BorderEdged", QVariantList{"borderedged", true}},
+        {"picture above", QVariantList{"borderedged", true, "picturePosition", 0, "caption", "Cetak &Laporan"}},
+    };
+    const QList<QPair<QString, Look>> looks = {{"normal", Look::Normal},   {"hover", Look::Hover},
+                                               {"pressed", Look::Pressed}, {"focused", Look::Focused},
+                                               {"disabled", Look::Disabled}, {"default", Look::Default}};
+    const int cellW = 120, cellH = 70, labelW = 100, top = 20;
+    QImage sheet(labelW + cellW * looks.size(), top + cellH * styles.size(), QImage::Format_RGB32);
+    sheet.fill(m_container.palette().color(QPalette::Window));
+    QPainter painter(&sheet);
+    for (int c = 0; c < looks.size(); ++c)
+        painter.drawText(labelW + c * cellW + 10, 14, looks.at(c).first);
+    for (int r = 0; r < styles.size(); ++r) {
+        painter.drawText(6, top + r * cellH + 24, styles.at(r).first);
+        for (int c = 0; c < looks.size(); ++c) {
+            SorvelButton b(&m_container);
+            declare(b, styles.at(r).second);
+            if (r == styles.size() - 1)
+                b.resize(100, 56);
+            bringTo(b, looks.at(c).second);
+            painter.drawImage(labelW + c * cellW + 10, top + r * cellH + 6, face(b));
+        }
+    }
+    painter.end();
+    const QString dir = qEnvironmentVariable("TARVIK_BUILD_DIR", QDir::currentPath());
+    const QString path = QDir(dir).filePath(QStringLiteral("sorvelbutton-looks.png"));
+    QVERIFY2(sheet.save(path), qPrintable(path));
+    qInfo("looks written to %s", qPrintable(path));
+}
+
+void TestSorvelButtonLooks::looksDiffer_data()
+{
+    QTest::addColumn<QVariantList>("props");
+    QTest::addColumn<int>("look");
+    for (const auto &style : {QPair<const char *, QVariantList>{"flat", {}},
+                              {"edged", QVariantList{"borderedged", true}}}) {
+        QTest::addRow("%s hover", style.first) << style.second << int(Look::Hover);
+        QTest::addRow("%s pressed", style.first) << style.second << int(Look::Pressed);
+        QTest::addRow("%s focused", style.first) << style.second << int(Look::Focused);
+        QTest::addRow("%s disabled", style.first) << style.second << int(Look::Disabled);
+    }
+    QTest::addRow("flat default") << QVariantList() << int(Look::Default);
+}
+
+void TestSorvelButtonLooks::looksDiffer()
+{
+    QFETCH(QVariantList, props);
+    QFETCH(int, look);
+    const QImage normal = lookOf(m_container, props, Look::Normal);
+    const QImage other = lookOf(m_container, props, Look(look));
+    QCOMPARE(other.size(), normal.size());
+    QVERIFY(other != normal);
+}
+
+void TestSorvelButtonLooks::focusRectCanBeHidden()
+{
+    const QVariantList noRect{"showfocusrect", false};
+    QCOMPARE(lookOf(m_container, noRect, Look::Focused), lookOf(m_container, noRect, Look::Normal));
+    QVERIFY(lookOf(m_container, {}, Look::Focused) != lookOf(m_container, {}, Look::Normal));
+}
+
+void TestSorvelButtonLooks::raisedShowsAtNextRedraw()
+{
+    SorvelButton b(&m_container);
+    declare(b);
+    const QImage flat = face(b);
+    b.setRaised(true);
+    QCOMPARE(face(b), flat);
+    b.Refresh();
+    QVERIFY(face(b) != flat);
+}
+
+void TestSorvelButtonLooks::pressedShiftsPictureAndCaption()
+{
+    SorvelButton b(&m_container);
+    declare(b);
+    const QImage normal = face(b);
+    press(b, QPointF(50, 16));
+    const QImage pressed = face(b);
+    const QRect picture = b.layoutRects().g_PictureRect.toQRect();
+    const QRect caption = b.layoutRects().g_CaptionRect.toQRect();
+    QCOMPARE(pressed.copy(picture.translated(1, 1)), normal.copy(picture));
+    QCOMPARE(pressed.copy(caption.translated(1, 1)), normal.copy(caption));
+}
+
+void TestSorvelButtonLooks::disabledGreysPictureAndEngravesCaption()
+{
+    SorvelButton b(&m_container);
+    declare(b);
+    const QPoint discCentre = b.layoutRects().g_PictureRect.toQRect().center();
+    const QColor enabledDisc = face(b).pixelColor(discCentre);
+    b.setEnabled(false);
+    const QImage disabled = face(b);
+    const QColor greyDisc = disabled.pixelColor(discCentre);
+    QVERIFY(greyDisc != enabledDisc);
+    QVERIFY(qAbs(greyDisc.red() - greyDisc.blue()) < 30);
+
+    // The caption: white one pixel right and down, button shadow on top, nothing darker
+    // (the enabled caption is black).
+    const QRect caption = b.layoutRects().g_CaptionRect.toQRect().adjusted(0, 0, 1, 1);
+    const QColor highlight = systemcolor::resolve(systemcolor::Highlight3D, b.palette());
+    const int shadowGrey = qGray(systemcolor::resolve(systemcolor::ButtonShadow, b.palette()).rgb());
+    bool sawHighlight = false;
+    int darkest = 255;
+    for (int y = caption.top(); y <= caption.bottom(); ++y)
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            sawHighlight |= disabled.pixelColor(x, y) == highlight;
+            darkest = qMin(darkest, qGray(disabled.pixel(x, y)));
+        }
+    QVERIFY(sawHighlight);
+    QVERIFY2(darkest >= shadowGrey - 2 && darkest <= shadowGrey + 40, qPrintable(QString::number(darkest)));
+}
+
+void TestSorvelButtonLooks::pictureSurfaceKeepsLoadedBackColor()
+{
+    SorvelButton b(&m_container);
+    declare(b, {"backcolor", quint32(0x000000FF)});
+    b.setBackColor(0x00FF0000);
+    const QImage image = face(b);
+    const QRect picture = b.layoutRects().g_PictureRect.toQRect();
+    QCOMPARE(image.pixelColor(picture.topLeft()), QColor(Qt::red));   // transparent corner of the disc
+    QCOMPARE(image.pixelColor(picture.left() - 2, picture.top()), QColor(Qt::blue));
+}
+
+void TestSorvelButtonLooks::pictureStretchedToItsSize()
+{
+    SorvelButton b(&m_container);
+    declare(b, {"picture", solid(Qt::green, QSize(40, 10)), "picturewidth", 20, "pictureheight", 8});
+    const QImage image = face(b);
+    const QRect picture = b.layoutRects().g_PictureRect.toQRect();
+    QCOMPARE(picture.size(), QSize(20, 8));
+    QCOMPARE(image.copy(picture), solid(Qt::green, QSize(20, 8)).toImage().convertToFormat(QImage::Format_RGB32));
+    QVERIFY(image.pixelColor(picture.right() + 1, picture.center().y()) != QColor(Qt::green));
+}
+
+QTEST_MAIN(TestSorvelButtonLooks)
+#include "tst_sorvelbuttonlooks.moc"

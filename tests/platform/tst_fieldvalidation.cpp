@@ -1,0 +1,119 @@
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/ui/fieldvalidation.h"
+#include "support/widgethelpers.h"
+
+namespace {
+
+// A window with a validated field, a second field and a button.
+struct Screen
+{
+    QDialog window;
+    QLineEdit *field = new QLineEdit(&window);
+    QLineEdit *other = new QLineEdit(&window);
+    QPushButton *button = new QPushButton(QStringLiteral("OK"), &window);
+    bool accept = true;
+    int checks = 0;
+
+    Screen()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(other);
+        layout->addWidget(button);
+        FieldValidation::attach(field, [this] {
+            ++checks;
+            return accept;
+        });
+    }
+};
+
+} // namespace
+
+class TestFieldValidation : public QObject
+{
+    Q_OBJECT
+private slots:
+    void leavingRunsTheCheck_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("accept");
+        for (const char *how : {"tab", "backtab", "click on field", "click on button", "setFocus"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, accepted").arg(QLatin1String(how)))) << QString::fromLatin1(how) << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, refused").arg(QLatin1String(how)))) << QString::fromLatin1(how) << false;
+        }
+    }
+    void leavingRunsTheCheck()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, accept);
+        Screen s;
+        s.accept = accept;
+        QVERIFY(showActive(s.window));
+        s.field->setFocus();
+        QVERIFY(s.field->hasFocus());
+        QSignalSpy clicked(s.button, &QPushButton::clicked);
+        QWidget *target = s.other;
+        if (how == QLatin1String("tab")) {
+            QTest::keyClick(s.field, Qt::Key_Tab);
+        } else if (how == QLatin1String("backtab")) {
+            QTest::keyClick(s.field, Qt::Key_Backtab, Qt::ShiftModifier);
+            target = s.button;
+        } else if (how == QLatin1String("click on field")) {
+            QTest::mouseClick(s.other, Qt::LeftButton);
+        } else if (how == QLatin1String("click on button")) {
+            QTest::mouseClick(s.button, Qt::LeftButton);
+            target = s.button;
+        } else {
+            s.other->setFocus();
+        }
+        settle();
+        QCOMPARE(s.checks, 1);
+        QCOMPARE(s.field->hasFocus(), !accept);
+        QCOMPARE(target->hasFocus(), accept);
+        if (how == QLatin1String("click on button"))
+            QCOMPARE(clicked.count(), accept ? 1 : 0);
+    }
+
+    // Closing the window or leaving a field that the check does not guard runs no check.
+    void closingOrOtherFieldsRunNoCheck()
+    {
+        Screen s;
+        QVERIFY(showActive(s.window));
+        s.other->setFocus();
+        s.accept = false;
+        s.checks = 0;
+        QTest::keyClick(s.other, Qt::Key_Tab);
+        QVERIFY(s.button->hasFocus());
+        s.field->setFocus();
+        s.window.reject();
+        settle();
+        QCOMPARE(s.checks, 0);
+    }
+
+    // A refused click leaves the button usable for the next click once the field is right.
+    void nextClickAfterRefusalWorks()
+    {
+        Screen s;
+        s.accept = false;
+        QVERIFY(showActive(s.window));
+        s.field->setFocus();
+        QSignalSpy clicked(s.button, &QPushButton::clicked);
+        QTest::mouseClick(s.button, Qt::LeftButton);
+        settle();
+        QCOMPARE(clicked.count(), 0);
+        s.accept = true;
+        QTest::mouseClick(s.button, Qt::LeftButton);
+        settle();
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(s.checks, 2);
+    }
+};
+
+QTEST_MAIN(TestFieldValidation)
+#include "tst_fieldvalidation.moc"

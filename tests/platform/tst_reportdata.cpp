@@ -1,0 +1,279 @@
+#include <QTest>
+
+#include "platform/report/reportdata.h"
+#include "platform/report/reportdocument.h"
+#include "platform/report/reporterror.h"
+
+Q_DECLARE_METATYPE(ReportPage)
+
+namespace {
+
+FormulaValue text(const char *t)
+{
+    return FormulaValue::text(QString::fromUtf8(t));
+}
+
+FormulaValue amount(qint64 cents)
+{
+    return FormulaValue::number(MoneyAmount::fromCents(cents));
+}
+
+// Cash/bank accounts as PostgreSQL hands them out: column names in lower case.
+ReportTable accounts()
+{
+    ReportTable t;
+    t.source = QStringLiteral("kb");
+    t.columns = {QStringLiteral("accno"), QStringLiteral("name"), QStringLiteral("s_00"), QStringLiteral("jeniskb")};
+    t.rows = {{text("1002.0001."), text("BANK BCA"), amount(150025), text("02")},
+              {text("1001.0002."), text("KAS KECIL"), amount(25010), text("01")},
+              {text("1001.0001."), text("KAS BESAR"), amount(100000), text("01 ")},
+              {text("1003.0001."), text("BANK X"), FormulaValue(), text("03")}};
+    return t;
+}
+
+ReportTable types()
+{
+    ReportTable t;
+    t.source = QStringLiteral("JENISKB");
+    t.columns = {QStringLiteral("JENISKB"), QStringLiteral("KETERANGAN")};
+    t.rows = {{text("01"), text("Kas")}, {text("02"), text("Bank")}};
+    return t;
+}
+
+const char *kGroupedLayout = R"(TARVIK-REPORT 1
+table 0 | KB
+table 1 | JENISKB | {KB.JENISKB} = {JENISKB.JENISKB}
+group | GROUP1;{KB.JENISKB};ANYCHANGE;A
+sort | +{KB.ACCNO}
+formula | Company = 'PT A'
+column width=25 | No | {KB.ACCNO}
+column width=40 | Nama | {KB.NAME}
+column width=30 right format=###,###,###,##0.00 | Saldo | {KB.S_00}
+groupheader | Jenis {KB.JENISKB} {JENISKB.KETERANGAN}
+groupfooter | Jumlah {KB.JENISKB} ({count})
+grouptotal | {KB.S_00}
+reportfooter | Total ({count}) {@Company}
+reporttotal | {KB.S_00}
+)";
+
+const char *kPlainLayout = R"(TARVIK-REPORT 1
+table 0 | KB
+column width=25 | No | {KB.ACCNO}
+column width=30 right format=###,##0.00 | Saldo | {KB.S_00}
+)";
+
+// A line as "D 1001.0001.|KAS BESAR|1,000.00", "H1 text", "F1 label|cells", "R label|cells".
+QStringList describe(const ReportData &data)
+{
+    QStringList out;
+    for (const ReportLine &l : data.lines) {
+        switch (l.kind) {
+        case ReportLine::Kind::Detail:
+            out << QStringLiteral("D ") + l.cells.join(QLatin1Char('|'));
+            break;
+        case ReportLine::Kind::GroupHeader:
+            out << QStringLiteral("H%1 %2").arg(l.level).arg(l.text);
+            break;
+        case ReportLine::Kind::GroupFooter:
+            out << QStringLiteral("F%1 %2|%3").arg(l.level).arg(l.text, l.cells.join(QLatin1Char('|')));
+            break;
+        case ReportLine::Kind::ReportFooter:
+            out << QStringLiteral("R %1|%2").arg(l.text, l.cells.join(QLatin1Char('|')));
+            break;
+        }
+    }
+    return out;
+}
+
+QStringList firstCells(const ReportData &data)
+{
+    QStringList out;
+    for (const ReportLine &l : data.lines)
+        if (l.kind == ReportLine::Kind::Detail)
+            out << l.cells.first();
+    return out;
+}
+
+} // namespace
+
+class TestReportData : public QObject
+{
+    Q_OBJECT
+private slots:
+    void groupsWithTotals()
+    {
+        const ReportLayout layout = ReportLayout::parse(QString::fromUtf8(kGroupedLayout), QStringLiteral("grouped"));
+        const ReportData data = ReportDataBuilder(layout).build({accounts(), types()});
+        const QStringList expected = {
+            "H1 Jenis 01 Kas",
+            "D 1001.0001.|KAS BESAR|1,000.00",
+            "D 1001.0002.|KAS KECIL|250.10",
+            "F1 Jumlah 01 (2)|||1,250.10",
+            "H1 Jenis 02 Bank",
+            "D 1002.0001.|BANK BCA|1,500.25",
+            "F1 Jumlah 02 (1)|||1,500.25",
+            "H1 Jenis 03 ",
+            "D 1003.0001.|BANK X|",
+            "F1 Jumlah 03 (1)|||0.00",
+            "R Total (4) PT A|||2,750.35",
+        };
+        QCOMPARE(describe(data), expected);
+        QCOMPARE(data.recordCount, 4);
+    }
+
+    void selectionAndSorting_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QStringList>("sortFields");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("no selection, table order") << QString() << QStringList()
+                                                   << QStringList{"1002.0001.", "1001.0002.", "1001.0001.", "1003.0001."};
+        QTest::newRow("ascending") << QString() << QStringList{"+{KB.ACCNO}"}
+                                   << QStringList{"1001.0001.", "1001.0002.", "1002.0001.", "1003.0001."};
+        QTest::newRow("descending, names in another case") << QString() << QStringList{"-{kb.Accno}"}
+                                                           << QStringList{"1003.0001.", "1002.0001.", "1001.0002.", "1001.0001."};
+        QTest::newRow("two keys, nulls first") << QString() << QStringList{"+{KB.S_00}", "+{KB.ACCNO}"}
+                                               << QStringList{"1003.0001.", "1001.0002.", "1001.0001.", "1002.0001."};
+        QTest::newRow("selection by type, blanks ignored") << "{KB.JENISKB} = '01'" << QStringList{"+{KB.ACCNO}"}
+                                                           << QStringList{"1001.0001.", "1001.0002."};
+        QTest::newRow("amount selection leaves the empty amount out") << "{KB.S_00} >= 1000" << QStringList()
+                                                                      << QStringList{"1002.0001.", "1001.0001."};
+        QTest::newRow("account range") << "{KB.ACCNO} >= '1001.0002.' AND {KB.ACCNO} <= '1002.9999.'"
+                                       << QStringList() << QStringList{"1002.0001.", "1001.0002."};
+        QTest::newRow("nothing selected") << "{KB.ACCNO} = '##0'" << QStringList() << QStringList();
+    }
+    void selectionAndSorting()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QStringList, sortFields);
+        QFETCH(QStringList, expected);
+        ReportLayout layout = ReportLayout::parse(QString::fromUtf8(kPlainLayout), QStringLiteral("plain"));
+        layout.selection = selection;
+        for (const QString &s : sortFields)
+            layout.sortFields << SortField::parse(s);
+        QCOMPARE(firstCells(ReportDataBuilder(layout).build({accounts()})), expected);
+    }
+
+    void groupDescending()
+    {
+        ReportLayout layout = ReportLayout::parse(QString::fromUtf8(kGroupedLayout), QStringLiteral("grouped"));
+        layout.groups[0].condition = GroupCondition::parse(QStringLiteral("GROUP1;{KB.JENISKB};ANYCHANGE;D"));
+        const QStringList lines = describe(ReportDataBuilder(layout).build({accounts(), types()}));
+        QCOMPARE(lines.first(), QStringLiteral("H1 Jenis 03 "));
+        QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("F1 Jumlah 01 (2)|||1,250.10"));
+    }
+
+    void emptyReport()
+    {
+        ReportLayout layout = ReportLayout::parse(QString::fromUtf8(kGroupedLayout), QStringLiteral("grouped"));
+        layout.selection = QStringLiteral("{KB.ACCNO} = 'none'");
+        const ReportData data = ReportDataBuilder(layout).build({accounts(), types()});
+        QCOMPARE(describe(data), QStringList{"R Total (0) PT A|||0.00"});
+        const ReportDocument document(layout, data, QDate(2017, 3, 5));
+        QCOMPARE(document.pageCount(), 1);
+    }
+
+    void refusedData_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("extraLine");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown field in the selection") << "{KB.NOPE} = 'x'" << QString() << 20515 << "{KB.NOPE}";
+        QTest::newRow("unknown table in the selection") << "{GM0.ACCNO} = 'x'" << QString() << 20515 << "{GM0.ACCNO}";
+        QTest::newRow("text against number") << "{KB.NAME} = 1" << QString() << 20515 << "cannot be compared";
+        QTest::newRow("selection is not a condition") << "{KB.ACCNO}" << QString() << 20515 << "boolean";
+        QTest::newRow("unknown sort field") << QString() << "sort | +{KB.NOPE}" << 20515 << "{KB.NOPE}";
+        QTest::newRow("total of a text") << QString() << "reporttotal | {KB.ACCNO}" << 20515 << "number is required";
+        QTest::newRow("unknown column field") << QString() << "column | X | {KB.NOPE}" << 20515 << "{KB.NOPE}";
+    }
+    void refusedData()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QString, extraLine);
+        QFETCH(int, number);
+        QFETCH(QString, message);
+        ReportLayout layout = ReportLayout::parse(QString::fromUtf8(kPlainLayout) + extraLine, QStringLiteral("plain"));
+        layout.selection = selection;
+        try {
+            ReportDataBuilder(layout).build({accounts()});
+            QFAIL("the report was built");
+        } catch (const ReportError &e) {
+            QCOMPARE(e.number(), number);
+            QVERIFY2(e.description().contains(message), qPrintable(e.description()));
+        }
+    }
+
+    void tablesMustMatchTheLayout()
+    {
+        const ReportLayout layout = ReportLayout::parse(QString::fromUtf8(kGroupedLayout), QStringLiteral("grouped"));
+        try {
+            ReportDataBuilder(layout).build({accounts()});
+            QFAIL("built with a table missing");
+        } catch (const ReportError &e) {
+            QCOMPARE(e.number(), 20520);
+        }
+    }
+
+    void paginate_data()
+    {
+        QTest::addColumn<QList<qreal>>("heights");
+        QTest::addColumn<QList<bool>>("keep");
+        QTest::addColumn<qreal>("available");
+        QTest::addColumn<QList<ReportPage>>("expected");
+        QTest::newRow("nothing") << QList<qreal>{} << QList<bool>{} << qreal(30) << QList<ReportPage>{{0, 0}};
+        QTest::newRow("fits") << QList<qreal>{10, 10, 10} << QList<bool>{false, false, false} << qreal(30)
+                              << QList<ReportPage>{{0, 3}};
+        QTest::newRow("breaks") << QList<qreal>{10, 10, 10, 10} << QList<bool>{false, false, false, false}
+                                << qreal(30) << QList<ReportPage>{{0, 3}, {3, 1}};
+        QTest::newRow("header moves with its line") << QList<qreal>{10, 10, 10, 10}
+                                                    << QList<bool>{false, false, true, false} << qreal(30)
+                                                    << QList<ReportPage>{{0, 2}, {2, 2}};
+        QTest::newRow("two headers move together") << QList<qreal>{10, 10, 10, 10}
+                                                   << QList<bool>{false, true, true, false} << qreal(30)
+                                                   << QList<ReportPage>{{0, 1}, {1, 3}};
+        QTest::newRow("header at the top stays") << QList<qreal>{10, 10, 10}
+                                                 << QList<bool>{true, false, false} << qreal(20)
+                                                 << QList<ReportPage>{{0, 2}, {2, 1}};
+        QTest::newRow("line taller than the page") << QList<qreal>{50, 10} << QList<bool>{false, false} << qreal(30)
+                                                   << QList<ReportPage>{{0, 1}, {1, 1}};
+    }
+    void paginate()
+    {
+        QFETCH(QList<qreal>, heights);
+        QFETCH(QList<bool>, keep);
+        QFETCH(qreal, available);
+        QFETCH(QList<ReportPage>, expected);
+        QCOMPARE(ReportDocument::paginate(heights, keep, available), expected);
+    }
+
+    // Every line is on exactly one page, no page overflows and none ends on a group header.
+    void longReportPages()
+    {
+        ReportTable many = accounts();
+        many.rows.clear();
+        for (int i = 0; i < 500; ++i)
+            many.rows << QVector<FormulaValue>{FormulaValue::text(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))),
+                                               text("X"), amount(i), FormulaValue::text(QString::number(i / 7))};
+        const ReportLayout layout = ReportLayout::parse(QString::fromUtf8(kGroupedLayout), QStringLiteral("grouped"));
+        const ReportDocument document(layout, ReportDataBuilder(layout).build({many, types()}), QDate(2017, 3, 5));
+        const qreal available = document.pageSize().height() - 2 * document.margin() - document.headerHeight()
+                                - document.footerHeight();
+        QVERIFY(document.pageCount() > 5);
+        int next = 0;
+        for (const ReportPage &page : document.pages()) {
+            QCOMPARE(page.first, next);
+            qreal used = 0;
+            for (int i = page.first; i < page.first + page.count; ++i)
+                used += document.lineHeight(document.data().lines.at(i));
+            QVERIFY(used <= available);
+            QVERIFY(document.data().lines.at(page.first + page.count - 1).kind != ReportLine::Kind::GroupHeader);
+            next += page.count;
+        }
+        QCOMPARE(next, document.data().lines.size());
+    }
+};
+
+
+QTEST_MAIN(TestReportData)
+#include "tst_reportdata.moc"
