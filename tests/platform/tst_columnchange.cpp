@@ -67,7 +67,8 @@ void TestColumnChange::alterKeepsRowsAndIdentity()
     db.alterColumnType("T", "A", "CHAR(3)");
 
     const ColumnInfo a = columnOf(db, "T", "A");
-    QCOMPARE(a.typeName, QStringLiteral("CHAR"));
+    // Fixed-length text is VARCHAR on PostgreSQL, so that it reads back unpadded.
+    QCOMPARE(a.typeName, backend == Backend::Sqlite ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR"));
     QCOMPARE(a.size, 3);
     QVERIFY(columnOf(db, "T", "NOTRX").identity);
     QCOMPARE(rowsOf(db, "T", "A"), QStringList({"1|1", "333|3"}));
