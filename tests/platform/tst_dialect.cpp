@@ -72,6 +72,54 @@ private slots:
         QCOMPARE(d.quoteName(name), quoted);
     }
 
+    // Work tables are created at first use with the server's own DDL; it runs on both
+    // engines and gives the columns in order, the bracket-less keyword LEVEL included.
+    void serverDdlRuns_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("ddl");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        newBackendRows(QStringLiteral("tmpERRKB"), [](QTestData &r) {
+            r << QStringLiteral("CREATE TABLE tmpERRKB(REFNO VARCHAR(15), ACCNO VARCHAR(12), TRDATE DATETIME, DC CHAR(1), "
+                                "TRAMT NUMERIC(18,2),TRDESC VARCHAR(50))")
+              << QStringLiteral("tmpERRKB")
+              << QStringList{"REFNO", "ACCNO", "TRDATE", "DC", "TRAMT", "TRDESC"};
+        });
+        newBackendRows(QStringLiteral("TEMP_NERACA"), [](QTestData &r) {
+            r << QStringLiteral("CREATE TABLE TEMP_NERACA(RPNO CHAR(5), TDESC VARCHAR(50), LEVEL TINYINT, JUDUL CHAR(1),"
+                                "STARTACC VARCHAR(12), ENDACC VARCHAR(12), SIGN CHAR(1), JUMLAH1 NUMERIC(18,2),"
+                                "JUMLAH2 NUMERIC(18,2), JUMLAH3 NUMERIC(18,2), MUTASI NUMERIC(18,2))")
+              << QStringLiteral("TEMP_NERACA")
+              << QStringList{"RPNO", "TDESC", "LEVEL", "JUDUL", "STARTACC", "ENDACC", "SIGN", "JUMLAH1", "JUMLAH2",
+                             "JUMLAH3", "MUTASI"};
+        });
+    }
+    void serverDdlRuns()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, ddl);
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR(db.execute(ddl));
+        TARVIK_NO_DBERROR(db.execute(QStringLiteral("DELETE FROM ") + table));
+        QStringList names = db.columnNames(table);
+        for (QString &n : names)
+            n = n.toUpper();
+        QCOMPARE(names, columns);
+        const QList<ColumnInfo> cols = db.columns(table);
+        for (const ColumnInfo &c : cols) {
+            if (c.name.compare(QLatin1String("TRDATE"), Qt::CaseInsensitive) == 0)
+                QCOMPARE(c.kind, ColumnInfo::Kind::DateTime);
+            if (c.name.startsWith(QLatin1String("JUMLAH"), Qt::CaseInsensitive) || c.name.compare(QLatin1String("TRAMT"), Qt::CaseInsensitive) == 0)
+                QCOMPARE(c.kind, ColumnInfo::Kind::Decimal);
+        }
+        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, columns.first()), {QStringLiteral("12345")});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(columns.first(), table)).toString(), QStringLiteral("12345"));
+    }
+
     void translatedSqlRuns_data()
     {
         addBackendRows(QStringLiteral("schema"));
