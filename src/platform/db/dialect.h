@@ -36,7 +36,7 @@ public:
     QString identityColumn(const QString &column) const;
     // SQL type of an amount column with the given precision and scale.
     QString numericType(int precision, int scale) const;
-    // SQL type for the spec's DATETIME, BIT, TINYINT, MONEY and SMALLMONEY.
+    // SQL type for the server's DATETIME, BIT, TINYINT, MONEY and SMALLMONEY.
     QString dateTimeType() const;
     QString bitType() const { return QStringLiteral("SMALLINT"); }
     QString moneyType() const { return numericType(19, 4); }
