@@ -32,17 +32,6 @@ QString decryptText(const QString &text, const QString &key)
     return shift(text, key, -1);
 }
 
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString scramblingKey()
 {
     return settingsstore::programValue(QStringLiteral("Security/ScramblingKey"), QStringLiteral("kalmera"));

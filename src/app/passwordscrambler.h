@@ -8,10 +8,9 @@
 QString encryptText(const QString &text, const QString &key);
 QString decryptText(const QString &text, const QString &key);
 
-// Removes leading and trailing blanks (code 32) only. A scrambled form may begin or end with
-// code 133 or 160 (for example a password beginning with "D"), which QString::trimmed()
-// would also strip; use this wherever a password or its stored form is trimmed.
-QString trimBlanks(const QString &text);
+// A scrambled form may begin or end with code 133 or 160 (a password beginning with "D"
+// does), which QString::trimmed() would strip too: trim passwords and their stored forms
+// with trimBlanks() (app/texthelpers.h), which removes blanks only.
 
 // The installation's scrambling key (setting "Security/ScramblingKey" of the program's
 // settings file, default "kalmera"). One key serves every database of an installation.

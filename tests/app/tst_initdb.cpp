@@ -7,6 +7,7 @@
 
 #include "app/datahelpers.h"
 #include "app/passwordscrambler.h"
+#include "app/texthelpers.h"
 #include "platform/db/dbvalue.h"
 #include "support/testdatabase.h"
 

@@ -4,6 +4,7 @@
 
 #include "app/datahelpers.h"
 #include "app/passwordscrambler.h"
+#include "app/texthelpers.h"
 #include "support/testdatabase.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "app/datahelpers.h"
 #include "app/passwordscrambler.h"
+#include "app/texthelpers.h"
 #include "app/schema.h"
 #include "platform/db/dbvalue.h"
 #include "support/sampledata.h"
