@@ -588,10 +588,11 @@ void SorvelButton::mouseReleaseEvent(QMouseEvent *event)
 }
 
 // The pointer's leaving is found here, not by a leave notification. Pressed and away, the
-// button is drawn unpressed but still counts as pressed.
+// button is drawn unpressed but still counts as pressed. A disabled button is never the
+// window under the pointer, so a button disabled by its own Click ends its hover at once.
 void SorvelButton::OverTimer_Timer()
 {
-    if (QApplication::widgetAt(QCursor::pos()) == this)
+    if (isEnabled() && QApplication::widgetAt(QCursor::pos()) == this)
         return;
     OverTimer.stop();
     g_Hover = false;

@@ -56,6 +56,8 @@ private slots:
     void rightButtonNeitherPressesNorClicks();
     void doubleClickClicksTwice();
     void hoverEntersAndLeaves();
+    void hoverOverDisabledButtonEnds_data();
+    void hoverOverDisabledButtonEnds();
     void leavingWhilePressed_data();
     void leavingWhilePressed();
     void focusLossClearsPressed();
@@ -228,6 +230,35 @@ void TestSorvelButtonInput::hoverEntersAndLeaves()
     QVERIFY(!button().isOverTimerActive());
     QCOMPARE(out.count(), 1);
     QCOMPARE(button().picture().toImage(), normal.toImage());
+}
+
+void TestSorvelButtonInput::hoverOverDisabledButtonEnds_data()
+{
+    QTest::addColumn<bool>("disableOnClick");
+    QTest::addColumn<bool>("hovering");
+    QTest::newRow("still enabled: hover stays") << false << true;
+    QTest::newRow("disabled by its Click: hover ends") << true << false;
+}
+
+// A disabled button is never the window under the pointer: a button that its own Click
+// disables loses its hover frame and hover picture at the next tick, with the pointer still
+// over it.
+void TestSorvelButtonInput::hoverOverDisabledButtonEnds()
+{
+    QFETCH(bool, disableOnClick);
+    QFETCH(bool, hovering);
+    if (disableOnClick)
+        connect(&button(), &SorvelButton::Click, &button(), [this] { button().setEnabled(false); });
+    QSignalSpy out(&button(), &SorvelButton::MouseOut);
+    moveTo(button(), Inside);
+    press(button(), Inside);
+    release(button(), Inside);
+    QCursor::setPos(button().mapToGlobal(Inside.toPoint()));
+    button().OverTimer_Timer();
+    QCOMPARE(button().isHovering(), hovering);
+    QCOMPARE(button().isOverTimerActive(), hovering);
+    QCOMPARE(out.count(), hovering ? 0 : 1);
+    QCOMPARE(button().picture().toImage(), disc(hovering ? Qt::red : Qt::blue).toImage());
 }
 
 void TestSorvelButtonInput::leavingWhilePressed_data()
