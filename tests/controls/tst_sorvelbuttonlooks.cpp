@@ -11,6 +11,7 @@ using namespace buttontesting;
 namespace {
 
 enum class Look { Normal, Hover, Pressed, Focused, Disabled, Default };
+using Action = void (*)(SorvelButton &);
 
 // A button as the screens store theirs: small picture left of the caption, enabled.
 void declare(SorvelButton &b, const QVariantList &extra = {})
@@ -52,6 +53,8 @@ QImage lookOf(QWidget &container, const QVariantList &props, Look look)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Action)
+
 class TestSorvelButtonLooks : public QObject
 {
     Q_OBJECT
@@ -61,6 +64,8 @@ private slots:
     void looksDiffer();
     void focusRectCanBeHidden();
     void raisedShowsAtNextRedraw();
+    void redrawsOnlyWhereDue_data();
+    void redrawsOnlyWhereDue();
     void pressedShiftsPictureAndCaption();
     void disabledGreysPictureAndEngravesCaption();
     void pictureSurfaceKeepsLoadedBackColor();
@@ -146,6 +151,52 @@ void TestSorvelButtonLooks::raisedShowsAtNextRedraw()
     QCOMPARE(face(b), flat);
     b.Refresh();
     QVERIFY(face(b) != flat);
+}
+
+void TestSorvelButtonLooks::redrawsOnlyWhereDue_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<bool>("redraws");
+
+    // Values that leave the look as it is, so only a redraw can show the pending Raised.
+    QTest::newRow("URL") << Action([](SorvelButton &b) { b.setURL(QStringLiteral("http://example.com")); }) << false;
+    QTest::newRow("PictureHover") << Action([](SorvelButton &b) { b.setPictureHover(disc(Qt::red)); }) << false;
+    QTest::newRow("MousePointer") << Action([](SorvelButton &b) { b.setMousePointer(11); }) << false;
+    QTest::newRow("MouseIcon") << Action([](SorvelButton &b) { b.setMouseIcon(disc(Qt::green)); }) << false;
+    QTest::newRow("right click") << Action([](SorvelButton &b) {
+        press(b, QPointF(50, 16), Qt::RightButton);
+        release(b, QPointF(50, 16), Qt::RightButton);
+    }) << false;
+    QTest::newRow("Caption") << Action([](SorvelButton &b) { b.setCaption(b.caption()); }) << true;
+    QTest::newRow("PicturePosition") << Action([](SorvelButton &b) { b.setPicturePosition(1); }) << true;
+    QTest::newRow("Picture") << Action([](SorvelButton &b) { b.setPicture(b.picture()); }) << true;
+    QTest::newRow("PictureWidth") << Action([](SorvelButton &b) { b.setPictureWidth(16); }) << true;
+    QTest::newRow("PictureHeight") << Action([](SorvelButton &b) { b.setPictureHeight(16); }) << true;
+    QTest::newRow("PictureSize") << Action([](SorvelButton &b) { b.setPictureSize(0); }) << true;
+    QTest::newRow("ShowBorderOnFocus") << Action([](SorvelButton &b) { b.setShowBorderOnFocus(true); }) << true;
+    QTest::newRow("ShowFocusRect") << Action([](SorvelButton &b) { b.setShowFocusRect(true); }) << true;
+    QTest::newRow("BorderEdged") << Action([](SorvelButton &b) { b.setBorderEdged(false); }) << true;
+    QTest::newRow("ForeColor") << Action([](SorvelButton &b) { b.setForeColor(b.foreColor()); }) << true;
+    QTest::newRow("BackColor") << Action([](SorvelButton &b) { b.setBackColor(b.backColor()); }) << true;
+    QTest::newRow("Font") << Action([](SorvelButton &b) { b.setButtonFont(b.font()); }) << true;
+    QTest::newRow("font object") << Action([](SorvelButton &b) { b.buttonFont().setBold(false); }) << true;
+    QTest::newRow("left click") << Action([](SorvelButton &b) {
+        press(b, QPointF(50, 16));
+        release(b, QPointF(50, 16));
+    }) << true;
+}
+
+// Raised set without a redraw shows only once something redraws the button.
+void TestSorvelButtonLooks::redrawsOnlyWhereDue()
+{
+    QFETCH(Action, action);
+    QFETCH(bool, redraws);
+    SorvelButton b(&m_container);
+    declare(b);
+    const QImage flat = face(b);
+    b.setRaised(true);
+    action(b);
+    QCOMPARE(face(b) != flat, redraws);
 }
 
 void TestSorvelButtonLooks::pressedShiftsPictureAndCaption()
