@@ -1,7 +1,10 @@
+#include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 
 #include "controls/buttonborder.h"
 #include "controls/buttonlayout.h"
+#include "controls/captiontext.h"
 #include "controls/systemcolor.h"
 
 namespace QTest {
@@ -52,6 +55,8 @@ private slots:
     void pictureAlone();
     void unknownPositionKeepsPicture();
     void measuresAtInnerWidth();
+    void captionWrapsAtWords_data();
+    void captionWrapsAtWords();
     void focusRect();
     void borderStrokes_data();
     void borderStrokes();
@@ -144,6 +149,44 @@ void TestButtonLayout::measuresAtInnerWidth()
         return QSize(30, 13);
     });
     QCOMPARE(wrapWidth, 92);
+}
+
+void TestButtonLayout::captionWrapsAtWords_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("wrapWidth");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("width"); // expected text width without the margins; -1: not checked
+
+    const QFontMetrics fm(QApplication::font());
+    const int margins = 2 * fm.averageCharWidth();
+    const auto advance = [&fm](const char *text) { return fm.horizontalAdvance(QString::fromLatin1(text)); };
+    QTest::newRow("fits on one line") << "Simpan" << 200 << 1 << advance("Simpan");
+    QTest::newRow("ampersand underlines, takes no room") << "&Simpan" << 200 << 1 << advance("Simpan");
+    QTest::newRow("wraps after the last word that fits")
+        << "Cetak Laporan Harian" << advance("Cetak Laporan") + margins + 2 << 2 << -1;
+    QTest::newRow("one word a line") << "Cetak Laporan Harian" << advance("Laporan") + margins + 2 << 3
+                                     << advance("Laporan");
+    QTest::newRow("a word is never broken")
+        << "Pertanggungjawaban" << advance("Pertanggungjawaban") / 2 << 1 << advance("Pertanggungjawaban");
+}
+
+// Wrapped at word boundaries at the given width less one average character on either side;
+// a word wider than that sticks out.
+void TestButtonLayout::captionWrapsAtWords()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, wrapWidth);
+    QFETCH(int, lines);
+    QFETCH(int, width);
+    const QFontMetrics fm(QApplication::font());
+    const QSize measured = captiontext::measure(fm, caption, wrapWidth);
+    QCOMPARE(qRound(double(measured.height()) / fm.lineSpacing()), lines);
+    // A line centred on a half pixel rounds outward by up to a pixel on either side.
+    if (width >= 0)
+        QVERIFY2(qAbs(measured.width() - 2 * fm.averageCharWidth() - width) <= 2, qPrintable(QString::number(measured.width())));
+    if (lines > 1)
+        QVERIFY(measured.width() <= wrapWidth);
 }
 
 void TestButtonLayout::focusRect()
