@@ -359,6 +359,11 @@ private slots:
         QTest::keyClick(screen.txtBULAN, Qt::Key_Backspace);
         QTest::keyClicks(screen.txtBULAN, QStringLiteral(" 2."));
         QCOMPARE(screen.txtBULAN->text(), QStringLiteral("2"));
+        // Delete is an editing key: it deletes, and is no refused character.
+        QTest::keyClicks(screen.txtBULAN, QStringLiteral("9"));
+        screen.txtBULAN->setCursorPosition(1);
+        pressDeleteAsX11Does(screen.txtBULAN);
+        QCOMPARE(screen.txtBULAN->text(), QStringLiteral("2"));
         QTest::keyClick(screen.txtBULAN, Qt::Key_Return);
         settle();
         QCOMPARE(screen.txtBULAN->text(), QStringLiteral("02"));

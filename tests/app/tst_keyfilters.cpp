@@ -126,6 +126,29 @@ private slots:
         QCOMPARE(f.first->text(), shown.chopped(1));
     }
 
+    // The Delete key reached the filters as the character 127 on X11 and was refused, so
+    // it deleted nothing in numeric and letter fields; it is an editing key, never filtered.
+    void deleteKeyEdits_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("keyNumeric") << "keyNumeric" << "712";
+        QTest::newRow("keyUpper") << "keyUpper" << "AB5";
+        QTest::newRow("keyAlpha") << "keyAlpha" << "AB C";
+    }
+    void deleteKeyEdits()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, text);
+        Fields f(filterNamed(filter));
+        QVERIFY(showActive(f.window));
+        f.first->setFocus();
+        f.first->setText(text);
+        f.first->setCursorPosition(0);
+        pressDeleteAsX11Does(f.first);
+        QCOMPARE(f.first->text(), text.mid(1));
+    }
+
     void levelNames_data()
     {
         QTest::addColumn<int>("level");

@@ -1,6 +1,7 @@
 #include "support/widgethelpers.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -15,4 +16,13 @@ void settle()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+void pressDeleteAsX11Does(QWidget *field)
+{
+    const QString text(QChar(0x7f));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &press);
+    QApplication::sendEvent(field, &release);
 }

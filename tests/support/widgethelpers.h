@@ -9,3 +9,5 @@ class QWidget;
 bool showActive(QWidget &window);
 // Delivers posted events (the Tab keystroke that Enter sends comes as one).
 void settle();
+// Presses Delete as the X11 platform delivers it: with the text "\x7f" (QTest sends none).
+void pressDeleteAsX11Does(QWidget *field);

@@ -19,7 +19,9 @@ bool KeyPressFilter::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || m_delivering)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->text().size() != 1)
+    // Delete carries the text "\x7f" on X11 but is an editing key, not a typed character.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete
+        || key->text().size() != 1)
         return false;
     const int code = key->text().at(0).unicode();
     const int result = m_filter(code);

@@ -9,7 +9,7 @@ class QWidget;
 // assigns the filter's result to the event's key code would: the field receives the
 // character the filter returns, nothing when it returns 0. Only keys that produce a
 // character are filtered (letters, digits, Backspace, Enter, Escape, control
-// combinations); Tab, arrows and function keys pass unfiltered.
+// combinations); Tab, Delete, arrows and function keys pass unfiltered.
 //
 //     KeyPressFilter::install(txtFASILITAS, [](int code) { return keyNumeric(code); });
 class KeyPressFilter : public QObject
