@@ -15,6 +15,7 @@
 #include "app/connection.h"
 #include "app/reportprinting.h"
 #include "app/schemaupgrade.h"
+#include "app/texthelpers.h"
 #include "platform/ui/messageseam.h"
 
 namespace {
@@ -30,20 +31,13 @@ bool hasNoCloseBox(const QString &formName)
            || formName == QLatin1String("formPEMASUKAN_PERINCIAN");
 }
 
-// Formulas 0 and 1 of every print: the company and the branch as printed.
-QStringList companyFormulas()
-{
-    return {QStringLiteral("Company = '") + appState().companyName + QLatin1Char('\''),
-            QStringLiteral("Cabang = '") + appState().branchTitle + QLatin1Char('\'')};
-}
-
 ReportRequest mainWindowRequest(const QString &file, const QString &table, const QString &title)
 {
     ReportRequest r;
     r.reportFile = file;
     r.dataFiles = {table};
     r.windowTitle = title;
-    r.formulas = companyFormulas();
+    r.formulas = reportCompanyFormulas();
     r.insideMainWindow = true;
     return r;
 }
@@ -200,7 +194,7 @@ void mdiTARVIK::buildStatusBar()
 void mdiTARVIK::applyAppState()
 {
     const AppState &state = appState();
-    setWindowTitle(QStringLiteral("PT. KALMERA VURADOD INDONESIA - ") + state.branchName.trimmed());
+    setWindowTitle(QStringLiteral("PT. KALMERA VURADOD INDONESIA - ") + trimBlanks(state.branchName));
     m_panels[1]->setText(state.userName);
     // The year with the blank that stands for its sign: "03 /  2017".
     m_panels[2]->setText(QStringLiteral("%1 /  %2").arg(state.periodMonth, 2, 10, QLatin1Char('0')).arg(state.periodYear));

@@ -163,6 +163,8 @@ void TestMdiTarvik::captionAndStatus_data()
                                               << "PT. KALMERA VURADOD INDONESIA - KALMERA GL" << "03 /  2017";
     QTest::newRow("December") << "JAKARTA" << 12 << 2016 << "PT. KALMERA VURADOD INDONESIA - JAKARTA"
                               << "12 /  2016";
+    QTest::newRow("only blanks are trimmed, a tab stays") << " \tBOGOR " << 7 << 2017
+                                                       << "PT. KALMERA VURADOD INDONESIA - \tBOGOR" << "07 /  2017";
     QTest::newRow("no branch name") << "" << 1 << 2018 << "PT. KALMERA VURADOD INDONESIA - " << "01 /  2018";
 }
 
