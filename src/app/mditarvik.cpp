@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/actiontrap.h"
 #include "app/appstate.h"
 #include "app/connection.h"
 #include "app/reportprinting.h"
@@ -76,7 +77,8 @@ QAction *mdiTARVIK::screenItem(QMenu *menu, const QString &text, const QString &
 {
     if (!open)
         open = [this, formName] { showScreen(formName); };
-    QAction *action = menu->addAction(text, this, open);
+    // A screen that fails while it opens ends the opening, never the program.
+    QAction *action = menu->addAction(text, this, [this, open] { trapActionError(open, windowTitle()); });
     if (!m_screens.contains(formName)) {
         action->setEnabled(false);
         action->setToolTip(notBuiltYet);
@@ -309,7 +311,7 @@ void mdiTARVIK::print(const ReportRequest &request)
 void mdiTARVIK::updateStructure()
 {
     if (appState().connection)
-        SchemaUpgrade(*appState().connection).updateStructure();
+        trapActionError([] { SchemaUpgrade(*appState().connection).updateStructure(); }, windowTitle());
 }
 
 // Closes every window; a window that refuses to close ends the closing there, silently.

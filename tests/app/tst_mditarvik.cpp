@@ -150,6 +150,8 @@ private slots:
     void ownPrints();
     void updateStructureEntry_data();
     void updateStructureEntry();
+    void screenFailingToOpen_data();
+    void screenFailingToOpen();
 };
 
 void TestMdiTarvik::captionAndStatus_data()
@@ -508,6 +510,48 @@ void TestMdiTarvik::updateStructureEntry()
     appState().connection.reset();
 
     QCOMPARE(seam.texts(), QStringList{"CREATE/UPDATE STRUCTURE FIELD TELAH SELESAI"});
+}
+
+void TestMdiTarvik::screenFailingToOpen_data()
+{
+    QTest::addColumn<bool>("reportError");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("database error") << false << "Invalid object name 'tmpERRKB'." << "";
+    QTest::newRow("report error") << true << "20504 - Unable to open the report file."
+                                  << "PT. KALMERA VURADOD INDONESIA - KALMERA";
+}
+
+// An error a screen does not trap while it opens escaped the menu's slot and ended the
+// program; it ends the opening only, and the main window stays usable.
+void TestMdiTarvik::screenFailingToOpen()
+{
+    QFETCH(bool, reportError);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    setSession(0, 5);
+    ScreenRegistry screens = dummyScreens();
+    screens.add("formPOSTING_KB", [reportError]() -> QWidget * {
+        if (reportError)
+            throw ReportError(ReportError::CannotOpenLayout, "Unable to open the report file.");
+        throw DbError("Invalid object name 'tmpERRKB'.");
+    });
+    mdiTARVIK w(screens);
+    w.show();
+    ScriptedSeam seam;
+
+    entry(w, {"tblMAIN", "&Sistem", "Posting Data"})->trigger();
+
+    QCOMPARE(seam.messages.size(), 1);
+    const ui::Message &m = seam.messages.first();
+    QCOMPARE(m.text, text);
+    QCOMPARE(m.icon, ui::Icon::Critical);
+    QCOMPARE(m.buttons, ui::Buttons::Ok);
+    QCOMPARE(m.title, title);
+    QVERIFY(!w.openScreen("formPOSTING_KB"));
+    QVERIFY(w.mdiArea()->subWindowList().isEmpty());
+    entry(w, {"tblMAIN", "&Sistem", "Check Unbalance"})->trigger();
+    QCOMPARE(shownForm(w), QStringLiteral("formUNBALANCE"));
 }
 
 QTEST_MAIN(TestMdiTarvik)
