@@ -57,6 +57,9 @@ mdiTARVIK::mdiTARVIK(const ScreenRegistry &screens, QWidget *parent)
     background.setColorAt(0, QColor(0x2f, 0x4f, 0x6f));
     background.setColorAt(1, QColor(0x12, 0x24, 0x36));
     m_area->setBackground(background);
+    // A maximised report preview leaves the fixed-size screens chosen after it at their own
+    // size and place.
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_area);
     buildMenus();
     buildToolBar();

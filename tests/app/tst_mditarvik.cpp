@@ -11,7 +11,9 @@
 #include "app/appstate.h"
 #include "app/mditarvik.h"
 #include "app/reportprinting.h"
+#include "platform/report/reportpreview.h"
 #include "support/scriptedseam.h"
+#include "support/sourcetree.h"
 #include "support/testdatabase.h"
 
 namespace {
@@ -152,6 +154,8 @@ private slots:
     void updateStructureEntry();
     void screenFailingToOpen_data();
     void screenFailingToOpen();
+    void previewInsideMainWindow_data();
+    void previewInsideMainWindow();
 };
 
 void TestMdiTarvik::captionAndStatus_data()
@@ -552,6 +556,57 @@ void TestMdiTarvik::screenFailingToOpen()
     QVERIFY(w.mdiArea()->subWindowList().isEmpty());
     entry(w, {"tblMAIN", "&Sistem", "Check Unbalance"})->trigger();
     QCOMPARE(shownForm(w), QStringLiteral("formUNBALANCE"));
+}
+
+void TestMdiTarvik::previewInsideMainWindow_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("title");
+    newBackendRows("layout titles", [](QTestData &row) {
+        row << QStringList{"PERINCIAN", "CETAK", "DAFTAR JUDUL"} << "Pemasukan Judul & Catatan";
+    });
+    newBackendRows("account-check errors", [](QTestData &row) {
+        row << QStringList{"POSTING", "CETAK ERROR TRANSAKSI"} << "Kesalahan pada Transaksi";
+    });
+}
+
+// The main window's prints open their preview maximised as a child window of the main
+// window; a screen chosen afterwards keeps its own size and place, and the preview stays
+// maximised behind it (a maximised child used to maximise every child activated after it).
+void TestMdiTarvik::previewInsideMainWindow()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QStringList, path);
+    QFETCH(QString, title);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+    setSession(0, 5);
+    appState().connection = t.openAnother();
+    setReportProgramFolder(sourceTree());
+    mdiTARVIK w(dummyScreens());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ScriptedSeam seam;
+    entry(w, {"DATA", "PERKIRAAN"})->trigger();
+
+    entry(w, path)->trigger();
+
+    QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join(" | ")));
+    QMdiSubWindow *preview = w.mdiArea()->activeSubWindow();
+    QVERIFY(preview && qobject_cast<ReportPreview *>(preview->widget()));
+    QCOMPARE(preview->windowTitle(), title);
+    QVERIFY(preview->isMaximized());
+    QCOMPARE(preview->size(), w.mdiArea()->viewport()->size());
+
+    entry(w, {"LAPORAN", "NERACA"})->trigger();
+    QMdiSubWindow *screen = w.openScreen("formLAPORAN_NERACA1");
+    QCOMPARE(w.mdiArea()->activeSubWindow(), screen);
+    QVERIFY(!screen->isMaximized());
+    const QSize area = w.mdiArea()->viewport()->size();
+    QCOMPARE(screen->pos(), QPoint((area.width() - screen->width()) / 2, (area.height() - screen->height()) / 3));
+    QVERIFY(preview->isMaximized());
+    delete preview;
+    appState().connection.reset();
 }
 
 QTEST_MAIN(TestMdiTarvik)
