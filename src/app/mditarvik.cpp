@@ -16,6 +16,7 @@
 #include "app/connection.h"
 #include "app/reportprinting.h"
 #include "app/schemaupgrade.h"
+#include "app/tarvikapplication.h"
 #include "app/texthelpers.h"
 #include "platform/ui/messageseam.h"
 
@@ -317,9 +318,11 @@ void mdiTARVIK::updateStructure()
         trapActionError([] { SchemaUpgrade(*appState().connection).updateStructure(); }, windowTitle());
 }
 
-// Closes every window; a window that refuses to close ends the closing there, silently.
+// Closes every window; a window that refuses to close, or fails while closing, ends the
+// closing there, silently.
 void mdiTARVIK::exitProgram()
 {
+    const TarvikApplication::SilentErrors silent;
     try {
         unloadAllForms();
     } catch (...) {

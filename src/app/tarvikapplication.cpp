@@ -23,9 +23,13 @@ bool TarvikApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const DbError &e) {
-        showUnhandledError(e);
+        if (s_silent == 0)
+            showUnhandledError(e);
     } catch (const ReportError &e) {
-        showUnhandledError(e, windowCaption(receiver));
+        if (s_silent == 0)
+            showUnhandledError(e, windowCaption(receiver));
     }
+    if (event->type() == QEvent::Close)
+        event->ignore();
     return false;
 }

@@ -1,11 +1,14 @@
+#include <QCloseEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <functional>
 
 #include "app/appstate.h"
+#include "app/mditarvik.h"
 #include "app/reportprinting.h"
 #include "app/tarvikapplication.h"
 #include "support/scriptedseam.h"
@@ -24,6 +27,41 @@ void untrappedPrint()
     showReport(r);
 }
 
+// A screen whose closing fails with a database error while failing is set.
+class FailingCloseScreen : public QWidget
+{
+public:
+    explicit FailingCloseScreen(const bool &failing) : m_failing(failing) { setFixedSize(300, 200); }
+
+protected:
+    void closeEvent(QCloseEvent *) override
+    {
+        if (m_failing)
+            throw DbError(QStringLiteral("Invalid object name 'HISGT0'."));
+    }
+
+private:
+    const bool &m_failing;
+};
+
+bool closingFails = true;
+
+ScreenRegistry screens()
+{
+    ScreenRegistry r;
+    r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new FailingCloseScreen(closingFails); });
+    r.add(QStringLiteral("formCHECKDATATRX"), [] { return new QWidget; });
+    return r;
+}
+
+QAction *toolbarButton(mdiTARVIK &w, const QString &text)
+{
+    for (QAction *a : w.toolBar()->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
 } // namespace
 
 class TestTarvikApplication : public QObject
@@ -32,6 +70,8 @@ class TestTarvikApplication : public QObject
 private slots:
     void untrappedErrorEndsTheActionOnly_data();
     void untrappedErrorEndsTheActionOnly();
+    void failedClosingKeepsTheScreen();
+    void exitIgnoresClosingErrors();
 };
 
 void TestTarvikApplication::untrappedErrorEndsTheActionOnly_data()
@@ -83,6 +123,55 @@ void TestTarvikApplication::untrappedErrorEndsTheActionOnly()
         QCOMPARE(m.title, title);
     }
     QVERIFY(screen->isVisible());
+}
+
+// A screen whose closing fails stays open, with the error shown; before, the closing went
+// on regardless or the window could never be closed again.
+void TestTarvikApplication::failedClosingKeepsTheScreen()
+{
+    mdiTARVIK w(screens());
+    w.show();
+    ScriptedSeam seam;
+    closingFails = true;
+    QMdiSubWindow *child = w.showScreen(QStringLiteral("formGL_PERKIRAAN"));
+    QVERIFY(child);
+
+    QVERIFY(!child->close());
+
+    QCOMPARE(seam.texts(), QStringList{QStringLiteral("Invalid object name 'HISGT0'.")});
+    QCOMPARE(seam.messages.first().icon, ui::Icon::Critical);
+    QCOMPARE(w.openScreen(QStringLiteral("formGL_PERKIRAAN")), child);
+    closingFails = false;
+    QVERIFY(child->close());
+    QVERIFY(!w.openScreen(QStringLiteral("formGL_PERKIRAAN")));
+}
+
+// "&Keluar" closes the windows with errors ignored: a failing screen ends the closing there,
+// without a message; once it closes, the exit closes everything.
+void TestTarvikApplication::exitIgnoresClosingErrors()
+{
+    appState().branchName = QStringLiteral("KALMERA");
+    mdiTARVIK w(screens());
+    w.show();
+    ScriptedSeam seam;
+    closingFails = true;
+    w.showScreen(QStringLiteral("formGL_PERKIRAAN"));
+    w.showScreen(QStringLiteral("formCHECKDATATRX"));
+    QWidget *exitButton = w.toolBar()->widgetForAction(toolbarButton(w, QStringLiteral("&Keluar")));
+    QVERIFY(exitButton);
+
+    QTest::mouseClick(exitButton, Qt::LeftButton);
+
+    QVERIFY(seam.messages.isEmpty());
+    QVERIFY(w.isVisible());
+    QVERIFY(w.openScreen(QStringLiteral("formGL_PERKIRAAN")));
+    QVERIFY(w.openScreen(QStringLiteral("formCHECKDATATRX")));
+
+    closingFails = false;
+    QTest::mouseClick(exitButton, Qt::LeftButton);
+    QVERIFY(seam.messages.isEmpty());
+    QVERIFY(!w.isVisible());
+    QVERIFY(w.mdiArea()->subWindowList().isEmpty());
 }
 
 int main(int argc, char *argv[])
