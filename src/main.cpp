@@ -1,11 +1,10 @@
-#include <QApplication>
-
 #include "app/appstate.h"
 #include "app/mdlmain.h"
+#include "app/tarvikapplication.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    TarvikApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     int result = 0;
     if (Main())

@@ -11,10 +11,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/actiontrap.h"
 #include "app/appstate.h"
 #include "app/connection.h"
 #include "app/reportprinting.h"
 #include "app/schemaupgrade.h"
+#include "app/tarvikapplication.h"
+#include "app/texthelpers.h"
 #include "platform/ui/messageseam.h"
 
 namespace {
@@ -30,20 +33,13 @@ bool hasNoCloseBox(const QString &formName)
            || formName == QLatin1String("formPEMASUKAN_PERINCIAN");
 }
 
-// Formulas 0 and 1 of every print: the company and the branch as printed.
-QStringList companyFormulas()
-{
-    return {QStringLiteral("Company = '") + appState().companyName + QLatin1Char('\''),
-            QStringLiteral("Cabang = '") + appState().branchTitle + QLatin1Char('\'')};
-}
-
 ReportRequest mainWindowRequest(const QString &file, const QString &table, const QString &title)
 {
     ReportRequest r;
     r.reportFile = file;
     r.dataFiles = {table};
     r.windowTitle = title;
-    r.formulas = companyFormulas();
+    r.formulas = reportCompanyFormulas();
     r.insideMainWindow = true;
     return r;
 }
@@ -62,6 +58,9 @@ mdiTARVIK::mdiTARVIK(const ScreenRegistry &screens, QWidget *parent)
     background.setColorAt(0, QColor(0x2f, 0x4f, 0x6f));
     background.setColorAt(1, QColor(0x12, 0x24, 0x36));
     m_area->setBackground(background);
+    // A maximised report preview leaves the fixed-size screens chosen after it at their own
+    // size and place.
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_area);
     buildMenus();
     buildToolBar();
@@ -82,7 +81,8 @@ QAction *mdiTARVIK::screenItem(QMenu *menu, const QString &text, const QString &
 {
     if (!open)
         open = [this, formName] { showScreen(formName); };
-    QAction *action = menu->addAction(text, this, open);
+    // A screen that fails while it opens ends the opening, never the program.
+    QAction *action = menu->addAction(text, this, [this, open] { trapActionError(open, windowTitle()); });
     if (!m_screens.contains(formName)) {
         action->setEnabled(false);
         action->setToolTip(notBuiltYet);
@@ -200,7 +200,7 @@ void mdiTARVIK::buildStatusBar()
 void mdiTARVIK::applyAppState()
 {
     const AppState &state = appState();
-    setWindowTitle(QStringLiteral("PT. KALMERA VURADOD INDONESIA - ") + state.branchName.trimmed());
+    setWindowTitle(QStringLiteral("PT. KALMERA VURADOD INDONESIA - ") + trimBlanks(state.branchName));
     m_panels[1]->setText(state.userName);
     // The year with the blank that stands for its sign: "03 /  2017".
     m_panels[2]->setText(QStringLiteral("%1 /  %2").arg(state.periodMonth, 2, 10, QLatin1Char('0')).arg(state.periodYear));
@@ -315,12 +315,14 @@ void mdiTARVIK::print(const ReportRequest &request)
 void mdiTARVIK::updateStructure()
 {
     if (appState().connection)
-        SchemaUpgrade(*appState().connection).updateStructure();
+        trapActionError([] { SchemaUpgrade(*appState().connection).updateStructure(); }, windowTitle());
 }
 
-// Closes every window; a window that refuses to close ends the closing there, silently.
+// Closes every window; a window that refuses to close, or fails while closing, ends the
+// closing there, silently.
 void mdiTARVIK::exitProgram()
 {
+    const TarvikApplication::SilentErrors silent;
     try {
         unloadAllForms();
     } catch (...) {

@@ -11,7 +11,9 @@
 #include "app/appstate.h"
 #include "app/mditarvik.h"
 #include "app/reportprinting.h"
+#include "platform/report/reportpreview.h"
 #include "support/scriptedseam.h"
+#include "support/sourcetree.h"
 #include "support/testdatabase.h"
 
 namespace {
@@ -150,6 +152,10 @@ private slots:
     void ownPrints();
     void updateStructureEntry_data();
     void updateStructureEntry();
+    void screenFailingToOpen_data();
+    void screenFailingToOpen();
+    void previewInsideMainWindow_data();
+    void previewInsideMainWindow();
 };
 
 void TestMdiTarvik::captionAndStatus_data()
@@ -163,6 +169,8 @@ void TestMdiTarvik::captionAndStatus_data()
                                               << "PT. KALMERA VURADOD INDONESIA - KALMERA GL" << "03 /  2017";
     QTest::newRow("December") << "JAKARTA" << 12 << 2016 << "PT. KALMERA VURADOD INDONESIA - JAKARTA"
                               << "12 /  2016";
+    QTest::newRow("only blanks are trimmed, a tab stays") << " \tBOGOR " << 7 << 2017
+                                                       << "PT. KALMERA VURADOD INDONESIA - \tBOGOR" << "07 /  2017";
     QTest::newRow("no branch name") << "" << 1 << 2018 << "PT. KALMERA VURADOD INDONESIA - " << "01 /  2018";
 }
 
@@ -506,6 +514,99 @@ void TestMdiTarvik::updateStructureEntry()
     appState().connection.reset();
 
     QCOMPARE(seam.texts(), QStringList{"CREATE/UPDATE STRUCTURE FIELD TELAH SELESAI"});
+}
+
+void TestMdiTarvik::screenFailingToOpen_data()
+{
+    QTest::addColumn<bool>("reportError");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("database error") << false << "Invalid object name 'tmpERRKB'." << "";
+    QTest::newRow("report error") << true << "20504 - Unable to open the report file."
+                                  << "PT. KALMERA VURADOD INDONESIA - KALMERA";
+}
+
+// An error a screen does not trap while it opens escaped the menu's slot and ended the
+// program; it ends the opening only, and the main window stays usable.
+void TestMdiTarvik::screenFailingToOpen()
+{
+    QFETCH(bool, reportError);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    setSession(0, 5);
+    ScreenRegistry screens = dummyScreens();
+    screens.add("formPOSTING_KB", [reportError]() -> QWidget * {
+        if (reportError)
+            throw ReportError(ReportError::CannotOpenLayout, "Unable to open the report file.");
+        throw DbError("Invalid object name 'tmpERRKB'.");
+    });
+    mdiTARVIK w(screens);
+    w.show();
+    ScriptedSeam seam;
+
+    entry(w, {"tblMAIN", "&Sistem", "Posting Data"})->trigger();
+
+    QCOMPARE(seam.messages.size(), 1);
+    const ui::Message &m = seam.messages.first();
+    QCOMPARE(m.text, text);
+    QCOMPARE(m.icon, ui::Icon::Critical);
+    QCOMPARE(m.buttons, ui::Buttons::Ok);
+    QCOMPARE(m.title, title);
+    QVERIFY(!w.openScreen("formPOSTING_KB"));
+    QVERIFY(w.mdiArea()->subWindowList().isEmpty());
+    entry(w, {"tblMAIN", "&Sistem", "Check Unbalance"})->trigger();
+    QCOMPARE(shownForm(w), QStringLiteral("formUNBALANCE"));
+}
+
+void TestMdiTarvik::previewInsideMainWindow_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("title");
+    newBackendRows("layout titles", [](QTestData &row) {
+        row << QStringList{"PERINCIAN", "CETAK", "DAFTAR JUDUL"} << "Pemasukan Judul & Catatan";
+    });
+    newBackendRows("account-check errors", [](QTestData &row) {
+        row << QStringList{"POSTING", "CETAK ERROR TRANSAKSI"} << "Kesalahan pada Transaksi";
+    });
+}
+
+// The main window's prints open their preview maximised as a child window of the main
+// window; a screen chosen afterwards keeps its own size and place, and the preview stays
+// maximised behind it (a maximised child used to maximise every child activated after it).
+void TestMdiTarvik::previewInsideMainWindow()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QStringList, path);
+    QFETCH(QString, title);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+    setSession(0, 5);
+    appState().connection = t.openAnother();
+    setReportProgramFolder(sourceTree());
+    mdiTARVIK w(dummyScreens());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ScriptedSeam seam;
+    entry(w, {"DATA", "PERKIRAAN"})->trigger();
+
+    entry(w, path)->trigger();
+
+    QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join(" | ")));
+    QMdiSubWindow *preview = w.mdiArea()->activeSubWindow();
+    QVERIFY(preview && qobject_cast<ReportPreview *>(preview->widget()));
+    QCOMPARE(preview->windowTitle(), title);
+    QVERIFY(preview->isMaximized());
+    QCOMPARE(preview->size(), w.mdiArea()->viewport()->size());
+
+    entry(w, {"LAPORAN", "NERACA"})->trigger();
+    QMdiSubWindow *screen = w.openScreen("formLAPORAN_NERACA1");
+    QCOMPARE(w.mdiArea()->activeSubWindow(), screen);
+    QVERIFY(!screen->isMaximized());
+    const QSize area = w.mdiArea()->viewport()->size();
+    QCOMPARE(screen->pos(), QPoint((area.width() - screen->width()) / 2, (area.height() - screen->height()) / 3));
+    QVERIFY(preview->isMaximized());
+    delete preview;
+    appState().connection.reset();
 }
 
 QTEST_MAIN(TestMdiTarvik)

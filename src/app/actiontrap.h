@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <utility>
+
+#include "platform/db/dberror.h"
+#include "platform/report/reporterror.h"
+
+// An error of the database or of the report engine that the action in hand does not handle
+// itself ends that action, never the program. A database error shows its description
+// (critical icon, the program's title); a report error shows "<number> - <description>"
+// with the critical icon, titled with the caption of the window whose action failed, as a
+// print that traps its error does.
+void showUnhandledError(const DbError &error);
+void showUnhandledError(const ReportError &error, const QString &caption);
+
+// Runs the action; false when it ended in such an error, which has been shown.
+template <typename Action>
+bool trapActionError(Action &&action, const QString &caption = QString())
+{
+    try {
+        std::forward<Action>(action)();
+        return true;
+    } catch (const DbError &e) {
+        showUnhandledError(e);
+    } catch (const ReportError &e) {
+        showUnhandledError(e, caption);
+    }
+    return false;
+}
