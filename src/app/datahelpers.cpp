@@ -14,6 +14,12 @@ QString whereClause(const QString &condition)
     return condition.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
 }
 
+// A company parameter's row, found by its key as the original server compares codes.
+QString keyCondition()
+{
+    return Dialect::codeEquals(QStringLiteral("keterangan"));
+}
+
 QVariant defaultForKind(ColumnInfo::Kind kind)
 {
     switch (kind) {
@@ -126,9 +132,9 @@ void saveParameter(Database &connection, const QString &key, const QString &text
         throw DbError(QStringLiteral("Unknown parameter column \"%1\".").arg(column));
     }
     // The row is looked up by the key it is written with, so a padded key finds its row
-    // instead of adding a second one.
-    if (recordExists(connection, table, QStringLiteral("keterangan = ?"), {trimmedKey})) {
-        connection.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE keterangan = ?").arg(table, valueColumn),
+    // instead of adding a second one; keys compare as codes (case and trailing blanks aside).
+    if (recordExists(connection, table, keyCondition(), {trimmedKey})) {
+        connection.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, valueColumn, keyCondition()),
                            {value, trimmedKey});
     } else {
         connection.execute(QStringLiteral("INSERT INTO %1 (keterangan, %2) VALUES (?, ?)").arg(table, valueColumn),
@@ -140,7 +146,7 @@ QVariant getParameter(Database &connection, const QString &key, const QString &c
                       const QString &table)
 {
     const QString valueColumn = QStringLiteral("type") + column;
-    QSqlQuery q = connection.exec(QStringLiteral("SELECT %1 FROM %2 WHERE keterangan = ?").arg(valueColumn, table),
+    QSqlQuery q = connection.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(valueColumn, table, keyCondition()),
                                   {key.trimmed()});
     if (!q.next())
         return QString();

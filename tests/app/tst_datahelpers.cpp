@@ -239,6 +239,41 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, saveParameter(db, key, text, MoneyAmount(), QDate(), QStringLiteral("4")));
     }
 
+    // Keys compare as codes, as on the original server: another case or trailing blanks
+    // find the stored row, and saving under such a key changes that row.
+    // Fault: keys were compared exactly, so "x_kode" missed X_KODE and its save added a row.
+    void parameterKeysCompareAsCodes_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("asked");
+        newBackendRows(QStringLiteral("asked in lower case"), [](QTestData &r) {
+            r << QStringLiteral("X_KODE") << QStringLiteral("x_kode");
+        });
+        newBackendRows(QStringLiteral("stored with trailing blanks"), [](QTestData &r) {
+            r << QStringLiteral("X_KODE  ") << QStringLiteral("X_KODE");
+        });
+        newBackendRows(QStringLiteral("mixed case, asked padded"), [](QTestData &r) {
+            r << QStringLiteral("X_Kode") << QStringLiteral(" x_KODE ");
+        });
+    }
+    void parameterKeysCompareAsCodes()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, stored);
+        QFETCH(QString, asked);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const QString rows = QStringLiteral("SELECT COUNT(*) FROM TBLPARAMETER");
+        db.execute(QStringLiteral("INSERT INTO TBLPARAMETER (keterangan, type1) VALUES (?, ?)"),
+                   {stored, QStringLiteral("KP")});
+        const int before = db.scalar(rows).toInt();
+        QCOMPARE(getParameter(db, asked, QStringLiteral("1")).toString(), QStringLiteral("KP"));
+        saveParameter(db, asked, QStringLiteral("01"), MoneyAmount(), QDate(), QStringLiteral("1"));
+        QCOMPARE(db.scalar(rows).toInt(), before);
+        QCOMPARE(getParameter(db, stored, QStringLiteral("1")).toString(), QStringLiteral("01"));
+    }
+
     void getParameterOfAMissingKeyIsEmptyText_data()
     {
         addBackendColumn();
