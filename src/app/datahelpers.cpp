@@ -68,7 +68,7 @@ QVariant getFieldValue(Database &connection, const QString &table, const QString
     const QString bareField = QString(field).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     ColumnInfo::Kind kind = ColumnInfo::Kind::Other;
     bool found = false;
-    for (const ColumnInfo &c : connection.columns(table)) {
+    for (const ColumnInfo &c : connection.existingColumns(table)) {
         if (c.name.compare(bareField, Qt::CaseInsensitive) == 0) {
             kind = c.kind;
             found = true;

@@ -139,7 +139,13 @@ private slots:
         QCOMPARE(open.typeId(), QMetaType::QDateTime);
         QCOMPARE(open.toDateTime(), QDateTime(QDate(2016, 7, 1), QTime(8, 30)));
         QVERIFY_THROWS_EXCEPTION(DbError, getFieldValue(db, QStringLiteral("GM0"), QString(), QStringLiteral("NOSUCH")));
-        QVERIFY_THROWS_EXCEPTION(DbError, getFieldValue(db, QStringLiteral("NOSUCHTABLE"), QString(), QStringLiteral("desc")));
+        // A missing table is named as missing, not reported as a missing column.
+        try {
+            getFieldValue(db, QStringLiteral("NOSUCHTABLE"), QString(), QStringLiteral("desc"));
+            QFAIL("no error for a missing table");
+        } catch (const DbError &e) {
+            QCOMPARE(e.description(), QStringLiteral("Invalid object name 'NOSUCHTABLE'."));
+        }
     }
 
     void defaultForType_data()
