@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "app/appstate.h"
+#include "app/texthelpers.h"
 #include "platform/db/dbvalue.h"
 
 namespace {
@@ -116,12 +117,12 @@ void saveParameter(Database &connection, const QString &key, const QString &text
                    const MoneyAmount &amountValue, const QDate &dateValue, const QString &column,
                    const QString &table)
 {
-    const QString trimmedKey = key.trimmed();
+    const QString trimmedKey = trimBlanks(key);
     QString valueColumn;
     QVariant value;
     if (column == QLatin1String("1")) {
         valueColumn = QStringLiteral("type1");
-        value = textValue.trimmed();
+        value = trimBlanks(textValue);
     } else if (column == QLatin1String("2")) {
         valueColumn = QStringLiteral("type2");
         value = amountValue.toVariant();
@@ -147,7 +148,7 @@ QVariant getParameter(Database &connection, const QString &key, const QString &c
 {
     const QString valueColumn = QStringLiteral("type") + column;
     QSqlQuery q = connection.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(valueColumn, table, keyCondition()),
-                                  {key.trimmed()});
+                                  {trimBlanks(key)});
     if (!q.next())
         return QString();
     const QVariant v = q.value(0);

@@ -219,6 +219,11 @@ private slots:
         newBackendRows(QStringLiteral("key with a quote, padded"), [](QTestData &r) {
             r << QStringLiteral(" X_O'K; ") << QStringLiteral("1") << QStringLiteral("KP") << qint64(0) << QVariant(QStringLiteral("KP"));
         });
+        // Only blanks are trimmed, as the original's Trim does; a no-break space stays.
+        newBackendRows(QStringLiteral("no-break space kept"), [](QTestData &r) {
+            r << QStringLiteral("X_COMPANY") << QStringLiteral("1") << QStringLiteral(" CABANG\u00A0PUSAT\u00A0 ")
+              << qint64(0) << QVariant(QStringLiteral("CABANG\u00A0PUSAT\u00A0"));
+        });
         newBackendRows(QStringLiteral("amount"), [](QTestData &r) {
             r << QStringLiteral("X_SALDO") << QStringLiteral("2") << QString() << qint64(-123456) << QVariant(qint64(-123456));
         });
