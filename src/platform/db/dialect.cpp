@@ -85,8 +85,9 @@ QString Dialect::translateTypes(const QString &ddl) const
     static const QRegularExpression identity(
         QStringLiteral(R"(\b(?:BIG)?INT(?:EGER)?\s+IDENTITY\s*\(\s*1\s*,\s*1\s*\)(\s+NOT\s+NULL)?)"),
         QRegularExpression::CaseInsensitiveOption);
+    // A type ends where no letter follows: "CHAR(1)," ends at its bracket.
     static const QRegularExpression typeName(
-        QStringLiteral(R"(\b(SMALLDATETIME|DATETIME|TINYINT|BIT|SMALLMONEY|MONEY|N?CHAR\s*\(\s*\d+\s*\)|NVARCHAR|NTEXT)\b)"),
+        QStringLiteral(R"(\b(SMALLDATETIME|DATETIME|TINYINT|BIT|SMALLMONEY|MONEY|N?CHAR\s*\(\s*\d+\s*\)|NVARCHAR|NTEXT)(?!\w))"),
         QRegularExpression::CaseInsensitiveOption);
     QString out = ddl;
     out.replace(identity, identityType(isSqlite()));
