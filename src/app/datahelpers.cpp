@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "app/appstate.h"
+#include "app/texthelpers.h"
 #include "platform/db/dbvalue.h"
 
 namespace {
@@ -12,6 +13,12 @@ namespace {
 QString whereClause(const QString &condition)
 {
     return condition.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
+}
+
+// A company parameter's row, found by its key as the original server compares codes.
+QString keyCondition()
+{
+    return Dialect::codeEquals(QStringLiteral("keterangan"));
 }
 
 QVariant defaultForKind(ColumnInfo::Kind kind)
@@ -62,7 +69,7 @@ QVariant getFieldValue(Database &connection, const QString &table, const QString
     const QString bareField = QString(field).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     ColumnInfo::Kind kind = ColumnInfo::Kind::Other;
     bool found = false;
-    for (const ColumnInfo &c : connection.columns(table)) {
+    for (const ColumnInfo &c : connection.existingColumns(table)) {
         if (c.name.compare(bareField, Qt::CaseInsensitive) == 0) {
             kind = c.kind;
             found = true;
@@ -110,12 +117,12 @@ void saveParameter(Database &connection, const QString &key, const QString &text
                    const MoneyAmount &amountValue, const QDate &dateValue, const QString &column,
                    const QString &table)
 {
-    const QString trimmedKey = key.trimmed();
+    const QString trimmedKey = trimBlanks(key);
     QString valueColumn;
     QVariant value;
     if (column == QLatin1String("1")) {
         valueColumn = QStringLiteral("type1");
-        value = textValue.trimmed();
+        value = trimBlanks(textValue);
     } else if (column == QLatin1String("2")) {
         valueColumn = QStringLiteral("type2");
         value = amountValue.toVariant();
@@ -126,9 +133,9 @@ void saveParameter(Database &connection, const QString &key, const QString &text
         throw DbError(QStringLiteral("Unknown parameter column \"%1\".").arg(column));
     }
     // The row is looked up by the key it is written with, so a padded key finds its row
-    // instead of adding a second one.
-    if (recordExists(connection, table, QStringLiteral("keterangan = ?"), {trimmedKey})) {
-        connection.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE keterangan = ?").arg(table, valueColumn),
+    // instead of adding a second one; keys compare as codes (case and trailing blanks aside).
+    if (recordExists(connection, table, keyCondition(), {trimmedKey})) {
+        connection.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, valueColumn, keyCondition()),
                            {value, trimmedKey});
     } else {
         connection.execute(QStringLiteral("INSERT INTO %1 (keterangan, %2) VALUES (?, ?)").arg(table, valueColumn),
@@ -140,8 +147,8 @@ QVariant getParameter(Database &connection, const QString &key, const QString &c
                       const QString &table)
 {
     const QString valueColumn = QStringLiteral("type") + column;
-    QSqlQuery q = connection.exec(QStringLiteral("SELECT %1 FROM %2 WHERE keterangan = ?").arg(valueColumn, table),
-                                  {key.trimmed()});
+    QSqlQuery q = connection.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(valueColumn, table, keyCondition()),
+                                  {trimBlanks(key)});
     if (!q.next())
         return QString();
     const QVariant v = q.value(0);

@@ -139,7 +139,13 @@ private slots:
         QCOMPARE(open.typeId(), QMetaType::QDateTime);
         QCOMPARE(open.toDateTime(), QDateTime(QDate(2016, 7, 1), QTime(8, 30)));
         QVERIFY_THROWS_EXCEPTION(DbError, getFieldValue(db, QStringLiteral("GM0"), QString(), QStringLiteral("NOSUCH")));
-        QVERIFY_THROWS_EXCEPTION(DbError, getFieldValue(db, QStringLiteral("NOSUCHTABLE"), QString(), QStringLiteral("desc")));
+        // A missing table is named as missing, not reported as a missing column.
+        try {
+            getFieldValue(db, QStringLiteral("NOSUCHTABLE"), QString(), QStringLiteral("desc"));
+            QFAIL("no error for a missing table");
+        } catch (const DbError &e) {
+            QCOMPARE(e.description(), QStringLiteral("Invalid object name 'NOSUCHTABLE'."));
+        }
     }
 
     void defaultForType_data()
@@ -213,6 +219,11 @@ private slots:
         newBackendRows(QStringLiteral("key with a quote, padded"), [](QTestData &r) {
             r << QStringLiteral(" X_O'K; ") << QStringLiteral("1") << QStringLiteral("KP") << qint64(0) << QVariant(QStringLiteral("KP"));
         });
+        // Only blanks are trimmed, as the original's Trim does; a no-break space stays.
+        newBackendRows(QStringLiteral("no-break space kept"), [](QTestData &r) {
+            r << QStringLiteral("X_COMPANY") << QStringLiteral("1") << QStringLiteral(" CABANG\u00A0PUSAT\u00A0 ")
+              << qint64(0) << QVariant(QStringLiteral("CABANG\u00A0PUSAT\u00A0"));
+        });
         newBackendRows(QStringLiteral("amount"), [](QTestData &r) {
             r << QStringLiteral("X_SALDO") << QStringLiteral("2") << QString() << qint64(-123456) << QVariant(qint64(-123456));
         });
@@ -237,6 +248,41 @@ private slots:
             QCOMPARE(value.toString(), expected.toString());
         QVERIFY(db.tableExists(QStringLiteral("GM0")));
         QVERIFY_THROWS_EXCEPTION(DbError, saveParameter(db, key, text, MoneyAmount(), QDate(), QStringLiteral("4")));
+    }
+
+    // Keys compare as codes, as on the original server: another case or trailing blanks
+    // find the stored row, and saving under such a key changes that row.
+    // Fault: keys were compared exactly, so "x_kode" missed X_KODE and its save added a row.
+    void parameterKeysCompareAsCodes_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("asked");
+        newBackendRows(QStringLiteral("asked in lower case"), [](QTestData &r) {
+            r << QStringLiteral("X_KODE") << QStringLiteral("x_kode");
+        });
+        newBackendRows(QStringLiteral("stored with trailing blanks"), [](QTestData &r) {
+            r << QStringLiteral("X_KODE  ") << QStringLiteral("X_KODE");
+        });
+        newBackendRows(QStringLiteral("mixed case, asked padded"), [](QTestData &r) {
+            r << QStringLiteral("X_Kode") << QStringLiteral(" x_KODE ");
+        });
+    }
+    void parameterKeysCompareAsCodes()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, stored);
+        QFETCH(QString, asked);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const QString rows = QStringLiteral("SELECT COUNT(*) FROM TBLPARAMETER");
+        db.execute(QStringLiteral("INSERT INTO TBLPARAMETER (keterangan, type1) VALUES (?, ?)"),
+                   {stored, QStringLiteral("KP")});
+        const int before = db.scalar(rows).toInt();
+        QCOMPARE(getParameter(db, asked, QStringLiteral("1")).toString(), QStringLiteral("KP"));
+        saveParameter(db, asked, QStringLiteral("01"), MoneyAmount(), QDate(), QStringLiteral("1"));
+        QCOMPARE(db.scalar(rows).toInt(), before);
+        QCOMPARE(getParameter(db, stored, QStringLiteral("1")).toString(), QStringLiteral("01"));
     }
 
     void getParameterOfAMissingKeyIsEmptyText_data()

@@ -139,6 +139,9 @@ private slots:
         });
         newBackendRows(QStringLiteral("codes 128 to 147"), [](QTestData &row) { row << codeRange(128, 147); });
         newBackendRows(QStringLiteral("codes 236 to 255"), [](QTestData &row) { row << codeRange(236, 255); });
+        newBackendRows(QStringLiteral("codes 133 and 160 at the ends"), [](QTestData &row) {
+            row << fromCodes({133, 'x', 160});
+        });
     }
     void storedFormRoundTripsThroughTblUser()
     {
@@ -152,7 +155,7 @@ private slots:
         QCOMPARE(read.toString(), stored);
         // The login's comparison: trimmed stored form, unscrambled, equals the typed password.
         const QString typed = decryptText(stored, QStringLiteral("kalmera"));
-        QCOMPARE(decryptText(read.toString().trimmed(), QStringLiteral("kalmera")), typed);
+        QCOMPARE(decryptText(trimBlanks(read.toString()), QStringLiteral("kalmera")), typed);
         QVERIFY(recordExists(t.db(), QStringLiteral("TBLUSER"), QStringLiteral("password = ?"), {stored}));
     }
 };

@@ -38,6 +38,11 @@ private slots:
              QStringLiteral("SELECT 'a [DESC] ISNULL( GETDATE()' FROM [05GT0] WHERE x = 'O''Brien [x]' AND [UPDATE] IS NULL"),
              QStringLiteral(R"(SELECT 'a [DESC] ISNULL( GETDATE()' FROM "05GT0" WHERE x = 'O''Brien [x]' AND "UPDATE" IS NULL)"),
              QStringLiteral(R"(SELECT 'a [DESC] ISNULL( GETDATE()' FROM "05gt0" WHERE x = 'O''Brien [x]' AND "update" IS NULL)"));
+        // Fault: a fixed-width type followed by "," or ")" was left as CHAR(n), which
+        // PostgreSQL pads with blanks.
+        both("fixed-width text in table DDL", QStringLiteral("CREATE TABLE tmpX(DC CHAR(1), SRC char(3),N INT, K CHAR(2))"),
+             QStringLiteral("CREATE TABLE tmpX(DC CHAR(1), SRC CHAR(3),N INT, K CHAR(2))"),
+             QStringLiteral("CREATE TABLE tmpX(DC VARCHAR(1), SRC VARCHAR(3),N INT, K VARCHAR(2))"));
         both("empty literal", QStringLiteral("SELECT '' , [OPEN]"), QStringLiteral(R"(SELECT '' , "OPEN")"),
              QStringLiteral(R"(SELECT '' , "open")"));
     }
@@ -80,11 +85,12 @@ private slots:
         QTest::addColumn<QString>("ddl");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QString>("fixedWidth");
         newBackendRows(QStringLiteral("tmpERRKB"), [](QTestData &r) {
             r << QStringLiteral("CREATE TABLE tmpERRKB(REFNO VARCHAR(15), ACCNO VARCHAR(12), TRDATE DATETIME, DC CHAR(1), "
                                 "TRAMT NUMERIC(18,2),TRDESC VARCHAR(50))")
               << QStringLiteral("tmpERRKB")
-              << QStringList{"REFNO", "ACCNO", "TRDATE", "DC", "TRAMT", "TRDESC"};
+              << QStringList{"REFNO", "ACCNO", "TRDATE", "DC", "TRAMT", "TRDESC"} << QStringLiteral("DC");
         });
         newBackendRows(QStringLiteral("TEMP_NERACA"), [](QTestData &r) {
             r << QStringLiteral("CREATE TABLE TEMP_NERACA(RPNO CHAR(5), TDESC VARCHAR(50), LEVEL TINYINT, JUDUL CHAR(1),"
@@ -92,7 +98,8 @@ private slots:
                                 "JUMLAH2 NUMERIC(18,2), JUMLAH3 NUMERIC(18,2), MUTASI NUMERIC(18,2))")
               << QStringLiteral("TEMP_NERACA")
               << QStringList{"RPNO", "TDESC", "LEVEL", "JUDUL", "STARTACC", "ENDACC", "SIGN", "JUMLAH1", "JUMLAH2",
-                             "JUMLAH3", "MUTASI"};
+                             "JUMLAH3", "MUTASI"}
+              << QStringLiteral("JUDUL");
         });
     }
     void serverDdlRuns()
@@ -101,6 +108,7 @@ private slots:
         QFETCH(QString, ddl);
         QFETCH(QString, table);
         QFETCH(QStringList, columns);
+        QFETCH(QString, fixedWidth);
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
         Database &db = t.db();
         TARVIK_NO_DBERROR(db.execute(ddl));
@@ -118,6 +126,12 @@ private slots:
         }
         db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, columns.first()), {QStringLiteral("12345")});
         QCOMPARE(db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(columns.first(), table)).toString(), QStringLiteral("12345"));
+        // Fixed-width text reads back as written, the empty text included.
+        for (const QString &value : {QStringLiteral(""), QStringLiteral("D")}) {
+            db.execute(QStringLiteral("DELETE FROM ") + table);
+            db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, fixedWidth), {value});
+            QCOMPARE(db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(fixedWidth, table)).toString(), value);
+        }
     }
 
     void translatedSqlRuns_data()

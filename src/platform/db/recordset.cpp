@@ -10,6 +10,8 @@
 namespace {
 
 const QString locatorAlias = QStringLiteral("tarvik_row_locator");
+const QString fieldNotFound = QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                             "requested name or ordinal.");
 const QString rowNotFound = QStringLiteral("Row cannot be located for updating. Some values may have been "
                                            "changed since it was last read.");
 
@@ -188,8 +190,7 @@ QVariant Recordset::value(const QString &name) const
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to "
-                                     "the requested name or ordinal."));
+        throw DbError(fieldNotFound);
     return value(index);
 }
 
@@ -197,8 +198,7 @@ QVariant Recordset::value(int index) const
 {
     requireRow();
     if (index < 0 || index >= m_fields.size())
-        throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to "
-                                     "the requested name or ordinal."));
+        throw DbError(fieldNotFound);
     return m_rows.at(m_pos).values.at(index);
 }
 
@@ -206,8 +206,7 @@ void Recordset::setValue(const QString &name, const QVariant &value)
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to "
-                                     "the requested name or ordinal."));
+        throw DbError(fieldNotFound);
     setValue(index, value);
 }
 
@@ -216,8 +215,7 @@ void Recordset::setValue(int index, const QVariant &value)
     requireUpdatable();
     requireRow();
     if (index < 0 || index >= m_fields.size())
-        throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to "
-                                     "the requested name or ordinal."));
+        throw DbError(fieldNotFound);
     Row &row = m_rows[m_pos];
     row.values[index] = value;
     row.changed[index] = true;
