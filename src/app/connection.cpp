@@ -1,6 +1,7 @@
 #include "app/connection.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QWidget>
 
 #include "app/appstate.h"
@@ -45,9 +46,19 @@ void closeRecordset(std::unique_ptr<Recordset> &recordset)
 
 void unloadAllForms()
 {
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    // The main window first (it closes its child screens before itself), then any window
+    // of its own such as a report preview. A window that refuses to close ends the closing.
+    QList<QWidget *> windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (qobject_cast<QMainWindow *>(w))
+            windows.prepend(w);
+        else
+            windows.append(w);
+    }
     for (QWidget *w : windows) {
-        if (w->isVisible())
-            w->close();
+        if (!w->close())
+            return;
     }
 }

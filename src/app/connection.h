@@ -25,5 +25,6 @@ std::unique_ptr<Recordset> openRecordset(Database &connection, const QString &so
 // Closes an open recordset and releases it; does nothing when it is already closed.
 void closeRecordset(std::unique_ptr<Recordset> &recordset);
 
-// Closes every window of the program, the main window last; the program then ends.
+// Closes every window of the program, the main window (with its screens) first; a window
+// that refuses to close ends the closing there. With no window left the program ends.
 void unloadAllForms();

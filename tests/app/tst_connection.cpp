@@ -1,4 +1,6 @@
 #include <QStandardPaths>
+#include <QCloseEvent>
+#include <QMainWindow>
 #include <QTest>
 #include <QWidget>
 
@@ -184,6 +186,25 @@ private slots:
         unloadAllForms();
         QVERIFY(!main.isVisible());
         QVERIFY(!other.isVisible());
+    }
+
+    // The main window goes first; when it refuses to close, the closing ends there and the
+    // other windows stay open.
+    void unloadStopsAtAWindowThatRefuses()
+    {
+        class RefusingMainWindow : public QMainWindow
+        {
+        protected:
+            void closeEvent(QCloseEvent *event) override { event->ignore(); }
+        };
+        RefusingMainWindow main;
+        QWidget other;
+        other.show();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        unloadAllForms();
+        QVERIFY(main.isVisible());
+        QVERIFY(other.isVisible());
     }
 };
 
