@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "app/actiontrap.h"
 #include "platform/db/dberror.h"
-#include "platform/ui/messageseam.h"
 
 // Runs a screen's action; a database error it does not handle itself ends the action,
 // never the program: its description is shown (critical icon, the program's title) and
@@ -15,7 +15,7 @@ bool trapDbError(Action &&action)
         std::forward<Action>(action)();
         return true;
     } catch (const DbError &e) {
-        ui::showMessage(e.description(), ui::Icon::Critical);
+        showUnhandledError(e);
         return false;
     }
 }

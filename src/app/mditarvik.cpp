@@ -18,7 +18,6 @@
 #include "app/schemaupgrade.h"
 #include "app/tarvikapplication.h"
 #include "app/texthelpers.h"
-#include "platform/ui/messageseam.h"
 
 namespace {
 
@@ -297,19 +296,13 @@ void mdiTARVIK::setReportPrinter(std::function<void(const ReportRequest &)> prin
 // A failed print shows the engine's number and description under the main window's caption.
 void mdiTARVIK::print(const ReportRequest &request)
 {
-    int number = 0;
-    QString description;
     try {
         m_printer(request);
-        return;
     } catch (const ReportError &e) {
-        number = e.number();
-        description = e.description();
+        showReportError(e, windowTitle());
     } catch (const DbError &e) {
-        number = e.number();
-        description = e.description();
+        showReportError(ReportError(e.number(), e.description()), windowTitle());
     }
-    ui::showMessage(QString::number(number) + QStringLiteral(" - ") + description, ui::Icon::Critical, windowTitle());
 }
 
 void mdiTARVIK::updateStructure()

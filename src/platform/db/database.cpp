@@ -314,7 +314,6 @@ QList<ColumnInfo> Database::columns(const QString &table) const
     static const QRegularExpression sized(QStringLiteral(R"(^\s*([A-Za-z ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*\d+\s*)?\))?\s*$)"));
     if (m_dialect.isSqlite()) {
         QSqlQuery q = exec(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {name});
-        QList<ColumnInfo> pks;
         while (q.next()) {
             ColumnInfo c;
             c.name = q.value(0).toString();

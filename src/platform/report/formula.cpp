@@ -102,8 +102,7 @@ private:
                 throw FormulaError(QStringLiteral("A formula name is missing after @."), start);
             return {Token::Type::FormulaRef, name, start};
         }
-        const qsizetype dot = inside.indexOf(QLatin1Char('.'));
-        if (dot <= 0 || dot == inside.size() - 1)
+        if (!FieldName::fromText(inside))
             throw FormulaError(QStringLiteral("This field name is not known: {%1}.").arg(inside), start);
         return {Token::Type::Field, inside, start};
     }
@@ -252,8 +251,7 @@ private:
         switch (t.type) {
         case Token::Type::Field: {
             NodePtr n = makeNode(Node::Kind::Field, t.position);
-            const qsizetype dot = t.text.indexOf(QLatin1Char('.'));
-            n->field = FieldName{t.text.left(dot).trimmed(), t.text.mid(dot + 1).trimmed()};
+            n->field = *FieldName::fromText(t.text);
             return n;
         }
         case Token::Type::FormulaRef: {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/report/formulaerror.h"
 #include "platform/report/formulavalue.h"
@@ -14,6 +15,15 @@ struct FieldName
     QString table;
     QString field;
     QString toString() const { return QLatin1Char('{') + table + QLatin1Char('.') + field + QLatin1Char('}'); }
+
+    // "TABLE.FIELD" (the text between the braces); nothing when either name is missing.
+    static std::optional<FieldName> fromText(const QString &inside)
+    {
+        const qsizetype dot = inside.indexOf(QLatin1Char('.'));
+        if (dot <= 0 || dot == inside.size() - 1)
+            return std::nullopt;
+        return FieldName{inside.left(dot).trimmed(), inside.mid(dot + 1).trimmed()};
+    }
 };
 
 // An expression of the report formula language, the subset the prints use:

@@ -45,11 +45,6 @@ QString layoutName(const QString &path)
     return at >= 0 ? path.mid(at + folder.size()) : QFileInfo(path).fileName();
 }
 
-[[noreturn]] void formulaFailure(const QString &where, const FormulaError &e)
-{
-    throw ReportError(ReportError::ErrorInFormula, QStringLiteral("Error in formula %1: %2").arg(where, e.message()));
-}
-
 QMdiArea *mdiAreaOf(QMainWindow *window)
 {
     if (auto *area = qobject_cast<QMdiArea *>(window->centralWidget()))
@@ -161,7 +156,7 @@ void ReportControl::setFormula(int index, const QString &assignment)
     try {
         m_formulas.insert(index, FormulaAssignment::parse(assignment));
     } catch (const FormulaError &e) {
-        formulaFailure(where, e);
+        throw formulaReportError(where, e);
     }
 }
 
@@ -173,7 +168,7 @@ void ReportControl::setGroupCondition(int index, const QString &condition)
         const GroupCondition g = GroupCondition::parse(condition);
         m_groups.insert(g.level, g);
     } catch (const FormulaError &e) {
-        formulaFailure(where, e);
+        throw formulaReportError(where, e);
     }
 }
 
@@ -184,7 +179,7 @@ void ReportControl::setSortField(int index, const QString &field)
     try {
         m_sortFields.insert(index, SortField::parse(field));
     } catch (const FormulaError &e) {
-        formulaFailure(where, e);
+        throw formulaReportError(where, e);
     }
 }
 
@@ -194,10 +189,7 @@ void ReportControl::replaceSelectionFormula(const QString &formula)
     try {
         Formula::parse(formula);
     } catch (const FormulaError &e) {
-        QString message = e.message();
-        if (e.position() >= 0)
-            message += QStringLiteral(" (at character %1 of '%2')").arg(e.position() + 1).arg(formula);
-        throw ReportError(ReportError::ErrorInFormula, QStringLiteral("Error in formula <Record_Selection>: ") + message);
+        throw formulaReportError(QStringLiteral("<Record_Selection>"), e, formula);
     }
     m_selection = formula;
 }

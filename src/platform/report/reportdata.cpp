@@ -98,10 +98,7 @@ public:
 private:
     [[noreturn]] static void failIn(const QString &where, const FormulaError &e, const QString &text = QString())
     {
-        QString description = QStringLiteral("Error in formula %1: %2").arg(where, e.message());
-        if (!text.isEmpty() && e.position() >= 0)
-            description += QStringLiteral(" (at character %1 of '%2')").arg(e.position() + 1).arg(text);
-        throw ReportError(ReportError::ErrorInFormula, description);
+        throw formulaReportError(where, e, text);
     }
 
     QList<Record> joined() const

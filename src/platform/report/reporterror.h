@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+#include "platform/report/formulaerror.h"
+
 // A failure of the report engine at some step of a print: its number and description, as
 // the report screens show them ("20504 - Unable to open ...").
 class ReportError : public std::runtime_error
@@ -32,3 +34,13 @@ private:
     int m_number;
     QString m_description;
 };
+
+// A formula of a print that cannot be read or evaluated: "Error in formula <where>: ...",
+// with the character it failed at when the formula's text is given.
+inline ReportError formulaReportError(const QString &where, const FormulaError &e, const QString &text = QString())
+{
+    QString description = QStringLiteral("Error in formula %1: %2").arg(where, e.message());
+    if (!text.isEmpty() && e.position() >= 0)
+        description += QStringLiteral(" (at character %1 of '%2')").arg(e.position() + 1).arg(text);
+    return ReportError(ReportError::ErrorInFormula, description);
+}

@@ -10,11 +10,10 @@ FieldName parseBracedField(const QString &text)
     const QString t = text.trimmed();
     if (!t.startsWith(QLatin1Char('{')) || !t.endsWith(QLatin1Char('}')))
         throw FormulaError(QStringLiteral("A field such as {TABLE.FIELD} is required here: %1").arg(t));
-    const QString inside = t.mid(1, t.size() - 2).trimmed();
-    const qsizetype dot = inside.indexOf(QLatin1Char('.'));
-    if (dot <= 0 || dot == inside.size() - 1)
+    const std::optional<FieldName> field = FieldName::fromText(t.mid(1, t.size() - 2).trimmed());
+    if (!field)
         throw FormulaError(QStringLiteral("This field name is not known: %1.").arg(t));
-    return FieldName{inside.left(dot).trimmed(), inside.mid(dot + 1).trimmed()};
+    return *field;
 }
 
 } // namespace

@@ -32,11 +32,11 @@ TextTemplate TextTemplate::parse(const QString &text)
         } else if (lower == QLatin1String("count")) {
             part.kind = Part::Kind::Count;
         } else {
-            const qsizetype dot = inside.indexOf(QLatin1Char('.'));
-            if (dot <= 0 || dot == inside.size() - 1)
+            const std::optional<FieldName> field = FieldName::fromText(inside);
+            if (!field)
                 throw FormulaError(QStringLiteral("The placeholder {%1} is not known.").arg(inside), int(open));
             part.kind = Part::Kind::Field;
-            part.field = FieldName{inside.left(dot).trimmed(), inside.mid(dot + 1).trimmed()};
+            part.field = *field;
         }
         t.m_parts << part;
         pos = close + 1;
