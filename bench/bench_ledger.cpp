@@ -10,8 +10,8 @@
 #include <QTextStream>
 #include <random>
 
-#include "app/databasesetup.h"
-#include "app/moneyamount.h"
+#include "app/data/databasesetup.h"
+#include "core/moneyamount.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QStandardPaths>
 #include <cstdio>
 
-#include "app/appstate.h"
-#include "app/databasesetup.h"
-#include "app/reportprinting.h"
+#include "app/data/appstate.h"
+#include "app/data/databasesetup.h"
+#include "app/shell/reportprinting.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/report/reportrenderer.h"
 

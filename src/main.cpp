@@ -1,6 +1,6 @@
-#include "app/appstate.h"
-#include "app/mdlmain.h"
-#include "app/tarvikapplication.h"
+#include "app/data/appstate.h"
+#include "app/startup/mdlmain.h"
+#include "app/shell/tarvikapplication.h"
 
 int main(int argc, char *argv[])
 {

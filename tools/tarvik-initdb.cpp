@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include "app/databasesetup.h"
-#include "app/settingsstore.h"
+#include "app/data/databasesetup.h"
+#include "app/data/settingsstore.h"
 
 namespace {
 

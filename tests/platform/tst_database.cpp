@@ -1,8 +1,8 @@
 #include <QTest>
 #include <ctime>
 
-#include "app/moneyamount.h"
-#include "app/schema.h"
+#include "core/moneyamount.h"
+#include "app/data/schema.h"
 #include "platform/db/dbvalue.h"
 #include "support/sampledata.h"
 #include "support/testdatabase.h"

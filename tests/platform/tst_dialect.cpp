@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/moneyamount.h"
+#include "core/moneyamount.h"
 #include "platform/db/dbvalue.h"
 #include "support/testdatabase.h"
 

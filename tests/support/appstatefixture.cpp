@@ -1,8 +1,8 @@
 #include "support/appstatefixture.h"
 
-#include "app/appstate.h"
-#include "app/connection.h"
-#include "app/settingsstore.h"
+#include "app/data/appstate.h"
+#include "app/data/connection.h"
+#include "app/data/settingsstore.h"
 
 void resetAppState()
 {

@@ -1,6 +1,6 @@
 #include "support/sampledata.h"
 
-#include "app/moneyamount.h"
+#include "core/moneyamount.h"
 
 namespace sample {
 

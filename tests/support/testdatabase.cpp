@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include "app/schema.h"
+#include "app/data/schema.h"
 
 namespace {
 

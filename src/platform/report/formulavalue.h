@@ -6,7 +6,7 @@
 #include <optional>
 #include <variant>
 
-#include "app/moneyamount.h"
+#include "core/moneyamount.h"
 
 // One value of the report formula language: a field of a row, a literal or a formula's
 // result. Numbers are exact to two decimals (MoneyAmount), as every amount of the books.

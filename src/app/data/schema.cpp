@@ -1,0 +1,223 @@
+#include "app/data/schema.h"
+
+#include "platform/db/database.h"
+
+namespace schema {
+
+namespace {
+
+QString two(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+void addSeries(QList<Column> &columns, const QString &prefix, int from, int to, const QString &type)
+{
+    for (int i = from; i <= to; ++i)
+        columns << Column{prefix + two(i), type};
+}
+
+const QString amount = QStringLiteral("NUMERIC(18,2)");
+
+QList<Column> ledgerColumns()
+{
+    return {{"REFNO", "VARCHAR(15)"}, {"TRDATE", "DATETIME"},   {"ACCNO", "VARCHAR(12)"},
+            {"VA_KODE", "CHAR(1)"},   {"RATE", "SMALLMONEY"},   {"DC", "CHAR(1)"},
+            {"TRAMT", amount},        {"TRAVA", amount},        {"TRDESC", "VARCHAR(60)"},
+            {"SEQNO", "INT"},         {"SRC", "CHAR(3)"},       {"JENISKB", "CHAR(2)"},
+            {"JENISTR", "CHAR(5)"},   {"TK", "CHAR(1)"},        {"UPDATE", "DATETIME"},
+            {"USERID", "VARCHAR(30)"}, {"NOTRX", "IDENTITY"}};
+}
+
+QList<Column> journalColumns()
+{
+    return {{"REFNO", "VARCHAR(15)"}, {"TRDATE", "DATETIME"}, {"ACCNO", "VARCHAR(12)"},
+            {"VA_KODE", "CHAR(1)"},   {"RATE", "MONEY"},      {"DC", "CHAR(1)"},
+            {"TRAMT", amount},        {"TRAVA", amount},      {"TRDESC", "VARCHAR(50)"},
+            {"SRC", "CHAR(3)"},       {"KD_CAB", "CHAR(1)"},  {"TR_POST", "BIT"},
+            {"JENISKB", "CHAR(2)"},   {"JENISTR", "CHAR(5)"}, {"TK", "CHAR(1)"},
+            {"NOURUT", "CHAR(3)"},    {"NOTRX", "IDENTITY"}};
+}
+
+QList<Column> transColumns()
+{
+    return {{"PU_NO", "CHAR(5)"},      {"BT_NO", "VARCHAR(11)"},   {"CEK_NO", "VARCHAR(12)"},
+            {"ACCNO", "VARCHAR(12)"},  {"TR_TYPE", "CHAR(2)"},     {"TRDATE", "DATETIME"},
+            {"DUE_DATE", "DATETIME"},  {"DC", "CHAR(1)"},          {"TRAVA", amount},
+            {"TRAMT", amount},         {"TRDESC", "VARCHAR(50)"},  {"VA_KODE", "CHAR(1)"},
+            {"RATE", "SMALLMONEY"},    {"BK_STAT", "CHAR(5)"},     {"KB", "CHAR(1)"},
+            {"CASH", "BIT"},           {"SRC", "CHAR(3)"},         {"TR_POST", "BIT"},
+            {"KD_CAB", "CHAR(1)"},     {"EOD", "BIT"},             {"KASBANK", "VARCHAR(12)"},
+            {"LAWAN", "VARCHAR(12)"},  {"JENISTR", "CHAR(3)"},     {"RATEBUNGA", "SMALLMONEY"},
+            {"PERIODE1", "DATETIME"},  {"PERIODE2", "DATETIME"},   {"JENISKB", "CHAR(2)"},
+            {"NOURUT", "CHAR(3)"}};
+}
+
+QList<Table> buildTables()
+{
+    QList<Table> t;
+
+    QList<Column> gm0 = {{"ACCNO", "VARCHAR(12)"}, {"DESC", "VARCHAR(50)"}, {"LEVEL", "INT"},
+                         {"VA_KODE", "VARCHAR(1)"}, {"POSTING", "BIT"},      {"PY12", amount}};
+    addSeries(gm0, "CY", 1, 12, amount);
+    t << Table{"GM0", gm0};
+
+    QList<Column> va0 = {{"va_kode", "VARCHAR(1)"}, {"va_nama", "VARCHAR(30)"}};
+    addSeries(va0, "va", 1, 12, "MONEY");
+    t << Table{"VA0", va0};
+
+    QList<Column> kb = {{"ACCNO", "VARCHAR(10)"}, {"NAME", "VARCHAR(30)"}, {"VA_KODE", "VARCHAR(1)"}};
+    addSeries(kb, "S_", 0, 12, amount);
+    kb << Column{"KB", "VARCHAR(1)"} << Column{"FASILITAS", "FLOAT"} << Column{"OPEN", "DATETIME"}
+       << Column{"CLOSE", "DATETIME"} << Column{"JENISKB", "VARCHAR(2)"} << Column{"JENISTR", "VARCHAR(5)"};
+    t << Table{"KB", kb};
+
+    t << Table{"JENISKB", {{"JENISKB", "VARCHAR(2)"}, {"KETERANGAN", "VARCHAR(30)"},
+                           {"PAKAIGIRO", "VARCHAR(1)"}, {"PAKAIRATE", "VARCHAR(1)"},
+                           {"PAKAIPERIODE", "VARCHAR(1)"}}};
+
+    QList<Column> jenistr = {{"JENISTR", "VARCHAR(5)"}, {"KETERANGAN", "VARCHAR(40)"},
+                             {"DARIACC", "VARCHAR(12)"}, {"SDACC", "VARCHAR(12)"},
+                             {"JUDUL", "VARCHAR(1)"},   {"LEVEL", "INT"},
+                             {"DC", "VARCHAR(1)"}};
+    addSeries(jenistr, "S_", 0, 12, amount);
+    addSeries(jenistr, "H_", 1, 31, amount);
+    addSeries(jenistr, "B_", 0, 12, amount);
+    addSeries(jenistr, "HB_", 1, 31, amount);
+    jenistr << Column{"SUDAH", "VARCHAR(10)"};
+    t << Table{"JENISTR", jenistr};
+
+    t << Table{"TBLUSER", {{"namauser", "VARCHAR(30)"}, {"password", "VARCHAR(20)"}, {"level", "SMALLINT"}}};
+    t << Table{"TBLPARAMETER", {{"keterangan", "VARCHAR(20)"}, {"type1", "VARCHAR(100)"},
+                                {"type2", "MONEY"}, {"type3", "DATETIME"}}};
+
+    t << Table{"TL0", {{"rpcode", "VARCHAR(2)"}, {"title", "VARCHAR(30)"}, {"tnote1", "VARCHAR(50)"},
+                       {"tnote2", "VARCHAR(50)"}, {"tnote3", "VARCHAR(50)"}, {"dkode", "VARCHAR(1)"}}};
+    t << Table{"DT0", {{"RPCODE", "VARCHAR(2)"}, {"RPNO", "VARCHAR(5)"}, {"DESC", "VARCHAR(30)"},
+                       {"LEVEL", "INT"}, {"JUDUL", "VARCHAR(1)"}, {"STARTACC", "VARCHAR(12)"},
+                       {"ENDACC", "VARCHAR(12)"}, {"SIGN", "VARCHAR(1)"}, {"JUMLAH1", amount},
+                       {"JUMLAH2", amount}, {"JUMLAH3", amount}}};
+
+    for (int m = 1; m <= 12; ++m)
+        t << Table{ledgerTableName(m), ledgerColumns()};
+    for (int m = 1; m <= 12; ++m)
+        t << Table{journalTableName(m), journalColumns()};
+    for (int m = 1; m <= 12; ++m)
+        t << Table{transTableName(m), transColumns()};
+
+    // Work tables of vouchers being entered; the ledger's amounts keep their cents here too.
+    t << Table{"HISGT0", ledgerColumns()};
+    QList<Column> histrans = transColumns();
+    histrans << Column{"NOTRX", "IDENTITY"};
+    t << Table{"HISTRANS", histrans};
+
+    t << Table{"ACCKB", {{"DC", "CHAR(1)"}, {"ACCNO", "VARCHAR(12)"}, {"DESC", "VARCHAR(50)"},
+                         {"JENISTR", "CHAR(5)"}}};
+    t << Table{"ERROR", {{"refno", "VARCHAR(15)"}, {"trdate", "DATETIME"}, {"accno", "VARCHAR(12)"},
+                         {"dc", "CHAR(1)"}, {"tramt", amount}, {"trdesc", "VARCHAR(60)"},
+                         {"Kode", "CHAR(1)"}}};
+
+    const QList<Column> statementRaw = {{"rpno", "VARCHAR(5)"}, {"urut", "INT"}, {"levels", "INT"},
+                                        {"tDesc", "VARCHAR(50)"}, {"judul", "CHAR(1)"},
+                                        {"signs", "CHAR(1)"}, {"jumlah1", amount},
+                                        {"jumlah2", amount}, {"jumlah3", amount}};
+    t << Table{"tmpNERACA", statementRaw} << Table{"tmpRUGILABA", statementRaw};
+    return t;
+}
+
+} // namespace
+
+QString ledgerTableName(int month)
+{
+    return QStringLiteral("[") + two(month) + QStringLiteral("GT0]");
+}
+
+QString journalTableName(int month)
+{
+    return QStringLiteral("JOURNAL") + two(month);
+}
+
+QString transTableName(int month)
+{
+    return QStringLiteral("TRANS") + two(month);
+}
+
+QList<Table> tables()
+{
+    static const QList<Table> all = buildTables();
+    return all;
+}
+
+Table table(const QString &name)
+{
+    QString bare = name;
+    bare.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    for (const Table &t : tables()) {
+        QString n = t.name;
+        n.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        if (n.compare(bare, Qt::CaseInsensitive) == 0)
+            return t;
+    }
+    return {};
+}
+
+QString createTableSql(const Database &db, const Table &table)
+{
+    const Dialect &d = db.dialect();
+    QStringList defs;
+    for (const Column &c : table.columns) {
+        if (c.type == QLatin1String("IDENTITY"))
+            defs << d.identityColumn(c.name);
+        else
+            defs << d.quoteName(c.name) + QLatin1Char(' ') + d.columnType(c.type);
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(d.quoteName(table.name), defs.join(QStringLiteral(", ")));
+}
+
+QString glJournalViewSelect(int month)
+{
+    return QStringLiteral("SELECT REFNO,TRDATE,ACCNO,DC,TRAMT,TRDESC,SRC FROM %1 UNION ALL "
+                          "SELECT REFNO,TRDATE,ACCNO,DC,TRAMT,TRDESC,SRC FROM %2")
+        .arg(ledgerTableName(month), journalTableName(month));
+}
+
+QString listUnbalanceViewSelect(int month)
+{
+    const QString gl = ledgerTableName(month);
+    const QString jr = journalTableName(month);
+    // Sums are exact so that "DEBET-KREDIT<>0" finds only vouchers that really differ.
+    const QString sum = Dialect::exactSum(QStringLiteral("TRAMT"));
+    return QStringLiteral(
+               "SELECT A.REFNO, "
+               "ISNULL((SELECT %3 FROM %2 WHERE DC = 'D' AND REFNO = A.REFNO), 0) + "
+               "ISNULL((SELECT %3 FROM %1 WHERE DC = 'D' AND REFNO = A.REFNO), 0) AS DEBET, "
+               "ISNULL((SELECT %3 FROM %2 WHERE DC = 'C' AND REFNO = A.REFNO), 0) + "
+               "ISNULL((SELECT %3 FROM %1 WHERE DC = 'C' AND REFNO = A.REFNO), 0) AS KREDIT "
+               "FROM (SELECT REFNO FROM %1 UNION SELECT REFNO FROM %2) A")
+        .arg(gl, jr, sum);
+}
+
+QString glAllViewSelect()
+{
+    QStringList parts;
+    const QString cols = QStringLiteral("REFNO,TRDATE,ACCNO,VA_KODE,RATE,DC,TRAMT,TRAVA,TRDESC,SRC,"
+                                        "JENISKB,JENISTR,TK,NOTRX");
+    for (int m = 1; m <= 12; ++m)
+        parts << QStringLiteral("SELECT %1 FROM %2").arg(cols, ledgerTableName(m));
+    for (int m = 1; m <= 12; ++m)
+        parts << QStringLiteral("SELECT %1 FROM %2").arg(cols, journalTableName(m));
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+void createAll(Database &db)
+{
+    TransactionGuard guard(db);
+    for (const Table &t : tables())
+        db.execute(createTableSql(db, t));
+    db.execute(QStringLiteral("CREATE VIEW VIEW_GLALL AS ") + glAllViewSelect());
+    db.execute(QStringLiteral("CREATE VIEW VIEW_GLJOURNAL AS ") + glJournalViewSelect(1));
+    db.execute(QStringLiteral("CREATE VIEW VIEW_LISTUNBAL AS ") + listUnbalanceViewSelect(1));
+    guard.commit();
+}
+
+} // namespace schema

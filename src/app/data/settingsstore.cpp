@@ -1,0 +1,124 @@
+#include "app/data/settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "app/data/appstate.h"
+
+namespace settingsstore {
+
+namespace {
+
+QString configDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Tarvik");
+}
+
+void restrictToOwner(const QString &path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+QString filePath(const QString &settingsApp)
+{
+    return configDir() + QLatin1Char('/') + settingsApp + QStringLiteral(".ini");
+}
+
+QString value(const QString &settingsApp, const QString &key, const QString &defaultValue)
+{
+    QSettings s(filePath(settingsApp), QSettings::IniFormat);
+    return s.value(QStringLiteral("Setup/") + key, defaultValue).toString();
+}
+
+void setValue(const QString &settingsApp, const QString &key, const QString &value)
+{
+    QDir().mkpath(configDir());
+    const QString path = filePath(settingsApp);
+    if (!QFileInfo::exists(path)) {
+        QFile create(path);
+        if (create.open(QIODevice::WriteOnly))
+            create.close();
+        restrictToOwner(path);
+    }
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Setup/") + key, value);
+        s.sync();
+    }
+    restrictToOwner(path);
+}
+
+bool contains(const QString &settingsApp, const QString &key)
+{
+    QSettings s(filePath(settingsApp), QSettings::IniFormat);
+    return s.contains(QStringLiteral("Setup/") + key);
+}
+
+void removeSection(const QString &settingsApp)
+{
+    QSettings s(filePath(settingsApp), QSettings::IniFormat);
+    s.remove(QStringLiteral("Setup"));
+    s.sync();
+}
+
+QString branchListPath()
+{
+    return configDir() + QStringLiteral("/CABANG.TXT");
+}
+
+QString programFilePath()
+{
+    return configDir() + QStringLiteral("/Tarvik.ini");
+}
+
+QString programValue(const QString &key, const QString &defaultValue)
+{
+    QSettings s(programFilePath(), QSettings::IniFormat);
+    return s.value(key, defaultValue).toString();
+}
+
+QString getRParm(const QString &key, const QString &defaultValue)
+{
+    return value(appState().settingsApp, key, defaultValue);
+}
+
+void setRParm(const QString &key, const QString &value)
+{
+    setValue(appState().settingsApp, key, value);
+}
+
+void removeRAllParm()
+{
+    removeSection(appState().settingsApp);
+}
+
+bool isSetUp()
+{
+    return !getRParm(QStringLiteral("COMPLETE")).isEmpty();
+}
+
+QVariant getNonNull(const QVariant &value, const QVariant &defaultValue)
+{
+    return value.isNull() ? defaultValue : value;
+}
+
+QString setupDefault(const QString &key)
+{
+    if (key == QLatin1String("SERVER"))
+        return QStringLiteral("(local)");
+    if (key == QLatin1String("DBGL"))
+        return QStringLiteral("KALMERA_GL");
+    if (key == QLatin1String("UID"))
+        return QStringLiteral("sa");
+    if (key == QLatin1String("PWD"))
+        return programValue(QStringLiteral("Setup/DefaultPassword"));
+    return QString();
+}
+
+} // namespace settingsstore

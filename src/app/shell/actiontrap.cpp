@@ -1,0 +1,14 @@
+#include "app/shell/actiontrap.h"
+
+#include "app/shell/reportprinting.h"
+#include "platform/ui/messageseam.h"
+
+void showUnhandledError(const DbError &error)
+{
+    ui::showMessage(error.description(), ui::Icon::Critical);
+}
+
+void showUnhandledError(const ReportError &error, const QString &caption)
+{
+    showReportError(error, caption);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <utility>
+
+#include "app/shell/actiontrap.h"
+#include "platform/db/dberror.h"
+
+// Runs a screen's action; a database error it does not handle itself ends the action,
+// never the program: its description is shown (critical icon, the program's title) and
+// false comes back.
+template <typename Action>
+bool trapDbError(Action &&action)
+{
+    try {
+        std::forward<Action>(action)();
+        return true;
+    } catch (const DbError &e) {
+        showUnhandledError(e);
+        return false;
+    }
+}

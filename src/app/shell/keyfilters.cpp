@@ -1,0 +1,60 @@
+#include "app/shell/keyfilters.h"
+
+#include "app/data/appstate.h"
+
+namespace {
+
+constexpr int enterKey = 13;
+
+int enterAsTab(int &keyCode)
+{
+    sendEnterAsTab();
+    keyCode = 0;
+    return 0;
+}
+
+} // namespace
+
+void sendEnterAsTab()
+{
+    if (appState().shell)
+        appState().shell->sendKeys(QStringLiteral("{TAB}"));
+}
+
+int keyNumeric(int &keyCode)
+{
+    if (keyCode == enterKey)
+        return enterAsTab(keyCode);
+    if ((keyCode >= '0' && keyCode <= '9') || keyCode < 32)
+        return keyCode;
+    keyCode = 0;
+    return 0;
+}
+
+int keyUpper(int &keyCode)
+{
+    if (keyCode == enterKey)
+        return enterAsTab(keyCode);
+    keyCode = QChar(char16_t(keyCode)).toUpper().unicode();
+    return keyCode;
+}
+
+int keyAlpha(int &keyCode)
+{
+    if (keyCode == enterKey)
+        return enterAsTab(keyCode);
+    if (keyCode >= 'a' && keyCode <= 'z')
+        keyCode -= 32;
+    if ((keyCode >= 'A' && keyCode <= 'Z') || keyCode == ' ' || keyCode == 8)
+        return keyCode;
+    keyCode = 0;
+    return 0;
+}
+
+QString levelName(int level)
+{
+    static const char *names[] = {"ADMIN", "REGIONAL", "MANAGER", "SUPERVISOR", "STAF"};
+    if (level < 0 || level > 4)
+        return QString();
+    return QLatin1String(names[level]);
+}

@@ -1,0 +1,334 @@
+#include "app/shell/mditarvik.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/shell/actiontrap.h"
+#include "app/data/appstate.h"
+#include "app/data/connection.h"
+#include "app/shell/reportprinting.h"
+#include "app/data/schemaupgrade.h"
+#include "app/shell/tarvikapplication.h"
+#include "core/texthelpers.h"
+
+namespace {
+
+const QString notBuiltYet = QStringLiteral("Not available yet");
+
+// The product text of status panel 1.
+const QString productText = QStringLiteral("Tarvik - General Ledger");
+
+bool hasNoCloseBox(const QString &formName)
+{
+    return formName == QLatin1String("formPEMASUKAN_JUDULCATATAN")
+           || formName == QLatin1String("formPEMASUKAN_PERINCIAN");
+}
+
+ReportRequest mainWindowRequest(const QString &file, const QString &table, const QString &title)
+{
+    ReportRequest r;
+    r.reportFile = file;
+    r.dataFiles = {table};
+    r.windowTitle = title;
+    r.formulas = reportCompanyFormulas();
+    r.insideMainWindow = true;
+    return r;
+}
+
+} // namespace
+
+mdiTARVIK::mdiTARVIK(QWidget *parent) : mdiTARVIK(programScreens(), parent)
+{
+}
+
+mdiTARVIK::mdiTARVIK(const ScreenRegistry &screens, QWidget *parent)
+    : QMainWindow(parent), m_screens(screens), m_area(new QMdiArea(this)), m_printer(&showReport)
+{
+    QLinearGradient background(0, 0, 0, 1);
+    background.setCoordinateMode(QGradient::ObjectMode);
+    background.setColorAt(0, QColor(0x2f, 0x4f, 0x6f));
+    background.setColorAt(1, QColor(0x12, 0x24, 0x36));
+    m_area->setBackground(background);
+    // A maximised report preview leaves the fixed-size screens chosen after it at their own
+    // size and place.
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    setCentralWidget(m_area);
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+    applyAppState();
+    setWindowState(Qt::WindowMaximized);
+    setReportMainWindow(this);
+}
+
+mdiTARVIK::~mdiTARVIK()
+{
+    if (reportMainWindow() == this)
+        setReportMainWindow(nullptr);
+}
+
+QAction *mdiTARVIK::screenItem(QMenu *menu, const QString &text, const QString &formName,
+                               std::function<void()> open)
+{
+    if (!open)
+        open = [this, formName] { showScreen(formName); };
+    // A screen that fails while it opens ends the opening, never the program.
+    QAction *action = menu->addAction(text, this, [this, open] { trapActionError(open, windowTitle()); });
+    if (!m_screens.contains(formName)) {
+        action->setEnabled(false);
+        action->setToolTip(notBuiltYet);
+    }
+    menu->setToolTipsVisible(true);
+    return action;
+}
+
+void mdiTARVIK::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    QMenu *data = bar->addMenu(QStringLiteral("DATA"));
+    screenItem(data, QStringLiteral("PERKIRAAN"), QStringLiteral("formGL_PERKIRAAN"));
+    screenItem(data, QStringLiteral("TRANSAKSI HARIAN"), QStringLiteral("formDATA_TRANSAKSIHARIAN"));
+
+    QMenu *listing = bar->addMenu(QStringLiteral("LISTING"));
+    screenItem(listing, QStringLiteral("PERKIRAAN"), QStringLiteral("formLAPORAN_KODEPERKIRAAN"));
+    screenItem(listing, QStringLiteral("TRANSAKSI HARIAN"), QStringLiteral("formLAPORAN_TRANSAKSIHARIAN"));
+
+    QMenu *posting = bar->addMenu(QStringLiteral("POSTING"));
+    screenItem(posting, QStringLiteral("CEK UNBALANCE"), QStringLiteral("formCHECKUNBALANCE2"));
+    screenItem(posting, QStringLiteral("CEK DATA TRANSAKSI"), QStringLiteral("formCHECKDATATRX"));
+    posting->addAction(QStringLiteral("CETAK ERROR TRANSAKSI"), this, &mdiTARVIK::cetakERRTRANSAKSI);
+    posting->addSeparator();
+    screenItem(posting, QStringLiteral("POSTING "), QStringLiteral("formPOSTING"));
+
+    QMenu *laporan = bar->addMenu(QStringLiteral("LAPORAN"));
+    screenItem(laporan, QStringLiteral("NERACA SALDO"), QStringLiteral("formLAPORAN_NERACASALDO"));
+    screenItem(laporan, QStringLiteral("BUKU BESAR (Bulanan)"), QStringLiteral("formLAPORAN_BUKUBESAR_BLN"));
+    screenItem(laporan, QStringLiteral("BUKU BESAR (Tahunan)"), QStringLiteral("formLAPORAN_BUKUBESAR_THN"));
+    screenItem(laporan, QStringLiteral("RUGI LABA"), QStringLiteral("formLAPORAN_RUGILABA1"));
+    screenItem(laporan, QStringLiteral("NERACA"), QStringLiteral("formLAPORAN_NERACA1"));
+
+    // "&&" shows the ampersand itself.
+    QMenu *perincian = bar->addMenu(QStringLiteral("PERINCIAN"));
+    screenItem(perincian, QStringLiteral("PEMASUKAN JUDUL && CATATAN"), QStringLiteral("formPEMASUKAN_JUDULCATATAN"));
+    screenItem(perincian, QStringLiteral("PEMASUKAN PERINCIAN"), QStringLiteral("formPEMASUKAN_PERINCIAN"));
+    perincian->addSeparator();
+    QMenu *cetak = perincian->addMenu(QStringLiteral("CETAK"));
+    cetak->addAction(QStringLiteral("DAFTAR JUDUL"), this, &mdiTARVIK::lapPEMASUKANJUDUL_CATATAN);
+    screenItem(cetak, QStringLiteral("PERINCIAN"), QStringLiteral("formLAPORANPEMASUKAN_PERINCIAN"));
+
+    QMenu *system = bar->addMenu(QStringLiteral("SYSTEM"));
+    screenItem(system, QStringLiteral("PARAMETER"), QStringLiteral("formPARAMETER"));
+    system->addSeparator();
+    m_password = screenItem(system, QStringLiteral("PASSWORD"), QStringLiteral("formUSER"));
+    system->addSeparator();
+    m_backup = screenItem(system, QStringLiteral("BACKUP DATA"), QStringLiteral("formBACKUPDATA"));
+    system->addSeparator();
+    system->addAction(QStringLiteral("UPDATE STRUCTURE"), this, &mdiTARVIK::updateStructure);
+    screenItem(system, QStringLiteral("Convert Dbf TO Sql"), QStringLiteral("formCONVERTDBF_to_SQL"));
+
+    // What "PINDAHKAN DATA" would do is not settled: it is shown and does nothing.
+    m_closing = bar->addMenu(QStringLiteral("CLOSING"));
+    m_closing->addAction(QStringLiteral("PINDAHKAN DATA"));
+    m_closing->addSeparator();
+    screenItem(m_closing, QStringLiteral("TUTUP TAHUN"), QStringLiteral("formTUTUPTAHUN"));
+}
+
+// A button whose list opens from its arrow; a click on its face does nothing.
+QMenu *mdiTARVIK::dropDownButton(const QString &text, const QIcon &icon)
+{
+    QAction *action = m_toolbar->addAction(icon, text);
+    auto *list = new QMenu(this);
+    list->setToolTipsVisible(true);
+    action->setMenu(list);
+    if (auto *button = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(action)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    return list;
+}
+
+void mdiTARVIK::buildToolBar()
+{
+    m_toolbar = addToolBar(QStringLiteral("tblMAIN"));
+    m_toolbar->setObjectName(QStringLiteral("tblMAIN"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QStyle *s = style();
+    m_toolbar->addSeparator();
+
+    QMenu *data = dropDownButton(QStringLiteral("&Data"), s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    screenItem(data, QStringLiteral("Table Jenis Kas/Bank"), QStringLiteral("formJENISKB"));
+    screenItem(data, QStringLiteral("Master Account Kas/Bank"), QStringLiteral("formMASTERACCOUNT"));
+    screenItem(data, QStringLiteral("Jenis Transaksi Kas/Bank"), QStringLiteral("formJENISTRANSAKSI"));
+
+    QMenu *transaksi = dropDownButton(QStringLiteral("&Transaksi"), s->standardIcon(QStyle::SP_FileDialogContentsView));
+    screenItem(transaksi, QStringLiteral("Penerimaan Kas/Bank"), QStringLiteral("formPENERIMAANKB"),
+               [this] { showCashBankVoucher(QStringLiteral("D")); });
+    screenItem(transaksi, QStringLiteral("Pengeluaran Kas/Bank"), QStringLiteral("formPENERIMAANKB"),
+               [this] { showCashBankVoucher(QStringLiteral("C")); });
+
+    // What "&Report" would do is not settled: it is shown and does nothing.
+    m_toolbar->addAction(s->standardIcon(QStyle::SP_FileIcon), QStringLiteral("&Report"));
+
+    QMenu *sistem = dropDownButton(QStringLiteral("&Sistem"), s->standardIcon(QStyle::SP_ComputerIcon));
+    screenItem(sistem, QStringLiteral("Posting Data"), QStringLiteral("formPOSTING_KB"));
+    screenItem(sistem, QStringLiteral("Check Unbalance"), QStringLiteral("formUNBALANCE"));
+
+    m_toolbar->addSeparator();
+    m_toolbar->addAction(s->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Keluar"), this,
+                         &mdiTARVIK::exitProgram);
+}
+
+void mdiTARVIK::buildStatusBar()
+{
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        m_panels[i]->setObjectName(QStringLiteral("StatusBar1_panel%1").arg(i + 1));
+        statusBar()->addWidget(m_panels[i], i == 0 ? 1 : 0);
+    }
+    m_panels[0]->setText(productText);
+}
+
+void mdiTARVIK::applyAppState()
+{
+    const AppState &state = appState();
+    setWindowTitle(QStringLiteral("PT. KALMERA VURADOD INDONESIA - ") + trimBlanks(state.branchName));
+    m_panels[1]->setText(state.userName);
+    // The year with the blank that stands for its sign: "03 /  2017".
+    m_panels[2]->setText(QStringLiteral("%1 /  %2").arg(state.periodMonth, 2, 10, QLatin1Char('0')).arg(state.periodYear));
+    if (state.userLevel > 2) {
+        m_password->setEnabled(false);
+        m_backup->setEnabled(false);
+    }
+    if (state.periodMonth != 12)
+        m_closing->menuAction()->setEnabled(false);
+}
+
+QString mdiTARVIK::statusText(int panel) const
+{
+    return panel >= 1 && panel <= 3 ? m_panels[panel - 1]->text() : QString();
+}
+
+QMdiSubWindow *mdiTARVIK::openScreen(const QString &formName) const
+{
+    QMdiSubWindow *child = m_open.value(formName);
+    return child && !child->isHidden() ? child : nullptr;
+}
+
+QMdiSubWindow *mdiTARVIK::showScreen(const QString &formName, const std::function<void(QWidget *)> &prepare)
+{
+    if (QMdiSubWindow *child = openScreen(formName)) {
+        if (prepare)
+            prepare(child->widget());
+        if (child->isMinimized())
+            child->showNormal();
+        m_area->setActiveSubWindow(child);
+        return child;
+    }
+    QWidget *screen = m_screens.create(formName);
+    if (!screen)
+        return nullptr;
+    if (screen->objectName().isEmpty())
+        screen->setObjectName(formName);
+    if (prepare)
+        prepare(screen);
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (!hasNoCloseBox(formName))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    QMdiSubWindow *child = m_area->addSubWindow(screen, flags);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->adjustSize();
+    placeChild(child, formName);
+    m_open.insert(formName, child);
+    child->show();
+    m_area->setActiveSubWindow(child);
+    return child;
+}
+
+// Centred horizontally, at a third of the free height; the legacy import centred both ways.
+void mdiTARVIK::placeChild(QMdiSubWindow *child, const QString &formName) const
+{
+    const QSize area = m_area->viewport()->size();
+    const int freeHeight = qMax(0, area.height() - child->height());
+    const int top = formName == QLatin1String("formCONVERTDBF_to_SQL") ? freeHeight / 2 : freeHeight / 3;
+    child->move(qMax(0, (area.width() - child->width()) / 2), top);
+}
+
+void mdiTARVIK::showCashBankVoucher(const QString &kode)
+{
+    showScreen(QStringLiteral("formPENERIMAANKB"), [kode](QWidget *screen) { screen->setProperty("sKODE", kode); });
+}
+
+ReportRequest mdiTARVIK::judulCatatanRequest()
+{
+    return mainWindowRequest(QStringLiteral("PemasukanJudul_Catatan.RPT"), QStringLiteral("TL0"),
+                             QStringLiteral("Pemasukan Judul & Catatan"));
+}
+
+ReportRequest mdiTARVIK::errTransaksiRequest()
+{
+    return mainWindowRequest(QStringLiteral("ERRORTRANSAKSI.RPT"), QStringLiteral("ERROR"),
+                             QStringLiteral("Kesalahan pada Transaksi"));
+}
+
+void mdiTARVIK::lapPEMASUKANJUDUL_CATATAN()
+{
+    print(judulCatatanRequest());
+}
+
+void mdiTARVIK::cetakERRTRANSAKSI()
+{
+    print(errTransaksiRequest());
+}
+
+void mdiTARVIK::setReportPrinter(std::function<void(const ReportRequest &)> printer)
+{
+    m_printer = std::move(printer);
+}
+
+// A failed print shows the engine's number and description under the main window's caption.
+void mdiTARVIK::print(const ReportRequest &request)
+{
+    try {
+        m_printer(request);
+    } catch (const ReportError &e) {
+        showReportError(e, windowTitle());
+    } catch (const DbError &e) {
+        showReportError(ReportError(e.number(), e.description()), windowTitle());
+    }
+}
+
+void mdiTARVIK::updateStructure()
+{
+    if (appState().connection)
+        trapActionError([] { SchemaUpgrade(*appState().connection).updateStructure(); }, windowTitle());
+}
+
+// Closes every window; a window that refuses to close, or fails while closing, ends the
+// closing there, silently.
+void mdiTARVIK::exitProgram()
+{
+    const TarvikApplication::SilentErrors silent;
+    try {
+        unloadAllForms();
+    } catch (...) {
+    }
+}
+
+void mdiTARVIK::closeEvent(QCloseEvent *event)
+{
+    for (QMdiSubWindow *child : m_area->subWindowList()) {
+        if (!child->isHidden() && !child->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}

@@ -1,0 +1,35 @@
+#include "app/shell/tarvikapplication.h"
+
+#include <QMdiSubWindow>
+
+#include "app/shell/actiontrap.h"
+
+namespace {
+
+// The caption of the window the object sits in: its child window inside the main window,
+// otherwise its own top-level window.
+QString windowCaption(QObject *object)
+{
+    for (auto *w = qobject_cast<QWidget *>(object); w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow *>(w))
+            return w->windowTitle();
+    return QString();
+}
+
+} // namespace
+
+bool TarvikApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DbError &e) {
+        if (s_silent == 0)
+            showUnhandledError(e);
+    } catch (const ReportError &e) {
+        if (s_silent == 0)
+            showUnhandledError(e, windowCaption(receiver));
+    }
+    if (event->type() == QEvent::Close)
+        event->ignore();
+    return false;
+}

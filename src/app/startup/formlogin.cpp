@@ -1,0 +1,129 @@
+#include "app/startup/formlogin.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/data/appstate.h"
+#include "app/shell/dberrortrap.h"
+#include "app/shell/keyfilters.h"
+#include "app/startup/logindata.h"
+#include "app/admin/passwordscrambler.h"
+#include "core/texthelpers.h"
+#include "platform/ui/fieldvalidation.h"
+#include "platform/ui/keypressfilter.h"
+#include "platform/ui/messageseam.h"
+
+namespace {
+
+// Enter moves on to the next field and still reaches the field itself.
+int enterAlsoTab(int code)
+{
+    if (code == 13)
+        sendEnterAsTab();
+    return code;
+}
+
+int upperAndEnterAlsoTab(int code)
+{
+    if (code == 13)
+        return enterAlsoTab(code);
+    return QChar(char16_t(code)).toUpper().unicode();
+}
+
+} // namespace
+
+formLOGIN::formLOGIN(QWidget *parent) : EntryDialog(Placement::UpperThird, parent)
+{
+    setObjectName(QStringLiteral("formLOGIN"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    appState().loginOK = false;
+    appState().userName.clear();
+    setWindowTitle(QStringLiteral("KALMERA VURADOD - ") + appState().branchName);
+    buildLayout();
+    KeyPressFilter::install(txtUSERID, upperAndEnterAlsoTab);
+    KeyPressFilter::install(txtPASSWORD, enterAlsoTab);
+    FieldValidation::attach(txtUSERID, [this] { return leaveUserId(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { trapDbError([this] { okClicked(); }); });
+    connect(cmdCANCEL, &QPushButton::clicked, this, &formLOGIN::reject);
+}
+
+void formLOGIN::buildLayout()
+{
+    txtUSERID = new QLineEdit(this);
+    txtUSERID->setObjectName(QStringLiteral("txtUSERID"));
+    txtUSERID->setMaxLength(15);
+    txtPASSWORD = new QLineEdit(this);
+    txtPASSWORD->setObjectName(QStringLiteral("txtPASSWORD"));
+    txtPASSWORD->setEchoMode(QLineEdit::Password);
+    auto *note = new QLabel(QStringLiteral("*** Password case sensitive ..."), this);
+    note->setStyleSheet(QStringLiteral("color: red;"));
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCANCEL = new QPushButton(QStringLiteral("CANCEL"), this);
+    cmdCANCEL->setObjectName(QStringLiteral("cmdCANCEL"));
+
+    auto *picture = new QLabel(this);
+    picture->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
+    picture->setAlignment(Qt::AlignTop);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("User Id"), this), 0, 0);
+    fields->addWidget(txtUSERID, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Password"), this), 1, 0);
+    fields->addWidget(txtPASSWORD, 1, 1);
+    fields->addWidget(note, 2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCANCEL);
+    auto *right = new QVBoxLayout;
+    right->addLayout(fields);
+    right->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(picture);
+    layout->addLayout(right);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool formLOGIN::leaveUserId()
+{
+    const QString userId = txtUSERID->text();
+    bool known = userId.isEmpty();
+    if (!known && !trapDbError([&] { known = logindata::userExists(*appState().connection, userId); }))
+        return false;
+    if (known)
+        return true;
+    ui::showMessage(QStringLiteral("Nama user : ") + userId + QStringLiteral(" tidak terdaftar !!!"),
+                    ui::Icon::Information, QStringLiteral("KALMERA"));
+    txtUSERID->clear();
+    return false;
+}
+
+void formLOGIN::okClicked()
+{
+    AppState &state = appState();
+    state.loginOK = false;
+    Database &db = *state.connection;
+    const QString userId = txtUSERID->text();
+    if (!logindata::userExists(db, userId)) {
+        ui::showMessage(QStringLiteral("User Id tidak terdaftar "), ui::Icon::Exclamation,
+                        QStringLiteral("Informasi"));
+        txtUSERID->setFocus();
+        return;
+    }
+    const QString stored = decryptText(trimBlanks(logindata::scrambledPassword(db, userId)), scramblingKey());
+    if (trimBlanks(txtPASSWORD->text()) != stored) {
+        ui::showMessage(QStringLiteral("Password yang Anda masukan salah"), ui::Icon::Exclamation,
+                        QStringLiteral("Informsi"), ui::Buttons::OkCancel);
+        txtPASSWORD->setFocus();
+        return;
+    }
+    state.loginOK = true;
+    state.userName = userId;
+    accept();
+}

@@ -1,0 +1,148 @@
+#include "app/startup/formsetup.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/data/appstate.h"
+#include "app/shell/keyfilters.h"
+#include "app/data/settingsstore.h"
+#include "platform/ui/keypressfilter.h"
+#include "platform/ui/messageseam.h"
+
+namespace {
+
+// Enter moves on to the next field; the field keeps the case as typed.
+int enterToTab(int code)
+{
+    if (code == 13) {
+        sendEnterAsTab();
+        return 0;
+    }
+    return code;
+}
+
+// A field that gets the focus selects its whole text.
+class SelectOnFocus : public QObject
+{
+public:
+    explicit SelectOnFocus(QLineEdit *field) : QObject(field), m_field(field) { field->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // After the click that gave the focus has placed the cursor.
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, m_field, &QLineEdit::selectAll);
+        return false;
+    }
+
+private:
+    QLineEdit *m_field;
+};
+
+} // namespace
+
+formSETUP::formSETUP(QWidget *parent) : EntryDialog(Placement::Centred, parent)
+{
+    setObjectName(QStringLiteral("formSETUP"));
+    setWindowTitle(QStringLiteral("FORM SETUP GL-KB"));
+    txtSERVER = addField(QStringLiteral("txtSERVER"), QStringLiteral("SERVER"));
+    txtDBGL = addField(QStringLiteral("txtDBGL"), QStringLiteral("DBGL"));
+    txtUserId = addField(QStringLiteral("txtUserId"), QStringLiteral("UID"));
+    txtPWD = addField(QStringLiteral("txtPWD"), QStringLiteral("PWD"));
+    txtPWD->setEchoMode(QLineEdit::Password);
+    for (QLineEdit *upper : {txtSERVER, txtDBGL, txtUserId})
+        KeyPressFilter::install(upper, [](int code) { return keyUpper(code); });
+    KeyPressFilter::install(txtPWD, enterToTab);
+    buildLayout();
+}
+
+QLineEdit *formSETUP::addField(const QString &name, const QString &key)
+{
+    auto *field = new QLineEdit(this);
+    field->setObjectName(name);
+    field->setText(settingsstore::getRParm(key, settingsstore::setupDefault(key)));
+    new SelectOnFocus(field);
+    return field;
+}
+
+void formSETUP::buildLayout()
+{
+    auto *toolbar = new QToolBar(this);
+    kCancel = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QString());
+    kCancel->setObjectName(QStringLiteral("kCancel"));
+    kHelp = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QString());
+    kHelp->setObjectName(QStringLiteral("kHelp"));
+    kHelp->setToolTip(QStringLiteral("Help"));
+    connect(kCancel, &QAction::triggered, this, &formSETUP::reject);
+    connect(kHelp, &QAction::triggered, this, &formSETUP::showHelp);
+
+    auto *connection = new QGroupBox(QStringLiteral("SQL Connection"), this);
+    auto *connectionForm = new QFormLayout(connection);
+    connectionForm->addRow(QStringLiteral("SQL Server :"), txtSERVER);
+    connectionForm->addRow(QStringLiteral("Nama DataBase GL :"), txtDBGL);
+
+    auto *authentication = new QGroupBox(QStringLiteral("SQL Connection Authentication"), this);
+    auto *authenticationForm = new QFormLayout(authentication);
+    authenticationForm->addRow(QStringLiteral("Login ID :"), txtUserId);
+    authenticationForm->addRow(QStringLiteral("Password :"), txtPWD);
+
+    auto *registry = new QGroupBox(QStringLiteral("Modify the Windows registry"), this);
+    cmdUpdate = new QPushButton(QStringLiteral("Update Items"), registry);
+    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+    cmdClear = new QPushButton(QStringLiteral("Clear Items"), registry);
+    cmdClear->setObjectName(QStringLiteral("cmdClear"));
+    auto *buttons = new QHBoxLayout(registry);
+    buttons->addWidget(cmdUpdate);
+    buttons->addWidget(cmdClear);
+    connect(cmdUpdate, &QPushButton::clicked, this, &formSETUP::updateItems);
+    connect(cmdClear, &QPushButton::clicked, this, &formSETUP::clearItems);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(toolbar);
+    layout->addWidget(connection);
+    layout->addWidget(authentication);
+    layout->addWidget(registry);
+}
+
+void formSETUP::updateItems()
+{
+    if (ui::showMessage(QStringLiteral("This will update the windows registry."), ui::Icon::Exclamation,
+                        QStringLiteral("Setup"), ui::Buttons::OkCancel)
+        != ui::Answer::Ok)
+        return;
+    settingsstore::setRParm(QStringLiteral("SERVER"), txtSERVER->text());
+    settingsstore::setRParm(QStringLiteral("DBGL"), txtDBGL->text());
+    settingsstore::setRParm(QStringLiteral("UID"), txtUserId->text());
+    settingsstore::setRParm(QStringLiteral("PWD"), txtPWD->text());
+    settingsstore::setRParm(QStringLiteral("COMPLETE"), QStringLiteral("1"));
+    AppState &state = appState();
+    state.serverName = settingsstore::getRParm(QStringLiteral("SERVER"));
+    state.baseDatabase = settingsstore::getRParm(QStringLiteral("DBGL"));
+    state.loginId = settingsstore::getRParm(QStringLiteral("UID"));
+    state.loginPassword = settingsstore::getRParm(QStringLiteral("PWD"));
+    accept();
+}
+
+void formSETUP::clearItems()
+{
+    if (ui::showMessage(QStringLiteral("This will clear the windows registry."), ui::Icon::Critical,
+                        QStringLiteral("Setup"), ui::Buttons::OkCancel, 1)
+        != ui::Answer::Ok)
+        return;
+    settingsstore::removeRAllParm();
+}
+
+void formSETUP::showHelp()
+{
+    ui::showMessage(QStringLiteral("Display Help Screen."), ui::Icon::Information);
+}

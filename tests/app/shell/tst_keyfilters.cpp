@@ -1,0 +1,198 @@
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "app/data/appstate.h"
+#include "app/shell/keyfilters.h"
+#include "platform/ui/clsdlg.h"
+#include "platform/ui/keypressfilter.h"
+#include "support/scriptedseam.h"
+#include "support/widgethelpers.h"
+
+namespace {
+
+using Filter = int (*)(int &);
+
+Filter filterNamed(const QString &name)
+{
+    if (name == QLatin1String("keyNumeric"))
+        return keyNumeric;
+    if (name == QLatin1String("keyUpper"))
+        return keyUpper;
+    return keyAlpha;
+}
+
+// Three fields in a row, the first two running the filter.
+struct Fields
+{
+    QDialog window;
+    QLineEdit *first = new QLineEdit(&window);
+    QLineEdit *second = new QLineEdit(&window);
+    QLineEdit *third = new QLineEdit(&window);
+
+    explicit Fields(Filter filter)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        for (QLineEdit *f : {first, second, third})
+            layout->addWidget(f);
+        for (QLineEdit *f : {first, second})
+            KeyPressFilter::install(f, [filter](int code) { return filter(code); });
+    }
+};
+
+} // namespace
+
+class TestKeyFilters : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { appState().shell = std::make_unique<KeySender>(); }
+
+    void filterResult_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("result");
+        const struct { const char *filter; int code; int result; } cases[] = {
+            {"keyNumeric", '7', '7'}, {"keyNumeric", 'a', 0}, {"keyNumeric", '.', 0},
+            {"keyNumeric", '-', 0}, {"keyNumeric", 8, 8}, {"keyNumeric", 27, 27},
+            {"keyNumeric", 3, 3}, {"keyNumeric", 0x0663, 0},
+            {"keyUpper", 'b', 'B'}, {"keyUpper", '5', '5'}, {"keyUpper", 0xE9, 0xC9},
+            {"keyUpper", ' ', ' '}, {"keyUpper", 8, 8},
+            {"keyAlpha", 'b', 'B'}, {"keyAlpha", 'Z', 'Z'}, {"keyAlpha", '5', 0},
+            {"keyAlpha", ' ', ' '}, {"keyAlpha", 8, 8}, {"keyAlpha", 27, 0}, {"keyAlpha", 0xE9, 0},
+            {"keyAlpha", '-', 0},
+        };
+        for (const auto &c : cases)
+            QTest::newRow(qPrintable(QStringLiteral("%1 of %2").arg(QLatin1String(c.filter)).arg(c.code)))
+                << QString::fromLatin1(c.filter) << c.code << c.result;
+    }
+    void filterResult()
+    {
+        QFETCH(QString, filter);
+        QFETCH(int, code);
+        QFETCH(int, result);
+        int keyCode = code;
+        QCOMPARE(filterNamed(filter)(keyCode), result);
+        QCOMPARE(keyCode, result);
+    }
+
+    // Enter reaches no field: one Tab keystroke moves the focus to the next field.
+    void enterMovesToTheNextField_data()
+    {
+        QTest::addColumn<QString>("filter");
+        for (const char *f : {"keyNumeric", "keyUpper", "keyAlpha"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void enterMovesToTheNextField()
+    {
+        QFETCH(QString, filter);
+        Fields f(filterNamed(filter));
+        QVERIFY(showActive(f.window));
+        f.first->setFocus();
+        int keyCode = 13;
+        QCOMPARE(filterNamed(filter)(keyCode), 0);
+        settle();
+        QVERIFY(f.second->hasFocus());
+        QTest::keyClick(f.second, Qt::Key_Return);
+        settle();
+        QVERIFY(f.third->hasFocus());
+        QCOMPARE(f.second->text(), QString());
+    }
+
+    void fieldReceivesWhatTheFilterGives_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("keyNumeric keeps digits") << "keyNumeric" << "7a.-12" << "712";
+        QTest::newRow("keyUpper upper-cases") << "keyUpper" << "b5 x;" << "B5 X;";
+        QTest::newRow("keyAlpha letters and blanks") << "keyAlpha" << "ab 5c-d" << "AB CD";
+    }
+    void fieldReceivesWhatTheFilterGives()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Fields f(filterNamed(filter));
+        QVERIFY(showActive(f.window));
+        f.first->setFocus();
+        QTest::keyClicks(f.first, typed);
+        QCOMPARE(f.first->text(), shown);
+        QTest::keyClick(f.first, Qt::Key_Backspace);
+        QCOMPARE(f.first->text(), shown.chopped(1));
+    }
+
+    // The Delete key reached the filters as the character 127 on X11 and was refused, so
+    // it deleted nothing in numeric and letter fields; it is an editing key, never filtered.
+    void deleteKeyEdits_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("keyNumeric") << "keyNumeric" << "712";
+        QTest::newRow("keyUpper") << "keyUpper" << "AB5";
+        QTest::newRow("keyAlpha") << "keyAlpha" << "AB C";
+    }
+    void deleteKeyEdits()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, text);
+        Fields f(filterNamed(filter));
+        QVERIFY(showActive(f.window));
+        f.first->setFocus();
+        f.first->setText(text);
+        f.first->setCursorPosition(0);
+        pressDeleteAsX11Does(f.first);
+        QCOMPARE(f.first->text(), text.mid(1));
+    }
+
+    void levelNames_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("0") << 0 << "ADMIN";
+        QTest::newRow("1") << 1 << "REGIONAL";
+        QTest::newRow("2") << 2 << "MANAGER";
+        QTest::newRow("3") << 3 << "SUPERVISOR";
+        QTest::newRow("4") << 4 << "STAF";
+        QTest::newRow("5") << 5 << "";
+        QTest::newRow("-1") << -1 << "";
+    }
+    void levelNames()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, name);
+        QCOMPARE(levelName(level), name);
+    }
+
+    void folderBrowser_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("folder chosen") << true;
+    }
+    void folderBrowser()
+    {
+        QFETCH(bool, choose);
+        QTemporaryDir dir;
+        ScriptedSeam seam;
+        bool foldersOnly = false;
+        seam.onDialog([&](QDialog &d) {
+            auto &browser = static_cast<QFileDialog &>(d);
+            foldersOnly = browser.fileMode() == QFileDialog::Directory
+                          && browser.testOption(QFileDialog::ShowDirsOnly);
+            browser.setDirectory(dir.path());
+            return choose ? QDialog::Accepted : QDialog::Rejected;
+        });
+        const QString folder = clsDlg().Folder(nullptr);
+        QCOMPARE(seam.dialogTitles, QStringList{QStringLiteral("Pilih lokasi foldernya")});
+        QVERIFY(foldersOnly);
+        QCOMPARE(folder, choose ? dir.path() : QString());
+    }
+};
+
+QTEST_MAIN(TestKeyFilters)
+#include "tst_keyfilters.moc"

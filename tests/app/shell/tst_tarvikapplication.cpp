@@ -1,0 +1,185 @@
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <functional>
+
+#include "app/data/appstate.h"
+#include "app/shell/mditarvik.h"
+#include "app/shell/reportprinting.h"
+#include "app/shell/tarvikapplication.h"
+#include "support/scriptedseam.h"
+#include "support/sourcetree.h"
+
+namespace {
+
+// A print as the master-data and posting screens make it: no error box of its own.
+void untrappedPrint()
+{
+    ReportRequest r;
+    r.reportFile = QStringLiteral("KB/NOPE.RPT");
+    r.dataFiles = {QStringLiteral("JenisKb")};
+    r.windowTitle = QStringLiteral("Tabel Jenis Kas/Bank");
+    r.formulas = reportCompanyFormulas();
+    showReport(r);
+}
+
+// A screen whose closing fails with a database error while failing is set.
+class FailingCloseScreen : public QWidget
+{
+public:
+    explicit FailingCloseScreen(const bool &failing) : m_failing(failing) { setFixedSize(300, 200); }
+
+protected:
+    void closeEvent(QCloseEvent *) override
+    {
+        if (m_failing)
+            throw DbError(QStringLiteral("Invalid object name 'HISGT0'."));
+    }
+
+private:
+    const bool &m_failing;
+};
+
+bool closingFails = true;
+
+ScreenRegistry screens()
+{
+    ScreenRegistry r;
+    r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new FailingCloseScreen(closingFails); });
+    r.add(QStringLiteral("formCHECKDATATRX"), [] { return new QWidget; });
+    return r;
+}
+
+QAction *toolbarButton(mdiTARVIK &w, const QString &text)
+{
+    for (QAction *a : w.toolBar()->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+class TestTarvikApplication : public QObject
+{
+    Q_OBJECT
+private slots:
+    void untrappedErrorEndsTheActionOnly_data();
+    void untrappedErrorEndsTheActionOnly();
+    void failedClosingKeepsTheScreen();
+    void exitIgnoresClosingErrors();
+};
+
+void TestTarvikApplication::untrappedErrorEndsTheActionOnly_data()
+{
+    QTest::addColumn<std::function<void()>>("action");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("print without an error box")
+        << std::function<void()>(untrappedPrint)
+        << QStringLiteral("20504 - Unable to open the report file %1/ReportGL/KB/NOPE.RPT.").arg(sourceTree())
+        << "Tabel Jenis Kas/Bank ";
+    QTest::newRow("database error a screen does not trap")
+        << std::function<void()>([] { throw DbError(QStringLiteral("Invalid column name 'NOPE'.")); })
+        << "Invalid column name 'NOPE'." << "";
+}
+
+// An error thrown from a button's slot of a screen inside the main window went through the
+// event loop and ended the program; it is shown, and the button works again afterwards.
+void TestTarvikApplication::untrappedErrorEndsTheActionOnly()
+{
+    QFETCH(std::function<void()>, action);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    setReportProgramFolder(sourceTree());
+    QMainWindow main;
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    auto *screen = new QWidget;
+    screen->setWindowTitle(QStringLiteral("Tabel Jenis Kas/Bank "));
+    auto *button = new QPushButton(QStringLiteral("Cetak"), screen);
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, screen, [&] {
+        ++clicks;
+        action();
+    });
+    area->addSubWindow(screen)->show();
+    main.show();
+    ScriptedSeam seam;
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    QCOMPARE(clicks, 2);
+    QCOMPARE(seam.messages.size(), 2);
+    for (const ui::Message &m : seam.messages) {
+        QCOMPARE(m.text, text);
+        QCOMPARE(m.icon, ui::Icon::Critical);
+        QCOMPARE(m.buttons, ui::Buttons::Ok);
+        QCOMPARE(m.title, title);
+    }
+    QVERIFY(screen->isVisible());
+}
+
+// A screen whose closing fails stays open, with the error shown; before, the closing went
+// on regardless or the window could never be closed again.
+void TestTarvikApplication::failedClosingKeepsTheScreen()
+{
+    mdiTARVIK w(screens());
+    w.show();
+    ScriptedSeam seam;
+    closingFails = true;
+    QMdiSubWindow *child = w.showScreen(QStringLiteral("formGL_PERKIRAAN"));
+    QVERIFY(child);
+
+    QVERIFY(!child->close());
+
+    QCOMPARE(seam.texts(), QStringList{QStringLiteral("Invalid object name 'HISGT0'.")});
+    QCOMPARE(seam.messages.first().icon, ui::Icon::Critical);
+    QCOMPARE(w.openScreen(QStringLiteral("formGL_PERKIRAAN")), child);
+    closingFails = false;
+    QVERIFY(child->close());
+    QVERIFY(!w.openScreen(QStringLiteral("formGL_PERKIRAAN")));
+}
+
+// "&Keluar" closes the windows with errors ignored: a failing screen ends the closing there,
+// without a message; once it closes, the exit closes everything.
+void TestTarvikApplication::exitIgnoresClosingErrors()
+{
+    appState().branchName = QStringLiteral("KALMERA");
+    mdiTARVIK w(screens());
+    w.show();
+    ScriptedSeam seam;
+    closingFails = true;
+    w.showScreen(QStringLiteral("formGL_PERKIRAAN"));
+    w.showScreen(QStringLiteral("formCHECKDATATRX"));
+    QWidget *exitButton = w.toolBar()->widgetForAction(toolbarButton(w, QStringLiteral("&Keluar")));
+    QVERIFY(exitButton);
+
+    QTest::mouseClick(exitButton, Qt::LeftButton);
+
+    QVERIFY(seam.messages.isEmpty());
+    QVERIFY(w.isVisible());
+    QVERIFY(w.openScreen(QStringLiteral("formGL_PERKIRAAN")));
+    QVERIFY(w.openScreen(QStringLiteral("formCHECKDATATRX")));
+
+    closingFails = false;
+    QTest::mouseClick(exitButton, Qt::LeftButton);
+    QVERIFY(seam.messages.isEmpty());
+    QVERIFY(!w.isVisible());
+    QVERIFY(w.mdiArea()->subWindowList().isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    TarvikApplication app(argc, argv);
+    TestTarvikApplication test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tarvikapplication.moc"

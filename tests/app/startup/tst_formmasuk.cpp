@@ -1,0 +1,197 @@
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "app/data/appstate.h"
+#include "app/startup/formmasuk.h"
+#include "app/data/settingsstore.h"
+#include "support/appstatefixture.h"
+#include "support/isolatedhome.h"
+#include "support/scriptedseam.h"
+#include "support/widgethelpers.h"
+
+namespace {
+
+void writeBranchList(const QByteArray *content)
+{
+    const QString path = settingsstore::branchListPath();
+    QFile::remove(path);
+    if (!content)
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(*content);
+}
+
+QStringList listed(const formMASUK &screen)
+{
+    QStringList names;
+    for (int i = 0; i < screen.cboCABANG->count(); ++i)
+        names << screen.cboCABANG->itemText(i);
+    return names;
+}
+
+} // namespace
+
+class TestFormMasuk : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<IsolatedHome> m_home;
+
+private slots:
+    void initTestCase() { m_home = std::make_unique<IsolatedHome>(); }
+    void init()
+    {
+        resetAppState();
+        appState().settingsApp = QStringLiteral("left over");
+    }
+
+    // Picking an entry and pressing "OK" (the click leaves the list first).
+    void choosing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("preselected");
+        QTest::addColumn<int>("picked");           // -1: keep the preselection
+        QTest::addColumn<bool>("bERR2");
+        QTest::addColumn<QString>("settingsApp");
+        QTest::addColumn<QString>("branchName");
+        QTest::newRow("pick North of North/South") << QByteArray("North;N1\r\nSouth;S2;x\r\n")
+                                                   << QStringList{"North", "South"} << 1 << 0 << false << "N1" << "North";
+        QTest::newRow("keep the default South") << QByteArray("North;N1\r\nSouth;S2;x\r\n")
+                                                << QStringList{"North", "South"} << 1 << -1 << false << "S2" << "South";
+        QTest::newRow("the later of two marked lines") << QByteArray("A;a;1\r\nB;b;1\r\n")
+                                                       << QStringList{"A", "B"} << 1 << -1 << false << "b" << "B";
+        QTest::newRow("same name twice: the later line's key")
+            << QByteArray("Same;first\r\nSame;second\r\n") << QStringList{"Same", "Same"} << -1 << 0 << false
+            << "second" << "Same";
+        QTest::newRow("empty name skipped, keys kept") << QByteArray("A;a\r\n;orphan\r\nC;c\r\n")
+                                                       << QStringList{"A", "C"} << -1 << 1 << false << "c" << "C";
+        QTest::newRow("a line without settings name ends the start-up")
+            << QByteArray("Lonely\r\n") << QStringList{"Lonely"} << -1 << 0 << true << "" << "Lonely";
+        QTest::newRow("empty first line: empty list") << QByteArray("\r\nNorth;N1\r\n") << QStringList{} << -1
+                                                      << -1 << true << "" << "";
+    }
+    void choosing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, names);
+        QFETCH(int, preselected);
+        QFETCH(int, picked);
+        QFETCH(bool, bERR2);
+        QFETCH(QString, settingsApp);
+        QFETCH(QString, branchName);
+        writeBranchList(&content);
+        ScriptedSeam seam;
+        formMASUK screen;
+        QCOMPARE(screen.windowTitle(), QString());
+        QCOMPARE(appState().settingsApp, QString());
+        QCOMPARE(listed(screen), names);
+        QCOMPARE(screen.cboCABANG->currentIndex(), preselected);
+        QVERIFY(showActive(screen));
+        screen.cboCABANG->setFocus();
+        if (picked >= 0)
+            screen.cboCABANG->setCurrentIndex(picked);
+        QTest::mouseClick(screen.cmdOK, Qt::LeftButton);
+        if (names.isEmpty()) {
+            QCOMPARE(seam.texts(), QStringList{QStringLiteral("Error, Nama Cabang harus dipilih ...!!")});
+            QCOMPARE(seam.messages[0].icon, ui::Icon::Information);
+            QCOMPARE(seam.messages[0].title, QStringLiteral("Info"));
+            QVERIFY(screen.isVisible());
+            screen.close();
+        } else {
+            QCOMPARE(seam.texts(), QStringList());
+            QVERIFY(!screen.isVisible());
+        }
+        QCOMPARE(screen.bERR2, bERR2);
+        QCOMPARE(appState().settingsApp, settingsApp);
+        QCOMPARE(appState().branchName, branchName);
+    }
+
+    // A reading error is shown once; the list stays empty and closing ends the start-up.
+    void readingErrors_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty file") << QByteArray();
+        QByteArray tooMany;
+        for (int i = 0; i < 72; ++i)
+            tooMany += "Cabang " + QByteArray::number(i) + ";C" + QByteArray::number(i) + "\r\n";
+        QTest::newRow("72 lines") << tooMany;
+    }
+    void readingErrors()
+    {
+        QFETCH(QByteArray, content);
+        writeBranchList(&content);
+        ScriptedSeam seam;
+        formMASUK screen;
+        QCOMPARE(seam.messages.size(), 1);
+        QVERIFY(seam.messages[0].text.startsWith(QStringLiteral("The branch list ")));
+        QCOMPARE(seam.messages[0].title, QString());
+        QCOMPARE(seam.messages[0].icon, ui::Icon::None);
+        QCOMPARE(screen.cboCABANG->count(), 0);
+        QVERIFY(showActive(screen));
+        screen.close();
+        QVERIFY(screen.bERR2);
+    }
+
+    void missingFile()
+    {
+        writeBranchList(nullptr);
+        ScriptedSeam seam;
+        formMASUK screen;
+        QCOMPARE(screen.cboCABANG->count(), 0);
+        QCOMPARE(seam.texts(), QStringList());
+        QVERIFY(showActive(screen));
+        QTest::mouseClick(screen.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(screen.cmdOK, Qt::LeftButton);
+        QCOMPARE(seam.messages.size(), 2);
+        QVERIFY(screen.isVisible());
+        screen.close();
+        QVERIFY(screen.bERR2);
+    }
+
+    void placedAtTheUpperThird()
+    {
+        const QByteArray content("North;N1\r\n");
+        writeBranchList(&content);
+        formMASUK screen;
+        QVERIFY(showActive(screen));
+        const QRect free = screen.screen()->availableGeometry();
+        const QRect frame = screen.frameGeometry();
+        QCOMPARE(frame.left(), free.left() + (free.width() - frame.width()) / 2);
+        QCOMPARE(frame.top(), free.top() + (free.height() - frame.height()) / 3);
+    }
+
+    // The close box counts as a choice only once the list has been left.
+    void closeBox_data()
+    {
+        QTest::addColumn<bool>("leftTheList");
+        QTest::newRow("list left before closing") << true;
+        QTest::newRow("closed from the list") << false;
+    }
+    void closeBox()
+    {
+        QFETCH(bool, leftTheList);
+        const QByteArray content("North;N1\r\nSouth;S2\r\n");
+        writeBranchList(&content);
+        formMASUK screen;
+        QVERIFY(showActive(screen));
+        screen.cboCABANG->setFocus();
+        screen.cboCABANG->setCurrentIndex(1);
+        if (leftTheList)
+            QTest::keyClick(screen.cboCABANG, Qt::Key_Tab);
+        QCOMPARE(screen.cmdOK->hasFocus(), leftTheList);
+        screen.close();
+        QCOMPARE(screen.bERR2, !leftTheList);
+        QCOMPARE(appState().settingsApp, leftTheList ? QStringLiteral("S2") : QString());
+    }
+};
+
+QTEST_MAIN(TestFormMasuk)
+#include "tst_formmasuk.moc"

@@ -1,0 +1,172 @@
+#include <QTest>
+
+#include "core/moneyamount.h"
+
+// Exact amounts: parsing, rounding half away from zero (negatives included), database
+// values of either engine, and the two text forms.
+class TestMoneyAmount : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("cents");
+        QTest::newRow("whole number") << "12" << true << qint64(1200);
+        QTest::newRow("two decimals") << "1234.56" << true << qint64(123456);
+        QTest::newRow("one decimal") << "0.5" << true << qint64(50);
+        QTest::newRow("grouping commas") << "1,234,567.89" << true << qint64(123456789);
+        QTest::newRow("blanks around") << "  7.10 " << true << qint64(710);
+        QTest::newRow("leading point") << ".07" << true << qint64(7);
+        QTest::newRow("trailing point") << "3." << true << qint64(300);
+        QTest::newRow("plus sign") << "+2.50" << true << qint64(250);
+        QTest::newRow("negative") << "-1234.50" << true << qint64(-123450);
+        QTest::newRow("third decimal 5 rounds up") << "1234.565" << true << qint64(123457);
+        QTest::newRow("third decimal 4 rounds down") << "1234.564" << true << qint64(123456);
+        QTest::newRow("negative half rounds away from zero") << "-1234.565" << true << qint64(-123457);
+        QTest::newRow("negative below half") << "-0.0049" << true << qint64(0);
+        QTest::newRow("negative exactly half a cent") << "-0.005" << true << qint64(-1);
+        QTest::newRow("many decimals") << "0.0049999999" << true << qint64(0);
+        QTest::newRow("numeric text of the server") << "1234.5600" << true << qint64(123456);
+        QTest::newRow("exponent from a float column") << "1.5e2" << true << qint64(15000);
+        QTest::newRow("negative exponent") << "125e-3" << true << qint64(13);
+        QTest::newRow("large amount") << "9999999999999999.99" << true << qint64(999999999999999999LL);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("sign alone") << "-" << false << qint64(0);
+        QTest::newRow("letters") << "12a" << false << qint64(0);
+        QTest::newRow("two points") << "1.2.3" << false << qint64(0);
+        QTest::newRow("bare exponent") << "1e" << false << qint64(0);
+        QTest::newRow("beyond the cents range") << "99999999999999999999" << false << qint64(0);
+        QTest::newRow("huge exponent") << "1e400" << false << qint64(0);
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(qint64, cents);
+        const std::optional<MoneyAmount> amount = MoneyAmount::parse(text);
+        QCOMPARE(amount.has_value(), valid);
+        if (valid)
+            QCOMPARE(amount->cents(), cents);
+    }
+
+    void rounded_data()
+    {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("1234.56 to whole") << qint64(123456) << 0 << qint64(123500);
+        QTest::newRow("1234.49 to whole") << qint64(123449) << 0 << qint64(123400);
+        QTest::newRow("1234.50 to whole") << qint64(123450) << 0 << qint64(123500);
+        QTest::newRow("-1234.50 to whole") << qint64(-123450) << 0 << qint64(-123500);
+        QTest::newRow("-1234.49 to whole") << qint64(-123449) << 0 << qint64(-123400);
+        QTest::newRow("0.05 to one decimal") << qint64(5) << 1 << qint64(10);
+        QTest::newRow("-0.05 to one decimal") << qint64(-5) << 1 << qint64(-10);
+        QTest::newRow("0.04 to one decimal") << qint64(4) << 1 << qint64(0);
+        QTest::newRow("two decimals unchanged") << qint64(-123457) << 2 << qint64(-123457);
+    }
+    void rounded()
+    {
+        QFETCH(qint64, cents);
+        QFETCH(int, scale);
+        QFETCH(qint64, expected);
+        QCOMPARE(MoneyAmount::fromCents(cents).rounded(scale).cents(), expected);
+    }
+
+    void fromVariant_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<qint64>("cents");
+        QTest::newRow("null") << QVariant() << qint64(0);
+        QTest::newRow("typed null") << QVariant(QMetaType::fromType<double>()) << qint64(0);
+        QTest::newRow("integer") << QVariant(100) << qint64(10000);
+        QTest::newRow("long long") << QVariant(qint64(-7)) << qint64(-700);
+        QTest::newRow("double 0.29") << QVariant(0.29) << qint64(29);
+        QTest::newRow("double 1234.56") << QVariant(1234.56) << qint64(123456);
+        QTest::newRow("double -1234.56") << QVariant(-1234.56) << qint64(-123456);
+        QTest::newRow("double 1.005 rounds up as its decimal") << QVariant(1.005) << qint64(101);
+        QTest::newRow("double 0.285") << QVariant(0.285) << qint64(29);
+        QTest::newRow("double -0.285") << QVariant(-0.285) << qint64(-29);
+        QTest::newRow("double 2.675") << QVariant(2.675) << qint64(268);
+        QTest::newRow("double 1.2344") << QVariant(1.2344) << qint64(123);
+        QTest::newRow("float 0.5") << QVariant(0.5f) << qint64(50);
+        QTest::newRow("double of ten digits") << QVariant(12345678901.23) << qint64(1234567890123LL);
+        QTest::newRow("numeric text") << QVariant(QStringLiteral("1234.5600")) << qint64(123456);
+        QTest::newRow("numeric text of a sum") << QVariant(QStringLiteral("0.30000000000000000000")) << qint64(30);
+        QTest::newRow("negative text") << QVariant(QStringLiteral("-0.01")) << qint64(-1);
+        QTest::newRow("a MoneyAmount") << QVariant::fromValue(MoneyAmount::fromCents(-5)) << qint64(-5);
+    }
+    void fromVariant()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(qint64, cents);
+        QCOMPARE(MoneyAmount::fromVariant(value).cents(), cents);
+    }
+
+    void fromScaled_data()
+    {
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<qint64>("cents");
+        QTest::newRow("whole units") << qint64(12) << 0 << qint64(1200);
+        QTest::newRow("tenths") << qint64(125) << 1 << qint64(1250);
+        QTest::newRow("cents") << qint64(125) << 2 << qint64(125);
+        QTest::newRow("money of four decimals") << qint64(12345) << 4 << qint64(123);
+        QTest::newRow("four decimals half") << qint64(12350) << 4 << qint64(124);
+        QTest::newRow("negative four decimals half") << qint64(-12350) << 4 << qint64(-124);
+    }
+    void fromScaled()
+    {
+        QFETCH(qint64, units);
+        QFETCH(int, scale);
+        QFETCH(qint64, cents);
+        QCOMPARE(MoneyAmount::fromScaled(units, scale).cents(), cents);
+    }
+
+    void text_data()
+    {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("grouped");
+        QTest::newRow("zero") << qint64(0) << "0.00" << "0.00";
+        QTest::newRow("one cent") << qint64(1) << "0.01" << "0.01";
+        QTest::newRow("minus one cent") << qint64(-1) << "-0.01" << "-0.01";
+        QTest::newRow("hundreds") << qint64(99999) << "999.99" << "999.99";
+        QTest::newRow("thousands") << qint64(123456) << "1234.56" << "1,234.56";
+        QTest::newRow("negative millions") << qint64(-123456789) << "-1234567.89" << "-1,234,567.89";
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "92233720368547758.07"
+                                 << "92,233,720,368,547,758.07";
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << "-92233720368547758.08"
+                                  << "-92,233,720,368,547,758.08";
+    }
+    void text()
+    {
+        QFETCH(qint64, cents);
+        QFETCH(QString, plain);
+        QFETCH(QString, grouped);
+        const MoneyAmount amount = MoneyAmount::fromCents(cents);
+        QCOMPARE(amount.toPlainString(), plain);
+        QCOMPARE(amount.toGroupedString(), grouped);
+        QCOMPARE(amount.toVariant().toString(), plain);
+        if (cents != std::numeric_limits<qint64>::min())
+            QCOMPARE(MoneyAmount::parse(grouped)->cents(), cents);
+    }
+
+    void arithmeticIsExact()
+    {
+        MoneyAmount sum;
+        for (int i = 0; i < 10; ++i)
+            sum += *MoneyAmount::parse(QStringLiteral("0.10"));
+        QCOMPARE(sum, *MoneyAmount::parse(QStringLiteral("1.00")));
+        QCOMPARE(*MoneyAmount::parse(QStringLiteral("0.10")) + *MoneyAmount::parse(QStringLiteral("0.20")),
+                 *MoneyAmount::parse(QStringLiteral("0.30")));
+        QCOMPARE((sum - MoneyAmount::fromCents(150)).cents(), qint64(-50));
+        QCOMPARE((-sum).cents(), qint64(-100));
+        QVERIFY(MoneyAmount().isZero());
+        QVERIFY(MoneyAmount::fromCents(-1) < MoneyAmount());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestMoneyAmount)
+#include "tst_moneyamount.moc"
