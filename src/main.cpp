@@ -1,11 +1,13 @@
 #include "app/data/appstate.h"
 #include "app/startup/mdlmain.h"
 #include "app/shell/tarvikapplication.h"
+#include "program.h"
 
 int main(int argc, char *argv[])
 {
     TarvikApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
+    registerProgramProcedures();
     int result = 0;
     if (Main())
         result = app.exec();

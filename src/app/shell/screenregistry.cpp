@@ -22,14 +22,3 @@ QWidget *ScreenRegistry::create(const QString &formName) const
     const auto it = m_factories.constFind(formName);
     return it == m_factories.constEnd() ? nullptr : (*it)();
 }
-
-const ScreenRegistry &programScreens()
-{
-    static const ScreenRegistry screens = [] {
-        ScreenRegistry r;
-        // One line per screen, as it is built:
-        //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
-        return r;
-    }();
-    return screens;
-}

@@ -31,5 +31,5 @@ private:
     QHash<QString, ScreenFactory> m_factories;
 };
 
-// Every screen the program has. A newly built screen is registered in this function.
+// Every screen the program has (src/program.cpp, above the subsystems it names).
 const ScreenRegistry &programScreens();
