@@ -1,6 +1,10 @@
 #include "program.h"
 
 #include "app/shell/screenregistry.h"
+#include "posting/formcheckdatatrx.h"
+#include "posting/formcheckunbalance2.h"
+#include "posting/formposting.h"
+#include "posting/formtutuptahun.h"
 
 #include <QWidget>
 
@@ -10,6 +14,10 @@ const ScreenRegistry &programScreens()
         ScreenRegistry r;
         // One line per screen, as it is built:
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        r.add(QStringLiteral("formCHECKUNBALANCE2"), [] { return new formCHECKUNBALANCE2; });
+        r.add(QStringLiteral("formCHECKDATATRX"), [] { return new formCHECKDATATRX; });
+        r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        r.add(QStringLiteral("formTUTUPTAHUN"), [] { return new formTUTUPTAHUN; });
         return r;
     }();
     return screens;

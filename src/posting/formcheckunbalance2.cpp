@@ -1,0 +1,42 @@
+#include "posting/formcheckunbalance2.h"
+
+#include <QTableView>
+
+#include "app/data/appstate.h"
+#include "controls/sorvelbutton.h"
+#include "platform/ui/messageseam.h"
+#include "posting/checkscreen.h"
+#include "posting/resultgridmodel.h"
+#include "posting/unbalancelist.h"
+
+formCHECKUNBALANCE2::formCHECKUNBALANCE2(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("formCHECKUNBALANCE2"));
+    setWindowTitle(QStringLiteral("::: Kalmera Vuradod"));
+    m_model = new ResultGridModel({QStringLiteral("REFNO"), QStringLiteral("DEBET"), QStringLiteral("KREDIT")}, {1, 2},
+                                  this);
+    flexi = checkscreen::build(*this, QStringLiteral("Cek Unbalance "), QStringLiteral(" Transaksi Yang Tidak Seimbang "),
+                               m_model, &btn_periksa);
+    flexi->setColumnWidth(0, 100);
+    flexi->setColumnWidth(1, 167);
+    flexi->setColumnWidth(2, 167);
+    connect(btn_periksa, &SorvelButton::Click, this, &formCHECKUNBALANCE2::periksa);
+}
+
+void formCHECKUNBALANCE2::periksa()
+{
+    try {
+        Database &db = *appState().connection;
+        unbalancelist::redefineView(db, appState().periodMonth);
+        if (unbalancelist::countUnbalanced(db) <= 0) {
+            ui::showMessage(QStringLiteral("Data sudah seimbang"), ui::Icon::Exclamation, QStringLiteral("Cek Unbalance"));
+            return;
+        }
+        QList<QVariantList> rows;
+        for (const UnbalancedVoucher &v : unbalancelist::unbalanced(db))
+            rows << QVariantList{v.refno, v.debet.toVariant(), v.kredit.toVariant()};
+        m_model->setRows(rows);
+    } catch (const DbError &e) {
+        checkscreen::showError(*this, e.number(), e.description());
+    }
+}
