@@ -4,8 +4,9 @@
 
 namespace {
 
-// Values bound by one INSERT: far below what either engine takes in one statement.
-constexpr int valuesPerInsert = 600;
+// Values bound by one INSERT: few statements, yet short enough for the embedded engine,
+// whose cost of compiling a VALUES list grows faster than the list.
+constexpr int valuesPerInsert = 1000;
 
 } // namespace
 

@@ -17,11 +17,10 @@ const QString copyToErrorSql = QStringLiteral(
 const QString offendingLinesSql = QStringLiteral(
     "SELECT A.REFNO, A.ACCNO FROM %1 A JOIN %2 S ON S.ACCNO = ISNULL(A.ACCNO, '') ORDER BY A.NOTRX");
 
-const QString resetMonthSql = QStringLiteral("UPDATE GM0 SET %1 = 0");
-
+// Every account's CY of the month: a posting account's movement, 0 for any other.
 const QString postMonthSql = QStringLiteral(
-    "UPDATE GM0 SET %1 = (SELECT S.AMOUNT FROM %2 S WHERE S.ACCNO = GM0.ACCNO) "
-    "WHERE POSTING = 1 AND ACCNO IN (SELECT ACCNO FROM %2)");
+    "UPDATE GM0 SET %1 = CASE WHEN POSTING = 1 THEN ISNULL((SELECT S.AMOUNT FROM %2 S WHERE S.ACCNO = GM0.ACCNO), 0) "
+    "ELSE 0 END");
 
 QString monthColumn(int month)
 {
@@ -101,16 +100,14 @@ QList<OffendingLine> GlPosting::offendingLines()
 void GlPosting::post(const GlAccountCheck &check)
 {
     TransactionGuard guard(m_db);
-    const QString column = monthColumn(m_month);
-    m_db.execute(resetMonthSql.arg(column));
-    report(95);
     QList<QVariantList> amounts;
     for (const AccountAmount &a : check.movements())
         amounts << QVariantList{a.accno, a.amount.toVariant()};
-    if (!amounts.isEmpty()) {
+    {
         AccountScratch movements(m_db, QStringLiteral("posting_movements"), {QStringLiteral("AMOUNT NUMERIC(18,2)")},
                                  amounts);
-        m_db.execute(postMonthSql.arg(column, movements.name()));
+        report(95);
+        m_db.execute(postMonthSql.arg(monthColumn(m_month), movements.name()));
     }
     report(100);
     guard.commit();

@@ -35,8 +35,8 @@ public:
     // view's order ([mmGT0] first, each table in the order its lines were added); ERROR is
     // left alone.
     QList<OffendingLine> offendingLines();
-    // Posts what a check found, as one transaction: the month's CY column of every account
-    // set to 0, then each posting account's movement written into it.
+    // Posts what a check found, as one transaction: the month's CY column of every posting
+    // account (POSTING = 1) gets its movement, 0 when it has none; every other account 0.
     void post(const GlAccountCheck &check);
 
 private:

@@ -245,7 +245,7 @@ private slots:
     {
         addBackendColumn();
         QTest::addColumn<int>("failAt");
-        newBackendRows(QStringLiteral("after the month was set to 0"), [](QTestData &row) { row << 95; });
+        newBackendRows(QStringLiteral("after the movements were staged"), [](QTestData &row) { row << 95; });
         newBackendRows(QStringLiteral("after the movements were written"), [](QTestData &row) { row << 100; });
     }
     void failedPostingChangesNothing()

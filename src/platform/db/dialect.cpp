@@ -204,6 +204,11 @@ QString Dialect::exactSum(const QString &column)
     return QStringLiteral("(SUM(ROUND((%1) * 100)) / 100)").arg(column);
 }
 
+QString Dialect::exactSumOf(const QString &column) const
+{
+    return isSqlite() ? exactSum(column) : QStringLiteral("SUM(%1)").arg(column);
+}
+
 QString Dialect::exactAddition(const QStringList &terms)
 {
     QStringList cents;

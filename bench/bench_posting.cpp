@@ -1,0 +1,209 @@
+// bench_posting: month-end posting of a big month, through the program's own code, against
+// the bare engine's one GROUP BY over the same rows of the same database, in the same run.
+//   bench_posting [lines] [accounts]      (default 1,000,000 lines over 5,000 accounts)
+// The month (March) holds half its lines in [03GT0] and half in JOURNAL03. It runs on an
+// embedded database file, and on PostgreSQL too when TARVIK_TEST_PGHOST (host:port) and
+// TARVIK_TEST_PGUSER are set. Each section prints its own lines; the last line of the run
+// is the GL posting's "posting: ratio R", the worst ratio of the engines that ran.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+
+#include "app/data/databasesetup.h"
+#include "core/moneyamount.h"
+#include "posting/glposting.h"
+
+namespace {
+
+QTextStream out(stdout);
+
+struct Month
+{
+    int lines = 1000000;
+    int accounts = 5000;
+};
+
+QString accountNumber(int k)
+{
+    return QStringLiteral("%1.%2.00").arg(1000 + k / 100, 4, 10, QLatin1Char('0')).arg(k % 100, 4, 10, QLatin1Char('0'));
+}
+
+// ---- The month's data
+
+// GM0: `accounts` posting accounts and a few headers; then the lines, made by the engine
+// itself from a number series so that loading 1,000,000 lines takes seconds, not minutes.
+void fillMonth(Database &db, const Month &month)
+{
+    TransactionGuard guard(db);
+    PreparedStatement account = db.prepare(QStringLiteral(
+        "INSERT INTO GM0 (ACCNO, [DESC], [LEVEL], POSTING, PY12, CY03) VALUES (?, ?, 3, ?, 0, 0)"));
+    for (int k = 0; k < month.accounts; ++k)
+        account.run({accountNumber(k), QStringLiteral("PERKIRAAN %1").arg(k), 1});
+    for (int h = 1; h <= 9; ++h)
+        account.run({QStringLiteral("%1000.0000.00").arg(h), QStringLiteral("JUDUL %1").arg(h), 0});
+    db.execute(QStringLiteral("CREATE TABLE bench_accounts (K INTEGER, ACCNO VARCHAR(12))"));
+    PreparedStatement numbered = db.prepare(QStringLiteral("INSERT INTO bench_accounts VALUES (?, ?)"));
+    for (int k = 0; k < month.accounts; ++k)
+        numbered.run({k, accountNumber(k)});
+    // Line i: account (i * 7) mod accounts, debit when i is even, amount i * 7919 mod 10^8 cents.
+    const QString lines = QStringLiteral(
+        "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "
+        "INSERT INTO %1 (REFNO, TRDATE, ACCNO, VA_KODE, DC, TRAMT, TRAVA, TRDESC, SRC) "
+        "SELECT 'JV' || (N.I / 2), ?, A.ACCNO, '1', CASE WHEN N.I % 2 = 0 THEN 'D' ELSE 'C' END, "
+        "(CAST(N.I AS BIGINT) * 7919 % 100000000) / 100.0, (CAST(N.I AS BIGINT) * 7919 % 100000000) / 100.0, 'BENCH', %2 "
+        "FROM N JOIN bench_accounts A ON A.K = (N.I * 7) % ?");
+    const int half = month.lines / 2;
+    db.execute(lines.arg(QStringLiteral("[03GT0]"), QStringLiteral("'GL '")), {half, QDate(2017, 3, 15), month.accounts});
+    db.execute(lines.arg(QStringLiteral("JOURNAL03"), QStringLiteral("'REC'")),
+               {month.lines - half, QDate(2017, 3, 16), month.accounts});
+    db.execute(QStringLiteral("DROP TABLE bench_accounts"));
+    guard.commit();
+}
+
+// ---- Timing and memory
+
+// Peak resident memory since the last reset, in MB (Linux: VmHWM of /proc/self/status).
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+qint64 bestOf(const QList<qint64> &times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
+// ---- GL posting: check + posting of March against one bare GROUP BY
+
+struct GlResult
+{
+    QList<qint64> postingMs, checkMs, bareMs;
+    double peakMb = 0;
+    QString posted, lines;
+    double ratio() const { return double(bestOf(postingMs)) / double(qMax<qint64>(1, bestOf(bareMs))); }
+};
+
+// The bare engine: one GROUP BY over the month's lines of both tables, every row read.
+qint64 bareGroupBy(Database &db)
+{
+    const QString sql = db.dialect().translate(QStringLiteral(
+        "SELECT ACCNO, SUM(CASE WHEN DC = 'D' THEN TRAMT ELSE -TRAMT END) FROM "
+        "(SELECT ACCNO, DC, TRAMT FROM [03GT0] UNION ALL SELECT ACCNO, DC, TRAMT FROM JOURNAL03) A GROUP BY ACCNO"));
+    QElapsedTimer clock;
+    clock.start();
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.exec(sql);
+    int rows = 0;
+    while (q.next())
+        rows += q.value(1).isValid() ? 1 : 0;
+    return rows > 0 ? clock.elapsed() : -1;
+}
+
+GlResult benchGlPosting(Database &db, int runs)
+{
+    GlResult r;
+    for (int run = 0; run < runs; ++run) {
+        r.bareMs << bareGroupBy(db);
+        resetPeak();
+        QElapsedTimer clock;
+        clock.start();
+        GlPosting posting(db, 3);
+        const GlAccountCheck check = posting.checkIntoErrorTable();
+        r.checkMs << clock.elapsed();
+        if (check.foundErrors())
+            qFatal("the bench month has offending lines");
+        posting.post(check);
+        r.postingMs << clock.elapsed();
+        r.peakMb = qMax(r.peakMb, peakMegabytes());
+    }
+    const auto exact = [&](const QString &sql) { return MoneyAmount::fromVariant(db.scalar(sql)).toGroupedString(); };
+    r.posted = exact(QStringLiteral("SELECT %1 FROM GM0").arg(Dialect::exactSum(QStringLiteral("CY03"))));
+    r.lines = exact(QStringLiteral("SELECT %1 FROM VIEW_GLJOURNAL").arg(
+        Dialect::exactSum(QStringLiteral("CASE WHEN DC = 'D' THEN TRAMT ELSE -TRAMT END"))));
+    return r;
+}
+
+void printGl(const QString &engine, const GlResult &r)
+{
+    const auto list = [](const QList<qint64> &ms) {
+        QStringList s;
+        for (qint64 v : ms)
+            s << QString::number(v);
+        return s.join(QStringLiteral(", "));
+    };
+    out << "[GL posting, " << engine << "]\n";
+    out << "  bare GROUP BY ms:            " << list(r.bareMs) << "  (best " << bestOf(r.bareMs) << ")\n";
+    out << "  posting (check + post) ms:   " << list(r.postingMs) << "  (best " << bestOf(r.postingMs) << ")\n";
+    out << "    of which the check ms:     " << list(r.checkMs) << "\n";
+    out << "  peak memory of the posting:  " << QString::number(r.peakMb, 'f', 1) << " MB\n";
+    out << "  posted CY03 total:           " << r.posted << "  (lines: debits - credits " << r.lines << ")\n";
+    out << "  posting (" << engine << "): ratio " << QString::number(r.ratio(), 'f', 2) << "\n";
+    out.flush();
+}
+
+// ---- One engine
+
+double runEngine(const QString &engine, const ConnectionSettings &connection, const Month &month)
+{
+    DatabaseSetupOptions options;
+    options.connection = connection;
+    options.fiscalYear = 2017;
+    options.overwrite = true;
+    DatabaseSetup(options).run();
+    Database db;
+    db.open(connection);
+    QElapsedTimer clock;
+    clock.start();
+    fillMonth(db, month);
+    out << engine << ": " << month.lines << " lines over " << month.accounts << " accounts loaded in "
+        << clock.elapsed() << " ms\n";
+    out.flush();
+
+    const GlResult gl = benchGlPosting(db, 5);
+    printGl(engine, gl);
+    // Further sections (cash/bank posting) go here, each printing its own lines.
+    return gl.ratio();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    QCoreApplication app(argc, argv);
+    Month month;
+    if (argc > 1)
+        month.lines = QString::fromLocal8Bit(argv[1]).toInt();
+    if (argc > 2)
+        month.accounts = QString::fromLocal8Bit(argv[2]).toInt();
+
+    double ratio = runEngine(QStringLiteral("sqlite"),
+                             ConnectionSettings{QStringLiteral("(local)"), QStringLiteral("BENCH_POSTING"), {}, {}}, month);
+    if (!qEnvironmentVariableIsEmpty("TARVIK_TEST_PGHOST")) {
+        const ConnectionSettings pg{qEnvironmentVariable("TARVIK_TEST_PGHOST"), QStringLiteral("bench_posting"),
+                                    qEnvironmentVariable("TARVIK_TEST_PGUSER", QStringLiteral("postgres")),
+                                    qEnvironmentVariable("TARVIK_TEST_PGPASSWORD")};
+        ratio = qMax(ratio, runEngine(QStringLiteral("postgres"), pg, month));
+    }
+    out << "posting: ratio " << QString::number(ratio, 'f', 2) << "\n";
+    return 0;
+}
