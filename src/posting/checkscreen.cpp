@@ -1,15 +1,14 @@
 #include "posting/checkscreen.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "controls/sorvelbutton.h"
 #include "platform/ui/messageseam.h"
-#include "platform/ui/titleband.h"
 #include "posting/resultgridmodel.h"
+#include "posting/screenlayout.h"
 
 namespace checkscreen {
 
@@ -28,20 +27,8 @@ QTableView *build(QWidget &screen, const QString &title, const QString &frameCap
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(grid);
 
-    *button = new SorvelButton(&screen);
-    (*button)->setObjectName(QStringLiteral("btn_periksa"));
-    (*button)->setCaption(QStringLiteral("Periksa"));
-    (*button)->setFixedSize(90, 30);
-
-    auto *layout = new QVBoxLayout(&screen);
-    layout->setContentsMargins(0, 0, 0, 12);
-    layout->addWidget(ui::titleBand(title, &screen));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 0);
-    body->addWidget(frame);
-    body->addWidget(*button, 0, Qt::AlignHCenter);
-    layout->addLayout(body);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    *button = screenlayout::button(screen, QStringLiteral("btn_periksa"), QStringLiteral("Periksa"));
+    screenlayout::layOut(screen, title, frame, *button);
     return grid;
 }
 

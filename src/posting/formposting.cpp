@@ -16,8 +16,8 @@
 #include "controls/sorvelbutton.h"
 #include "core/texthelpers.h"
 #include "platform/ui/messageseam.h"
-#include "platform/ui/titleband.h"
 #include "posting/glposting.h"
+#include "posting/screenlayout.h"
 
 formPOSTING::formPOSTING(QWidget *parent) : QWidget(parent)
 {
@@ -61,20 +61,8 @@ void formPOSTING::buildLayout()
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_state);
 
-    btn_proses = new SorvelButton(this);
-    btn_proses->setObjectName(QStringLiteral("btn_proses"));
-    btn_proses->setCaption(QStringLiteral("Proses"));
-    btn_proses->setFixedSize(90, 30);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 12);
-    layout->addWidget(ui::titleBand(QStringLiteral("Posting "), this));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 8, 16, 0);
-    body->addWidget(frame);
-    body->addWidget(btn_proses, 0, Qt::AlignHCenter);
-    layout->addLayout(body);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    btn_proses = screenlayout::button(*this, QStringLiteral("btn_proses"), QStringLiteral("Proses"));
+    screenlayout::layOut(*this, QStringLiteral("Posting "), frame, btn_proses);
 }
 
 void formPOSTING::showProcessing(bool processing)

@@ -9,7 +9,7 @@
 #include "controls/sorvelbutton.h"
 #include "platform/db/dbvalue.h"
 #include "platform/ui/messageseam.h"
-#include "platform/ui/titleband.h"
+#include "posting/screenlayout.h"
 #include "posting/yearendclosing.h"
 
 namespace {
@@ -39,25 +39,15 @@ formTUTUPTAHUN::formTUTUPTAHUN(QWidget *parent) : QWidget(parent)
 
 void formTUTUPTAHUN::buildLayout()
 {
-    lbl = bigLabel(this, QStringLiteral("lbl"));
-    lbl2 = bigLabel(this, QStringLiteral("lbl2"));
+    auto *labels = new QWidget(this);
+    auto *labelsLayout = new QVBoxLayout(labels);
+    lbl = bigLabel(labels, QStringLiteral("lbl"));
+    lbl2 = bigLabel(labels, QStringLiteral("lbl2"));
     lbl->setMinimumWidth(380);
-    cmdPROSES = new SorvelButton(this);
-    cmdPROSES->setObjectName(QStringLiteral("cmdPROSES"));
-    cmdPROSES->setCaption(QStringLiteral("Proses"));
-    cmdPROSES->setFixedSize(90, 30);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 12);
-    layout->addWidget(ui::titleBand(QStringLiteral("Tutup Tahun"), this));
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 0);
-    body->setSpacing(12);
-    body->addWidget(lbl);
-    body->addWidget(lbl2);
-    body->addWidget(cmdPROSES, 0, Qt::AlignHCenter);
-    layout->addLayout(body);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    labelsLayout->addWidget(lbl);
+    labelsLayout->addWidget(lbl2);
+    cmdPROSES = screenlayout::button(*this, QStringLiteral("cmdPROSES"), QStringLiteral("Proses"));
+    screenlayout::layOut(*this, QStringLiteral("Tutup Tahun"), labels, cmdPROSES);
 }
 
 // A missing X_TAHUN, or one that holds no date, leaves nothing to close: the screen says

@@ -12,6 +12,13 @@
 // Seeding and reading the tables of the month-end tests.
 namespace postingfixture {
 
+// March's two tables and the accounts most tests use.
+inline const QString gt = QStringLiteral("[03GT0]");
+inline const QString journal = QStringLiteral("JOURNAL03");
+inline const QString kas = QStringLiteral("1101.0001.00");
+inline const QString modal = QStringLiteral("3101.0001.00");
+inline const QString aktiva = QStringLiteral("1000.0000.00");
+
 // A GM0 account whose twelve movements and balance brought forward all hold `filler`.
 inline void addAccount(Database &db, const QString &accno, const QVariant &desc, const QVariant &posting,
                        const QVariant &filler = QStringLiteral("0.00"))

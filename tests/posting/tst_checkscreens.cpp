@@ -18,11 +18,6 @@ using namespace postingfixture;
 
 namespace {
 
-const QString gt = QStringLiteral("[03GT0]");
-const QString journal = QStringLiteral("JOURNAL03");
-const QString kas = QStringLiteral("1101.0001.00");
-const QString aktiva = QStringLiteral("1000.0000.00");
-
 // The grid's rows as text, cells joined by "|".
 QStringList gridRows(const QTableView *grid)
 {

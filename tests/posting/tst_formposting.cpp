@@ -23,12 +23,6 @@ using namespace postingfixture;
 
 namespace {
 
-const QString gt = QStringLiteral("[03GT0]");
-const QString journal = QStringLiteral("JOURNAL03");
-const QString kas = QStringLiteral("1101.0001.00");
-const QString modal = QStringLiteral("3101.0001.00");
-const QString aktiva = QStringLiteral("1000.0000.00");
-
 // A posting screen in a child window, as the main window shows it.
 struct Screen
 {

@@ -17,7 +17,6 @@ using namespace postingfixture;
 
 namespace {
 
-const QString kas = QStringLiteral("1101.0001.00");
 const QString firstQuestion =
     QStringLiteral("Apakah Backup dan pindah data sudah dilakukan ?\r\nBila belum harap dilakukan dulu...!");
 const QString secondQuestion = QStringLiteral("Yakin untuk Tutup Tahun ?");

@@ -10,13 +10,8 @@ using namespace postingfixture;
 
 namespace {
 
-const QString gt = QStringLiteral("[03GT0]");
-const QString journal = QStringLiteral("JOURNAL03");
-const QString kas = QStringLiteral("1101.0001.00");
 const QString bank = QStringLiteral("1102.0001.");
-const QString modal = QStringLiteral("3101.0001.00");
 const QString hutang = QStringLiteral("2101.0001.00");
-const QString aktiva = QStringLiteral("1000.0000.00");
 const QString undecided = QStringLiteral("5101.0001.00");
 
 // One ERROR row as text, for comparing whole rows.
