@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include "app/admin/formparameter.h"
+#include "app/admin/formuser.h"
 #include "app/shell/screenregistry.h"
 
 #include <QWidget>
@@ -10,6 +12,8 @@ const ScreenRegistry &programScreens()
         ScreenRegistry r;
         // One line per screen, as it is built:
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        r.add(QStringLiteral("formPARAMETER"), [] { return new formPARAMETER; });
+        r.add(QStringLiteral("formUSER"), [] { return new formUSER; });
         return r;
     }();
     return screens;
