@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include "app/admin/formparameter.h"
+#include "app/admin/formuser.h"
 #include "app/shell/screenregistry.h"
 #include "posting/formcheckdatatrx.h"
 #include "posting/formcheckunbalance2.h"
@@ -14,6 +16,8 @@ const ScreenRegistry &programScreens()
         ScreenRegistry r;
         // One line per screen, as it is built:
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        r.add(QStringLiteral("formPARAMETER"), [] { return new formPARAMETER; });
+        r.add(QStringLiteral("formUSER"), [] { return new formUSER; });
         r.add(QStringLiteral("formCHECKUNBALANCE2"), [] { return new formCHECKUNBALANCE2; });
         r.add(QStringLiteral("formCHECKDATATRX"), [] { return new formCHECKDATATRX; });
         r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
