@@ -7,12 +7,12 @@
 
 #include "controls/sorvelbutton.h"
 #include "platform/ui/messageseam.h"
-#include "posting/resultgridmodel.h"
+#include "platform/ui/textrowsmodel.h"
 #include "posting/screenlayout.h"
 
 namespace checkscreen {
 
-QTableView *build(QWidget &screen, const QString &title, const QString &frameCaption, ResultGridModel *model,
+QTableView *build(QWidget &screen, const QString &title, const QString &frameCaption, TextRowsModel *model,
                   SorvelButton **button)
 {
     auto *grid = new QTableView(&screen);

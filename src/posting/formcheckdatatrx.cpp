@@ -4,16 +4,17 @@
 
 #include "app/data/appstate.h"
 #include "controls/sorvelbutton.h"
+#include "platform/db/dbvalue.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/textrowsmodel.h"
 #include "posting/checkscreen.h"
 #include "posting/glposting.h"
-#include "posting/resultgridmodel.h"
 
 formCHECKDATATRX::formCHECKDATATRX(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("formCHECKDATATRX"));
     setWindowTitle(QStringLiteral("::: Kalmera Vuradod"));
-    m_model = new ResultGridModel({QStringLiteral("REFNO"), QStringLiteral("ACCNO")}, {}, this);
+    m_model = new TextRowsModel({QStringLiteral("REFNO"), QStringLiteral("ACCNO")}, this);
     flexi = checkscreen::build(*this, QStringLiteral("Cek Data Transaksi "),
                                QStringLiteral(" Transaksi Yang No. Account tidak terdaftar dan Non Posting  "), m_model,
                                &btn_periksa);
@@ -31,10 +32,10 @@ void formCHECKDATATRX::periksa()
                             QStringLiteral("Cek Data Transaksi"));
             return;
         }
-        QList<QVariantList> rows;
+        QList<QStringList> rows;
         rows.reserve(lines.size());
         for (const OffendingLine &line : lines)
-            rows << QVariantList{line.refno, line.accno};
+            rows << QStringList{dbvalue::toText(line.refno), dbvalue::toText(line.accno)};
         m_model->setRows(rows);
     } catch (const DbError &e) {
         checkscreen::showError(*this, e.number(), e.description());

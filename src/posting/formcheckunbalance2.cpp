@@ -4,17 +4,20 @@
 
 #include "app/data/appstate.h"
 #include "controls/sorvelbutton.h"
+#include "platform/db/dbvalue.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/textrowsmodel.h"
 #include "posting/checkscreen.h"
-#include "posting/resultgridmodel.h"
 #include "posting/unbalancelist.h"
 
 formCHECKUNBALANCE2::formCHECKUNBALANCE2(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("formCHECKUNBALANCE2"));
     setWindowTitle(QStringLiteral("::: Kalmera Vuradod"));
-    m_model = new ResultGridModel({QStringLiteral("REFNO"), QStringLiteral("DEBET"), QStringLiteral("KREDIT")}, {1, 2},
-                                  this);
+    m_model = new TextRowsModel({QStringLiteral("REFNO"), QStringLiteral("DEBET"), QStringLiteral("KREDIT")}, this);
+    // Amounts right-aligned, as "###,###,###,##0.00".
+    for (int column : {1, 2})
+        m_model->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     flexi = checkscreen::build(*this, QStringLiteral("Cek Unbalance "), QStringLiteral(" Transaksi Yang Tidak Seimbang "),
                                m_model, &btn_periksa);
     flexi->setColumnWidth(0, 100);
@@ -32,9 +35,9 @@ void formCHECKUNBALANCE2::periksa()
             ui::showMessage(QStringLiteral("Data sudah seimbang"), ui::Icon::Exclamation, QStringLiteral("Cek Unbalance"));
             return;
         }
-        QList<QVariantList> rows;
+        QList<QStringList> rows;
         for (const UnbalancedVoucher &v : unbalancelist::unbalanced(db))
-            rows << QVariantList{v.refno, v.debet.toVariant(), v.kredit.toVariant()};
+            rows << QStringList{dbvalue::toText(v.refno), v.debet.toGroupedString(), v.kredit.toGroupedString()};
         m_model->setRows(rows);
     } catch (const DbError &e) {
         checkscreen::showError(*this, e.number(), e.description());

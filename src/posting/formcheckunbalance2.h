@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QTableView;
-class ResultGridModel;
+class TextRowsModel;
 class SorvelButton;
 
 // The GL unbalance check of the working month (POSTING > CEK UNBALANCE): lists every
@@ -21,5 +21,5 @@ public:
     void periksa();
 
 private:
-    ResultGridModel *m_model = nullptr;
+    TextRowsModel *m_model = nullptr;
 };
