@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "app/shell/screenregistry.h"
+#include "reports/reportprocedures.h"
 
 #include <QWidget>
 
@@ -17,6 +18,6 @@ const ScreenRegistry &programScreens()
 
 void registerProgramProcedures()
 {
-    // One line per subsystem that has procedures, as they are built:
-    //   registerReportProcedures();
+    // One line per subsystem that has procedures, as they are built.
+    registerReportProcedures();
 }
