@@ -7,6 +7,7 @@
 #include "platform/db/dbvalue.h"
 #include "platform/db/procedurecommand.h"
 #include "reports/reportprocedures.h"
+#include "reports/reporttesting.h"
 #include "support/testdatabase.h"
 
 namespace {
@@ -45,16 +46,7 @@ void seedBook(Database &db)
     }
     const auto line = [&db](int month, bool journal, const char *ref, int day, const char *accno, const char *dc,
                             const char *amount) {
-        const QDate date(2017, month, day);
-        QVariantList v = {QString::fromLatin1(ref), date, QString::fromLatin1(accno), QStringLiteral("1"),
-                          QStringLiteral("1"), QString::fromLatin1(dc), QString::fromLatin1(amount),
-                          QString::fromLatin1(amount), QStringLiteral("%1 %2").arg(QLatin1String(ref), QLatin1String(accno))};
-        if (journal)
-            v << QStringLiteral("REC") << QString() << 0 << QStringLiteral("01") << QString() << QStringLiteral("1")
-              << QStringLiteral("001");
-        else
-            v << 0 << QStringLiteral("GL ") << QString() << QString() << QString() << date << QStringLiteral("ADMIN");
-        db.insertRow(journal ? schema::journalTableName(month) : schema::ledgerTableName(month), v);
+        reporttesting::insertMonthLine(db, month, journal, ref, day, accno, dc, amount, accno);
     };
     line(5, false, "JV1", 3, "1101.0001.", "D", "250.10");
     line(5, false, "JV1", 3, "2101.0001.00", "C", "250.00");
@@ -99,21 +91,7 @@ QStringList rows(Database &db, const QString &sql, const QList<int> &amountColum
     return out;
 }
 
-void run(Database &db, const QString &procedure, int month, int kode = 0, const QString &first = QString(),
-         const QString &last = QString())
-{
-    ProcedureCommand command(&db);
-    command.setCommandText(procedure);
-    command.setCommandType(ProcedureCommand::CommandType::StoredProcedure);
-    command.setParameter(QStringLiteral("@BLN"), month);
-    if (command.parameters().contains(QStringLiteral("@KODE"))) {
-        command.setParameter(QStringLiteral("@KODE"), kode);
-        command.setParameter(QStringLiteral("@sACCNO"), first);
-        command.setParameter(QStringLiteral("@eACCNO"), last);
-    }
-    command.setCommandTimeout(300);
-    command.execute();
-}
+using reporttesting::runReportProcedure;
 
 const QString trialBalanceSql = QStringLiteral(
     "SELECT ACCNO, [DESC], SALDOAWAL, DEBET, KREDIT, SALDOAKHIR FROM tmpNRSALDO ORDER BY ACCNO");
@@ -180,8 +158,8 @@ void TestReportProcedures::trialBalance()
     TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
     Database &db = t.db();
     TARVIK_NO_DBERROR(seedBook(db));
-    TARVIK_NO_DBERROR(run(db, QStringLiteral("prDAFTAR_NRSALDO"), 5, 0));
-    TARVIK_NO_DBERROR(run(db, QStringLiteral("prDAFTAR_NRSALDO"), 5, kode, first, last));
+    TARVIK_NO_DBERROR(runReportProcedure(db, QStringLiteral("prDAFTAR_NRSALDO"), 5, 0));
+    TARVIK_NO_DBERROR(runReportProcedure(db, QStringLiteral("prDAFTAR_NRSALDO"), 5, kode, first, last));
     QCOMPARE(rows(db, trialBalanceSql, {2, 3, 4, 5}), expected);
 }
 
@@ -221,7 +199,7 @@ void TestReportProcedures::monthLedger()
     TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
     Database &db = t.db();
     TARVIK_NO_DBERROR(seedBook(db));
-    TARVIK_NO_DBERROR(run(db, QStringLiteral("prDAFTAR_BUKUBESAR_BLN"), 5, kode, first, QString()));
+    TARVIK_NO_DBERROR(runReportProcedure(db, QStringLiteral("prDAFTAR_BUKUBESAR_BLN"), 5, kode, first, QString()));
     QStringList actual = rows(db, QStringLiteral("SELECT ACCNO, [DESC], URUT, TRDATE, REFNO, TRDESC, RTRIM(SRC), DEBET, "
                                                  "KREDIT, SALDO FROM tmpBUKUBESAR_BLN ORDER BY ACCNO, URUT"),
                               {7, 8, 9}, 3);
@@ -234,13 +212,13 @@ void TestReportProcedures::yearLedger()
     TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
     Database &db = t.db();
     TARVIK_NO_DBERROR(seedBook(db));
-    TARVIK_NO_DBERROR(run(db, QStringLiteral("prDAFTAR_BUKUBESAR_THN"), 5, 1, QStringLiteral("2101.0001.00")));
+    TARVIK_NO_DBERROR(runReportProcedure(db, QStringLiteral("prDAFTAR_BUKUBESAR_THN"), 5, 1, QStringLiteral("2101.0001.00")));
     QCOMPARE(rows(db, QStringLiteral("SELECT ACCNO, BULAN, SALDOAWAL, DEBET, KREDIT, SALDOAKHIR FROM tmpBUKUBESAR_THN "
                                      "ORDER BY ACCNO, BULAN"), {2, 3, 4, 5}),
              (QStringList{"2101.0001.00|1|-1550.25|0.00|0.00|-1550.25", "2101.0001.00|2|-1950.75|0.00|0.00|-1950.75",
                           "2101.0001.00|3|-1900.50|0.00|0.00|-1900.50", "2101.0001.00|4|-1900.50|0.00|10.00|-1910.50",
                           "2101.0001.00|5|-1900.50|0.00|250.10|-2150.60"}));
-    TARVIK_NO_DBERROR(run(db, QStringLiteral("prDAFTAR_BUKUBESAR_THN"), 2, 0));
+    TARVIK_NO_DBERROR(runReportProcedure(db, QStringLiteral("prDAFTAR_BUKUBESAR_THN"), 2, 0));
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tmpBUKUBESAR_THN")).toInt(), 2 * 6);
 }
 
@@ -283,7 +261,7 @@ void TestReportProcedures::balanceSheetLines()
     TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
     Database &db = t.db();
     TARVIK_NO_DBERROR(seedBook(db); seedLayouts(db));
-    TARVIK_NO_DBERROR(run(db, QStringLiteral("prDAFTAR_NERACA"), 5));
+    TARVIK_NO_DBERROR(runReportProcedure(db, QStringLiteral("prDAFTAR_NERACA"), 5));
     QCOMPARE(rows(db, statementSql.arg(QStringLiteral("tmpNERACA")), {6, 7, 8}),
              (QStringList{"00010|0|1|AKTIVA|Y|+|-|-|-", "00020|0|2|KAS|B|+|1445.35|1250.25|1200.00",
                           "00030|0|2|PIUTANG|B|+|280.00|300.00|0.00", "00040|0|2|KOSONG|B|+|0.00|0.00|0.00",
@@ -297,7 +275,7 @@ void TestReportProcedures::profitAndLossLines()
     TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
     Database &db = t.db();
     TARVIK_NO_DBERROR(seedBook(db); seedLayouts(db));
-    TARVIK_NO_DBERROR(run(db, QStringLiteral("prDAFTAR_RUGILABA"), 5));
+    TARVIK_NO_DBERROR(runReportProcedure(db, QStringLiteral("prDAFTAR_RUGILABA"), 5));
     // SEMUA covers every posting account, whose movements add up to 0.00 up to April and up
     // to May; the non-posting account's 5.00 of May does not count.
     QCOMPARE(rows(db, statementSql.arg(QStringLiteral("tmpRUGILABA")), {6, 7, 8}),
@@ -311,7 +289,7 @@ void TestReportProcedures::noLayoutGivesNoLines()
     TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
     Database &db = t.db();
     db.dropTableIfExists(QStringLiteral("tmpNERACA"));
-    TARVIK_NO_DBERROR(run(db, QStringLiteral("prDAFTAR_NERACA"), 1));
+    TARVIK_NO_DBERROR(runReportProcedure(db, QStringLiteral("prDAFTAR_NERACA"), 1));
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tmpNERACA")).toInt(), 0);
 }
 
@@ -320,7 +298,7 @@ void TestReportProcedures::monthOutOfRangeIsRefused()
     QFETCH(Backend, backend);
     TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
     try {
-        run(t.db(), QStringLiteral("prDAFTAR_NRSALDO"), 13);
+        runReportProcedure(t.db(), QStringLiteral("prDAFTAR_NRSALDO"), 13);
         QFAIL("no error");
     } catch (const DbError &e) {
         QCOMPARE(e.description(), QStringLiteral("The month @BLN must be 1 to 12, not '13'."));

@@ -99,11 +99,7 @@ void ReportRenderer::paintLine(QPainter &painter, const ReportLine &line, qreal 
     const ReportLayout &layout = m_doc.layout();
     const qreal h = m_doc.lineHeight(line);
     if (line.kind == ReportLine::Kind::Detail) {
-        painter.setFont(reportFont(layout.fontSize, false));
-        const auto spans = m_doc.columnSpans();
-        for (int c = 0; c < line.cells.size() && c < spans.size(); ++c)
-            drawCell(painter, scaled(spans.at(c).first + kPadding, top, spans.at(c).second - 2 * kPadding, h, k),
-                     layout.columns.at(c).align, line.cells.at(c));
+        paintDetailLine(painter, line, top, h, k);
         return;
     }
     painter.setFont(reportFont(layout.fontSize, true));
@@ -114,6 +110,27 @@ void ReportRenderer::paintLine(QPainter &painter, const ReportLine &line, qreal 
         return;
     }
     paintFooterLine(painter, line, top, h, k);
+}
+
+// A detail line: each cell in its column, shifted right by its indent; a line set apart
+// prints bold, a ruled one with a rule above each of its amounts.
+void ReportRenderer::paintDetailLine(QPainter &painter, const ReportLine &line, qreal top, qreal height,
+                                     qreal k) const
+{
+    constexpr qreal pointsPerMm = 72.0 / 25.4;
+    const ReportLayout &layout = m_doc.layout();
+    const auto spans = m_doc.columnSpans();
+    painter.setFont(reportFont(layout.fontSize, line.bold));
+    for (int c = 0; c < line.cells.size() && c < spans.size(); ++c) {
+        const auto &[x, w] = spans.at(c);
+        const qreal indent = c < line.indents.size() ? qMin(line.indents.at(c) * pointsPerMm, w / 2) : 0;
+        if (line.ruled && !line.cells.at(c).isEmpty() && layout.columns.at(c).format.isNumber()) {
+            const qreal rule = top + height * 0.12;
+            painter.drawLine(QLineF((x + kPadding) * k, rule * k, (x + w - kPadding) * k, rule * k));
+        }
+        drawCell(painter, scaled(x + kPadding + indent, top, w - 2 * kPadding - indent, height, k),
+                 layout.columns.at(c).align, line.cells.at(c));
+    }
 }
 
 // A footer: its label from the left up to the first total, the totals under their
