@@ -3,6 +3,7 @@
 #include "app/admin/formparameter.h"
 #include "app/admin/formuser.h"
 #include "app/shell/screenregistry.h"
+#include "reports/reportprocedures.h"
 
 #include <QWidget>
 
@@ -21,6 +22,6 @@ const ScreenRegistry &programScreens()
 
 void registerProgramProcedures()
 {
-    // One line per subsystem that has procedures, as they are built:
-    //   registerReportProcedures();
+    // One line per subsystem that has procedures, as they are built.
+    registerReportProcedures();
 }
