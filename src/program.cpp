@@ -1,6 +1,9 @@
 #include "program.h"
 
 #include "app/shell/screenregistry.h"
+#include "posting/formposting_kb.h"
+#include "posting/formunbalance.h"
+#include "posting/postingprocedures.h"
 
 #include <QWidget>
 
@@ -10,6 +13,8 @@ const ScreenRegistry &programScreens()
         ScreenRegistry r;
         // One line per screen, as it is built:
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        r.add(QStringLiteral("formPOSTING_KB"), [] { return new formPOSTING_KB; });
+        r.add(QStringLiteral("formUNBALANCE"), [] { return new formUNBALANCE; });
         return r;
     }();
     return screens;
@@ -19,4 +24,5 @@ void registerProgramProcedures()
 {
     // One line per subsystem that has procedures, as they are built:
     //   registerReportProcedures();
+    registerPostingProcedures();
 }
