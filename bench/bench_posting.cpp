@@ -47,7 +47,7 @@ double ratio(qint64 a, qint64 b)
 class BulkInsert
 {
 public:
-    BulkInsert(Database &db, const QString &table, int columns, int batch = 100)
+    BulkInsert(Database &db, const QString &table, int columns, int batch = 20)
         : m_db(db), m_table(table), m_columns(columns), m_batch(batch)
     {
     }

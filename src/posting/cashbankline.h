@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDateTime>
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -13,7 +13,8 @@ struct CashBankLine
 {
     QVariant locator;        // finds the row again for the write of its type
     QString refno;
-    QDateTime trdate;        // invalid when the row has none
+    QVariant trdate;         // as read
+    QDate day;               // the date of trdate; invalid when the row has none
     QString accno;
     QString dc;
     MoneyAmount amount;
@@ -33,3 +34,6 @@ struct CashBankItem
     MoneyAmount amount;
     QString trdesc;
 };
+
+Q_DECLARE_TYPEINFO(CashBankLine, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CashBankItem, Q_RELOCATABLE_TYPE);

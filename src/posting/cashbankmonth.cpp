@@ -30,8 +30,9 @@ const QString kReadItems = QStringLiteral(
 
 const QString kUpdateTypes = QStringLiteral("UPDATE %1 SET JENISTR = ? WHERE %2 IN (%3)");
 
-// Rows written by one statement: few statements, and few values bound to each.
-constexpr int kChunk = 500;
+// Rows written by one statement. The embedded engine's driver looks every bound value up
+// by position in a list, so long lists of values cost their square: keep them short.
+constexpr int kChunk = 64;
 
 } // namespace
 
@@ -46,10 +47,11 @@ QList<CashBankLine> CashBankMonth::readLines(const QString &sql, const QVariantL
     QList<CashBankLine> lines;
     QSqlQuery q = m_db.exec(sql, params);
     while (q.next()) {
-        CashBankLine l;
+        CashBankLine &l = lines.emplace_back();
         l.locator = q.value(0);
         l.refno = dbvalue::toText(q.value(1));
-        l.trdate = dbvalue::toDateTime(q.value(2));
+        l.trdate = q.value(2);
+        l.day = dbvalue::toDate(l.trdate);
         l.accno = dbvalue::toText(q.value(3));
         l.dc = dbvalue::toText(q.value(4));
         l.amount = MoneyAmount::fromVariant(q.value(5));
@@ -57,7 +59,6 @@ QList<CashBankLine> CashBankMonth::readLines(const QString &sql, const QVariantL
         l.jeniskb = dbvalue::toText(q.value(7));
         l.jenistr = dbvalue::toText(q.value(8));
         l.tk = dbvalue::toText(q.value(9));
-        lines << l;
     }
     return lines;
 }
@@ -105,18 +106,26 @@ void CashBankMonth::writeTypes(const QString &table, const QList<TypeChange> &ch
     QMap<QString, QVariantList> byType;
     for (const TypeChange &c : changes)
         byType[c.second] << c.first;
-    for (auto it = byType.cbegin(); it != byType.cend(); ++it)
-        for (qsizetype from = 0; from < it->size(); from += kChunk)
-            updateTypeInChunk(table, it.key(), it->mid(from, kChunk));
-}
-
-void CashBankMonth::updateTypeInChunk(const QString &table, const QString &type, const QVariantList &locators) const
-{
-    const QString marks = QStringLiteral("?,").repeated(locators.size()).chopped(1);
-    QVariantList params{type};
-    params += locators;
-    const int written = m_db.execute(kUpdateTypes.arg(table, m_db.dialect().rowLocator(), marks), params);
-    if (written != locators.size())
-        throw DbError(QStringLiteral("Row cannot be located for updating. Some values may have been "
-                                     "changed since it was last read."));
+    const QString locator = m_db.dialect().rowLocator();
+    const auto statement = [&](qsizetype rows) {
+        return kUpdateTypes.arg(table, locator, QStringLiteral("?,").repeated(rows).chopped(1));
+    };
+    PreparedStatement fullChunk = m_db.prepare(statement(kChunk));
+    for (auto it = byType.cbegin(); it != byType.cend(); ++it) {
+        for (qsizetype from = 0; from < it->size(); from += kChunk) {
+            const QVariantList rows = it->mid(from, kChunk);
+            QVariantList params{it.key()};
+            params += rows;
+            int written;
+            if (rows.size() == kChunk) {
+                fullChunk.run(params);
+                written = fullChunk.query().numRowsAffected();
+            } else {
+                written = m_db.execute(statement(rows.size()), params);
+            }
+            if (written != rows.size())
+                throw DbError(QStringLiteral("Row cannot be located for updating. Some values may have been "
+                                             "changed since it was last read."));
+        }
+    }
 }

@@ -40,7 +40,6 @@ public:
 private:
     QList<CashBankLine> readLines(const QString &sql, const QVariantList &params = {}) const;
     void writeTypes(const QString &table, const QList<TypeChange> &changes) const;
-    void updateTypeInChunk(const QString &table, const QString &type, const QVariantList &locators) const;
 
     Database &m_db;
     QString m_journal;

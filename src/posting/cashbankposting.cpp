@@ -103,7 +103,8 @@ void CashBankPosting::typeLegs(QList<CashBankLine> &legs)
     for (const CashBankLine &leg : legs) {
         if (!leg.isCashBankLeg())
             continue;
-        item(leg.dc + QLatin1Char(' ') + leg.accno + QStringLiteral(" --ck"));
+        if (m_progress.item)
+            item(leg.dc + QLatin1Char(' ') + leg.accno + QStringLiteral(" --ck"));
         const QString type = legType(leg, items);
         types.insert(legKey(leg), type);
         if (!m_accounts.isCashBank(leg.accno) && trimBlanks(type).isEmpty()) {

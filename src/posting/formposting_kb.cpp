@@ -52,6 +52,7 @@ void formPOSTING_KB::buildLayout()
     btn_cetak->setObjectName(QStringLiteral("btn_cetak"));
     btn_cetak->setCaption(QStringLiteral("Cetak"));
     btn_cetak->setButtonFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    btn_cetak->setRaised(true);   // a flat caption alone does not read as a button
     btn_cetak->setFixedSize(cmd_proses->sizeHint().expandedTo(QSize(90, 26)));
     btn_cetak->setVisible(false);
 
@@ -89,7 +90,9 @@ void formPOSTING_KB::proses()
     AppState &state = appState();
     CashBankPosting posting(*state.connection, m_month, state.branchCode);
     posting.setProgress({[this](const QString &t) { showStep(t); }, [this](const QString &t) { showItem(t); }});
-    if (!posting.run()) {
+    const bool posted = posting.run();
+    showPendingItem();
+    if (!posted) {
         btn_cetak->setVisible(true);
         ui::showMessage(QStringLiteral("Error, Ada Transaksi yang tidak memiliki jenis transaksi ...!"));
         return;
@@ -103,18 +106,30 @@ void formPOSTING_KB::cetak()
     showReport(errorListRequest());
 }
 
+// A new step shows at once, and so does its first item.
 void formPOSTING_KB::showStep(const QString &text)
 {
+    showPendingItem();
     lblKET->setText(text);
     lblKET->repaint();
+    m_lastRepaint.invalidate();
 }
 
+// Items come faster than anyone can read them: the latest one is drawn every so often.
 void formPOSTING_KB::showItem(const QString &text)
 {
-    if (m_lastRepaint.isValid() && m_lastRepaint.elapsed() < kItemRepaintInterval)
+    m_pendingItem = text;
+    if (!m_lastRepaint.isValid() || m_lastRepaint.elapsed() >= kItemRepaintInterval)
+        showPendingItem();
+}
+
+void formPOSTING_KB::showPendingItem()
+{
+    if (m_pendingItem.isNull())
         return;
-    lblPROSES->setText(text);
+    lblPROSES->setText(m_pendingItem);
     lblPROSES->repaint();
+    m_pendingItem.clear();
     m_lastRepaint.start();
 }
 

@@ -34,8 +34,10 @@ private:
     void cetak();
     void showStep(const QString &text);
     void showItem(const QString &text);
+    void showPendingItem();
     void closeScreen();
 
     int m_month = 0;
     QElapsedTimer m_lastRepaint;
+    QString m_pendingItem;
 };

@@ -29,10 +29,10 @@ void TransactionTypeTotals::addLine(const CashBankLine &line)
 {
     if (line.jenistr.isNull())
         return;   // a NULL type equals no code
-    if (!line.trdate.isValid())
+    if (!line.day.isValid())
         throw DbError(QStringLiteral("The cash/bank line of voucher %1 on account %2 has no date.")
                           .arg(line.refno, line.accno));
-    m_lines[codeKey(line.jenistr)] << Line{line.trdate.date().day(), line.dc, wholeHalfEven(line.amount),
+    m_lines[codeKey(line.jenistr)] << Line{line.day.day(), line.dc, wholeHalfEven(line.amount),
                                            line.jeniskb == QLatin1String("01")};
 }
 
