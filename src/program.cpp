@@ -4,6 +4,9 @@
 #include "app/admin/formuser.h"
 #include "app/shell/screenregistry.h"
 #include "reports/reportprocedures.h"
+#include "posting/formposting_kb.h"
+#include "posting/formunbalance.h"
+#include "posting/postingprocedures.h"
 
 #include <QWidget>
 
@@ -15,6 +18,8 @@ const ScreenRegistry &programScreens()
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
         r.add(QStringLiteral("formPARAMETER"), [] { return new formPARAMETER; });
         r.add(QStringLiteral("formUSER"), [] { return new formUSER; });
+        r.add(QStringLiteral("formPOSTING_KB"), [] { return new formPOSTING_KB; });
+        r.add(QStringLiteral("formUNBALANCE"), [] { return new formUNBALANCE; });
         return r;
     }();
     return screens;
@@ -24,4 +29,5 @@ void registerProgramProcedures()
 {
     // One line per subsystem that has procedures, as they are built.
     registerReportProcedures();
+    registerPostingProcedures();
 }
