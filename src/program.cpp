@@ -6,7 +6,11 @@
 #include "posting/formcheckdatatrx.h"
 #include "posting/formcheckunbalance2.h"
 #include "posting/formposting.h"
+#include "posting/formposting_kb.h"
 #include "posting/formtutuptahun.h"
+#include "posting/formunbalance.h"
+#include "posting/postingprocedures.h"
+#include "reports/reportprocedures.h"
 
 #include <QWidget>
 
@@ -22,6 +26,8 @@ const ScreenRegistry &programScreens()
         r.add(QStringLiteral("formCHECKDATATRX"), [] { return new formCHECKDATATRX; });
         r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
         r.add(QStringLiteral("formTUTUPTAHUN"), [] { return new formTUTUPTAHUN; });
+        r.add(QStringLiteral("formPOSTING_KB"), [] { return new formPOSTING_KB; });
+        r.add(QStringLiteral("formUNBALANCE"), [] { return new formUNBALANCE; });
         return r;
     }();
     return screens;
@@ -29,6 +35,7 @@ const ScreenRegistry &programScreens()
 
 void registerProgramProcedures()
 {
-    // One line per subsystem that has procedures, as they are built:
-    //   registerReportProcedures();
+    // One line per subsystem that has procedures, as they are built.
+    registerReportProcedures();
+    registerPostingProcedures();
 }

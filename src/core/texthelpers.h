@@ -6,6 +6,7 @@
 // other white space stay.
 QString trimBlanks(const QString &text);
 
-// The form in which two codes (account numbers, references, D/C) compare: trailing blanks
-// dropped, upper case; Dialect::codeEquals compares the same way in SQL.
+// A code as the database compares codes (accounts, voucher numbers, type codes, D/C):
+// without trailing blanks and without regard to case, as Dialect::codeEquals compares in
+// SQL. Two codes are the same when their keys are.
 QString codeKey(const QString &code);

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "controls/sorvelbutton.h"
-#include "platform/ui/titleband.h"
+#include "posting/formbands.h"
 
 namespace screenlayout {
 
@@ -21,7 +21,7 @@ void layOut(QWidget &screen, const QString &title, QWidget *content, QWidget *bu
 {
     auto *layout = new QVBoxLayout(&screen);
     layout->setContentsMargins(0, 0, 0, 12);
-    layout->addWidget(ui::titleBand(title, &screen));
+    layout->addWidget(posting::greyBand(title, &screen));
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 8, 16, 0);
     body->setSpacing(10);

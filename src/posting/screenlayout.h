@@ -5,7 +5,7 @@
 class QWidget;
 class SorvelButton;
 
-// The shape of the month-end screens: the title band across the top, the screen's content
+// The shape of the GL month-end screens: the grey title band across the top, the screen's content
 // under it and its one button centred below; the window keeps the size this gives it.
 namespace screenlayout {
 
