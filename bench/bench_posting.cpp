@@ -260,15 +260,16 @@ void fillGlMonth(Database &db, const Month &month)
     guard.commit();
 }
 
-// Peak resident memory since the last reset, in MB (Linux: VmHWM of /proc/self/status).
-double peakMegabytes()
+// A memory figure of /proc/self/status in MB: "VmHWM:" the peak resident memory since the
+// last reset, "VmRSS:" the resident memory now (Linux).
+double statusMegabytes(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
 }
 
@@ -288,6 +289,7 @@ struct GlResult
 {
     QList<qint64> postingMs, checkMs, bareMs;
     double peakMb = 0;
+    double residentBeforeMb = 0;
     QString posted, lines;
     double ratio() const { return double(bestOf(postingMs)) / double(qMax<qint64>(1, bestOf(bareMs))); }
 };
@@ -314,6 +316,7 @@ GlResult benchGlPosting(Database &db, int runs)
     GlResult r;
     for (int run = 0; run < runs; ++run) {
         r.bareMs << bareGroupBy(db);
+        r.residentBeforeMb = statusMegabytes("VmRSS:");
         resetPeak();
         QElapsedTimer clock;
         clock.start();
@@ -324,7 +327,7 @@ GlResult benchGlPosting(Database &db, int runs)
             qFatal("the bench month has offending lines");
         posting.post(check);
         r.postingMs << clock.elapsed();
-        r.peakMb = qMax(r.peakMb, peakMegabytes());
+        r.peakMb = qMax(r.peakMb, statusMegabytes("VmHWM:"));
     }
     const auto exact = [&](const QString &sql) { return MoneyAmount::fromVariant(db.scalar(sql)).toGroupedString(); };
     r.posted = exact(QStringLiteral("SELECT %1 FROM GM0").arg(Dialect::exactSum(QStringLiteral("CY03"))));
@@ -345,7 +348,8 @@ void printGl(const QString &engine, const GlResult &r)
     out() << "  bare GROUP BY ms:            " << list(r.bareMs) << "  (best " << bestOf(r.bareMs) << ")\n";
     out() << "  posting (check + post) ms:   " << list(r.postingMs) << "  (best " << bestOf(r.postingMs) << ")\n";
     out() << "    of which the check ms:     " << list(r.checkMs) << "\n";
-    out() << "  peak memory of the posting:  " << QString::number(r.peakMb, 'f', 1) << " MB\n";
+    out() << "  peak memory of the posting:  " << QString::number(r.peakMb, 'f', 1) << " MB ("
+          << QString::number(r.residentBeforeMb, 'f', 1) << " MB resident before it)\n";
     out() << "  posted CY03 total:           " << r.posted << "  (lines: debits - credits " << r.lines << ")\n";
     out() << "  posting (" << engine << "): ratio " << QString::number(r.ratio(), 'f', 2) << "\n";
     out().flush();
@@ -389,13 +393,14 @@ int main(int argc, char *argv[])
     const ConnectionSettings postgres{pgHost, QStringLiteral("bench_posting"), qEnvironmentVariable("TARVIK_TEST_PGUSER"),
                                       qEnvironmentVariable("TARVIK_TEST_PGPASSWORD")};
 
-    cashBankSection(embedded, QStringLiteral("embedded"), legs);
-    if (!pgHost.isEmpty())
-        cashBankSection(postgres, QStringLiteral("PostgreSQL"), legs);
-
+    // The GL section first, so that its memory figures start from a small process.
     double glRatio = glSection(embedded, QStringLiteral("sqlite"), month);
     if (!pgHost.isEmpty())
         glRatio = qMax(glRatio, glSection(postgres, QStringLiteral("postgres"), month));
+
+    cashBankSection(embedded, QStringLiteral("embedded"), legs);
+    if (!pgHost.isEmpty())
+        cashBankSection(postgres, QStringLiteral("PostgreSQL"), legs);
     out() << "posting: ratio " << QString::number(glRatio, 'f', 2) << "\n";
     return 0;
 }
