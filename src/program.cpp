@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "app/shell/screenregistry.h"
+#include "masterdata/formgl_perkiraan.h"
 
 #include <QWidget>
 
@@ -10,6 +11,7 @@ const ScreenRegistry &programScreens()
         ScreenRegistry r;
         // One line per screen, as it is built:
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new formGL_PERKIRAAN; });
         return r;
     }();
     return screens;

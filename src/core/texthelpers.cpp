@@ -10,3 +10,13 @@ QString trimBlanks(const QString &text)
         --end;
     return text.mid(start, end - start);
 }
+
+bool sameCode(const QString &a, const QString &b)
+{
+    const auto key = [](QString code) {
+        while (code.endsWith(QLatin1Char(' ')))
+            code.chop(1);
+        return code.toUpper();
+    };
+    return key(a) == key(b);
+}
