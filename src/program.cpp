@@ -7,6 +7,7 @@
 #include "posting/formposting_kb.h"
 #include "posting/formunbalance.h"
 #include "posting/postingprocedures.h"
+#include "masterdata/formgl_perkiraan.h"
 
 #include <QWidget>
 
@@ -20,6 +21,7 @@ const ScreenRegistry &programScreens()
         r.add(QStringLiteral("formUSER"), [] { return new formUSER; });
         r.add(QStringLiteral("formPOSTING_KB"), [] { return new formPOSTING_KB; });
         r.add(QStringLiteral("formUNBALANCE"), [] { return new formUNBALANCE; });
+        r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new formGL_PERKIRAAN; });
         return r;
     }();
     return screens;
