@@ -1,9 +1,12 @@
 #include "program.h"
 
+#include "app/admin/formparameter.h"
+#include "app/admin/formuser.h"
 #include "app/shell/screenregistry.h"
 #include "posting/formposting_kb.h"
 #include "posting/formunbalance.h"
 #include "posting/postingprocedures.h"
+#include "reports/reportprocedures.h"
 
 #include <QWidget>
 
@@ -13,6 +16,8 @@ const ScreenRegistry &programScreens()
         ScreenRegistry r;
         // One line per screen, as it is built:
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        r.add(QStringLiteral("formPARAMETER"), [] { return new formPARAMETER; });
+        r.add(QStringLiteral("formUSER"), [] { return new formUSER; });
         r.add(QStringLiteral("formPOSTING_KB"), [] { return new formPOSTING_KB; });
         r.add(QStringLiteral("formUNBALANCE"), [] { return new formUNBALANCE; });
         return r;
@@ -22,7 +27,7 @@ const ScreenRegistry &programScreens()
 
 void registerProgramProcedures()
 {
-    // One line per subsystem that has procedures, as they are built:
-    //   registerReportProcedures();
+    // One line per subsystem that has procedures, as they are built.
+    registerReportProcedures();
     registerPostingProcedures();
 }
