@@ -3,10 +3,10 @@
 #include "app/admin/formparameter.h"
 #include "app/admin/formuser.h"
 #include "app/shell/screenregistry.h"
+#include "reports/reportprocedures.h"
 #include "posting/formposting_kb.h"
 #include "posting/formunbalance.h"
 #include "posting/postingprocedures.h"
-#include "reports/reportprocedures.h"
 
 #include <QWidget>
 

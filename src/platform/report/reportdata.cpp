@@ -471,9 +471,9 @@ private:
     QList<QList<int>> m_totalSlots;
     BoundText m_reportFooter;
     QList<int> m_reportTotalSlots;
-    QHash<int, std::shared_ptr<Formula>> m_expressions;   // by formula index
     std::optional<Formula> m_bold, m_ruled;
     QList<int> m_indentSlots;          // per column, -1 when it does not indent; empty when none does
+    QHash<int, std::shared_ptr<Formula>> m_expressions;   // by formula index
     ReportData m_data;
 };
 
