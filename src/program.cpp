@@ -1,6 +1,11 @@
 #include "program.h"
 
 #include "app/shell/screenregistry.h"
+#include "reports/formlaporan_bukubesar_bln.h"
+#include "reports/formlaporan_bukubesar_thn.h"
+#include "reports/formlaporan_neraca1.h"
+#include "reports/formlaporan_neracasaldo.h"
+#include "reports/formlaporan_rugilaba1.h"
 #include "reports/reportprocedures.h"
 
 #include <QWidget>
@@ -9,8 +14,12 @@ const ScreenRegistry &programScreens()
 {
     static const ScreenRegistry screens = [] {
         ScreenRegistry r;
-        // One line per screen, as it is built:
-        //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        // One line per screen, as it is built.
+        r.add(QStringLiteral("formLAPORAN_NERACASALDO"), [] { return new formLAPORAN_NERACASALDO; });
+        r.add(QStringLiteral("formLAPORAN_BUKUBESAR_BLN"), [] { return new formLAPORAN_BUKUBESAR_BLN; });
+        r.add(QStringLiteral("formLAPORAN_BUKUBESAR_THN"), [] { return new formLAPORAN_BUKUBESAR_THN; });
+        r.add(QStringLiteral("formLAPORAN_RUGILABA1"), [] { return new formLAPORAN_RUGILABA1; });
+        r.add(QStringLiteral("formLAPORAN_NERACA1"), [] { return new formLAPORAN_NERACA1; });
         return r;
     }();
     return screens;
