@@ -170,7 +170,7 @@ private slots:
     void prints();
     void accountBoxes_data();
     void accountBoxes();
-    void failedProcedureShowsItsError_data() { addBackendRows(QStringLiteral("month table missing")); }
+    void failedProcedureShowsItsError_data() { addBackendRows(QStringLiteral("GM0 missing")); }
     void failedProcedureShowsItsError();
     void missingLayoutAfterTheProcedure_data() { addBackendRows(QStringLiteral("NERACASALDO.RPT missing")); }
     void missingLayoutAfterTheProcedure();
@@ -376,7 +376,7 @@ void TestLedgerScreens::failedProcedureShowsItsError()
 {
     QFETCH(Backend, backend);
     TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
-    TARVIK_NO_DBERROR(t.db().execute(QStringLiteral("DROP TABLE JOURNAL03")));
+    TARVIK_NO_DBERROR(t.db().execute(QStringLiteral("DROP TABLE GM0")));
     useDatabase(t);
     ScriptedSeam seam;
     formLAPORAN_NERACASALDO screen;
@@ -385,7 +385,7 @@ void TestLedgerScreens::failedProcedureShowsItsError()
     const QStringList shown = shownMessages(seam);
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().startsWith(QLatin1String("-2147217900 - ")) && shown.first().endsWith(printError(QString()))
-                 && shown.first().contains(QLatin1String("journal03"), Qt::CaseInsensitive),
+                 && shown.first().contains(QLatin1String("gm0"), Qt::CaseInsensitive),
              qPrintable(shown.first()));
     QCOMPARE(stepTexts(), QStringList{QStringLiteral("Reset")});
     QVERIFY(screen.isVisible());

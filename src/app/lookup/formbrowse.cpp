@@ -69,10 +69,12 @@ void formBROWSE::buildLayout()
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
 
+    // Each search box stands over the column it searches.
+    txt_TARGET1->setFixedWidth(codeColumnWidth());
     auto *search = new QHBoxLayout;
     search->setSpacing(0);
-    search->addWidget(txt_TARGET1, 81);
-    search->addWidget(txt_TARGET2, 321);
+    search->addWidget(txt_TARGET1);
+    search->addWidget(txt_TARGET2, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
@@ -81,6 +83,12 @@ void formBROWSE::buildLayout()
     layout->addWidget(FLEXI, 1);
     layout->addWidget(cmdOK);
     setFixedSize(401, 379);
+}
+
+// Wide enough for a whole account number in the font shown.
+int formBROWSE::codeColumnWidth() const
+{
+    return qMax(80, fontMetrics().horizontalAdvance(QStringLiteral("0000.0000.00")) + 16);
 }
 
 void formBROWSE::openLookup()
@@ -101,10 +109,9 @@ void formBROWSE::openLookup()
 void formBROWSE::TBLGRID()
 {
     m_rows->setRows({QStringList{QString(), QString()}});
-    FLEXI->horizontalHeader()->resizeSection(KODE, 80);
-    FLEXI->horizontalHeader()->resizeSection(KETERANGAN, 300);
+    FLEXI->horizontalHeader()->resizeSection(KODE, codeColumnWidth());
+    FLEXI->horizontalHeader()->setStretchLastSection(true);
     FLEXI->verticalHeader()->setMinimumSectionSize(17);
-    FLEXI->verticalHeader()->setDefaultSectionSize(17);
 }
 
 void formBROWSE::SHOWTBLGRID()
