@@ -31,6 +31,8 @@ QDateEdit *dateBox(const QString &objectName, const QDate &date, QWidget *parent
     box->setReadOnly(true);
     box->setButtonSymbols(QAbstractSpinBox::NoButtons);
     box->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *part : box->findChildren<QWidget *>())
+        part->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
@@ -41,6 +43,7 @@ SorvelButton *printButton(QWidget *parent)
     button->setButtonFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     button->buttonFont().setSize(8.25);
     button->setCaption(QStringLiteral("Cetak Laporan"));
+    button->setRaised(true);
     button->setMinimumHeight(28);
     return button;
 }
