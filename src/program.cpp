@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include "app/admin/formparameter.h"
+#include "app/admin/formuser.h"
 #include "app/shell/screenregistry.h"
 #include "reports/formlaporan_bukubesar_bln.h"
 #include "reports/formlaporan_bukubesar_thn.h"
@@ -14,7 +16,10 @@ const ScreenRegistry &programScreens()
 {
     static const ScreenRegistry screens = [] {
         ScreenRegistry r;
-        // One line per screen, as it is built.
+        // One line per screen, as it is built:
+        //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        r.add(QStringLiteral("formPARAMETER"), [] { return new formPARAMETER; });
+        r.add(QStringLiteral("formUSER"), [] { return new formUSER; });
         r.add(QStringLiteral("formLAPORAN_NERACASALDO"), [] { return new formLAPORAN_NERACASALDO; });
         r.add(QStringLiteral("formLAPORAN_BUKUBESAR_BLN"), [] { return new formLAPORAN_BUKUBESAR_BLN; });
         r.add(QStringLiteral("formLAPORAN_BUKUBESAR_THN"), [] { return new formLAPORAN_BUKUBESAR_THN; });

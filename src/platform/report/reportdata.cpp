@@ -334,7 +334,7 @@ private:
                 counts[l] = 0;
                 totals[l].fill(MoneyAmount());
                 if (m_layout.groups.at(l).header)
-                    m_data.lines << ReportLine{ReportLine::Kind::GroupHeader, l + 1, render(m_headers.at(l), &record, 0), {}};
+                    m_data.lines << groupHeader(l, record);
             }
             m_data.lines << detail(record);
             for (int l = 0; l < levels; ++l) {
@@ -368,6 +368,15 @@ private:
         }
     }
 
+    ReportLine groupHeader(int level, const Record &record) const
+    {
+        ReportLine line;
+        line.kind = ReportLine::Kind::GroupHeader;
+        line.level = level + 1;
+        line.text = render(m_headers.at(level), &record, 0);
+        return line;
+    }
+
     ReportLine detail(const Record &record) const
     {
         ReportLine line;
@@ -396,7 +405,11 @@ private:
     ReportLine footer(ReportLine::Kind kind, int level, const BoundText &label, const ReportLayout::Footer &spec,
                       const Record *last, int count, const QList<MoneyAmount> &sums) const
     {
-        ReportLine line{kind, level, render(label, last, count), QStringList(m_layout.columns.size())};
+        ReportLine line;
+        line.kind = kind;
+        line.level = level;
+        line.text = render(label, last, count);
+        line.cells = QStringList(m_layout.columns.size());
         for (int i = 0; i < spec.totals.size(); ++i) {
             const int column = m_layout.columnOf(spec.totals.at(i));
             const ValueFormat &format = m_layout.columns.at(column).format;

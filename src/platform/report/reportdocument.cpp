@@ -58,12 +58,13 @@ QList<qreal> ReportDocument::wholeTextWidths(ReportTextMeasure &measure) const
     QList<qreal> widths(columns.size(), 0);
     for (const ReportLine &line : m_data.lines) {
         const bool detail = line.kind == ReportLine::Kind::Detail;
+        const bool bold = !detail || line.bold;
         for (int c = 0; c < line.cells.size() && c < columns.size(); ++c) {
             if (columns.at(c).wrap && detail)
                 continue;
+            // An indented cell needs its indent beside its text (statement lines by level).
             const qreal indent = c < line.indents.size() ? line.indents.at(c) * kPointsPerMm : 0;
-            widths[c] = qMax(widths.at(c),
-                             indent + measure.reservedWidth(line.cells.at(c), m_layout.fontSize, !detail || line.bold));
+            widths[c] = qMax(widths.at(c), indent + measure.reservedWidth(line.cells.at(c), m_layout.fontSize, bold));
         }
     }
     return widths;

@@ -132,8 +132,9 @@ void ReportRenderer::paintLine(QPainter &painter, int index, qreal top, qreal k)
     paintFooterLine(painter, line, top, h, k);
 }
 
-// A detail line: each cell in its column, shifted right by its indent; a line set apart
-// prints bold, a ruled one with a rule above each of its amounts.
+// A detail line: each cell in its column, a wrapped free text on as many text lines as it
+// needs, shifted right by its indent; a line set apart prints bold, a ruled one with a rule
+// above each of its amounts.
 void ReportRenderer::paintDetailLine(QPainter &painter, int index, qreal top, qreal k) const
 {
     const ReportLayout &layout = m_doc.layout();
@@ -143,14 +144,15 @@ void ReportRenderer::paintDetailLine(QPainter &painter, int index, qreal top, qr
     painter.setFont(reportFont(m_doc.cellFontSize(), line.bold));
     for (int c = 0; c < line.cells.size() && c < spans.size(); ++c) {
         const auto &[x, w] = spans.at(c);
+        const qreal indent = m_doc.cellIndent(index, c);
         if (line.ruled && !line.cells.at(c).isEmpty() && layout.columns.at(c).format.isNumber()) {
             const qreal rule = top + textHeight * 0.12;
             painter.drawLine(QLineF((x + kPadding) * k, rule * k, (x + w - kPadding) * k, rule * k));
         }
-        const qreal indent = m_doc.cellIndent(index, c);
         const QStringList texts = m_doc.cellLines(index, c);
         for (int i = 0; i < texts.size(); ++i)
-            drawWhole(painter, scaled(x + kPadding + indent, top + i * textHeight, w - 2 * kPadding - indent, textHeight, k),
+            drawWhole(painter,
+                      scaled(x + kPadding + indent, top + i * textHeight, w - 2 * kPadding - indent, textHeight, k),
                       layout.columns.at(c).align, texts.at(i));
     }
 }
