@@ -3,6 +3,11 @@
 #include "app/admin/formparameter.h"
 #include "app/admin/formuser.h"
 #include "app/shell/screenregistry.h"
+#include "reports/formlaporan_bukubesar_bln.h"
+#include "reports/formlaporan_bukubesar_thn.h"
+#include "reports/formlaporan_neraca1.h"
+#include "reports/formlaporan_neracasaldo.h"
+#include "reports/formlaporan_rugilaba1.h"
 #include "reports/reportprocedures.h"
 #include "posting/formposting_kb.h"
 #include "posting/formunbalance.h"
@@ -22,6 +27,11 @@ const ScreenRegistry &programScreens()
         r.add(QStringLiteral("formPOSTING_KB"), [] { return new formPOSTING_KB; });
         r.add(QStringLiteral("formUNBALANCE"), [] { return new formUNBALANCE; });
         r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new formGL_PERKIRAAN; });
+        r.add(QStringLiteral("formLAPORAN_NERACASALDO"), [] { return new formLAPORAN_NERACASALDO; });
+        r.add(QStringLiteral("formLAPORAN_BUKUBESAR_BLN"), [] { return new formLAPORAN_BUKUBESAR_BLN; });
+        r.add(QStringLiteral("formLAPORAN_BUKUBESAR_THN"), [] { return new formLAPORAN_BUKUBESAR_THN; });
+        r.add(QStringLiteral("formLAPORAN_RUGILABA1"), [] { return new formLAPORAN_RUGILABA1; });
+        r.add(QStringLiteral("formLAPORAN_NERACA1"), [] { return new formLAPORAN_NERACA1; });
         return r;
     }();
     return screens;
