@@ -29,6 +29,8 @@ struct ColumnInfo
     QString name;        // as stored (lower case on PostgreSQL)
     QString typeName;    // upper case, without size ("VARCHAR", "NUMERIC", "BIGINT")
     int size = -1;       // defined length of a text column, -1 for other columns
+    int precision = -1;  // digits and decimals of a NUMERIC/DECIMAL column, -1 for others
+    int scale = -1;
     Kind kind = Kind::Other;
     bool identity = false;
 };
@@ -139,6 +141,7 @@ public:
     void endCommand();
 
 private:
+    friend class BulkInsert;
     friend class PreparedStatement;
     friend class TransactionGuard;
     void bind(QSqlQuery &query, const QVariantList &params) const;
