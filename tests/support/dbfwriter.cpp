@@ -82,6 +82,14 @@ QList<DbfWriter::Field> DbfWriter::fieldsFrom(const QStringList &specs)
     return fields;
 }
 
+int DbfWriter::fieldIndexOf(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 int DbfWriter::nullableCount() const
 {
     if (m_format != Format::VisualFoxPro)
@@ -216,29 +224,43 @@ void DbfWriter::addRecord(const QVariantList &values, bool deleted)
     m_records << encodeRecord(values, deleted);
 }
 
+QByteArray DbfWriter::record(const QVariantList &values, bool deleted)
+{
+    return encodeRecord(values, deleted);
+}
+
 QByteArray DbfWriter::tableBytes() const
 {
+    QByteArray bytes = header(quint32(m_records.size()));
+    for (const QByteArray &r : m_records)
+        bytes += r;
+    bytes += '\x1A';
+    return bytes;
+}
+
+QByteArray DbfWriter::header(quint32 recordCount) const
+{
     const bool fox = m_format == Format::VisualFoxPro;
-    QByteArray header(headerLength(), '\0');
-    header[0] = char(fox ? 0x30 : (hasMemo() ? 0x83 : 0x03));
-    header[1] = char(117); // last changed 2017-03-31
-    header[2] = 3;
-    header[3] = 31;
-    putLittle<quint32>(header, 4, quint32(m_records.size()));
-    putLittle<quint16>(header, 8, quint16(headerLength()));
-    putLittle<quint16>(header, 10, quint16(recordLength()));
-    header[28] = char(fox && hasMemo() ? 0x02 : 0x00);
-    header[29] = char(m_codePageMark);
+    QByteArray head(headerLength(), '\0');
+    head[0] = char(fox ? 0x30 : (hasMemo() ? 0x83 : 0x03));
+    head[1] = char(117); // last changed 2017-03-31
+    head[2] = 3;
+    head[3] = 31;
+    putLittle<quint32>(head, 4, recordCount);
+    putLittle<quint16>(head, 8, quint16(headerLength()));
+    putLittle<quint16>(head, 10, quint16(recordLength()));
+    head[28] = char(fox && hasMemo() ? 0x02 : 0x00);
+    head[29] = char(m_codePageMark);
     int pos = 32;
     auto descriptor = [&](const QString &name, char type, int offset, int length, int decimals, uchar flags) {
         const QByteArray n = name.toLatin1().left(10);
-        std::copy(n.begin(), n.end(), header.data() + pos);
-        header[pos + 11] = type;
+        std::copy(n.begin(), n.end(), head.data() + pos);
+        head[pos + 11] = type;
         if (fox)
-            putLittle<quint32>(header, pos + 12, quint32(offset));
-        header[pos + 16] = char(length);
-        header[pos + 17] = char(decimals);
-        header[pos + 18] = char(flags);
+            putLittle<quint32>(head, pos + 12, quint32(offset));
+        head[pos + 16] = char(length);
+        head[pos + 17] = char(decimals);
+        head[pos + 18] = char(flags);
         pos += 32;
     };
     for (int i = 0; i < m_fields.size(); ++i) {
@@ -248,12 +270,8 @@ QByteArray DbfWriter::tableBytes() const
     if (nullableCount())
         descriptor(QStringLiteral("_NullFlags"), '0', recordLength() - (nullableCount() + 7) / 8,
                    (nullableCount() + 7) / 8, 0, 0x05);
-    header[pos] = 0x0D;
-    QByteArray bytes = header;
-    for (const QByteArray &r : m_records)
-        bytes += r;
-    bytes += '\x1A';
-    return bytes;
+    head[pos] = 0x0D;
+    return head;
 }
 
 QByteArray DbfWriter::memoBytes() const

@@ -39,8 +39,16 @@ public:
     // A field list from "NAME C 10" / "AMT N 18 2" / "D1 D" / "X N 5 0 null" lines.
     static QList<Field> fieldsFrom(const QStringList &specs);
 
+    // Position of a field by name (without regard to case), -1 when there is none.
+    int fieldIndexOf(const QString &name) const;
     void addRecord(const QVariantList &values, bool deleted = false);
     int recordCount() const { return m_records.size(); }
+
+    // For tables too large to hold: the header for a number of records and one record's
+    // bytes; a file is the header, the records and the end mark "\x1A". Memo fields are not
+    // written this way.
+    QByteArray header(quint32 recordCount) const;
+    QByteArray record(const QVariantList &values, bool deleted = false);
 
     QByteArray tableBytes() const;
     QByteArray memoBytes() const;
