@@ -75,8 +75,9 @@ QVariant DbfColumnValue::toText(const QVariant &value) const
     QString text;
     switch (value.typeId()) {
     case QMetaType::QString:
-        text = value.toString();
-        break;
+        if (m_column.size > 0 && static_cast<const QString *>(value.constData())->size() > m_column.size)
+            throw DbfError(QStringLiteral("String or binary data would be truncated."));
+        return value;
     case QMetaType::QDate:
         text = value.toDate().toString(Qt::ISODate);
         break;
@@ -126,27 +127,25 @@ QVariant DbfColumnValue::toDateTime(const QVariant &value) const
 {
     if (value.isNull())
         return QVariant();
-    QDateTime moment;
+    bool zero = false;
     switch (value.typeId()) {
     case QMetaType::QDate:
-        moment = value.toDate().isValid() ? QDateTime(value.toDate(), QTime(0, 0)) : QDateTime();
+        zero = !value.toDate().isValid() || value.toDate() == zeroDate;
         break;
     case QMetaType::QDateTime:
-        moment = value.toDateTime();
+        zero = !value.toDateTime().isValid()
+               || (value.toDateTime().date() == zeroDate && value.toDateTime().time() == QTime(0, 0));
         break;
     case QMetaType::QString:
-        moment = dbvalue::toDateTime(value);
-        if (!moment.isValid() && !value.toString().isEmpty())
+        if (!value.toString().isEmpty() && !dbvalue::toDateTime(value).isValid())
             throw DbfError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
-        break;
+        return toDateTime(dbvalue::toDateTime(value));
     default:
         throw DbfError(QStringLiteral("Conversion failed when converting the value '%1' to data type datetime.")
                            .arg(value.toString()));
     }
     // The old provider delivered an empty date as the zero date.
-    if (!moment.isValid() || moment == QDateTime(zeroDate, QTime(0, 0)))
+    if (zero)
         return m_nullOnZeroDate ? QVariant() : QVariant(zeroDate);
-    if (value.typeId() == QMetaType::QDate)
-        return value;
-    return moment;
+    return value;
 }

@@ -36,15 +36,23 @@ public:
     qint64 rowCount() const { return m_rows; }
 
 private:
-    QSqlQuery prepareRows(int rows) const;
+    QSqlQuery prepareRows(int rows);
+    void bind(QSqlQuery &query, const QVariantList &values);
     void send(QSqlQuery &query, int rows);
 
     Database &m_db;
     QString m_table;
     QList<ColumnInfo> m_columns;
     QString m_head;              // INSERT INTO t (columns) VALUES
+    QStringList m_names;         // of the values in a statement, row after row
     int m_rowsPerStatement = 1;
     QSqlQuery m_query;
     QVariantList m_pending;      // values of the rows not sent yet, row after row
+    struct LastDate
+    {
+        QDate date;
+        QVariant bound;
+    };
+    QList<LastDate> m_lastDates; // by column
     qint64 m_rows = 0;
 };

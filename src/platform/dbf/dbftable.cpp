@@ -54,22 +54,23 @@ int trimmedLength(const char *p, int length)
 std::optional<QString> decimalText(const char *p, int length)
 {
     int b = 0;
-    int e = trimmedLength(p, length);
+    const int e = trimmedLength(p, length);
     while (b < e && p[b] == ' ')
         ++b;
     if (b == e)
         return QStringLiteral("0");
-    QByteArray out;
-    out.reserve(e - b + 2);
+    QString text(e - b + 1, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    qsizetype n = 0;
     if (p[b] == '-' || p[b] == '+') {
         if (p[b] == '-')
-            out += '-';
+            out[n++] = u'-';
         ++b;
     }
     const int intStart = b;
     while (b < e && p[b] >= '0' && p[b] <= '9')
         ++b;
-    int intEnd = b;
+    const int intEnd = b;
     int fracStart = b, fracEnd = b;
     if (b < e && p[b] == '.') {
         fracStart = ++b;
@@ -83,14 +84,16 @@ std::optional<QString> decimalText(const char *p, int length)
     while (i + 1 < intEnd && p[i] == '0')
         ++i;
     if (i == intEnd)
-        out += '0';
-    else
-        out.append(p + i, intEnd - i);
+        out[n++] = u'0';
+    for (; i < intEnd; ++i)
+        out[n++] = char16_t(p[i]);
     if (fracEnd > fracStart) {
-        out += '.';
-        out.append(p + fracStart, fracEnd - fracStart);
+        out[n++] = u'.';
+        for (int f = fracStart; f < fracEnd; ++f)
+            out[n++] = char16_t(p[f]);
     }
-    return QString::fromLatin1(out);
+    text.truncate(n);
+    return text;
 }
 
 // Exact text of a currency value held in ten-thousandths.
@@ -170,6 +173,9 @@ void DbfTable::readHeader()
                            .arg(recordLength).arg(needed));
     m_headerLength = headerLength;
     m_recordLength = recordLength;
+    m_lastBytes = QByteArray(recordLength, '\0');
+    m_lastValues.resize(m_fields.size());
+    m_lastKnown.fill(false, m_fields.size());
     openMemo(h[0] == 0x83 || h[0] == 0x8B || h[0] == 0xCB);
     m_file.seek(m_headerLength);
 }
@@ -325,6 +331,18 @@ QVariant DbfTable::value(int index) const
     if (isNull(f, m_record))
         return QVariant();
     const char *p = m_record + f.offset;
+    char *last = m_lastBytes.data() + f.offset;
+    if (m_lastKnown.at(index) && std::memcmp(p, last, f.length) == 0)
+        return m_lastValues.at(index);
+    QVariant v = decode(f, p);
+    std::memcpy(last, p, f.length);
+    m_lastValues[index] = v;
+    m_lastKnown[index] = true;
+    return v;
+}
+
+QVariant DbfTable::decode(const DbfField &f, const char *p) const
+{
     switch (f.type) {
     case 'C': {
         const int n = trimmedLength(p, f.length);

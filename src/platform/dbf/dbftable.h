@@ -71,6 +71,7 @@ private:
     void openMemo(bool dBase);
     bool fillBuffer();
     bool isNull(const DbfField &field, const char *record) const;
+    QVariant decode(const DbfField &field, const char *bytes) const;
     QVariant memoValue(const DbfField &field, const char *bytes) const;
     [[noreturn]] void fail(const DbfField &field, const QString &what) const;
 
@@ -90,4 +91,9 @@ private:
     qsizetype m_bufferRecords = 0;
     qsizetype m_bufferIndex = 0;
     const char *m_record = nullptr;
+    // The value each field read last and the bytes it came from: a value that repeats from
+    // record to record (a date, a code) is not decoded again.
+    mutable QByteArray m_lastBytes;
+    mutable QList<QVariant> m_lastValues;
+    mutable QList<bool> m_lastKnown;
 };
