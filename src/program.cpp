@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "app/shell/screenregistry.h"
+#include "posting/formbackupdata.h"
 #include "posting/formconvertdbf_to_sql.h"
 
 #include <QWidget>
@@ -11,6 +12,7 @@ const ScreenRegistry &programScreens()
         ScreenRegistry r;
         // One line per screen, as it is built:
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        r.add(QStringLiteral("formBACKUPDATA"), [] { return new formBACKUPDATA; });
         r.add(QStringLiteral("formCONVERTDBF_to_SQL"), [] { return new formCONVERTDBF_to_SQL; });
         return r;
     }();

@@ -12,19 +12,11 @@
 #include "app/shell/dberrortrap.h"
 #include "platform/ui/messageseam.h"
 #include "posting/dbfimport.h"
+#include "posting/systemband.h"
 
 namespace {
 
 const QString convertTitle = QStringLiteral("Convert");
-
-QLabel *heading(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setStyleSheet(QStringLiteral("background: #808080; color: white; padding: 8px 12px;"));
-    label->setFont(QFont(QStringLiteral("Times New Roman"), 16, QFont::Bold, true));
-    return label;
-}
 
 // The wait cursor while the import runs.
 struct BusyCursor
@@ -71,7 +63,7 @@ void formCONVERTDBF_to_SQL::buildLayout()
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
-    layout->addWidget(heading(QStringLiteral("Convert Dbf To Sql"), this));
+    layout->addWidget(systemBand(QStringLiteral("Convert Dbf To Sql"), this));
     layout->addLayout(fields);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

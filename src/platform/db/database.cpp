@@ -95,6 +95,16 @@ QString Database::embeddedPath(const QString &database)
     return dir + QLatin1Char('/') + database + QStringLiteral(".sqlite");
 }
 
+std::pair<QString, int> Database::serverHostPort(const QString &server)
+{
+    static const QRegularExpression hostPort(QStringLiteral("^(.*):(\\d+)$"));
+    const QString text = server.trimmed();
+    const auto m = hostPort.match(text);
+    if (m.hasMatch())
+        return {m.captured(1), m.captured(2).toInt()};
+    return {text, 5432};
+}
+
 void Database::open(const ConnectionSettings &settings, bool createIfMissing)
 {
     close();
@@ -128,14 +138,7 @@ void Database::open(const ConnectionSettings &settings, bool createIfMissing)
         return;
     }
 
-    QString host = settings.server.trimmed();
-    int port = 5432;
-    static const QRegularExpression hostPort(QStringLiteral("^(.*):(\\d+)$"));
-    const auto m = hostPort.match(host);
-    if (m.hasMatch()) {
-        host = m.captured(1);
-        port = m.captured(2).toInt();
-    }
+    const auto [host, port] = serverHostPort(settings.server);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
     db.setHostName(host);
     db.setPort(port);

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <utility>
 
 // Where and as whom to connect. server "(local)" is the embedded database file.
 struct ConnectionSettings
@@ -67,6 +68,8 @@ public:
     static bool isEmbeddedServer(const QString &server);
     // The file that holds an embedded database of the given name.
     static QString embeddedPath(const QString &database);
+    // The host and port of a PostgreSQL server written "host" or "host:port" (port 5432).
+    static std::pair<QString, int> serverHostPort(const QString &server);
 
     // Opens the connection; throws DbError with the driver's description when it fails.
     // An embedded database must already exist unless createIfMissing is set.
