@@ -265,7 +265,7 @@ private slots:
             QCOMPARE(page.first, next);
             qreal used = 0;
             for (int i = page.first; i < page.first + page.count; ++i)
-                used += document.lineHeight(document.data().lines.at(i));
+                used += document.lineHeight(i);
             QVERIFY(used <= available);
             QVERIFY(document.data().lines.at(page.first + page.count - 1).kind != ReportLine::Kind::GroupHeader);
             next += page.count;

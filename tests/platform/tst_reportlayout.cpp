@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "platform/report/reportdocument.h"
 #include "platform/report/reporterror.h"
 #include "platform/report/reportlayout.h"
 #include "support/sourcetree.h"
@@ -106,7 +107,9 @@ private slots:
             QStringLiteral("# comment\n\nTARVIK-REPORT 1\npage landscape margin=10 font=9\ntable 0 | T\n"
                            "formula | Company = ''\n"
                            "header center bold size=14 | {@Company} - Halaman {page} dari {pages}\n"
-                           "column width=30 right format=\"###,##0.00\" | Jumlah | {T.X}\n"),
+                           "footer | Dicetak {printdate}\nfooter right sameline | Halaman {page}\n"
+                           "column width=30 right format=\"###,##0.00\" | Jumlah | {T.X}\n"
+                           "column width=60 wrap | Keterangan | {T.Y}\n"),
             QStringLiteral("T.RPT"));
         QCOMPARE(layout.orientation, QPageLayout::Landscape);
         QCOMPARE(layout.margin, 10.0);
@@ -119,6 +122,11 @@ private slots:
         QCOMPARE(layout.columns.first().align, Qt::AlignRight);
         QCOMPARE(layout.columns.first().format.pattern(), QStringLiteral("###,##0.00"));
         QCOMPARE(layout.columnOf(FieldName{QStringLiteral("t"), QStringLiteral("x")}), 0);
+        QVERIFY(!layout.pageFooter.at(0).sameLine);
+        QVERIFY(layout.pageFooter.at(1).sameLine);
+        QCOMPARE(ReportDocument::textLines(layout.pageFooter).size(), 1);
+        QVERIFY(!layout.columns.at(0).wrap);
+        QVERIFY(layout.columns.at(1).wrap);
     }
 };
 

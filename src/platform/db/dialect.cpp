@@ -243,3 +243,20 @@ QString Dialect::codeLike(const QString &column)
 {
     return QStringLiteral("UPPER(%1) LIKE UPPER(?)").arg(column);
 }
+
+QString Dialect::codeBeginsWith(const QString &column)
+{
+    return QStringLiteral("UPPER(%1) LIKE UPPER(?) ESCAPE '!'").arg(column);
+}
+
+QString Dialect::beginsWithValue(const QString &typed)
+{
+    QString escaped;
+    escaped.reserve(typed.size() + 1);
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('!');
+        escaped += c;
+    }
+    return escaped + QLatin1Char('%');
+}

@@ -69,6 +69,11 @@ public:
     // Text comparisons of codes: without regard to case and trailing blanks, on both engines.
     static QString codeEquals(const QString &column);
     static QString codeLike(const QString &column);
+    // "Begins with" for a typed code: codeBeginsWith(column) with the bound value
+    // beginsWithValue(typed). A typed % or _ is an ordinary character there; the empty text
+    // gives every non-null code.
+    static QString codeBeginsWith(const QString &column);
+    static QString beginsWithValue(const QString &typed);
 
 private:
     QString translateNames(const QString &sql) const;

@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 #include "platform/report/reporterror.h"
+#include "platform/ui/programicon.h"
 
 namespace {
 
@@ -276,6 +277,7 @@ void ReportControl::openPreview(std::shared_ptr<const ReportDocument> document)
         QMdiSubWindow *sub = area->addSubWindow(preview);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(m_title);
+        sub->setWindowIcon(programIcon());
         window = sub;
     }
     if (m_windowState == Maximized)

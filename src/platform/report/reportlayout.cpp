@@ -247,6 +247,7 @@ private:
         ReportLayout::Text t;
         t.align = alignment(l);
         t.bold = l.flags.contains(QLatin1String("bold"));
+        t.sameLine = l.flags.contains(QLatin1String("sameline"));
         t.size = number(l, QStringLiteral("size"), 0, 4, 36);
         t.text = TextTemplate::parse(part(l, 0));
         return t;
@@ -259,6 +260,7 @@ private:
         c.value = TextTemplate::parse(part(l, 1));
         c.width = number(l, QStringLiteral("width"), c.width, 2, 400);
         c.align = alignment(l);
+        c.wrap = l.flags.contains(QLatin1String("wrap"));
         c.format = ValueFormat::parse(l.values.value(QStringLiteral("format")));
         m_layout.columns << c;
     }

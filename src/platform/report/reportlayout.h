@@ -26,6 +26,7 @@ struct ReportLayout
         Qt::Alignment align = Qt::AlignLeft;
         bool bold = false;
         qreal size = 0;                  // points; 0 = the body size
+        bool sameLine = false;           // shares the line of the text before it
         TextTemplate text;
     };
     struct Column
@@ -33,6 +34,10 @@ struct ReportLayout
         QString heading;
         qreal width = 20;                // millimetres
         Qt::Alignment align = Qt::AlignLeft;
+        // Free text (a description): it gives up width to the columns that must print whole
+        // and wraps, cut with an ellipsis only past its last line. Every other column (an
+        // amount, a code, a date) always prints its whole value.
+        bool wrap = false;
         ValueFormat format;
         TextTemplate value;
     };
