@@ -40,8 +40,8 @@ qint64 currencyUnits(const QString &text)
     const QStringList parts = digits.split(QLatin1Char('.'));
     const qint64 whole = parts.value(0).toLongLong();
     const qint64 fraction = parts.value(1).leftJustified(4, QLatin1Char('0')).left(4).toLongLong();
-    const qint64 units = whole * 10000 + fraction;
-    return negative ? -units : units;
+    // Negative values are built downwards, so the lowest currency value fits.
+    return negative ? -(whole * 10000) - fraction : whole * 10000 + fraction;
 }
 
 } // namespace
