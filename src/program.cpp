@@ -1,8 +1,11 @@
 #include "program.h"
 
+#include "app/admin/formparameter.h"
+#include "app/admin/formuser.h"
 #include "app/shell/screenregistry.h"
 #include "posting/formbackupdata.h"
 #include "posting/formconvertdbf_to_sql.h"
+#include "reports/reportprocedures.h"
 
 #include <QWidget>
 
@@ -12,6 +15,8 @@ const ScreenRegistry &programScreens()
         ScreenRegistry r;
         // One line per screen, as it is built:
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        r.add(QStringLiteral("formPARAMETER"), [] { return new formPARAMETER; });
+        r.add(QStringLiteral("formUSER"), [] { return new formUSER; });
         r.add(QStringLiteral("formBACKUPDATA"), [] { return new formBACKUPDATA; });
         r.add(QStringLiteral("formCONVERTDBF_to_SQL"), [] { return new formCONVERTDBF_to_SQL; });
         return r;
@@ -21,6 +26,6 @@ const ScreenRegistry &programScreens()
 
 void registerProgramProcedures()
 {
-    // One line per subsystem that has procedures, as they are built:
-    //   registerReportProcedures();
+    // One line per subsystem that has procedures, as they are built.
+    registerReportProcedures();
 }

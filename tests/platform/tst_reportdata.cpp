@@ -163,6 +163,35 @@ private slots:
         QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("F1 Jumlah 01 (2)|||1,250.10"));
     }
 
+    // Statement lines: headings and subtotals set apart in bold, subtotals with a rule above
+    // their amounts, descriptions indented by their level.
+    void rowsSetApartAndIndented()
+    {
+        ReportTable lines;
+        lines.source = QStringLiteral("temp_neraca");
+        lines.columns = {QStringLiteral("tdesc"), QStringLiteral("level"), QStringLiteral("judul"), QStringLiteral("jumlah1")};
+        lines.rows = {{text("AKTIVA"), amount(100), text("Y"), FormulaValue()},
+                      {text("Kas"), amount(300), text("B"), amount(1050)},
+                      {text("AKTIVA"), amount(100), text("P"), amount(1050)},
+                      {text("no level"), FormulaValue(), text("P"), amount(0)}};
+        const ReportLayout layout = ReportLayout::parse(QStringLiteral(
+            "TARVIK-REPORT 1\ntable 0 | TEMP_NERACA\n"
+            "boldrows | {TEMP_NERACA.JUDUL} = 'Y' OR {TEMP_NERACA.JUDUL} = 'P'\n"
+            "ruledrows | {TEMP_NERACA.JUDUL} = 'P'\n"
+            "column width=60 indent={TEMP_NERACA.LEVEL} step=4 | Keterangan | {TEMP_NERACA.TDESC}\n"
+            "column width=30 right format=###,##0.00 | Jumlah | {TEMP_NERACA.JUMLAH1}\n"), QStringLiteral("statement"));
+        const ReportData data = ReportDataBuilder(layout).build({lines});
+        QStringList seen;
+        for (const ReportLine &l : data.lines)
+            if (l.kind == ReportLine::Kind::Detail)
+                seen << QStringLiteral("%1 bold=%2 ruled=%3 indents=%4,%5")
+                            .arg(l.cells.first()).arg(l.bold).arg(l.ruled).arg(l.indents.at(0)).arg(l.indents.at(1));
+        QCOMPARE(seen, (QStringList{"AKTIVA bold=1 ruled=0 indents=0,0", "Kas bold=0 ruled=0 indents=8,0",
+                                    "AKTIVA bold=1 ruled=1 indents=0,0", "no level bold=1 ruled=1 indents=0,0"}));
+        QVERIFY(ReportDataBuilder(ReportLayout::parse(QString::fromUtf8(kPlainLayout), QStringLiteral("plain")))
+                    .build({accounts()}).lines.first().indents.isEmpty());
+    }
+
     void emptyReport()
     {
         ReportLayout layout = ReportLayout::parse(QString::fromUtf8(kGroupedLayout), QStringLiteral("grouped"));
@@ -186,6 +215,10 @@ private slots:
         QTest::newRow("unknown sort field") << QString() << "sort | +{KB.NOPE}" << 20515 << "{KB.NOPE}";
         QTest::newRow("total of a text") << QString() << "reporttotal | {KB.ACCNO}" << 20515 << "number is required";
         QTest::newRow("unknown column field") << QString() << "column | X | {KB.NOPE}" << 20515 << "{KB.NOPE}";
+        QTest::newRow("unknown field in the bold rows") << QString() << "boldrows | {KB.NOPE} = 'x'" << 20515 << "{KB.NOPE}";
+        QTest::newRow("ruled rows not a condition") << QString() << "ruledrows | {KB.ACCNO}" << 20515 << "boolean";
+        QTest::newRow("unknown indent field") << QString() << "column indent={KB.NOPE} | X | {KB.NAME}" << 20515
+                                              << "{KB.NOPE}";
     }
     void refusedData()
     {

@@ -25,8 +25,11 @@ ReportLayout layout(const QString &code, const QString &amount, const QString &d
 ReportData detailLines(const QList<QStringList> &rows)
 {
     ReportData data;
-    for (const QStringList &cells : rows)
-        data.lines << ReportLine{ReportLine::Kind::Detail, 0, QString(), cells};
+    for (const QStringList &cells : rows) {
+        ReportLine line;
+        line.cells = cells;
+        data.lines << line;
+    }
     return data;
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/data/appstate.h"
+#include "app/shell/keyfilters.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/lookupbanner.h"
 #include "platform/ui/stripedgrid.h"
@@ -17,11 +18,6 @@
 namespace {
 
 enum Column { KODE = 0, KETERANGAN = 1 };
-
-int upperCase(int code)
-{
-    return QChar(char16_t(code)).toUpper().unicode();
-}
 
 } // namespace
 
@@ -44,7 +40,7 @@ formBROWSE::formBROWSE()
     buildLayout();
     TBLGRID();
     for (QLineEdit *box : {txt_TARGET1, txt_TARGET2})
-        KeyPressFilter::install(box, upperCase);
+        KeyPressFilter::install(box, [](int code) { return keyUpperOnly(code); });
     connect(txt_TARGET1, &QLineEdit::textChanged, this, [this] { searchGrid(KODE); });
     connect(txt_TARGET2, &QLineEdit::textChanged, this, [this] { searchGrid(KETERANGAN); });
     connect(FLEXI, &StripedGrid::rowActivated, this, &formBROWSE::pickRow);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/data/appstate.h"
+#include "app/shell/keyfilters.h"
 #include "controls/sorvelbutton.h"
 #include "core/moneyamount.h"
 #include "platform/ui/keypressfilter.h"
@@ -22,11 +23,6 @@ namespace {
 enum Column { Voucher = 0, Amount = 1, Description = 2 };
 
 const QString caption = QStringLiteral("::. appl KALMERA VURADOD");
-
-int upperCase(int code)
-{
-    return QChar(char16_t(code)).toUpper().unicode();
-}
 
 // The OK button's picture (65 x 28).
 QPixmap okPicture()
@@ -70,7 +66,7 @@ formBROWSETRX::formBROWSETRX()
     setModal(true);
     buildLayout();
     for (QLineEdit *box : {txt_target1, txt_target2})
-        KeyPressFilter::install(box, upperCase);
+        KeyPressFilter::install(box, [](int code) { return keyUpperOnly(code); });
     connect(txt_target1, &QLineEdit::textChanged, this, [this](const QString &text) { SEARCH_VOUCHER(text, Voucher); });
     connect(txt_target2, &QLineEdit::textChanged, this, [this](const QString &text) { SEARCH_VOUCHER(text, Description); });
     connect(btn_ok, &SorvelButton::Click, this, &formBROWSETRX::ok);

@@ -238,6 +238,51 @@ private:
         }
         m_reportFooter = bind(m_layout.reportFooter.label, QStringLiteral("of the report footer"));
         m_reportTotalSlots = totalSlots(m_layout.reportFooter);
+        m_bold = rowFormula(m_layout.boldRows, QStringLiteral("<Bold_Rows>"));
+        m_ruled = rowFormula(m_layout.ruledRows, QStringLiteral("<Ruled_Rows>"));
+        bindIndents();
+    }
+
+    std::optional<Formula> rowFormula(const QString &text, const QString &where) const
+    {
+        if (text.trimmed().isEmpty())
+            return std::nullopt;
+        try {
+            Formula f = Formula::parse(text);
+            f.bind([this](const FieldName &field) { return m_slots.slot(field); });
+            return f;
+        } catch (const FormulaError &e) {
+            failIn(where, e, text);
+        }
+    }
+
+    void bindIndents()
+    {
+        bool any = false;
+        for (const ReportLayout::Column &c : m_layout.columns) {
+            try {
+                m_indentSlots << (c.indentBy ? m_slots.slot(*c.indentBy) : -1);
+            } catch (const FormulaError &e) {
+                failIn(QStringLiteral("of the indent of the column %1").arg(c.heading), e);
+            }
+            any = any || c.indentBy;
+        }
+        if (!any)
+            m_indentSlots.clear();
+    }
+
+    bool accepts(const std::optional<Formula> &formula, const Record &record) const
+    {
+        if (!formula)
+            return false;
+        Formula::Context context;
+        context.field = [&record](int slot) { return record.at(slot); };
+        context.formula = [this](const QString &name) { return formulaValue(name); };
+        try {
+            return formula->test(context);
+        } catch (const FormulaError &e) {
+            failIn(QStringLiteral("of the rows set apart"), e, formula->text());
+        }
     }
 
     QList<int> totalSlots(const ReportLayout::Footer &footer) const
@@ -289,7 +334,7 @@ private:
                 counts[l] = 0;
                 totals[l].fill(MoneyAmount());
                 if (m_layout.groups.at(l).header)
-                    m_data.lines << ReportLine{ReportLine::Kind::GroupHeader, l + 1, render(m_headers.at(l), &record, 0), {}};
+                    m_data.lines << groupHeader(l, record);
             }
             m_data.lines << detail(record);
             for (int l = 0; l < levels; ++l) {
@@ -323,11 +368,27 @@ private:
         }
     }
 
+    ReportLine groupHeader(int level, const Record &record) const
+    {
+        ReportLine line;
+        line.kind = ReportLine::Kind::GroupHeader;
+        line.level = level + 1;
+        line.text = render(m_headers.at(level), &record, 0);
+        return line;
+    }
+
     ReportLine detail(const Record &record) const
     {
         ReportLine line;
         for (const BoundText &b : m_columns)
             line.cells << render(b, &record, 0);
+        line.bold = accepts(m_bold, record);
+        line.ruled = accepts(m_ruled, record);
+        for (int c = 0; c < m_indentSlots.size(); ++c) {
+            const int slot = m_indentSlots.at(c);
+            const qint64 level = slot < 0 ? 0 : record.at(slot).numberValue().cents() / 100;
+            line.indents << qMax<qint64>(0, level - 1) * m_layout.columns.at(c).indentStep;
+        }
         return line;
     }
 
@@ -344,7 +405,11 @@ private:
     ReportLine footer(ReportLine::Kind kind, int level, const BoundText &label, const ReportLayout::Footer &spec,
                       const Record *last, int count, const QList<MoneyAmount> &sums) const
     {
-        ReportLine line{kind, level, render(label, last, count), QStringList(m_layout.columns.size())};
+        ReportLine line;
+        line.kind = kind;
+        line.level = level;
+        line.text = render(label, last, count);
+        line.cells = QStringList(m_layout.columns.size());
         for (int i = 0; i < spec.totals.size(); ++i) {
             const int column = m_layout.columnOf(spec.totals.at(i));
             const ValueFormat &format = m_layout.columns.at(column).format;
@@ -362,6 +427,8 @@ private:
     QList<QList<int>> m_totalSlots;
     BoundText m_reportFooter;
     QList<int> m_reportTotalSlots;
+    std::optional<Formula> m_bold, m_ruled;
+    QList<int> m_indentSlots;          // per column, -1 when it does not indent; empty when none does
     ReportData m_data;
 };
 

@@ -57,11 +57,14 @@ QList<qreal> ReportDocument::wholeTextWidths(ReportTextMeasure &measure) const
     const QList<ReportLayout::Column> &columns = m_layout.columns;
     QList<qreal> widths(columns.size(), 0);
     for (const ReportLine &line : m_data.lines) {
-        const bool bold = line.kind != ReportLine::Kind::Detail;
+        const bool detail = line.kind == ReportLine::Kind::Detail;
+        const bool bold = !detail || line.bold;
         for (int c = 0; c < line.cells.size() && c < columns.size(); ++c) {
-            if (columns.at(c).wrap && !bold)
+            if (columns.at(c).wrap && detail)
                 continue;
-            widths[c] = qMax(widths.at(c), measure.reservedWidth(line.cells.at(c), m_layout.fontSize, bold));
+            // An indented cell needs its indent beside its text (statement lines by level).
+            const qreal indent = c < line.indents.size() ? line.indents.at(c) * kPointsPerMm : 0;
+            widths[c] = qMax(widths.at(c), indent + measure.reservedWidth(line.cells.at(c), m_layout.fontSize, bold));
         }
     }
     return widths;
