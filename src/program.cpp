@@ -8,6 +8,8 @@
 #include "reports/formlaporan_neraca1.h"
 #include "reports/formlaporan_neracasaldo.h"
 #include "reports/formlaporan_rugilaba1.h"
+#include "posting/formbackupdata.h"
+#include "posting/formconvertdbf_to_sql.h"
 #include "reports/reportprocedures.h"
 #include "posting/formposting_kb.h"
 #include "posting/formunbalance.h"
@@ -32,6 +34,8 @@ const ScreenRegistry &programScreens()
         r.add(QStringLiteral("formLAPORAN_BUKUBESAR_THN"), [] { return new formLAPORAN_BUKUBESAR_THN; });
         r.add(QStringLiteral("formLAPORAN_RUGILABA1"), [] { return new formLAPORAN_RUGILABA1; });
         r.add(QStringLiteral("formLAPORAN_NERACA1"), [] { return new formLAPORAN_NERACA1; });
+        r.add(QStringLiteral("formBACKUPDATA"), [] { return new formBACKUPDATA; });
+        r.add(QStringLiteral("formCONVERTDBF_to_SQL"), [] { return new formCONVERTDBF_to_SQL; });
         return r;
     }();
     return screens;
