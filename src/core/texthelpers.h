@@ -10,3 +10,5 @@ QString trimBlanks(const QString &text);
 // without trailing blanks and without regard to case, as Dialect::codeEquals compares in
 // SQL. Two codes are the same when their keys are.
 QString codeKey(const QString &code);
+// Whether two codes are the same code: their keys are equal.
+bool sameCode(const QString &a, const QString &b);
