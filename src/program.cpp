@@ -5,6 +5,9 @@
 #include "app/shell/screenregistry.h"
 #include "posting/formbackupdata.h"
 #include "posting/formconvertdbf_to_sql.h"
+#include "posting/formposting_kb.h"
+#include "posting/formunbalance.h"
+#include "posting/postingprocedures.h"
 #include "reports/reportprocedures.h"
 
 #include <QWidget>
@@ -19,6 +22,8 @@ const ScreenRegistry &programScreens()
         r.add(QStringLiteral("formUSER"), [] { return new formUSER; });
         r.add(QStringLiteral("formBACKUPDATA"), [] { return new formBACKUPDATA; });
         r.add(QStringLiteral("formCONVERTDBF_to_SQL"), [] { return new formCONVERTDBF_to_SQL; });
+        r.add(QStringLiteral("formPOSTING_KB"), [] { return new formPOSTING_KB; });
+        r.add(QStringLiteral("formUNBALANCE"), [] { return new formUNBALANCE; });
         return r;
     }();
     return screens;
@@ -28,4 +33,5 @@ void registerProgramProcedures()
 {
     // One line per subsystem that has procedures, as they are built.
     registerReportProcedures();
+    registerPostingProcedures();
 }

@@ -121,6 +121,45 @@ private slots:
         QCOMPARE(data.recordCount, 4);
     }
 
+    // Formulas that read fields are worked out for each record: in columns (in the column's
+    // format), in group footers and in the selection.
+    void formulasReadTheRecord()
+    {
+        const char *layoutText = R"(TARVIK-REPORT 1
+table 0 | KB
+sort | +{KB.ACCNO}
+selection | IsNull({KB.S_00}) OR {@Lebih} <> 0
+formula | Lebih = {KB.S_00} - 1000
+formula | Saldo = IF IsNull({KB.S_00}) THEN 0 ELSE {KB.S_00}
+formula | Teks = ToText({@Saldo})
+column width=25 | No | {KB.ACCNO}
+column width=30 right format=###,###,###,##0.00 | Lebih | {@Lebih}
+reportfooter | Terakhir {@Teks}
+)";
+        const ReportLayout layout = ReportLayout::parse(QString::fromUtf8(layoutText), QStringLiteral("formulas"));
+        const ReportData data = ReportDataBuilder(layout).build({accounts()});
+        const QStringList expected = {"D 1001.0002.|-749.90", "D 1002.0001.|500.25", "D 1003.0001.|",
+                                      "R Terakhir 0.00||"};
+        QCOMPARE(describe(data), expected);
+    }
+
+    void formulaThatReadsItselfIsRefused()
+    {
+        const char *layoutText = R"(TARVIK-REPORT 1
+table 0 | KB
+formula | A = {@B} + 1
+formula | B = {@A} + {KB.S_00}
+column width=25 | A | {@A}
+)";
+        const ReportLayout layout = ReportLayout::parse(QString::fromUtf8(layoutText), QStringLiteral("loop"));
+        try {
+            ReportDataBuilder(layout).build({accounts()});
+            QFAIL("built");
+        } catch (const ReportError &e) {
+            QVERIFY2(e.description().contains(QStringLiteral("refers to itself")), qPrintable(e.description()));
+        }
+    }
+
     void selectionAndSorting_data()
     {
         QTest::addColumn<QString>("selection");

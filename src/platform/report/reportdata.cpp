@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <memory>
 
 #include "platform/report/reporterror.h"
 
@@ -86,6 +87,7 @@ public:
 
     ReportData run()
     {
+        bindFormulas();
         QList<Record> records = joined();
         records = selected(std::move(records));
         sortRecords(records);
@@ -149,12 +151,52 @@ private:
         return out;
     }
 
-    FormulaValue formulaValue(const QString &name) const
+    int formulaIndex(const QString &name) const
     {
         const int i = m_layout.formulaIndex(name);
         if (i < 0)
             throw FormulaError(QStringLiteral("This formula name is not known: {@%1}.").arg(name));
-        return m_layout.formulas.at(i).value;
+        return i;
+    }
+
+    // The formulas that read fields, each bound to the joined record.
+    void bindFormulas()
+    {
+        for (int i = 0; i < m_layout.formulas.size(); ++i) {
+            const FormulaAssignment &f = m_layout.formulas.at(i);
+            if (f.expression.isEmpty())
+                continue;
+            try {
+                auto formula = std::make_shared<Formula>(Formula::parse(f.expression));
+                formula->bind([this](const FieldName &field) { return m_slots.slot(field); });
+                for (const QString &name : formula->formulaNames())
+                    formulaIndex(name);
+                m_expressions.insert(i, formula);
+            } catch (const FormulaError &e) {
+                failIn(QStringLiteral("of the formula @%1").arg(f.name), e, f.expression);
+            }
+        }
+    }
+
+    // A formula's value for a record (none for the page header and footer); a formula that
+    // reads other formulas reads them for the same record.
+    FormulaValue formulaValue(const QString &name, const Record *record, int depth = 0) const
+    {
+        const int i = formulaIndex(name);
+        const FormulaAssignment &f = m_layout.formulas.at(i);
+        if (f.expression.isEmpty())
+            return f.value;
+        if (depth > 16)
+            failIn(QStringLiteral("of the formula @%1").arg(f.name),
+                   FormulaError(QStringLiteral("The formula refers to itself.")), f.expression);
+        Formula::Context context;
+        context.field = [record](int slot) { return record ? record->at(slot) : FormulaValue(); };
+        context.formula = [this, record, depth](const QString &other) { return formulaValue(other, record, depth + 1); };
+        try {
+            return m_expressions.value(i)->evaluate(context);
+        } catch (const FormulaError &e) {
+            failIn(QStringLiteral("of the formula @%1").arg(f.name), e, f.expression);
+        }
     }
 
     QList<Record> selected(QList<Record> records) const
@@ -168,7 +210,7 @@ private:
             const Record *current = nullptr;
             Formula::Context context;
             context.field = [&current](int slot) { return current->at(slot); };
-            context.formula = [this](const QString &name) { return formulaValue(name); };
+            context.formula = [this, &current](const QString &name) { return formulaValue(name, current); };
             QList<Record> kept;
             for (const Record &r : records) {
                 current = &r;
@@ -215,7 +257,7 @@ private:
                 const int column = field ? m_layout.columnOf(p.field) : -1;
                 b.formats << (column >= 0 ? m_layout.columns.at(column).format : ValueFormat());
                 if (p.kind == TextTemplate::Part::Kind::Formula)
-                    formulaValue(p.text);
+                    formulaIndex(p.text);
             }
         } catch (const FormulaError &e) {
             failIn(where, e);
@@ -277,7 +319,7 @@ private:
             return false;
         Formula::Context context;
         context.field = [&record](int slot) { return record.at(slot); };
-        context.formula = [this](const QString &name) { return formulaValue(name); };
+        context.formula = [this, &record](const QString &name) { return formulaValue(name, &record); };
         try {
             return formula->test(context);
         } catch (const FormulaError &e) {
@@ -307,8 +349,10 @@ private:
                 const FormulaValue &v = record ? record->at(b.fieldSlots.at(part)) : FormulaValue();
                 return b.formats.at(part).isEmpty() ? v.displayText() : b.formats.at(part).apply(v);
             }
-            case TextTemplate::Part::Kind::Formula:
-                return formulaValue(p.text).displayText();
+            case TextTemplate::Part::Kind::Formula: {
+                const FormulaValue v = formulaValue(p.text, record);
+                return b.formats.at(part).isEmpty() ? v.displayText() : b.formats.at(part).apply(v);
+            }
             case TextTemplate::Part::Kind::Count:
                 return QString::number(count);
             default:
@@ -429,6 +473,7 @@ private:
     QList<int> m_reportTotalSlots;
     std::optional<Formula> m_bold, m_ruled;
     QList<int> m_indentSlots;          // per column, -1 when it does not indent; empty when none does
+    QHash<int, std::shared_ptr<Formula>> m_expressions;   // by formula index
     ReportData m_data;
 };
 

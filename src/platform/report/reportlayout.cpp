@@ -247,7 +247,7 @@ private:
 
     void formula(const LayoutLine &l)
     {
-        const FormulaAssignment a = FormulaAssignment::parse(part(l, 0));
+        const FormulaAssignment a = FormulaAssignment::parseDeclaration(part(l, 0));
         if (m_layout.formulaIndex(a.name) >= 0)
             fail(l.number, QStringLiteral("the formula %1 is declared twice").arg(a.name));
         m_layout.formulas << a;

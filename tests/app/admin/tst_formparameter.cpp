@@ -147,7 +147,7 @@ private slots:
             {"lower case upper-cased", "pt. maju", "cabang bogor", "bgr", "310100010", {"PT. MAJU", "CABANG BOGOR", "BGR", "3101.0001.0"}},
             {"quote and semicolon kept", "PT. O'BRIEN; JAYA", "CABANG 'A';B", "KP", "3101", {"PT. O'BRIEN; JAYA", "CABANG 'A';B", "KP", "3101"}},
             {"outer blanks dropped", "  PT. MAJU  ", " CABANG ", "K P ", "", {"PT. MAJU", "CABANG", "K P", ""}},
-            {"branch code refuses digits and punctuation", "PT", "C", "k1p-.'", "310100010001", {"PT", "C", "KP", "3101.0001.00"}},
+            {"branch code refuses digits and punctuation", "PT", "C", "k1p-.';", "310100010001", {"PT", "C", "KP", "3101.0001.00"}},
         };
         for (const auto &c : cases)
             newBackendRows(QString::fromLatin1(c.name), [&](QTestData &row) {
