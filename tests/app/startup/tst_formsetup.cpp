@@ -184,7 +184,10 @@ private slots:
         QCOMPARE(screen.txtSERVER->text(), QStringLiteral("SRV"));
     }
 
-    void typingUpperCasesAllButThePassword()
+    // The login was upper-cased too, and PostgreSQL roles are case-sensitive: "postgres"
+    // saved as "POSTGRES" could not log in. Server and database stay upper-cased (both are
+    // found without regard to case); login and password keep the case as typed.
+    void typingUpperCasesServerAndDatabase()
     {
         formSETUP screen;
         QVERIFY(showActive(screen));
@@ -198,15 +201,19 @@ private slots:
         QTest::keyClicks(screen.txtDBGL, QStringLiteral("cab_gl"));
         QTest::keyClick(screen.txtDBGL, Qt::Key_Return);
         settle();
-        QTest::keyClicks(screen.txtUserId, QStringLiteral("sa"));
+        QTest::keyClicks(screen.txtUserId, QStringLiteral("postgres"));
         QTest::keyClick(screen.txtUserId, Qt::Key_Return);
         settle();
         QVERIFY(screen.txtPWD->hasFocus());
         QTest::keyClicks(screen.txtPWD, QStringLiteral("MixEd1"));
         QTest::keyClick(screen.txtPWD, Qt::Key_Return);
         settle();
-        QCOMPARE(fieldTexts(screen), (QStringList{"SRV01", "CAB_GL", "SA", "MixEd1"}));
+        QCOMPARE(fieldTexts(screen), (QStringList{"SRV01", "CAB_GL", "postgres", "MixEd1"}));
         QVERIFY(!screen.txtPWD->hasFocus());
+        ScriptedSeam seam;
+        seam.answer(ui::Answer::Ok);
+        screen.cmdUpdate->click();
+        QCOMPARE(settingsstore::getRParm(QStringLiteral("UID")), QStringLiteral("postgres"));
     }
 
     void focusSelectsTheWholeText()
