@@ -5,10 +5,12 @@
 
 void showUnhandledError(const DbError &error)
 {
-    ui::showMessage(error.description(), ui::Icon::Critical);
+    if (!SilentActionErrors::active())
+        ui::showMessage(error.description(), ui::Icon::Critical);
 }
 
 void showUnhandledError(const ReportError &error, const QString &caption)
 {
-    showReportError(error, caption);
+    if (!SilentActionErrors::active())
+        showReportError(error, caption);
 }

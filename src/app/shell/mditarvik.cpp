@@ -16,7 +16,6 @@
 #include "app/data/connection.h"
 #include "app/shell/reportprinting.h"
 #include "app/data/schemaupgrade.h"
-#include "app/shell/tarvikapplication.h"
 #include "core/texthelpers.h"
 
 namespace {
@@ -327,7 +326,7 @@ void mdiTARVIK::updateStructure()
 // closing there, silently.
 void mdiTARVIK::exitProgram()
 {
-    const TarvikApplication::SilentErrors silent;
+    const SilentActionErrors silent;
     try {
         unloadAllForms();
     } catch (...) {
