@@ -184,6 +184,43 @@ private slots:
                  1);
     }
 
+    // "Begins with" lookups: a typed % or _ (or the escape character) is only a character.
+    void codesBeginWith_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        const struct { const char *name; const char *typed; QStringList found; } cases[] = {
+            {"prefix", "11", {"1101", "11_1"}},
+            {"lower case", "k", {"KAS%"}},
+            {"empty text: every code", "", {"!X", "1101", "11_1", "2101", "KAS%"}},
+            {"percent is a character", "KAS%", {"KAS%"}},
+            {"percent finds no other code", "%", {}},
+            {"underscore is a character", "11_", {"11_1"}},
+            {"escape character is a character", "!", {"!X"}},
+            {"quote", "O'", {}},
+        };
+        for (const auto &c : cases)
+            newBackendRows(QString::fromLatin1(c.name), [&](QTestData &row) { row << QString::fromLatin1(c.typed) << c.found; });
+    }
+    void codesBeginWith()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        for (const char *code : {"1101", "11_1", "2101", "KAS%", "!X"})
+            db.execute(QStringLiteral("INSERT INTO JENISTR (JENISTR, KETERANGAN) VALUES (?, ?)"), {QString::fromLatin1(code), QStringLiteral("x")});
+        QSqlQuery q = db.exec(QStringLiteral("SELECT JENISTR FROM JENISTR WHERE ") + Dialect::codeBeginsWith(QStringLiteral("JENISTR"))
+                                  + QStringLiteral(" ORDER BY JENISTR"),
+                              {Dialect::beginsWithValue(typed)});
+        QStringList codes;
+        while (q.next())
+            codes << q.value(0).toString();
+        QCOMPARE(codes, found);
+    }
+
     // Fixed-width code columns read back as written on both engines; "=" compares them
     // exactly, and codeEquals without trailing blanks.
     void fixedWidthCodesReadAsWritten_data()

@@ -25,6 +25,13 @@ private slots:
         QTest::newRow("cash/bank types") << "KB/TBL_JENISKB.RPT" << "JENISKB" << 0;
         QTest::newRow("cash/bank accounts") << "KB/TBL_MASTERACC.RPT" << "KB" << 1;
         QTest::newRow("transaction types") << "KB/TBL_JENISTRANSAKSI.RPT" << "JENISTR" << 0;
+        QTest::newRow("balance sheet") << "NERACA.RPT" << "TEMP_NERACA" << 0;
+        QTest::newRow("balance sheet, summary") << "NERACARINGKAS.RPT" << "TEMP_NERACA" << 0;
+        QTest::newRow("profit and loss") << "RUGILABA.RPT" << "TEMP_RUGILABA" << 0;
+        QTest::newRow("profit and loss, summary") << "RUGILABARINGKAS.RPT" << "TEMP_RUGILABA" << 0;
+        QTest::newRow("trial balance") << "NERACASALDO.RPT" << "tmpNRSALDO" << 0;
+        QTest::newRow("monthly ledger") << "BUKUBESARBLN.RPT" << "tmpBUKUBESAR_BLN" << 1;
+        QTest::newRow("yearly ledger") << "BUKUBESARTHN.RPT" << "tmpBUKUBESAR_THN" << 1;
     }
     void shippedLayouts()
     {
@@ -86,6 +93,10 @@ private slots:
         QTest::newRow("unclosed option quote") << m + "column format=\"dd/MM | B | {T.Y}" << "quote is not closed";
         QTest::newRow("unclosed placeholder") << m + "reportfooter | {count" << "} is missing";
         QTest::newRow("unknown placeholder") << m + "reportfooter | {total}" << "{total} is not known";
+        QTest::newRow("bold rows with a broken formula") << m + "boldrows | {T.X} = " << "line 4:";
+        QTest::newRow("ruled rows without a formula") << m + "ruledrows" << "needs 1 part(s)";
+        QTest::newRow("indent that is not a field") << m + "column indent=LEVEL | B | {T.Y}" << "a field such as";
+        QTest::newRow("indent step too large") << m + "column indent={T.L} step=99 | B | {T.Y}" << "step must be";
     }
     void malformedLayout()
     {

@@ -14,3 +14,8 @@ void showUnhandledError(const ReportError &error, const QString &caption)
     if (!SilentActionErrors::active())
         showReportError(error, caption);
 }
+
+void showDbErrorAsWarning(const DbError &error)
+{
+    ui::showMessage(error.description(), ui::Icon::Exclamation, QStringLiteral("Terjadi Kesalahan"));
+}

@@ -19,6 +19,8 @@
 //     if (!trapActionError([&] { saveWork(); }, windowTitle())) event->ignore();
 void showUnhandledError(const DbError &error);
 void showUnhandledError(const ReportError &error, const QString &caption);
+// The description with the warning icon, titled "Terjadi Kesalahan".
+void showDbErrorAsWarning(const DbError &error);
 
 // While one lives, a trapped error ends its action without a message (the exit button
 // closes the windows with errors ignored).

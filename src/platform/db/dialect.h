@@ -48,6 +48,10 @@ public:
     // The current server timestamp as an SQL expression.
     QString currentTimestamp() const;
 
+    // An expression that names one row of a table for as long as the row is not changed
+    // (rowid, ctid): selected with the row, it finds that row again in an UPDATE.
+    QString rowLocator() const;
+
     // Converts a value before binding: dates become local date text (an invalid date is
     // NULL), a null QString is the empty text ''; NULL itself is bound as QVariant().
     QVariant bindValue(const QVariant &value) const;
@@ -69,6 +73,11 @@ public:
     // Text comparisons of codes: without regard to case and trailing blanks, on both engines.
     static QString codeEquals(const QString &column);
     static QString codeLike(const QString &column);
+    // "Begins with" for a typed code: codeBeginsWith(column) with the bound value
+    // beginsWithValue(typed). A typed % or _ is an ordinary character there; the empty text
+    // gives every non-null code.
+    static QString codeBeginsWith(const QString &column);
+    static QString beginsWithValue(const QString &typed);
 
 private:
     QString translateNames(const QString &sql) const;

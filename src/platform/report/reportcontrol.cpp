@@ -213,6 +213,7 @@ ReportLayout ReportControl::effectiveLayout() const
             throw ReportError(ReportError::UnknownFormulaName,
                               QStringLiteral("This formula name is not known: %1 (report %2).").arg(f.name, layout.name));
         layout.formulas[i].value = f.value;
+        layout.formulas[i].expression.clear();
     }
     for (const GroupCondition &g : m_groups) {
         if (g.level > layout.groups.size())

@@ -40,6 +40,9 @@ struct ReportLayout
         bool wrap = false;
         ValueFormat format;
         TextTemplate value;
+        // Indents the text by (the field's value - 1) steps: statement lines by their level.
+        std::optional<FieldName> indentBy;
+        qreal indentStep = 3;            // millimetres per level
     };
     struct Footer
     {
@@ -61,6 +64,8 @@ struct ReportLayout
     QList<SortField> sortFields;
     QList<Group> groups;                 // level 1 first
     QString selection;                   // the layout's own record selection, may be empty
+    QString boldRows;                    // detail lines it accepts print in bold, may be empty
+    QString ruledRows;                   // detail lines it accepts get a rule above their amounts
     QList<FormulaAssignment> formulas;   // declared formulas with their default values
     QList<Text> pageHeader;
     QList<Text> pageFooter;

@@ -119,17 +119,7 @@ void ReportRenderer::paintLine(QPainter &painter, int index, qreal top, qreal k)
     const ReportLine &line = m_doc.data().lines.at(index);
     const qreal h = m_doc.lineHeight(index);
     if (line.kind == ReportLine::Kind::Detail) {
-        painter.setFont(reportFont(m_doc.cellFontSize(), false));
-        const auto &spans = m_doc.columnSpans();
-        const qreal textHeight = m_doc.bodyLineHeight();
-        for (int c = 0; c < line.cells.size() && c < spans.size(); ++c) {
-            const QStringList texts = m_doc.cellLines(index, c);
-            for (int i = 0; i < texts.size(); ++i)
-                drawWhole(painter,
-                          scaled(spans.at(c).first + kPadding, top + i * textHeight, spans.at(c).second - 2 * kPadding,
-                                 textHeight, k),
-                          layout.columns.at(c).align, texts.at(i));
-        }
+        paintDetailLine(painter, index, top, k);
         return;
     }
     painter.setFont(reportFont(layout.fontSize, true));
@@ -140,6 +130,31 @@ void ReportRenderer::paintLine(QPainter &painter, int index, qreal top, qreal k)
         return;
     }
     paintFooterLine(painter, line, top, h, k);
+}
+
+// A detail line: each cell in its column, a wrapped free text on as many text lines as it
+// needs, shifted right by its indent; a line set apart prints bold, a ruled one with a rule
+// above each of its amounts.
+void ReportRenderer::paintDetailLine(QPainter &painter, int index, qreal top, qreal k) const
+{
+    const ReportLayout &layout = m_doc.layout();
+    const ReportLine &line = m_doc.data().lines.at(index);
+    const auto &spans = m_doc.columnSpans();
+    const qreal textHeight = m_doc.bodyLineHeight();
+    painter.setFont(reportFont(m_doc.cellFontSize(), line.bold));
+    for (int c = 0; c < line.cells.size() && c < spans.size(); ++c) {
+        const auto &[x, w] = spans.at(c);
+        const qreal indent = m_doc.cellIndent(index, c);
+        if (line.ruled && !line.cells.at(c).isEmpty() && layout.columns.at(c).format.isNumber()) {
+            const qreal rule = top + textHeight * 0.12;
+            painter.drawLine(QLineF((x + kPadding) * k, rule * k, (x + w - kPadding) * k, rule * k));
+        }
+        const QStringList texts = m_doc.cellLines(index, c);
+        for (int i = 0; i < texts.size(); ++i)
+            drawWhole(painter,
+                      scaled(x + kPadding + indent, top + i * textHeight, w - 2 * kPadding - indent, textHeight, k),
+                      layout.columns.at(c).align, texts.at(i));
+    }
 }
 
 // A footer: its label from the left up to the first total, the totals under their

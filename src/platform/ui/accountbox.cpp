@@ -1,0 +1,101 @@
+#include "platform/ui/accountbox.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+constexpr QChar promptChar = QLatin1Char('_');
+
+} // namespace
+
+AccountBox::AccountBox(Kind kind, QWidget *parent)
+    : QLineEdit(parent), m_kind(kind),
+      m_mask(kind == Kind::Ledger ? QStringLiteral("xxxx.xxxx.xx") : QStringLiteral("xxxx.xxxx."))
+{
+    setInputMask(m_mask + QLatin1Char(';') + promptChar);
+}
+
+int AccountBox::accountLength() const
+{
+    return int(m_mask.size());
+}
+
+bool AccountBox::isTypingPlace(int position) const
+{
+    return position < m_mask.size() && m_mask.at(position) == QLatin1Char('x');
+}
+
+QString AccountBox::value() const
+{
+    const QString shown = displayText();
+    int last = -1;
+    bool complete = true;
+    for (int i = 0; i < m_mask.size(); ++i) {
+        if (!isTypingPlace(i))
+            continue;
+        if (i < shown.size() && shown.at(i) != promptChar)
+            last = i;
+        else
+            complete = false;
+    }
+    if (last < 0)
+        return QString();
+    if (complete)
+        return shown;
+    // A place left out in the middle holds no character of the number.
+    QString typed;
+    for (int i = 0; i <= last; ++i) {
+        if (!isTypingPlace(i) || shown.at(i) != promptChar)
+            typed += shown.at(i);
+    }
+    return typed;
+}
+
+void AccountBox::setValue(const QString &accountNumber)
+{
+    setText(accountNumber);
+}
+
+void AccountBox::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    keepCursorInTypedPart();
+}
+
+void AccountBox::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    keepCursorInTypedPart();
+}
+
+void AccountBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (typed == QLatin1String(".")) {
+        // At the end of a full group the dot is the separator itself: step over it.
+        const int at = cursorPosition();
+        if (at < m_mask.size() && !isTypingPlace(at) && !hasSelectedText())
+            setCursorPosition(at + 1);
+        event->accept();
+        return;
+    }
+    if (typed == QLatin1String(" ") || typed == QString(promptChar)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void AccountBox::keepCursorInTypedPart()
+{
+    if (hasSelectedText())
+        return;
+    const QString shown = displayText();
+    int end = 0;
+    for (int i = 0; i < m_mask.size(); ++i) {
+        if (isTypingPlace(i) && i < shown.size() && shown.at(i) != promptChar)
+            end = i + 1;
+    }
+    if (cursorPosition() > end)
+        setCursorPosition(end);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QLineEdit>
+
+// The one entry box for account numbers, with the prompt "____.____.__" (a general-ledger
+// account, 12 characters) or "____.____." (a cash/bank account, 10 characters). Any
+// character but a blank, "_" and "." may be typed in each place; the box puts the dots in,
+// and a typed "." at the end of a group moves on to the next group.
+//
+// Read it with value(), never text():
+//   nothing typed        ""               (an empty range, a lookup of every code)
+//   complete             "1101.0001.00"   "1101.0001." (the dots included)
+//   partly typed         as it stands up to its last typed character: "1101", "1101.00",
+//                        never with prompt characters or a trailing dot
+// setValue() puts a stored number back ("1101.0001.00", or a part of one).
+class AccountBox : public QLineEdit
+{
+public:
+    enum class Kind { Ledger, CashBank };
+
+    explicit AccountBox(Kind kind = Kind::Ledger, QWidget *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    QString value() const;
+    void setValue(const QString &accountNumber);
+    // Characters an account number of this kind holds, dots included (12 or 10).
+    int accountLength() const;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool isTypingPlace(int position) const;
+    // Places the cursor no further than just after the last typed character.
+    void keepCursorInTypedPart();
+
+    Kind m_kind;
+    QString m_mask;
+};
