@@ -2,6 +2,9 @@
 
 #include "app/shell/screenregistry.h"
 #include "masterdata/formgl_perkiraan.h"
+#include "masterdata/formjeniskb.h"
+#include "masterdata/formjenistransaksi.h"
+#include "masterdata/formmasteraccount.h"
 
 #include <QWidget>
 
@@ -12,6 +15,9 @@ const ScreenRegistry &programScreens()
         // One line per screen, as it is built:
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
         r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new formGL_PERKIRAAN; });
+        r.add(QStringLiteral("formJENISKB"), [] { return new formJENISKB; });
+        r.add(QStringLiteral("formMASTERACCOUNT"), [] { return new formMASTERACCOUNT; });
+        r.add(QStringLiteral("formJENISTRANSAKSI"), [] { return new formJENISTRANSAKSI; });
         return r;
     }();
     return screens;
