@@ -1,10 +1,16 @@
 #include "program.h"
 
+#include "app/admin/formparameter.h"
+#include "app/admin/formuser.h"
 #include "app/shell/screenregistry.h"
 #include "masterdata/formgl_perkiraan.h"
 #include "masterdata/formjeniskb.h"
 #include "masterdata/formjenistransaksi.h"
 #include "masterdata/formmasteraccount.h"
+#include "reports/reportprocedures.h"
+#include "posting/formposting_kb.h"
+#include "posting/formunbalance.h"
+#include "posting/postingprocedures.h"
 
 #include <QWidget>
 
@@ -18,6 +24,10 @@ const ScreenRegistry &programScreens()
         r.add(QStringLiteral("formJENISKB"), [] { return new formJENISKB; });
         r.add(QStringLiteral("formMASTERACCOUNT"), [] { return new formMASTERACCOUNT; });
         r.add(QStringLiteral("formJENISTRANSAKSI"), [] { return new formJENISTRANSAKSI; });
+        r.add(QStringLiteral("formPARAMETER"), [] { return new formPARAMETER; });
+        r.add(QStringLiteral("formUSER"), [] { return new formUSER; });
+        r.add(QStringLiteral("formPOSTING_KB"), [] { return new formPOSTING_KB; });
+        r.add(QStringLiteral("formUNBALANCE"), [] { return new formUNBALANCE; });
         return r;
     }();
     return screens;
@@ -25,6 +35,7 @@ const ScreenRegistry &programScreens()
 
 void registerProgramProcedures()
 {
-    // One line per subsystem that has procedures, as they are built:
-    //   registerReportProcedures();
+    // One line per subsystem that has procedures, as they are built.
+    registerReportProcedures();
+    registerPostingProcedures();
 }

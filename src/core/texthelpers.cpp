@@ -11,12 +11,10 @@ QString trimBlanks(const QString &text)
     return text.mid(start, end - start);
 }
 
-bool sameCode(const QString &a, const QString &b)
+QString codeKey(const QString &code)
 {
-    const auto key = [](QString code) {
-        while (code.endsWith(QLatin1Char(' ')))
-            code.chop(1);
-        return code.toUpper();
-    };
-    return key(a) == key(b);
+    qsizetype end = code.size();
+    while (end > 0 && code.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return code.left(end).toUpper();
 }

@@ -6,6 +6,6 @@
 // other white space stay.
 QString trimBlanks(const QString &text);
 
-// Whether two codes are the same code as the tables compare them: without regard to case
-// and to trailing blanks.
-bool sameCode(const QString &a, const QString &b);
+// A code as the database compares codes (accounts, voucher numbers, type codes): without
+// trailing blanks and without regard to case. Two codes are the same when their keys are.
+QString codeKey(const QString &code);

@@ -136,6 +136,11 @@ QWidget *formJENISTRANSAKSI::buildDataFrame()
     auto *layout = new QVBoxLayout(frame);
     layout->addLayout(fields);
     layout->addLayout(masterform::buttonRow({btn_tutup, btn_bersih, btn_cetak}, {btn_hapus, btn_ubah, btn_tambah}));
+    // Enter moves through the fields and the options before it reaches a button.
+    const QList<QWidget *> order{txt_kode, txt_ket, txt_level, txt_dari, txt_sd, optR_D, optR_C, optJ_ya, optJ_tidak,
+                                 btn_tambah};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
     return frame;
 }
 
@@ -193,7 +198,7 @@ bool formJENISTRANSAKSI::CEK_DATA(const QString &mode)
         return false;
     }
     const std::optional<FoundCode> found = m_types.find(number);
-    if (found && (mode == kTambah || !sameCode(found->code, m_loaded))) {
+    if (found && (mode == kTambah || codeKey(found->code) != codeKey(m_loaded))) {
         warn(QStringLiteral("Nomor Urut ") + number + QStringLiteral(" = ") + found->description
              + QStringLiteral("\r\nGunakan Nomor Urut lain"));
         return false;

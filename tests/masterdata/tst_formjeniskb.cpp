@@ -5,14 +5,16 @@
 
 #include "app/data/appstate.h"
 #include "app/shell/reportprinting.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/report/reportpreview.h"
 #include "controls/sorvelbutton.h"
 #include "masterdata/formjeniskb.h"
 #include "platform/ui/listeditgrid.h"
 #include "support/appstatefixture.h"
-#include "support/failureinjection.h"
+#include "support/refusingtrigger.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
-#include "support/printtesting.h"
+#include "support/previewtext.h"
 #include "support/scriptedseam.h"
 #include "support/sourcetree.h"
 #include "support/testdatabase.h"
@@ -218,7 +220,7 @@ private slots:
         QFETCH(Backend, backend);
         TARVIK_TEST_DATABASE(t, backend);
         fillTypes(t.db());
-        injectFailure(t.db(), "JENISKB", "UPDATE");
+        refuseWrites(t.db(), "JENISKB", "UPDATE", QString(), "injected failure");
         openOn(t);
         formJENISKB f;
         ScriptedSeam seam;
@@ -249,10 +251,11 @@ private slots:
         clickGridHeader(f.flexi, 1);
         clickButton(f.btn_cetak);
         QVERIFY(seam.messages.isEmpty());
-        const PrintedReport printed = takeLastPreview(m_tmp.filePath("jeniskb.pdf"));
-        QCOMPARE(printed.windowTitle, QStringLiteral("Tabel Jenis Kas/Bank"));
-        QVERIFY(printed.ownWindow);
-        const QString &text = printed.text;
+        ReportPreview *preview = reportControl().lastPreview();
+        QVERIFY(preview && preview->isWindow());
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Tabel Jenis Kas/Bank"));
+        const QString text = lastPreviewPdfText(m_tmp.filePath("jeniskb.pdf"));
+        closeReportPreviews();
         for (const char *line : {"PT Kalmera Vuradod", "Cabang Jakarta", "TABEL JENIS KAS/BANK", "01 KAS T T T",
                                  "02 BANK Y Y T", "10 deposito T Y Y", "Jumlah: 3 jenis kas/bank"})
             QVERIFY2(text.contains(QLatin1String(line)), qPrintable(text));

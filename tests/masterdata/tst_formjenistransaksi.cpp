@@ -7,6 +7,8 @@
 
 #include "app/data/appstate.h"
 #include "app/shell/reportprinting.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/report/reportpreview.h"
 #include "core/moneyamount.h"
 #include "controls/sorvelbutton.h"
 #include "masterdata/formjenistransaksi.h"
@@ -14,10 +16,10 @@
 #include "platform/ui/accountbox.h"
 #include "platform/ui/listeditgrid.h"
 #include "support/appstatefixture.h"
-#include "support/failureinjection.h"
+#include "support/refusingtrigger.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
-#include "support/printtesting.h"
+#include "support/previewtext.h"
 #include "support/scriptedseam.h"
 #include "support/sourcetree.h"
 #include "support/testdatabase.h"
@@ -306,10 +308,11 @@ private slots:
         ScriptedSeam seam;
         clickButton(f.btn_cetak);
         QVERIFY(seam.messages.isEmpty());
-        const PrintedReport printed = takeLastPreview(m_tmp.filePath("jenistr.pdf"));
-        QCOMPARE(printed.windowTitle, QStringLiteral("Tabel Jenis Transaksi Kas/Bank"));
-        QVERIFY(printed.ownWindow);
-        const QString &text = printed.text;
+        ReportPreview *preview = reportControl().lastPreview();
+        QVERIFY(preview && preview->isWindow());
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Tabel Jenis Transaksi Kas/Bank"));
+        const QString text = lastPreviewPdfText(m_tmp.filePath("jenistr.pdf"));
+        closeReportPreviews();
         for (const char *line : {"TABEL JENIS TRANSAKSI KAS/BANK", "Cabang Jakarta", "11000 PENERIMAAN Y 1 D",
                                  "11001 PENERIMAAN PIUTANG 1301.0001.01 1301.9999.99 T 2 D",
                                  "21001 BIAYA KANTOR 5101.0001.01 5101.9999.99 T 2 C", "Jumlah: 4 jenis transaksi"})

@@ -10,6 +10,8 @@
 #include "app/data/appstate.h"
 #include "app/lookup/formbrowse.h"
 #include "app/shell/reportprinting.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/report/reportpreview.h"
 #include "controls/sorvelbutton.h"
 #include "masterdata/cashbankaccounts.h"
 #include "masterdata/formmasteraccount.h"
@@ -18,10 +20,10 @@
 #include "platform/ui/amountbox.h"
 #include "platform/ui/listeditgrid.h"
 #include "support/appstatefixture.h"
-#include "support/failureinjection.h"
+#include "support/refusingtrigger.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
-#include "support/printtesting.h"
+#include "support/previewtext.h"
 #include "support/scriptedseam.h"
 #include "support/sourcetree.h"
 #include "support/testdatabase.h"
@@ -314,7 +316,7 @@ private slots:
         TARVIK_TEST_DATABASE(t, backend);
         fillAccounts(t.db());
         const QStringList before = queryRows(t.db(), kSelectAll);
-        injectFailure(t.db(), "KB", "UPDATE OF NAME");
+        refuseWrites(t.db(), "KB", "UPDATE", "NEW.NAME <> OLD.NAME", "injected failure");
         CashBankAccounts accounts(t.db());
         QString error;
         try {
@@ -419,10 +421,11 @@ private slots:
         ScriptedSeam seam;
         clickButton(f.btn_cetak);
         QVERIFY(seam.messages.isEmpty());
-        const PrintedReport printed = takeLastPreview(m_tmp.filePath("masteracc.pdf"));
-        QCOMPARE(printed.windowTitle, QStringLiteral("Tabel Master Account Kas/Bank"));
-        QVERIFY(printed.ownWindow);
-        const QString &text = printed.text;
+        ReportPreview *preview = reportControl().lastPreview();
+        QVERIFY(preview && preview->isWindow());
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Tabel Master Account Kas/Bank"));
+        const QString text = lastPreviewPdfText(m_tmp.filePath("masteracc.pdf"));
+        closeReportPreviews();
         for (const char *line : {"TABEL MASTER ACCOUNT KAS/BANK", "Jenis Kas/Bank 01 KAS", "1001.0001. KAS BESAR 1,000,000.50",
                                  "Jenis Kas/Bank 02 BANK", "1002.0001. BANK BCA 12,345,678.99 50,000,000.00",
                                  "13,345,679.49"})
