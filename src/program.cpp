@@ -9,6 +9,10 @@
 #include "posting/formcheckunbalance2.h"
 #include "posting/formconvertdbf_to_sql.h"
 #include "posting/formposting.h"
+#include "masterdata/formjeniskb.h"
+#include "masterdata/formjenistransaksi.h"
+#include "masterdata/formmasteraccount.h"
+#include "reports/reportprocedures.h"
 #include "posting/formposting_kb.h"
 #include "posting/formtutuptahun.h"
 #include "posting/formunbalance.h"
@@ -28,6 +32,10 @@ const ScreenRegistry &programScreens()
         ScreenRegistry r;
         // One line per screen, as it is built:
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new formGL_PERKIRAAN; });
+        r.add(QStringLiteral("formJENISKB"), [] { return new formJENISKB; });
+        r.add(QStringLiteral("formMASTERACCOUNT"), [] { return new formMASTERACCOUNT; });
+        r.add(QStringLiteral("formJENISTRANSAKSI"), [] { return new formJENISTRANSAKSI; });
         r.add(QStringLiteral("formPARAMETER"), [] { return new formPARAMETER; });
         r.add(QStringLiteral("formUSER"), [] { return new formUSER; });
         r.add(QStringLiteral("formCHECKUNBALANCE2"), [] { return new formCHECKUNBALANCE2; });
