@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "app/shell/screenregistry.h"
+#include "transactions/formdata_transaksiharian.h"
 
 #include <QWidget>
 
@@ -10,6 +11,7 @@ const ScreenRegistry &programScreens()
         ScreenRegistry r;
         // One line per screen, as it is built:
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        r.add(QStringLiteral("formDATA_TRANSAKSIHARIAN"), [] { return new formDATA_TRANSAKSIHARIAN; });
         return r;
     }();
     return screens;
