@@ -1,7 +1,7 @@
 // bench_journalsave: saves a 20-line journal voucher over and over into a month table that
 // already holds a million lines, through the journal voucher's save (refuse another source,
-// delete the reference's rows, insert the lines, delete its work rows, one transaction) and
-// as the same statements in bare SQL on the same database. Prints p50 and p99 per save, on
+// delete the reference's rows, insert the lines, delete its work rows, one transaction) and,
+// in turn with it, as the same statements in bare SQL on the same database. Prints p50 and p99 per save, on
 // the embedded engine and, when TARVIK_TEST_PGHOST names a server, on PostgreSQL.
 // Usage: bench_journalsave [lines] [saves]   (default 1,000,000 and 1,000)
 
@@ -78,9 +78,9 @@ QList<JournalLine> voucher(int save)
     return lines;
 }
 
-JournalHeader headerOf(int save)
+JournalHeader headerOf(const QString &prefix, int save)
 {
-    return {QStringLiteral("BENCH%1").arg(save % references, 3, 10, QLatin1Char('0')), QDate(2017, 5, 20),
+    return {prefix + QStringLiteral("%1").arg(save % references, 3, 10, QLatin1Char('0')), QDate(2017, 5, 20),
             QDate(2017, 5, 20), QStringLiteral("ADMIN")};
 }
 
@@ -92,63 +92,78 @@ void enterWorkRows(Database &db, const JournalHeader &header, const QList<Journa
         work.insert(header, l);
 }
 
-QList<double> throughScreenSave(Database &db, int saves)
+double screenSave(Database &db, const JournalHeader &header, const QList<JournalLine> &lines)
 {
-    QList<double> ms;
     QElapsedTimer clock;
-    for (int i = 0; i < saves; ++i) {
-        const JournalHeader header = headerOf(i);
-        const QList<JournalLine> lines = voucher(i);
-        enterWorkRows(db, header, lines);
-        clock.start();
-        JournalLedgerTable(db, table).save(header, lines);
-        ms << clock.nsecsElapsed() / 1e6;
-    }
-    return ms;
+    clock.start();
+    JournalLedgerTable(db, table).save(header, lines);
+    return clock.nsecsElapsed() / 1e6;
 }
 
 // The same statements, prepared once on the driver, without the program's layers.
-QList<double> bareSql(Database &db, int saves)
+class BareSave
 {
-    const QString t = db.dialect().quoteName(table);
-    const QString ref = QStringLiteral("UPPER(RTRIM(REFNO)) = UPPER(RTRIM(?))");
-    QSqlDatabase handle = db.handle();
-    QSqlQuery check(handle), remove(handle), insert(handle), work(handle);
-    check.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND COALESCE(UPPER(RTRIM(SRC)), '') <> 'GL'").arg(t, ref));
-    remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, ref));
-    insert.prepare(QStringLiteral("INSERT INTO %1 (REFNO, TRDATE, ACCNO, VA_KODE, RATE, DC, TRAMT, TRAVA, TRDESC, "
-                                  "SEQNO, SRC, JENISKB, JENISTR, TK, \"%2\", USERID) "
-                                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                       .arg(t, db.dialect().catalogName(QStringLiteral("UPDATE"))));
-    work.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db.dialect().quoteName(QStringLiteral("HISGT0")), ref));
-    const QString day = db.dialect().isSqlite() ? QStringLiteral("2017-05-20 00:00:00") : QStringLiteral("2017-05-20");
-    QList<double> ms;
-    QElapsedTimer clock;
-    for (int i = 0; i < saves; ++i) {
-        const JournalHeader header = headerOf(i);
-        const QList<JournalLine> lines = voucher(i);
-        enterWorkRows(db, header, lines);
+public:
+    explicit BareSave(Database &db)
+        : m_handle(db.handle()), m_check(m_handle), m_remove(m_handle), m_insert(m_handle), m_work(m_handle),
+          m_day(db.dialect().isSqlite() ? QStringLiteral("2017-05-20 00:00:00") : QStringLiteral("2017-05-20"))
+    {
+        const QString t = db.dialect().quoteName(table);
+        const QString ref = QStringLiteral("UPPER(RTRIM(REFNO)) = UPPER(RTRIM(?))");
+        m_check.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND COALESCE(UPPER(RTRIM(SRC)), '') <> 'GL'")
+                            .arg(t, ref));
+        m_remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, ref));
+        m_insert.prepare(QStringLiteral("INSERT INTO %1 (REFNO, TRDATE, ACCNO, VA_KODE, RATE, DC, TRAMT, TRAVA, TRDESC, "
+                                        "SEQNO, SRC, JENISKB, JENISTR, TK, \"%2\", USERID) "
+                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                             .arg(t, db.dialect().catalogName(QStringLiteral("UPDATE"))));
+        m_work.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db.dialect().quoteName(QStringLiteral("HISGT0")), ref));
+    }
+
+    double save(const JournalHeader &header, const QList<JournalLine> &lines)
+    {
+        QElapsedTimer clock;
         clock.start();
-        handle.transaction();
-        check.addBindValue(header.reference);
-        check.exec();
-        remove.addBindValue(header.reference);
-        remove.exec();
+        m_handle.transaction();
+        m_check.addBindValue(header.reference);
+        m_check.exec();
+        m_remove.addBindValue(header.reference);
+        m_remove.exec();
         for (const JournalLine &l : lines) {
-            const QVariantList values = {header.reference, day, l.accno, l.vaKode, l.rate.toPlainString(), l.dc,
+            const QVariantList values = {header.reference, m_day, l.accno, l.vaKode, l.rate.toPlainString(), l.dc,
                                          l.tramt.toPlainString(), l.trava.toPlainString(), l.trdesc, 0,
-                                         QStringLiteral("GL "), QString(""), QString(""), QString(""), day,
+                                         QStringLiteral("GL "), QString(""), QString(""), QString(""), m_day,
                                          header.userName};
             for (const QVariant &v : values)
-                insert.addBindValue(v);
-            insert.exec();
+                m_insert.addBindValue(v);
+            m_insert.exec();
         }
-        work.addBindValue(header.reference);
-        work.exec();
-        handle.commit();
-        ms << clock.nsecsElapsed() / 1e6;
+        m_work.addBindValue(header.reference);
+        m_work.exec();
+        m_handle.commit();
+        return clock.nsecsElapsed() / 1e6;
     }
-    return ms;
+
+private:
+    QSqlDatabase m_handle;
+    QSqlQuery m_check, m_remove, m_insert, m_work;
+    QString m_day;
+};
+
+// Saves in turn through the screen's save and as bare SQL, each on references of its own,
+// so neither has the warmer cache.
+void timeSaves(Database &db, int saves, QList<double> &screen, QList<double> &bare)
+{
+    BareSave bareSave(db);
+    for (int i = 0; i < saves; ++i) {
+        const QList<JournalLine> lines = voucher(i);
+        const JournalHeader ours = headerOf(QStringLiteral("BENCH"), i);
+        const JournalHeader theirs = headerOf(QStringLiteral("BARE"), i);
+        enterWorkRows(db, ours, lines);
+        enterWorkRows(db, theirs, lines);
+        screen << screenSave(db, ours, lines);
+        bare << bareSave.save(theirs, lines);
+    }
 }
 
 double runEngine(const QString &engine, const ConnectionSettings &settings, int lines, int saves, QTextStream &out)
@@ -165,14 +180,22 @@ double runEngine(const QString &engine, const ConnectionSettings &settings, int 
     fillMonth(db, lines);
     out << engine << ": " << lines << " lines in " << table << " (filled in " << fill.elapsed() << " ms), "
         << saves << " saves of " << voucherLines << " lines each\n";
-    const Percentiles layer = percentiles(throughScreenSave(db, saves));
-    const Percentiles bare = percentiles(bareSql(db, saves));
+    QList<double> screenMs, bareMs;
+    timeSaves(db, saves, screenMs, bareMs);
+    const Percentiles layer = percentiles(screenMs);
+    const Percentiles bare = percentiles(bareMs);
     out << QStringLiteral("  journal voucher save: p50 %1 ms  p99 %2 ms\n").arg(layer.p50, 0, 'f', 2).arg(layer.p99, 0, 'f', 2);
     out << QStringLiteral("  bare SQL, same work:  p50 %1 ms  p99 %2 ms\n").arg(bare.p50, 0, 'f', 2).arg(bare.p99, 0, 'f', 2);
     // For comparison: the same save with the month's indexes dropped, a few times.
     for (const schema::Index &index : schema::indexesOf(table))
         db.execute(QStringLiteral("DROP INDEX ") + index.name);
-    const Percentiles unindexed = percentiles(throughScreenSave(db, 10));
+    QList<double> unindexedMs;
+    for (int i = 0; i < 10; ++i) {
+        const JournalHeader header = headerOf(QStringLiteral("BENCH"), i);
+        enterWorkRows(db, header, voucher(i));
+        unindexedMs << screenSave(db, header, voucher(i));
+    }
+    const Percentiles unindexed = percentiles(unindexedMs);
     out << QStringLiteral("  without the month's indexes: p50 %1 ms (10 saves)\n").arg(unindexed.p50, 0, 'f', 2);
     out.flush();
     db.close();

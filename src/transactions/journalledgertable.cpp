@@ -35,7 +35,7 @@ JournalLedgerTable::SaveResult JournalLedgerTable::save(const JournalHeader &hea
     if (hasOtherSource(header.reference))
         return SaveResult::OtherSource;
     m_db.execute(deleteSql.arg(m_table, journalrows::referenceIs()), {header.reference});
-    PreparedStatement insert = m_db.prepareInsertRow(m_table);
+    PreparedStatement insert = m_db.prepare(journalrows::insertSql(m_table));
     for (const JournalLine &line : lines) {
         if (!trimBlanks(line.accno).isEmpty())
             insert.run(journalrows::values(header, line));

@@ -19,6 +19,13 @@ QVariantList values(const JournalHeader &header, const JournalLine &line)
             QString(), header.serverDay, header.userName};
 }
 
+QString insertSql(const QString &table)
+{
+    return QStringLiteral("INSERT INTO %1 (REFNO, TRDATE, ACCNO, VA_KODE, RATE, DC, TRAMT, TRAVA, TRDESC, SEQNO, "
+                          "SRC, JENISKB, JENISTR, TK, [UPDATE], USERID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                          "?, ?, ?, ?)").arg(table);
+}
+
 QString columns()
 {
     return QStringLiteral("accno, dc, trdesc, tramt, trava, rate, va_kode, trdate, notrx");

@@ -18,6 +18,9 @@ QString source();
 
 // The sixteen values of a line, in column order.
 QVariantList values(const JournalHeader &header, const JournalLine &line);
+// The INSERT of a line into a table of that layout, its sixteen columns named in order
+// (the rows a positional insert gives, without reading the table's layout first).
+QString insertSql(const QString &table);
 
 // The columns a line is read from, for "SELECT <columns> FROM ...".
 QString columns();
