@@ -133,6 +133,7 @@ void formDATA_TRANSAKSIHARIAN::buildLayout()
     FLEX_GRID->setStripes(QColor(), QColor());
     FLEX_GRID->setFixedSize(14895 / 15, 4695 / 15);
     FLEX_GRID->verticalHeader()->setMinimumSectionSize(250 / 15);
+    FLEX_GRID->verticalHeader()->setDefaultSectionSize(FLEX_GRID->fontMetrics().height() + 6);
     FLEX_GRID->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     FLEX_GRID->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
