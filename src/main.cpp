@@ -1,12 +1,14 @@
 #include "app/data/appstate.h"
 #include "app/startup/mdlmain.h"
 #include "app/shell/tarvikapplication.h"
+#include "platform/ui/programicon.h"
 #include "program.h"
 
 int main(int argc, char *argv[])
 {
     TarvikApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
+    QApplication::setWindowIcon(programIcon());
     registerProgramProcedures();
     int result = 0;
     if (Main())

@@ -10,3 +10,16 @@ QString trimBlanks(const QString &text)
         --end;
     return text.mid(start, end - start);
 }
+
+QString codeKey(const QString &code)
+{
+    qsizetype end = code.size();
+    while (end > 0 && code.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return code.left(end).toUpper();
+}
+
+bool sameCode(const QString &a, const QString &b)
+{
+    return codeKey(a) == codeKey(b);
+}

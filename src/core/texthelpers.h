@@ -5,3 +5,9 @@
 // Removes the blanks (spaces only) at both ends, as the original's Trim does; tabs and
 // other white space stay.
 QString trimBlanks(const QString &text);
+
+// A code as the database compares codes (accounts, voucher numbers, type codes): without
+// trailing blanks and without regard to case. Two codes are the same when their keys are.
+QString codeKey(const QString &code);
+// Whether two codes are the same code: their keys are equal.
+bool sameCode(const QString &a, const QString &b);

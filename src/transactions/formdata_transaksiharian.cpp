@@ -37,6 +37,8 @@ const QString title = QStringLiteral("Kalmera");
 const QString otherSourceText = QStringLiteral("Penginputan GL tidak melalui pilihan ini .....");
 // Yes and No, question icon, Yes the default button.
 constexpr int saveQuestionStyle = 4 + 32;
+// Fifteen digits before the point, as "###,###,###,###,##0.00" shows them.
+const MoneyAmount largestAmount = MoneyAmount::fromCents(99'999'999'999'999'999LL);
 // The SQL Server's words for a value too large for its column.
 const QString overflowText = QStringLiteral("Arithmetic overflow error converting numeric to data type numeric.");
 
@@ -205,7 +207,7 @@ void formDATA_TRANSAKSIHARIAN::buildDetailFrame()
     txtKET->setFixedWidth(420);
     txtDC = textBox(frmDATA, QStringLiteral("txtDC"), 1);
     txtDC->setFixedWidth(30);
-    tdbTRAVA = new AmountBox(frmDATA);
+    tdbTRAVA = new AmountBox(-largestAmount, largestAmount, frmDATA);
     tdbTRAVA->setObjectName(QStringLiteral("tdbTRAVA"));
     tdbTRAVA->setFixedWidth(170);
     cmdOK = new QPushButton(QStringLiteral("Ok"), frmDATA);
@@ -328,7 +330,6 @@ bool formDATA_TRANSAKSIHARIAN::cekDETAIL()
 {
     QWidget *fault = nullptr;
     QString text;
-    const std::optional<MoneyAmount> amount = tdbTRAVA->amount();
     if (txtACCNO->value().isEmpty()) {
         fault = txtACCNO;
         text = QStringLiteral("No. Account tidak boleh kosong .....!");
@@ -338,7 +339,7 @@ bool formDATA_TRANSAKSIHARIAN::cekDETAIL()
     } else if (txtDC->text().isEmpty()) {
         fault = txtDC;
         text = QStringLiteral("D/C tidak boleh kosong .....!");
-    } else if (!amount || *amount <= MoneyAmount()) {
+    } else if (tdbTRAVA->value() <= MoneyAmount()) {
         fault = tdbTRAVA;
         text = QStringLiteral("Jumlah tidak boleh kosong (nol)/Negatif .....!");
     }
@@ -416,7 +417,7 @@ void formDATA_TRANSAKSIHARIAN::editLine()
     txtKET->setText(withoutTrailingBlanks(line.trdesc));
     // The amount in the line's currency: the ledger amount follows from it and the rate
     // again on confirming, and leaves the total in place of the line's old one.
-    tdbTRAVA->setAmount(line.trava);
+    tdbTRAVA->setValue(line.trava);
     m_lineNotrx = line.notrx.value_or(0);
     FLEX_GRID->setEnabled(false);
     txtACCNO->setFocus();
@@ -448,7 +449,7 @@ JournalLine formDATA_TRANSAKSIHARIAN::lineFromFrame() const
     line.accno = txtACCNO->value();
     line.dc = txtDC->text();
     line.trdesc = txtKET->text();
-    line.trava = tdbTRAVA->amount().value_or(MoneyAmount());
+    line.trava = tdbTRAVA->value();
     line.rate = m_lineRate;
     const std::optional<MoneyAmount> ledger = JournalVoucher::ledgerAmount(line.trava, line.rate);
     if (!ledger)
@@ -504,7 +505,7 @@ void formDATA_TRANSAKSIHARIAN::saveVoucher()
 bool formDATA_TRANSAKSIHARIAN::leaveReference()
 {
     const QString reference = txtREF->text();
-    if (reference.isEmpty() || reference == m_loadedReference)
+    if (reference.isEmpty() || (!m_loadedReference.isEmpty() && sameCode(reference, m_loadedReference)))
         return true;
     m_loadedReference.clear();
     // A voucher that could not be opened is not there to be saved over.

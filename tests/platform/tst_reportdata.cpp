@@ -121,6 +121,45 @@ private slots:
         QCOMPARE(data.recordCount, 4);
     }
 
+    // Formulas that read fields are worked out for each record: in columns (in the column's
+    // format), in group footers and in the selection.
+    void formulasReadTheRecord()
+    {
+        const char *layoutText = R"(TARVIK-REPORT 1
+table 0 | KB
+sort | +{KB.ACCNO}
+selection | IsNull({KB.S_00}) OR {@Lebih} <> 0
+formula | Lebih = {KB.S_00} - 1000
+formula | Saldo = IF IsNull({KB.S_00}) THEN 0 ELSE {KB.S_00}
+formula | Teks = ToText({@Saldo})
+column width=25 | No | {KB.ACCNO}
+column width=30 right format=###,###,###,##0.00 | Lebih | {@Lebih}
+reportfooter | Terakhir {@Teks}
+)";
+        const ReportLayout layout = ReportLayout::parse(QString::fromUtf8(layoutText), QStringLiteral("formulas"));
+        const ReportData data = ReportDataBuilder(layout).build({accounts()});
+        const QStringList expected = {"D 1001.0002.|-749.90", "D 1002.0001.|500.25", "D 1003.0001.|",
+                                      "R Terakhir 0.00||"};
+        QCOMPARE(describe(data), expected);
+    }
+
+    void formulaThatReadsItselfIsRefused()
+    {
+        const char *layoutText = R"(TARVIK-REPORT 1
+table 0 | KB
+formula | A = {@B} + 1
+formula | B = {@A} + {KB.S_00}
+column width=25 | A | {@A}
+)";
+        const ReportLayout layout = ReportLayout::parse(QString::fromUtf8(layoutText), QStringLiteral("loop"));
+        try {
+            ReportDataBuilder(layout).build({accounts()});
+            QFAIL("built");
+        } catch (const ReportError &e) {
+            QVERIFY2(e.description().contains(QStringLiteral("refers to itself")), qPrintable(e.description()));
+        }
+    }
+
     void selectionAndSorting_data()
     {
         QTest::addColumn<QString>("selection");
@@ -163,6 +202,35 @@ private slots:
         QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("F1 Jumlah 01 (2)|||1,250.10"));
     }
 
+    // Statement lines: headings and subtotals set apart in bold, subtotals with a rule above
+    // their amounts, descriptions indented by their level.
+    void rowsSetApartAndIndented()
+    {
+        ReportTable lines;
+        lines.source = QStringLiteral("temp_neraca");
+        lines.columns = {QStringLiteral("tdesc"), QStringLiteral("level"), QStringLiteral("judul"), QStringLiteral("jumlah1")};
+        lines.rows = {{text("AKTIVA"), amount(100), text("Y"), FormulaValue()},
+                      {text("Kas"), amount(300), text("B"), amount(1050)},
+                      {text("AKTIVA"), amount(100), text("P"), amount(1050)},
+                      {text("no level"), FormulaValue(), text("P"), amount(0)}};
+        const ReportLayout layout = ReportLayout::parse(QStringLiteral(
+            "TARVIK-REPORT 1\ntable 0 | TEMP_NERACA\n"
+            "boldrows | {TEMP_NERACA.JUDUL} = 'Y' OR {TEMP_NERACA.JUDUL} = 'P'\n"
+            "ruledrows | {TEMP_NERACA.JUDUL} = 'P'\n"
+            "column width=60 indent={TEMP_NERACA.LEVEL} step=4 | Keterangan | {TEMP_NERACA.TDESC}\n"
+            "column width=30 right format=###,##0.00 | Jumlah | {TEMP_NERACA.JUMLAH1}\n"), QStringLiteral("statement"));
+        const ReportData data = ReportDataBuilder(layout).build({lines});
+        QStringList seen;
+        for (const ReportLine &l : data.lines)
+            if (l.kind == ReportLine::Kind::Detail)
+                seen << QStringLiteral("%1 bold=%2 ruled=%3 indents=%4,%5")
+                            .arg(l.cells.first()).arg(l.bold).arg(l.ruled).arg(l.indents.at(0)).arg(l.indents.at(1));
+        QCOMPARE(seen, (QStringList{"AKTIVA bold=1 ruled=0 indents=0,0", "Kas bold=0 ruled=0 indents=8,0",
+                                    "AKTIVA bold=1 ruled=1 indents=0,0", "no level bold=1 ruled=1 indents=0,0"}));
+        QVERIFY(ReportDataBuilder(ReportLayout::parse(QString::fromUtf8(kPlainLayout), QStringLiteral("plain")))
+                    .build({accounts()}).lines.first().indents.isEmpty());
+    }
+
     void emptyReport()
     {
         ReportLayout layout = ReportLayout::parse(QString::fromUtf8(kGroupedLayout), QStringLiteral("grouped"));
@@ -186,6 +254,10 @@ private slots:
         QTest::newRow("unknown sort field") << QString() << "sort | +{KB.NOPE}" << 20515 << "{KB.NOPE}";
         QTest::newRow("total of a text") << QString() << "reporttotal | {KB.ACCNO}" << 20515 << "number is required";
         QTest::newRow("unknown column field") << QString() << "column | X | {KB.NOPE}" << 20515 << "{KB.NOPE}";
+        QTest::newRow("unknown field in the bold rows") << QString() << "boldrows | {KB.NOPE} = 'x'" << 20515 << "{KB.NOPE}";
+        QTest::newRow("ruled rows not a condition") << QString() << "ruledrows | {KB.ACCNO}" << 20515 << "boolean";
+        QTest::newRow("unknown indent field") << QString() << "column indent={KB.NOPE} | X | {KB.NAME}" << 20515
+                                              << "{KB.NOPE}";
     }
     void refusedData()
     {
@@ -265,7 +337,7 @@ private slots:
             QCOMPARE(page.first, next);
             qreal used = 0;
             for (int i = page.first; i < page.first + page.count; ++i)
-                used += document.lineHeight(document.data().lines.at(i));
+                used += document.lineHeight(i);
             QVERIFY(used <= available);
             QVERIFY(document.data().lines.at(page.first + page.count - 1).kind != ReportLine::Kind::GroupHeader);
             next += page.count;

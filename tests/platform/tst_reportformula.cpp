@@ -105,6 +105,20 @@ private slots:
         row("boolean field alone", "{T.FLAG}", "true");
         row("boolean field in and", "{T.FLAG} AND {T.POSTING} = 1", "true");
         row("text is not a condition", "{T.NAME}", "not boolean");
+        row("sum", "{T.AMOUNT} + 0.44 = 1235", "true");
+        row("difference", "{T.AMOUNT} - 1234.56 = 0", "true");
+        row("minus binds left to right", "10 - 4 - 3 = 3", "true");
+        row("negated field", "-{T.AMOUNT} < 0", "true");
+        row("null in a sum gives null", "{T.NOTE} + 1 = 1", "null");
+        row("isnull of a null field", "IsNull({T.NOTE})", "true");
+        row("isnull of a value", "ISNULL({T.CODE})", "false");
+        row("isnull keeps a one-sided sum", "IsNull({T.NOTE}) OR {T.NOTE} <> {T.AMOUNT}", "true");
+        row("if then else", "(IF {T.POSTING} = 1 THEN {T.AMOUNT} ELSE 0) > 1000", "true");
+        row("if without else is null", "(IF {T.POSTING} = 0 THEN 1) = 1", "null");
+        row("null condition takes the else", "(if {T.NOTE} = 'x' then 1 else 2) = 2", "true");
+        row("totext groups an amount", "ToText({T.AMOUNT}) = '1,234.56'", "true");
+        row("totext of a date", "ToText({T.DAY}) = '05/03/2017'", "true");
+        row("totext of null is null", "ToText({T.NOTE}) = ''", "null");
     }
     void selectionFormula()
     {
@@ -128,7 +142,10 @@ private slots:
         row("text against number", "{T.CODE} = 5", "cannot be compared");
         row("like is not supported", "{T.CODE} LIKE 'A*'", "does not appear to be part");
         row("lists are not supported", "{T.CODE} IN ['A','B']", "not part of the formula language");
-        row("arithmetic is not supported", "{T.AMOUNT} + 1 > 2", "not part of the formula language");
+        row("multiplication is not supported", "{T.AMOUNT} * 2 > 2", "not part of the formula language");
+        row("text in a sum", "{T.NAME} + 1 = 2", "number is required");
+        row("if without then", "IF {T.FLAG} 1", "THEN is missing");
+        row("if on a number", "(IF {T.AMOUNT} THEN 1) = 1", "boolean is required");
         row("invalid date", "DATE(2017,2,30) = {T.DAY}", "not a valid date");
         row("unknown function", "SUM({T.AMOUNT}) > 0", "not a known function");
         row("unbalanced parenthesis", "(({T.CODE} = 'a')", ") is missing");
@@ -192,6 +209,29 @@ private slots:
         QCOMPARE(a.name, name);
         QCOMPARE(a.value.displayText(), value);
         QCOMPARE(int(a.value.type()), type);
+    }
+
+    // A layout's formula may read fields: it is kept as an expression, worked out per record.
+    void formulaDeclaration_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain text") << "Company = ''" << "" << "";
+        QTest::newRow("quote kept in a plain text") << "Company = 'PT O'Brien'" << "" << "PT O'Brien";
+        QTest::newRow("constant sum") << "Dua = 1 + 1" << "" << "2";
+        QTest::newRow("difference of fields")
+            << "Selisih = {T.DEBET} - {T.KREDIT}" << "{T.DEBET} - {T.KREDIT}" << "";
+        QTest::newRow("another formula") << "Teks = ToText({@Selisih})" << "ToText({@Selisih})" << "";
+    }
+    void formulaDeclaration()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expression);
+        QFETCH(QString, value);
+        const FormulaAssignment a = FormulaAssignment::parseDeclaration(text);
+        QCOMPARE(a.expression, expression);
+        QCOMPARE(a.value.displayText(), value);
     }
 
     void refusedAssignment_data()

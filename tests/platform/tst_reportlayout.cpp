@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "platform/report/reportdocument.h"
 #include "platform/report/reporterror.h"
 #include "platform/report/reportlayout.h"
 #include "support/sourcetree.h"
@@ -24,6 +25,13 @@ private slots:
         QTest::newRow("cash/bank types") << "KB/TBL_JENISKB.RPT" << "JENISKB" << 0;
         QTest::newRow("cash/bank accounts") << "KB/TBL_MASTERACC.RPT" << "KB" << 1;
         QTest::newRow("transaction types") << "KB/TBL_JENISTRANSAKSI.RPT" << "JENISTR" << 0;
+        QTest::newRow("balance sheet") << "NERACA.RPT" << "TEMP_NERACA" << 0;
+        QTest::newRow("balance sheet, summary") << "NERACARINGKAS.RPT" << "TEMP_NERACA" << 0;
+        QTest::newRow("profit and loss") << "RUGILABA.RPT" << "TEMP_RUGILABA" << 0;
+        QTest::newRow("profit and loss, summary") << "RUGILABARINGKAS.RPT" << "TEMP_RUGILABA" << 0;
+        QTest::newRow("trial balance") << "NERACASALDO.RPT" << "tmpNRSALDO" << 0;
+        QTest::newRow("monthly ledger") << "BUKUBESARBLN.RPT" << "tmpBUKUBESAR_BLN" << 1;
+        QTest::newRow("yearly ledger") << "BUKUBESARTHN.RPT" << "tmpBUKUBESAR_THN" << 1;
     }
     void shippedLayouts()
     {
@@ -85,6 +93,10 @@ private slots:
         QTest::newRow("unclosed option quote") << m + "column format=\"dd/MM | B | {T.Y}" << "quote is not closed";
         QTest::newRow("unclosed placeholder") << m + "reportfooter | {count" << "} is missing";
         QTest::newRow("unknown placeholder") << m + "reportfooter | {total}" << "{total} is not known";
+        QTest::newRow("bold rows with a broken formula") << m + "boldrows | {T.X} = " << "line 4:";
+        QTest::newRow("ruled rows without a formula") << m + "ruledrows" << "needs 1 part(s)";
+        QTest::newRow("indent that is not a field") << m + "column indent=LEVEL | B | {T.Y}" << "a field such as";
+        QTest::newRow("indent step too large") << m + "column indent={T.L} step=99 | B | {T.Y}" << "step must be";
     }
     void malformedLayout()
     {
@@ -106,7 +118,9 @@ private slots:
             QStringLiteral("# comment\n\nTARVIK-REPORT 1\npage landscape margin=10 font=9\ntable 0 | T\n"
                            "formula | Company = ''\n"
                            "header center bold size=14 | {@Company} - Halaman {page} dari {pages}\n"
-                           "column width=30 right format=\"###,##0.00\" | Jumlah | {T.X}\n"),
+                           "footer | Dicetak {printdate}\nfooter right sameline | Halaman {page}\n"
+                           "column width=30 right format=\"###,##0.00\" | Jumlah | {T.X}\n"
+                           "column width=60 wrap | Keterangan | {T.Y}\n"),
             QStringLiteral("T.RPT"));
         QCOMPARE(layout.orientation, QPageLayout::Landscape);
         QCOMPARE(layout.margin, 10.0);
@@ -119,6 +133,11 @@ private slots:
         QCOMPARE(layout.columns.first().align, Qt::AlignRight);
         QCOMPARE(layout.columns.first().format.pattern(), QStringLiteral("###,##0.00"));
         QCOMPARE(layout.columnOf(FieldName{QStringLiteral("t"), QStringLiteral("x")}), 0);
+        QVERIFY(!layout.pageFooter.at(0).sameLine);
+        QVERIFY(layout.pageFooter.at(1).sameLine);
+        QCOMPARE(ReportDocument::textLines(layout.pageFooter).size(), 1);
+        QVERIFY(!layout.columns.at(0).wrap);
+        QVERIFY(layout.columns.at(1).wrap);
     }
 };
 

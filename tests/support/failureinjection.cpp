@@ -2,24 +2,17 @@
 
 #include "platform/db/database.h"
 
-void failInsertsWhere(Database &db, const QString &table, const QString &column, const QString &value)
+void injectFailure(Database &db, const QString &table, const QString &event)
 {
-    const Dialect &d = db.dialect();
-    const QString quotedTable = d.quoteName(table);
-    const QString quotedColumn = d.quoteName(column);
-    QString literal = value;
-    literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-    const QString name = QStringLiteral("tarvik_fail_") + d.catalogName(table);
-    if (d.isSqlite()) {
-        db.executeNative(QStringLiteral("CREATE TRIGGER \"%1\" BEFORE INSERT ON %2 WHEN NEW.%3 = '%4' "
+    const QString name = QStringLiteral("injected_failure_") + table.toLower();
+    if (db.dialect().isSqlite()) {
+        db.executeNative(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 "
                                         "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
-                             .arg(name, quotedTable, quotedColumn, literal));
+                             .arg(name, event, table));
         return;
     }
-    db.executeNative(QStringLiteral("CREATE FUNCTION \"%1\"() RETURNS trigger AS $$ BEGIN "
-                                    "IF NEW.%2 = '%3' THEN RAISE EXCEPTION 'injected failure'; END IF; "
-                                    "RETURN NEW; END $$ LANGUAGE plpgsql")
-                         .arg(name, quotedColumn, literal));
-    db.executeNative(QStringLiteral("CREATE TRIGGER \"%1\" BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION \"%1\"()")
-                         .arg(name, quotedTable));
+    db.executeNative(QStringLiteral("CREATE OR REPLACE FUNCTION injected_failure() RETURNS trigger LANGUAGE plpgsql "
+                                    "AS $$ BEGIN RAISE EXCEPTION 'injected failure'; END $$"));
+    db.executeNative(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION injected_failure()")
+                         .arg(name, event.toLower(), table.toLower()));
 }

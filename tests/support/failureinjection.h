@@ -4,9 +4,8 @@
 
 class Database;
 
-// Makes the engine refuse, with the description "injected failure", every insert into a
-// table whose row has `value` in `column` (a text column), so a test can make a
-// multi-statement write fail part-way, after the statements that came before it.
-//
-//     failInsertsWhere(db, "[05GT0]", "TRDESC", "FAIL");
-void failInsertsWhere(Database &db, const QString &table, const QString &column, const QString &value);
+// Makes the database refuse a kind of write to a table, so a test can see that a failure in
+// the middle of an action leaves the rows as they were. `event` is the trigger event as both
+// engines write it: "INSERT", "DELETE", "UPDATE" or "UPDATE OF <column>". The failing
+// statement's error reads "injected failure".
+void injectFailure(Database &db, const QString &table, const QString &event);

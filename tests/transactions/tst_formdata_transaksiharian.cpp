@@ -15,7 +15,7 @@
 #include "platform/ui/datebox.h"
 #include "platform/ui/stripedgrid.h"
 #include "support/appstatefixture.h"
-#include "support/failureinjection.h"
+#include "support/refusingtrigger.h"
 #include "support/isolatedhome.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
@@ -506,7 +506,7 @@ void TestFormTransaksiHarian::failedSaveKeepsTheLines()
     Database &db = t.db();
     db.execute(QStringLiteral("INSERT INTO [05GT0] (REFNO, ACCNO, DC, TRAMT, TRAVA, TRDESC, SRC) "
                               "VALUES ('JV-0505', '1101.0001.00', 'D', 7, 7, 'LAMA', 'GL ')"));
-    failInsertsWhere(db, "[05GT0]", "TRDESC", "GAGAL");
+    refuseWrites(db, "[05GT0]", "INSERT", "NEW.TRDESC = 'GAGAL'", "injected failure");
     ScriptedSeam seam;
     Screen s;
     // The saved line comes back first; the new one is refused after it has been rewritten.

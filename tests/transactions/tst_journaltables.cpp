@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "platform/db/dbvalue.h"
-#include "support/failureinjection.h"
+#include "support/refusingtrigger.h"
 #include "support/testdatabase.h"
 #include "transactions/journalledgertable.h"
 #include "transactions/journalworktable.h"
@@ -244,7 +244,7 @@ private slots:
         addLedgerRow(db, "JV-03", "GL ");
         addLedgerRow(db, "JV-04", "GL ");
         TARVIK_NO_DBERROR(JournalWorkTable(db).insert(header("JV-03"), line("1101.0001.00", "D", "5")));
-        failInsertsWhere(db, ledger, "TRDESC", "FAIL");
+        refuseWrites(db, ledger, "INSERT", "NEW.TRDESC = 'FAIL'", "injected failure");
         const QStringList before = rows(db, ledger);
         const QList<qint64> numbersBefore = numbers(db, ledger);
 

@@ -195,20 +195,35 @@ void DatabaseSetup::fillDemo(Database &db)
     db.execute(QStringLiteral("INSERT INTO TL0 (rpcode, title, tnote1, tnote2, tnote3, dkode) VALUES "
                               "('NR', 'NERACA', '', '', '', 'N'), ('RL', 'RUGI LABA', '', '', '', 'L')"));
     struct Line { const char *code; const char *no; const char *desc; int level; const char *judul; const char *from; const char *to; const char *sign; };
+    // The balance sheet covers every posting account of the demo chart: assets, and on the
+    // other side liabilities, equity and the year's earnings (equity 3301 with every income
+    // and expense account), so its two sides are equal whenever the books balance.
     static const Line lines[] = {
         {"NR", "00010", "AKTIVA", 1, "Y", "", "", "+"},
-        {"NR", "00020", "KAS DAN BANK", 2, "B", "1100.0000.00", "1199.9999.99", "+"},
-        {"NR", "00030", "PIUTANG", 2, "B", "1200.0000.00", "1299.9999.99", "+"},
-        {"NR", "00040", "AKTIVA TETAP", 2, "B", "1300.0000.00", "1399.9999.99", "+"},
-        {"NR", "00050", "REKENING ANTAR KANTOR", 2, "B", "1400.0000.00", "1499.9999.99", "+"},
-        {"NR", "00060", "JUMLAH AKTIVA", 1, "T", "", "", "+"},
-        {"NR", "00070", "KEWAJIBAN DAN MODAL", 1, "Y", "", "", "+"},
-        {"NR", "00080", "KEWAJIBAN", 2, "B", "2000.0000.00", "2999.9999.99", "-"},
-        {"NR", "00090", "MODAL", 2, "B", "3000.0000.00", "3999.9999.99", "-"},
-        {"NR", "00100", "JUMLAH KEWAJIBAN DAN MODAL", 1, "T", "", "", "-"},
-        {"RL", "00010", "PENDAPATAN", 1, "B", "4000.0000.00", "4999.9999.99", "-"},
-        {"RL", "00020", "BIAYA", 1, "B", "5000.0000.00", "5999.9999.99", "+"},
-        {"RL", "00030", "LABA (RUGI) BERSIH", 1, "T", "", "", "+"},
+        {"NR", "00020", "AKTIVA LANCAR", 2, "Y", "", "", "+"},
+        {"NR", "00030", "KAS DAN BANK", 3, "B", "1100.0000.00", "1199.9999.99", "+"},
+        {"NR", "00040", "PIUTANG", 3, "B", "1200.0000.00", "1299.9999.99", "+"},
+        {"NR", "00050", "AKTIVA TETAP", 2, "Y", "", "", "+"},
+        {"NR", "00060", "INVENTARIS KANTOR", 3, "B", "1300.0000.00", "1399.9999.99", "+"},
+        {"NR", "00070", "REKENING ANTAR KANTOR", 2, "Y", "", "", "+"},
+        {"NR", "00080", "R/K KANTOR PUSAT", 3, "B", "1400.0000.00", "1499.9999.99", "+"},
+        {"NR", "00090", "KEWAJIBAN DAN MODAL", 1, "Y", "", "", "-"},
+        {"NR", "00100", "KEWAJIBAN", 2, "Y", "", "", "-"},
+        {"NR", "00110", "HUTANG USAHA", 3, "B", "2101.0000.00", "2101.9999.99", "-"},
+        {"NR", "00120", "HUTANG PAJAK", 3, "B", "2102.0000.00", "2102.9999.99", "-"},
+        {"NR", "00130", "MODAL", 2, "Y", "", "", "-"},
+        {"NR", "00140", "MODAL DISETOR", 3, "B", "3101.0000.00", "3101.9999.99", "-"},
+        {"NR", "00150", "LABA DITAHAN", 3, "B", "3201.0000.00", "3201.9999.99", "-"},
+        {"NR", "00160", "LABA TAHUN BERJALAN", 3, "B", "3301.0000.00", "5999.9999.99", "-"},
+        {"RL", "00010", "PENDAPATAN", 1, "Y", "", "", "-"},
+        {"RL", "00020", "PENDAPATAN BUNGA", 2, "B", "4101.0000.00", "4101.9999.99", "-"},
+        {"RL", "00030", "PENDAPATAN ADMINISTRASI", 2, "B", "4102.0000.00", "4102.9999.99", "-"},
+        {"RL", "00040", "BIAYA", 1, "Y", "", "", "+"},
+        {"RL", "00050", "BIAYA GAJI", 2, "B", "5101.0000.00", "5101.9999.99", "+"},
+        {"RL", "00060", "BIAYA SEWA KANTOR", 2, "B", "5102.0000.00", "5102.9999.99", "+"},
+        {"RL", "00070", "BIAYA LISTRIK & TELEPON", 2, "B", "5103.0000.00", "5103.9999.99", "+"},
+        {"RL", "00080", "BIAYA ALAT TULIS KANTOR", 2, "B", "5104.0000.00", "5104.9999.99", "+"},
+        {"RL", "00090", "LABA (RUGI) BERSIH", 1, "T", "", "", "-"},
     };
     PreparedStatement dt0 = db.prepareInsertRow(QStringLiteral("DT0"));
     for (const Line &l : lines)

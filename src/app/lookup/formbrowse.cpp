@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/data/appstate.h"
+#include "app/shell/keyfilters.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/lookupbanner.h"
 #include "platform/ui/stripedgrid.h"
@@ -17,11 +18,6 @@
 namespace {
 
 enum Column { KODE = 0, KETERANGAN = 1 };
-
-int upperCase(int code)
-{
-    return QChar(char16_t(code)).toUpper().unicode();
-}
 
 } // namespace
 
@@ -44,7 +40,7 @@ formBROWSE::formBROWSE()
     buildLayout();
     TBLGRID();
     for (QLineEdit *box : {txt_TARGET1, txt_TARGET2})
-        KeyPressFilter::install(box, upperCase);
+        KeyPressFilter::install(box, [](int code) { return keyUpperOnly(code); });
     connect(txt_TARGET1, &QLineEdit::textChanged, this, [this] { searchGrid(KODE); });
     connect(txt_TARGET2, &QLineEdit::textChanged, this, [this] { searchGrid(KETERANGAN); });
     connect(FLEXI, &StripedGrid::rowActivated, this, &formBROWSE::pickRow);
@@ -69,10 +65,12 @@ void formBROWSE::buildLayout()
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
 
+    // Each search box stands over the column it searches.
+    txt_TARGET1->setFixedWidth(codeColumnWidth());
     auto *search = new QHBoxLayout;
     search->setSpacing(0);
-    search->addWidget(txt_TARGET1, 81);
-    search->addWidget(txt_TARGET2, 321);
+    search->addWidget(txt_TARGET1);
+    search->addWidget(txt_TARGET2, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
@@ -81,6 +79,12 @@ void formBROWSE::buildLayout()
     layout->addWidget(FLEXI, 1);
     layout->addWidget(cmdOK);
     setFixedSize(401, 379);
+}
+
+// Wide enough for a whole account number in the font shown.
+int formBROWSE::codeColumnWidth() const
+{
+    return qMax(80, fontMetrics().horizontalAdvance(QStringLiteral("0000.0000.00")) + 16);
 }
 
 void formBROWSE::openLookup()
@@ -101,10 +105,9 @@ void formBROWSE::openLookup()
 void formBROWSE::TBLGRID()
 {
     m_rows->setRows({QStringList{QString(), QString()}});
-    FLEXI->horizontalHeader()->resizeSection(KODE, 80);
-    FLEXI->horizontalHeader()->resizeSection(KETERANGAN, 300);
+    FLEXI->horizontalHeader()->resizeSection(KODE, codeColumnWidth());
+    FLEXI->horizontalHeader()->setStretchLastSection(true);
     FLEXI->verticalHeader()->setMinimumSectionSize(17);
-    FLEXI->verticalHeader()->setDefaultSectionSize(17);
 }
 
 void formBROWSE::SHOWTBLGRID()

@@ -42,6 +42,7 @@ public:
 private:
     formBROWSE();
     void buildLayout();
+    int codeColumnWidth() const;
     void searchGrid(int column);
     void pickRow();
 

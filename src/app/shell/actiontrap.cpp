@@ -12,3 +12,8 @@ void showUnhandledError(const ReportError &error, const QString &caption)
 {
     showReportError(error, caption);
 }
+
+void showDbErrorAsWarning(const DbError &error)
+{
+    ui::showMessage(error.description(), ui::Icon::Exclamation, QStringLiteral("Terjadi Kesalahan"));
+}

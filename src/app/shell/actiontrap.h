@@ -13,6 +13,8 @@
 // print that traps its error does.
 void showUnhandledError(const DbError &error);
 void showUnhandledError(const ReportError &error, const QString &caption);
+// The description with the warning icon, titled "Terjadi Kesalahan".
+void showDbErrorAsWarning(const DbError &error);
 
 // Runs the action; false when it ended in such an error, which has been shown.
 template <typename Action>

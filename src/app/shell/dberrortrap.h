@@ -19,3 +19,18 @@ bool trapDbError(Action &&action)
         return false;
     }
 }
+
+// The trap of the screens that title a database error "Terjadi Kesalahan" (the master-data
+// and layout screens): the description with the warning icon; false when the action ended
+// in such an error.
+template <typename Action>
+bool trapDbErrorAsWarning(Action &&action)
+{
+    try {
+        std::forward<Action>(action)();
+        return true;
+    } catch (const DbError &e) {
+        showDbErrorAsWarning(e);
+        return false;
+    }
+}

@@ -51,6 +51,19 @@ int keyAlpha(int &keyCode)
     return 0;
 }
 
+int keyNextField(int &keyCode)
+{
+    if (keyCode == enterKey)
+        return enterAsTab(keyCode);
+    return keyCode;
+}
+
+int keyUpperOnly(int &keyCode)
+{
+    keyCode = QChar(char16_t(keyCode)).toUpper().unicode();
+    return keyCode;
+}
+
 QString levelName(int level)
 {
     static const char *names[] = {"ADMIN", "REGIONAL", "MANAGER", "SUPERVISOR", "STAF"};

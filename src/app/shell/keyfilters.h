@@ -15,6 +15,13 @@ int keyUpper(int &keyCode);
 // Letters A-Z (a-z upper-cased), the blank and Backspace pass; everything else gives 0.
 int keyAlpha(int &keyCode);
 
+// Enter sends the Tab keystroke and gives 0; every other key passes unchanged (masked and
+// password boxes).
+int keyNextField(int &keyCode);
+// Every character upper-cased; Enter passes as it is (search boxes, whose Enter takes the
+// dialog's default button).
+int keyUpperOnly(int &keyCode);
+
 // "ADMIN", "REGIONAL", "MANAGER", "SUPERVISOR", "STAF" for levels 0 to 4, "" otherwise.
 QString levelName(int level);
 

@@ -28,8 +28,9 @@ const QString productText = QStringLiteral("Tarvik - General Ledger");
 
 bool hasNoCloseBox(const QString &formName)
 {
-    return formName == QLatin1String("formPEMASUKAN_JUDULCATATAN")
-           || formName == QLatin1String("formPEMASUKAN_PERINCIAN");
+    static const QStringList names = {"formPEMASUKAN_JUDULCATATAN", "formPEMASUKAN_PERINCIAN", "formGL_PERKIRAAN",
+                                      "formJENISKB", "formMASTERACCOUNT", "formJENISTRANSAKSI"};
+    return names.contains(formName);
 }
 
 ReportRequest mainWindowRequest(const QString &file, const QString &table, const QString &title)

@@ -15,7 +15,9 @@ using ScreenFactory = std::function<QWidget *()>;
 // What the main window does for a screen: one instance at a time (choosing the entry again
 // brings it to the front), a child window sized to the screen, centred horizontally at a
 // third of the free height (formCONVERTDBF_to_SQL centred both ways), without a close box
-// for formPEMASUKAN_JUDULCATATAN and formPEMASUKAN_PERINCIAN. formPENERIMAANKB gets its
+// for formPEMASUKAN_JUDULCATATAN, formPEMASUKAN_PERINCIAN and the four master-data screens
+// (formGL_PERKIRAAN, formJENISKB, formMASTERACCOUNT, formJENISTRANSAKSI): their "Tutup"
+// closes them. formPENERIMAANKB gets its
 // property "sKODE" ("D" receipt, "C" disbursement) set before every showing, also when it
 // is open already: declare it as a Q_PROPERTY and read it when the screen is first shown.
 class ScreenRegistry

@@ -37,8 +37,37 @@ QDateTime toDateTime(const QVariant &value)
     return {};
 }
 
+namespace {
+
+// "yyyy-MM-dd" at the start of a text, as the embedded engine stores dates; invalid when
+// the text does not start so.
+QDate leadingIsoDate(const QString &text)
+{
+    if (text.size() < 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return {};
+    const auto number = [&text](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            if (!text.at(i).isDigit())
+                return -1;
+            n = n * 10 + text.at(i).digitValue();
+        }
+        return n;
+    };
+    return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
+
+} // namespace
+
+// The date part is read without going through a local date-time, which would look the time
+// zone up for every value (slow over many rows).
 QDate toDate(const QVariant &value)
 {
+    if (value.typeId() == QMetaType::QString) {
+        const QDate date = leadingIsoDate(value.toString().trimmed());
+        if (date.isValid())
+            return date;
+    }
     return toDateTime(value).date();
 }
 

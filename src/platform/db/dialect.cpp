@@ -169,6 +169,11 @@ QString Dialect::currentTimestamp() const
                       : QStringLiteral("LOCALTIMESTAMP(0)");
 }
 
+QString Dialect::rowLocator() const
+{
+    return isSqlite() ? QStringLiteral("rowid") : QStringLiteral("ctid");
+}
+
 QVariant Dialect::bindValue(const QVariant &value) const
 {
     if (value.isNull())

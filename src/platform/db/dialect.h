@@ -48,6 +48,10 @@ public:
     // The current server timestamp as an SQL expression.
     QString currentTimestamp() const;
 
+    // An expression that names one row of a table for as long as the row is not changed
+    // (rowid, ctid): selected with the row, it finds that row again in an UPDATE.
+    QString rowLocator() const;
+
     // Converts a value before binding: dates become local date text (an invalid date is
     // NULL), a null QString is the empty text ''; NULL itself is bound as QVariant().
     QVariant bindValue(const QVariant &value) const;

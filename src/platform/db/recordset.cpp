@@ -17,7 +17,7 @@ const QString rowNotFound = QStringLiteral("Row cannot be located for updating. 
 
 QString locatorExpression(const Dialect &dialect)
 {
-    return dialect.isSqlite() ? QStringLiteral("rowid") : QStringLiteral("ctid");
+    return dialect.rowLocator();
 }
 
 } // namespace

@@ -4,13 +4,13 @@
 
 struct Formula::Node
 {
-    enum class Kind { Literal, Field, FormulaRef, Not, And, Or, Compare, InRange, Call };
+    enum class Kind { Literal, Field, FormulaRef, Not, And, Or, Compare, InRange, Call, Arithmetic, Negate, If };
     Kind kind = Kind::Literal;
     int position = 0;
     FormulaValue literal;
     FieldName field;
     int slot = -1;
-    QString name;   // formula name, function name or comparison operator
+    QString name;   // formula name, function name, comparison or arithmetic operator
     std::vector<std::unique_ptr<Node>> children;
 };
 
@@ -21,7 +21,7 @@ using NodePtr = std::unique_ptr<Node>;
 
 struct Token
 {
-    enum class Type { End, Field, FormulaRef, Text, Number, Word, Operator, LeftParen, RightParen, Comma, Minus };
+    enum class Type { End, Field, FormulaRef, Text, Number, Word, Operator, LeftParen, RightParen, Comma, Minus, Plus };
     Type type = Type::End;
     QString text;
     int position = 0;
@@ -74,6 +74,8 @@ private:
             return {Token::Type::Comma, QStringLiteral(","), start};
         case '-':
             return {Token::Type::Minus, QStringLiteral("-"), start};
+        case '+':
+            return {Token::Type::Plus, QStringLiteral("+"), start};
         case '=':
             return {Token::Type::Operator, QStringLiteral("="), start};
         case '<':
@@ -225,22 +227,33 @@ private:
 
     NodePtr comparison()
     {
-        NodePtr left = operand();
+        NodePtr left = additive();
         if (peek().type == Token::Type::Operator) {
             const Token op = take();
-            NodePtr n = binary(Node::Kind::Compare, op.position, std::move(left), operand());
+            NodePtr n = binary(Node::Kind::Compare, op.position, std::move(left), additive());
             n->name = op.text;
             return n;
         }
         if (isWord(peek(), "in")) {
             NodePtr n = makeNode(Node::Kind::InRange, take().position);
             n->children.push_back(std::move(left));
-            n->children.push_back(operand());
+            n->children.push_back(additive());
             if (!isWord(peek(), "to"))
                 throw FormulaError(QStringLiteral("The keyword TO is missing."), peek().position);
             take();
-            n->children.push_back(operand());
+            n->children.push_back(additive());
             return n;
+        }
+        return left;
+    }
+
+    NodePtr additive()
+    {
+        NodePtr left = operand();
+        while (peek().type == Token::Type::Plus || peek().type == Token::Type::Minus) {
+            const Token op = take();
+            left = binary(Node::Kind::Arithmetic, op.position, std::move(left), operand());
+            left->name = op.text;
         }
         return left;
     }
@@ -267,10 +280,11 @@ private:
         case Token::Type::Number:
             return numberLiteral(t, false);
         case Token::Type::Minus: {
-            const Token number = take();
-            if (number.type != Token::Type::Number)
-                throw FormulaError(QStringLiteral("A number is required here."), number.position);
-            return numberLiteral(number, true);
+            if (peek().type == Token::Type::Number)
+                return numberLiteral(take(), true);
+            NodePtr n = makeNode(Node::Kind::Negate, t.position);
+            n->children.push_back(operand());
+            return n;
         }
         case Token::Type::LeftParen: {
             NodePtr inner = orExpression();
@@ -293,6 +307,23 @@ private:
         return n;
     }
 
+    // IF condition THEN value [ELSE value]; without ELSE the value is null when the
+    // condition does not hold.
+    NodePtr ifOperand(const Token &t)
+    {
+        NodePtr n = makeNode(Node::Kind::If, t.position);
+        n->children.push_back(orExpression());
+        if (!isWord(peek(), "then"))
+            throw FormulaError(QStringLiteral("The keyword THEN is missing."), peek().position);
+        take();
+        n->children.push_back(orExpression());
+        if (isWord(peek(), "else")) {
+            take();
+            n->children.push_back(orExpression());
+        }
+        return n;
+    }
+
     NodePtr wordOperand(const Token &t)
     {
         if (isWord(t, "true") || isWord(t, "false")) {
@@ -300,8 +331,11 @@ private:
             n->literal = FormulaValue::boolean(isWord(t, "true"));
             return n;
         }
+        if (isWord(t, "if"))
+            return ifOperand(t);
         static const QStringList functions = {QStringLiteral("DATE"), QStringLiteral("MONTH"),
-                                              QStringLiteral("YEAR"), QStringLiteral("DAY")};
+                                              QStringLiteral("YEAR"), QStringLiteral("DAY"),
+                                              QStringLiteral("ISNULL"), QStringLiteral("TOTEXT")};
         const QString name = t.text.toUpper();
         if (!functions.contains(name))
             throw FormulaError(QStringLiteral("'%1' is not a known function or value.").arg(t.text), t.position);
@@ -393,8 +427,40 @@ FormulaValue rangeResult(const Node &n, const Formula::Context &context)
     return FormulaValue::boolean(*low >= 0 && *high <= 0);
 }
 
+FormulaValue arithmeticResult(const Node &n, const Formula::Context &context)
+{
+    const FormulaValue a = requireType(*n.children[0], context, FormulaValue::Type::Number);
+    const FormulaValue b = requireType(*n.children[1], context, FormulaValue::Type::Number);
+    if (a.isNull() || b.isNull())
+        return FormulaValue();
+    return FormulaValue::number(n.name == QLatin1String("+") ? a.numberValue() + b.numberValue()
+                                                             : a.numberValue() - b.numberValue());
+}
+
+FormulaValue ifResult(const Node &n, const Formula::Context &context)
+{
+    const FormulaValue condition = requireType(*n.children[0], context, FormulaValue::Type::Boolean);
+    if (!condition.isNull() && condition.boolValue())
+        return evaluateNode(*n.children[1], context);
+    return n.children.size() > 2 ? evaluateNode(*n.children[2], context) : FormulaValue();
+}
+
+// A value as text: numbers grouped with two decimals (1,234.50), dates as dd/MM/yyyy.
+FormulaValue toTextResult(const FormulaValue &v)
+{
+    if (v.isNull())
+        return v;
+    if (v.type() == FormulaValue::Type::Number)
+        return FormulaValue::text(v.numberValue().toGroupedString());
+    return FormulaValue::text(v.displayText());
+}
+
 FormulaValue callResult(const Node &n, const Formula::Context &context)
 {
+    if (n.name == QLatin1String("ISNULL"))
+        return FormulaValue::boolean(evaluateNode(*n.children[0], context).isNull());
+    if (n.name == QLatin1String("TOTEXT"))
+        return toTextResult(evaluateNode(*n.children[0], context));
     if (n.name == QLatin1String("DATE")) {
         int parts[3];
         for (int i = 0; i < 3; ++i) {
@@ -443,16 +509,29 @@ FormulaValue evaluateNode(const Node &n, const Formula::Context &context)
         return rangeResult(n, context);
     case Node::Kind::Call:
         return callResult(n, context);
+    case Node::Kind::Arithmetic:
+        return arithmeticResult(n, context);
+    case Node::Kind::Negate: {
+        const FormulaValue v = requireType(*n.children[0], context, FormulaValue::Type::Number);
+        return v.isNull() ? v : FormulaValue::number(-v.numberValue());
+    }
+    case Node::Kind::If:
+        return ifResult(n, context);
     }
     return FormulaValue();
 }
 
-void collectFields(Node &n, QList<Node *> &out)
+void collect(Node &n, Node::Kind kind, QList<Node *> &out)
 {
-    if (n.kind == Node::Kind::Field)
+    if (n.kind == kind)
         out << &n;
     for (auto &child : n.children)
-        collectFields(*child, out);
+        collect(*child, kind, out);
+}
+
+void collectFields(Node &n, QList<Node *> &out)
+{
+    collect(n, Node::Kind::Field, out);
 }
 
 } // namespace
@@ -478,6 +557,17 @@ QList<FieldName> Formula::fields() const
     QList<FieldName> out;
     for (const Node *n : nodes)
         out << n->field;
+    return out;
+}
+
+QStringList Formula::formulaNames() const
+{
+    QList<Node *> nodes;
+    if (m_root)
+        collect(*m_root, Node::Kind::FormulaRef, nodes);
+    QStringList out;
+    for (const Node *n : nodes)
+        out << n->name;
     return out;
 }
 

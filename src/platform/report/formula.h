@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,7 +31,9 @@ struct FieldName
 //   field references {TABLE.FIELD} and formula references {@Name};
 //   literals 'text' or "text" (a doubled quote stands for one), numbers, true, false,
 //   DATE(y,m,d); the functions MONTH, YEAR and DAY of a date;
+//   + and - of numbers, IF c THEN a [ELSE b], ISNULL(x), TOTEXT(x);
 //   = <> < <= > >=, x IN a TO b (both ends included), NOT, AND, OR, parentheses.
+// A null operand of + or - gives null.
 // Keywords and function names are read without regard to case. Anything else is refused
 // with a FormulaError naming the place.
 class Formula
@@ -54,6 +57,8 @@ public:
     QString text() const { return m_text; }
     // The field references, in the order they are written.
     QList<FieldName> fields() const;
+    // The formula references {@Name}, in the order they are written.
+    QStringList formulaNames() const;
     // Gives every field reference its slot: resolve returns the slot of a field or throws.
     void bind(const std::function<int(const FieldName &)> &resolve);
 

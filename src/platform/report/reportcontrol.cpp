@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 #include "platform/report/reporterror.h"
+#include "platform/ui/programicon.h"
 
 namespace {
 
@@ -212,6 +213,7 @@ ReportLayout ReportControl::effectiveLayout() const
             throw ReportError(ReportError::UnknownFormulaName,
                               QStringLiteral("This formula name is not known: %1 (report %2).").arg(f.name, layout.name));
         layout.formulas[i].value = f.value;
+        layout.formulas[i].expression.clear();
     }
     for (const GroupCondition &g : m_groups) {
         if (g.level > layout.groups.size())
@@ -276,6 +278,7 @@ void ReportControl::openPreview(std::shared_ptr<const ReportDocument> document)
         QMdiSubWindow *sub = area->addSubWindow(preview);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(m_title);
+        sub->setWindowIcon(programIcon());
         window = sub;
     }
     if (m_windowState == Maximized)

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <memory>
 
 #include "platform/report/reporterror.h"
 
@@ -86,6 +87,7 @@ public:
 
     ReportData run()
     {
+        bindFormulas();
         QList<Record> records = joined();
         records = selected(std::move(records));
         sortRecords(records);
@@ -149,12 +151,52 @@ private:
         return out;
     }
 
-    FormulaValue formulaValue(const QString &name) const
+    int formulaIndex(const QString &name) const
     {
         const int i = m_layout.formulaIndex(name);
         if (i < 0)
             throw FormulaError(QStringLiteral("This formula name is not known: {@%1}.").arg(name));
-        return m_layout.formulas.at(i).value;
+        return i;
+    }
+
+    // The formulas that read fields, each bound to the joined record.
+    void bindFormulas()
+    {
+        for (int i = 0; i < m_layout.formulas.size(); ++i) {
+            const FormulaAssignment &f = m_layout.formulas.at(i);
+            if (f.expression.isEmpty())
+                continue;
+            try {
+                auto formula = std::make_shared<Formula>(Formula::parse(f.expression));
+                formula->bind([this](const FieldName &field) { return m_slots.slot(field); });
+                for (const QString &name : formula->formulaNames())
+                    formulaIndex(name);
+                m_expressions.insert(i, formula);
+            } catch (const FormulaError &e) {
+                failIn(QStringLiteral("of the formula @%1").arg(f.name), e, f.expression);
+            }
+        }
+    }
+
+    // A formula's value for a record (none for the page header and footer); a formula that
+    // reads other formulas reads them for the same record.
+    FormulaValue formulaValue(const QString &name, const Record *record, int depth = 0) const
+    {
+        const int i = formulaIndex(name);
+        const FormulaAssignment &f = m_layout.formulas.at(i);
+        if (f.expression.isEmpty())
+            return f.value;
+        if (depth > 16)
+            failIn(QStringLiteral("of the formula @%1").arg(f.name),
+                   FormulaError(QStringLiteral("The formula refers to itself.")), f.expression);
+        Formula::Context context;
+        context.field = [record](int slot) { return record ? record->at(slot) : FormulaValue(); };
+        context.formula = [this, record, depth](const QString &other) { return formulaValue(other, record, depth + 1); };
+        try {
+            return m_expressions.value(i)->evaluate(context);
+        } catch (const FormulaError &e) {
+            failIn(QStringLiteral("of the formula @%1").arg(f.name), e, f.expression);
+        }
     }
 
     QList<Record> selected(QList<Record> records) const
@@ -168,7 +210,7 @@ private:
             const Record *current = nullptr;
             Formula::Context context;
             context.field = [&current](int slot) { return current->at(slot); };
-            context.formula = [this](const QString &name) { return formulaValue(name); };
+            context.formula = [this, &current](const QString &name) { return formulaValue(name, current); };
             QList<Record> kept;
             for (const Record &r : records) {
                 current = &r;
@@ -215,7 +257,7 @@ private:
                 const int column = field ? m_layout.columnOf(p.field) : -1;
                 b.formats << (column >= 0 ? m_layout.columns.at(column).format : ValueFormat());
                 if (p.kind == TextTemplate::Part::Kind::Formula)
-                    formulaValue(p.text);
+                    formulaIndex(p.text);
             }
         } catch (const FormulaError &e) {
             failIn(where, e);
@@ -238,6 +280,51 @@ private:
         }
         m_reportFooter = bind(m_layout.reportFooter.label, QStringLiteral("of the report footer"));
         m_reportTotalSlots = totalSlots(m_layout.reportFooter);
+        m_bold = rowFormula(m_layout.boldRows, QStringLiteral("<Bold_Rows>"));
+        m_ruled = rowFormula(m_layout.ruledRows, QStringLiteral("<Ruled_Rows>"));
+        bindIndents();
+    }
+
+    std::optional<Formula> rowFormula(const QString &text, const QString &where) const
+    {
+        if (text.trimmed().isEmpty())
+            return std::nullopt;
+        try {
+            Formula f = Formula::parse(text);
+            f.bind([this](const FieldName &field) { return m_slots.slot(field); });
+            return f;
+        } catch (const FormulaError &e) {
+            failIn(where, e, text);
+        }
+    }
+
+    void bindIndents()
+    {
+        bool any = false;
+        for (const ReportLayout::Column &c : m_layout.columns) {
+            try {
+                m_indentSlots << (c.indentBy ? m_slots.slot(*c.indentBy) : -1);
+            } catch (const FormulaError &e) {
+                failIn(QStringLiteral("of the indent of the column %1").arg(c.heading), e);
+            }
+            any = any || c.indentBy;
+        }
+        if (!any)
+            m_indentSlots.clear();
+    }
+
+    bool accepts(const std::optional<Formula> &formula, const Record &record) const
+    {
+        if (!formula)
+            return false;
+        Formula::Context context;
+        context.field = [&record](int slot) { return record.at(slot); };
+        context.formula = [this, &record](const QString &name) { return formulaValue(name, &record); };
+        try {
+            return formula->test(context);
+        } catch (const FormulaError &e) {
+            failIn(QStringLiteral("of the rows set apart"), e, formula->text());
+        }
     }
 
     QList<int> totalSlots(const ReportLayout::Footer &footer) const
@@ -262,8 +349,10 @@ private:
                 const FormulaValue &v = record ? record->at(b.fieldSlots.at(part)) : FormulaValue();
                 return b.formats.at(part).isEmpty() ? v.displayText() : b.formats.at(part).apply(v);
             }
-            case TextTemplate::Part::Kind::Formula:
-                return formulaValue(p.text).displayText();
+            case TextTemplate::Part::Kind::Formula: {
+                const FormulaValue v = formulaValue(p.text, record);
+                return b.formats.at(part).isEmpty() ? v.displayText() : b.formats.at(part).apply(v);
+            }
             case TextTemplate::Part::Kind::Count:
                 return QString::number(count);
             default:
@@ -289,7 +378,7 @@ private:
                 counts[l] = 0;
                 totals[l].fill(MoneyAmount());
                 if (m_layout.groups.at(l).header)
-                    m_data.lines << ReportLine{ReportLine::Kind::GroupHeader, l + 1, render(m_headers.at(l), &record, 0), {}};
+                    m_data.lines << groupHeader(l, record);
             }
             m_data.lines << detail(record);
             for (int l = 0; l < levels; ++l) {
@@ -323,11 +412,27 @@ private:
         }
     }
 
+    ReportLine groupHeader(int level, const Record &record) const
+    {
+        ReportLine line;
+        line.kind = ReportLine::Kind::GroupHeader;
+        line.level = level + 1;
+        line.text = render(m_headers.at(level), &record, 0);
+        return line;
+    }
+
     ReportLine detail(const Record &record) const
     {
         ReportLine line;
         for (const BoundText &b : m_columns)
             line.cells << render(b, &record, 0);
+        line.bold = accepts(m_bold, record);
+        line.ruled = accepts(m_ruled, record);
+        for (int c = 0; c < m_indentSlots.size(); ++c) {
+            const int slot = m_indentSlots.at(c);
+            const qint64 level = slot < 0 ? 0 : record.at(slot).numberValue().cents() / 100;
+            line.indents << qMax<qint64>(0, level - 1) * m_layout.columns.at(c).indentStep;
+        }
         return line;
     }
 
@@ -344,7 +449,11 @@ private:
     ReportLine footer(ReportLine::Kind kind, int level, const BoundText &label, const ReportLayout::Footer &spec,
                       const Record *last, int count, const QList<MoneyAmount> &sums) const
     {
-        ReportLine line{kind, level, render(label, last, count), QStringList(m_layout.columns.size())};
+        ReportLine line;
+        line.kind = kind;
+        line.level = level;
+        line.text = render(label, last, count);
+        line.cells = QStringList(m_layout.columns.size());
         for (int i = 0; i < spec.totals.size(); ++i) {
             const int column = m_layout.columnOf(spec.totals.at(i));
             const ValueFormat &format = m_layout.columns.at(column).format;
@@ -362,6 +471,9 @@ private:
     QList<QList<int>> m_totalSlots;
     BoundText m_reportFooter;
     QList<int> m_reportTotalSlots;
+    std::optional<Formula> m_bold, m_ruled;
+    QList<int> m_indentSlots;          // per column, -1 when it does not indent; empty when none does
+    QHash<int, std::shared_ptr<Formula>> m_expressions;   // by formula index
     ReportData m_data;
 };
 

@@ -15,6 +15,9 @@ struct ReportLine
     int level = 0;          // group level of headers and footers, 1 = outermost
     QString text;           // header text, or the label of a footer
     QStringList cells;      // one text per layout column (footers: the totals)
+    bool bold = false;      // a detail line the layout sets apart
+    bool ruled = false;     // a detail line with a rule above its amounts
+    QList<qreal> indents;   // millimetres per column; empty when no column indents
 
     bool operator==(const ReportLine &) const = default;
 };

@@ -1,23 +1,177 @@
 #include "platform/report/reportdocument.h"
 
+#include "platform/report/reportfont.h"
+
 namespace {
 
 constexpr qreal kPointsPerMm = 72.0 / 25.4;
 constexpr qreal kLineSpacing = 1.5;
+
+// Takes up to `amount` from the given widths, each giving in proportion to what it can
+// give (its width above its floor); returns what is still missing.
+qreal takeWidth(QList<qreal> &widths, const QList<qreal> &floors, const QList<int> &columns, qreal amount)
+{
+    qreal spare = 0;
+    for (int c : columns)
+        spare += qMax<qreal>(0, widths.at(c) - floors.at(c));
+    if (amount <= 0 || spare <= 0)
+        return amount;
+    const qreal share = qMin<qreal>(1, amount / spare);
+    for (int c : columns)
+        widths[c] -= qMax<qreal>(0, widths.at(c) - floors.at(c)) * share;
+    return amount - qMin(amount, spare);
+}
 
 } // namespace
 
 ReportDocument::ReportDocument(ReportLayout layout, ReportData data, const QDate &printDate)
     : m_layout(std::move(layout)), m_data(std::move(data)), m_printDate(printDate)
 {
-    QList<qreal> heights;
+    ReportTextMeasure measure;
+    fitColumns(measure);
+    wrapCells(measure);
     QList<bool> keep;
-    for (const ReportLine &line : m_data.lines) {
-        heights << lineHeight(line);
+    const qsizetype columns = m_layout.columns.size();
+    for (int i = 0; i < m_data.lines.size(); ++i) {
+        const ReportLine &line = m_data.lines.at(i);
+        qreal h = bodyLineHeight();
+        if (line.kind == ReportLine::Kind::Detail) {
+            qsizetype textLines = 1;
+            for (int c = 0; c < columns; ++c)
+                textLines = qMax(textLines, m_wrapped.value(qint64(i) * columns + c).size());
+            h *= textLines;
+        } else {
+            h *= line.kind == ReportLine::Kind::ReportFooter ? 1.6 : 1.3;
+        }
+        m_heights << h;
         keep << (line.kind == ReportLine::Kind::GroupHeader);
     }
     const qreal available = pageSize().height() - 2 * margin() - headerHeight() - footerHeight();
-    m_pages = paginate(heights, keep, available);
+    m_pages = paginate(m_heights, keep, available);
+}
+
+// The widest text of each column that must print whole (amounts, codes, dates, totals),
+// with its reserve; 0 for wrap columns.
+QList<qreal> ReportDocument::wholeTextWidths(ReportTextMeasure &measure) const
+{
+    const QList<ReportLayout::Column> &columns = m_layout.columns;
+    QList<qreal> widths(columns.size(), 0);
+    for (const ReportLine &line : m_data.lines) {
+        const bool detail = line.kind == ReportLine::Kind::Detail;
+        const bool bold = !detail || line.bold;
+        for (int c = 0; c < line.cells.size() && c < columns.size(); ++c) {
+            if (columns.at(c).wrap && detail)
+                continue;
+            // An indented cell needs its indent beside its text (statement lines by level).
+            const qreal indent = c < line.indents.size() ? line.indents.at(c) * kPointsPerMm : 0;
+            widths[c] = qMax(widths.at(c), indent + measure.reservedWidth(line.cells.at(c), m_layout.fontSize, bold));
+        }
+    }
+    return widths;
+}
+
+void ReportDocument::fitColumns(ReportTextMeasure &measure)
+{
+    const QList<ReportLayout::Column> &columns = m_layout.columns;
+    const qreal content = pageSize().width() - 2 * margin();
+    const QList<qreal> text = wholeTextWidths(measure);
+    QList<qreal> widths, needs, floors;
+    QList<int> wrapColumns, wholeColumns;
+    qreal least = 0, used = 0, wholeText = 0;
+    for (int c = 0; c < columns.size(); ++c) {
+        widths << columns.at(c).width * kPointsPerMm;
+        needs << text.at(c) + 2 * kCellPadding;
+        floors << (columns.at(c).wrap ? qMin(widths.at(c), kWrapFloor) : needs.at(c));
+        (columns.at(c).wrap ? wrapColumns : wholeColumns) << c;
+        least += floors.at(c);
+        used += widths.at(c);
+        wholeText += columns.at(c).wrap ? 0 : text.at(c);
+    }
+    if (least > content && wholeText > 0) {
+        // Even with the free text at its floor the whole values do not fit: smaller cells.
+        const qreal room = content - (least - wholeText);
+        m_cellScale = qMax<qreal>(0.05, room / wholeText);
+        for (int c : wholeColumns)
+            widths[c] = text.at(c) * m_cellScale + 2 * kCellPadding;
+        for (int c : wrapColumns)
+            widths[c] = floors.at(c);
+    } else {
+        qreal missing = 0;
+        for (int c : wholeColumns) {
+            missing += qMax<qreal>(0, needs.at(c) - widths.at(c));
+            widths[c] = qMax(widths.at(c), needs.at(c));
+        }
+        missing -= qMin(missing, qMax<qreal>(0, content - used));
+        missing = takeWidth(widths, floors, wrapColumns, missing);
+        takeWidth(widths, floors, wholeColumns, missing);
+    }
+    qreal x = margin();
+    for (qreal w : widths) {
+        m_spans << qMakePair(x, w);
+        x += w;
+    }
+}
+
+void ReportDocument::wrapCells(ReportTextMeasure &measure)
+{
+    const QList<ReportLayout::Column> &columns = m_layout.columns;
+    for (int i = 0; i < m_data.lines.size(); ++i) {
+        const ReportLine &line = m_data.lines.at(i);
+        if (line.kind != ReportLine::Kind::Detail)
+            continue;
+        for (int c = 0; c < line.cells.size() && c < columns.size(); ++c) {
+            if (!columns.at(c).wrap)
+                continue;
+            const qreal room = m_spans.at(c).second - 2 * kCellPadding;
+            if (measure.reservedWidth(line.cells.at(c), cellFontSize(), false) <= room)
+                continue;
+            m_wrapped.insert(qint64(i) * columns.size() + c, wrapText(line.cells.at(c), room, measure));
+        }
+    }
+}
+
+// Breaks a text at blanks (a word wider than the column at any character) into lines of
+// the given width; past kMaxWrapLines the rest is cut with an ellipsis.
+QStringList ReportDocument::wrapText(const QString &text, qreal width, ReportTextMeasure &measure) const
+{
+    const qreal size = cellFontSize();
+    auto fits = [&](const QString &t) { return measure.reservedWidth(t, size, false) <= width; };
+    QStringList lines;
+    QString current;
+    for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString joined = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (fits(joined)) {
+            current = joined;
+            continue;
+        }
+        if (!current.isEmpty())
+            lines << current;
+        while (!fits(word) && word.size() > 1) {
+            qsizetype n = word.size() - 1;
+            while (n > 1 && !fits(word.left(n)))
+                --n;
+            lines << word.left(n);
+            word = word.mid(n);
+        }
+        current = word;
+    }
+    if (!current.isEmpty())
+        lines << current;
+    if (lines.size() > kMaxWrapLines) {
+        const QString rest = QStringList(lines.mid(kMaxWrapLines - 1)).join(QLatin1Char(' '));
+        lines = lines.mid(0, kMaxWrapLines - 1);
+        lines << measure.elided(rest, size, false, width);
+    }
+    return lines;
+}
+
+QStringList ReportDocument::cellLines(int line, int column) const
+{
+    const auto it = m_wrapped.constFind(qint64(line) * m_layout.columns.size() + column);
+    if (it != m_wrapped.constEnd())
+        return *it;
+    const QStringList &cells = m_data.lines.at(line).cells;
+    return column < cells.size() ? QStringList{cells.at(column)} : QStringList();
 }
 
 QSizeF ReportDocument::pageSize() const
@@ -36,6 +190,26 @@ qreal ReportDocument::textHeight(const ReportLayout::Text &text) const
     return (text.size > 0 ? text.size : m_layout.fontSize) * kLineSpacing;
 }
 
+QList<QList<ReportLayout::Text>> ReportDocument::textLines(const QList<ReportLayout::Text> &texts)
+{
+    QList<QList<ReportLayout::Text>> lines;
+    for (const ReportLayout::Text &t : texts) {
+        if (t.sameLine && !lines.isEmpty())
+            lines.last() << t;
+        else
+            lines << QList<ReportLayout::Text>{t};
+    }
+    return lines;
+}
+
+qreal ReportDocument::textLineHeight(const QList<ReportLayout::Text> &line) const
+{
+    qreal h = 0;
+    for (const ReportLayout::Text &t : line)
+        h = qMax(h, textHeight(t));
+    return h;
+}
+
 qreal ReportDocument::columnHeadingHeight() const
 {
     return m_layout.fontSize * kLineSpacing * 1.4;
@@ -44,43 +218,27 @@ qreal ReportDocument::columnHeadingHeight() const
 qreal ReportDocument::headerHeight() const
 {
     qreal h = 0;
-    for (const ReportLayout::Text &t : m_layout.pageHeader)
-        h += textHeight(t);
+    for (const auto &line : textLines(m_layout.pageHeader))
+        h += textLineHeight(line);
     return h + m_layout.fontSize * 0.5 + columnHeadingHeight();
 }
 
 qreal ReportDocument::footerHeight() const
 {
     qreal h = m_layout.pageFooter.isEmpty() ? 0 : m_layout.fontSize;
-    for (const ReportLayout::Text &t : m_layout.pageFooter)
-        h += textHeight(t);
+    for (const auto &line : textLines(m_layout.pageFooter))
+        h += textLineHeight(line);
     return h;
 }
 
-qreal ReportDocument::lineHeight(const ReportLine &line) const
+qreal ReportDocument::bodyLineHeight() const
 {
-    const qreal base = m_layout.fontSize * kLineSpacing;
-    switch (line.kind) {
-    case ReportLine::Kind::Detail:
-        return base;
-    case ReportLine::Kind::GroupHeader:
-    case ReportLine::Kind::GroupFooter:
-        return base * 1.3;
-    case ReportLine::Kind::ReportFooter:
-        return base * 1.6;
-    }
-    return base;
+    return m_layout.fontSize * kLineSpacing;
 }
 
-QList<QPair<qreal, qreal>> ReportDocument::columnSpans() const
+qreal ReportDocument::lineHeight(int line) const
 {
-    QList<QPair<qreal, qreal>> spans;
-    qreal x = margin();
-    for (const ReportLayout::Column &c : m_layout.columns) {
-        spans << qMakePair(x, c.width * kPointsPerMm);
-        x += c.width * kPointsPerMm;
-    }
-    return spans;
+    return m_heights.at(line);
 }
 
 QList<QPair<QString, int>> ReportDocument::groupIndex() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QRectF>
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include "platform/report/reportdata.h"
+#include "platform/report/reportfont.h"
 #include "platform/report/reportlayout.h"
 
 // The lines of one page: data().lines[first .. first + count - 1].
@@ -20,9 +22,19 @@ struct ReportPage
 
 // A report ready to print: its layout, its formatted lines and their pages. Geometry is
 // in points (1/72 inch) on an A4 sheet, so every output device breaks the pages alike.
+//
+// Amounts, codes and dates are never cut: a column too narrow for its widest value takes
+// the free width of the page, then width from the free-text (wrap) columns down to a
+// floor, then the spare width of other columns; only when all that is not enough are the
+// body's cells printed in a smaller font. Free text wraps onto at most kMaxWrapLines lines
+// and is cut with an ellipsis past them.
 class ReportDocument
 {
 public:
+    static constexpr qreal kCellPadding = kReportCellPadding;
+    static constexpr int kMaxWrapLines = 3;
+    static constexpr qreal kWrapFloor = 36;      // points a wrap column keeps at least (about 13 mm)
+
     ReportDocument(ReportLayout layout, ReportData data, const QDate &printDate);
 
     const ReportLayout &layout() const { return m_layout; }
@@ -34,12 +46,22 @@ public:
     QSizeF pageSize() const;
     qreal margin() const;
     qreal textHeight(const ReportLayout::Text &text) const;
+    // Page header or footer texts by printed line: a text marked sameLine joins the line
+    // before it, and all texts of a line stand on one baseline.
+    static QList<QList<ReportLayout::Text>> textLines(const QList<ReportLayout::Text> &texts);
+    qreal textLineHeight(const QList<ReportLayout::Text> &line) const;
     qreal columnHeadingHeight() const;
     qreal headerHeight() const;          // page header texts and column headings
     qreal footerHeight() const;          // page footer texts
-    qreal lineHeight(const ReportLine &line) const;
-    // Left edge and width of each column, in points.
-    QList<QPair<qreal, qreal>> columnSpans() const;
+    qreal bodyLineHeight() const;        // one line of text of the body
+    qreal lineHeight(int line) const;    // of data().lines[line], wrapped text included
+    // Left edge and width of each column, in points, as fitted to the data.
+    const QList<QPair<qreal, qreal>> &columnSpans() const { return m_spans; }
+    // The size of the body's cells: the body size, smaller only when the whole values
+    // cannot fit otherwise.
+    qreal cellFontSize() const { return m_layout.fontSize * m_cellScale; }
+    // The printed lines of a cell: its text, or the wrapped lines of a wrap column.
+    QStringList cellLines(int line, int column) const;
 
     // Level-1 group headers with the page (0-based) each starts on.
     QList<QPair<QString, int>> groupIndex() const;
@@ -50,8 +72,17 @@ public:
                                       qreal available);
 
 private:
+    QList<qreal> wholeTextWidths(ReportTextMeasure &measure) const;
+    void fitColumns(ReportTextMeasure &measure);
+    void wrapCells(ReportTextMeasure &measure);
+    QStringList wrapText(const QString &text, qreal width, ReportTextMeasure &measure) const;
+
     ReportLayout m_layout;
     ReportData m_data;
     QDate m_printDate;
+    QList<QPair<qreal, qreal>> m_spans;
+    qreal m_cellScale = 1;
+    QHash<qint64, QStringList> m_wrapped;    // by line * columns + column, only cells that wrap
+    QList<qreal> m_heights;
     QList<ReportPage> m_pages;
 };

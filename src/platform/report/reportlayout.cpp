@@ -124,6 +124,10 @@ private:
             group(l);
         else if (k == QLatin1String("selection"))
             selection(l);
+        else if (k == QLatin1String("boldrows"))
+            m_layout.boldRows = rowFormula(l);
+        else if (k == QLatin1String("ruledrows"))
+            m_layout.ruledRows = rowFormula(l);
         else if (k == QLatin1String("formula"))
             formula(l);
         else if (k == QLatin1String("header"))
@@ -234,9 +238,16 @@ private:
         Formula::parse(m_layout.selection);
     }
 
+    static QString rowFormula(const LayoutLine &l)
+    {
+        const QString text = part(l, 0);
+        Formula::parse(text);
+        return text;
+    }
+
     void formula(const LayoutLine &l)
     {
-        const FormulaAssignment a = FormulaAssignment::parse(part(l, 0));
+        const FormulaAssignment a = FormulaAssignment::parseDeclaration(part(l, 0));
         if (m_layout.formulaIndex(a.name) >= 0)
             fail(l.number, QStringLiteral("the formula %1 is declared twice").arg(a.name));
         m_layout.formulas << a;
@@ -247,6 +258,7 @@ private:
         ReportLayout::Text t;
         t.align = alignment(l);
         t.bold = l.flags.contains(QLatin1String("bold"));
+        t.sameLine = l.flags.contains(QLatin1String("sameline"));
         t.size = number(l, QStringLiteral("size"), 0, 4, 36);
         t.text = TextTemplate::parse(part(l, 0));
         return t;
@@ -259,7 +271,11 @@ private:
         c.value = TextTemplate::parse(part(l, 1));
         c.width = number(l, QStringLiteral("width"), c.width, 2, 400);
         c.align = alignment(l);
+        c.wrap = l.flags.contains(QLatin1String("wrap"));
         c.format = ValueFormat::parse(l.values.value(QStringLiteral("format")));
+        if (l.values.contains(QStringLiteral("indent")))
+            c.indentBy = fieldName(l.values.value(QStringLiteral("indent")), l);
+        c.indentStep = number(l, QStringLiteral("step"), c.indentStep, 0, 50);
         m_layout.columns << c;
     }
 

@@ -26,6 +26,7 @@ struct ReportLayout
         Qt::Alignment align = Qt::AlignLeft;
         bool bold = false;
         qreal size = 0;                  // points; 0 = the body size
+        bool sameLine = false;           // shares the line of the text before it
         TextTemplate text;
     };
     struct Column
@@ -33,8 +34,15 @@ struct ReportLayout
         QString heading;
         qreal width = 20;                // millimetres
         Qt::Alignment align = Qt::AlignLeft;
+        // Free text (a description): it gives up width to the columns that must print whole
+        // and wraps, cut with an ellipsis only past its last line. Every other column (an
+        // amount, a code, a date) always prints its whole value.
+        bool wrap = false;
         ValueFormat format;
         TextTemplate value;
+        // Indents the text by (the field's value - 1) steps: statement lines by their level.
+        std::optional<FieldName> indentBy;
+        qreal indentStep = 3;            // millimetres per level
     };
     struct Footer
     {
@@ -56,6 +64,8 @@ struct ReportLayout
     QList<SortField> sortFields;
     QList<Group> groups;                 // level 1 first
     QString selection;                   // the layout's own record selection, may be empty
+    QString boldRows;                    // detail lines it accepts print in bold, may be empty
+    QString ruledRows;                   // detail lines it accepts get a rule above their amounts
     QList<FormulaAssignment> formulas;   // declared formulas with their default values
     QList<Text> pageHeader;
     QList<Text> pageFooter;

@@ -2,22 +2,45 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "platform/report/reportrenderer.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/programicon.h"
 
 namespace {
 
 const int kZoomSteps[] = {50, 75, 100, 125, 150, 200};
+
+// Where "Simpan PDF" last saved in this run; the documents folder before the first save.
+QString lastPdfFolder;
+
+QString pdfFolder()
+{
+    if (!lastPdfFolder.isEmpty() && QFileInfo(lastPdfFolder).isDir())
+        return lastPdfFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+}
+
+// A file name may not hold a path separator; the title of a print may ("Kas/Bank").
+QString pdfFileName(const QString &title)
+{
+    QString name = title.trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return (name.isEmpty() ? QStringLiteral("Laporan") : name) + QStringLiteral(".pdf");
+}
 
 } // namespace
 
@@ -25,6 +48,7 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, con
                              QWidget *parent)
     : QWidget(parent), m_document(std::move(document)), m_options(options)
 {
+    setWindowIcon(programIcon());
     auto *bar = new QToolBar(this);
     buildToolBar(bar);
     m_pageView = new QLabel;
@@ -83,6 +107,37 @@ void ReportPreview::buildToolBar(QToolBar *bar)
     bar->addWidget(m_zoomBox)->setVisible(m_options.zoom);
     add(QStringLiteral("print"), QStringLiteral("Cetak"), m_options.print, [this] { printReport(); });
     add(QStringLiteral("exportPdf"), QStringLiteral("Simpan PDF"), m_options.exportPdf, [this] { saveAsPdf(); });
+    addKeys();
+}
+
+// The page keys move between pages (the scroll area would take them for scrolling) and
+// Escape closes the preview as its close box does; they work wherever the focus is inside
+// the preview, and nowhere else in the main window.
+void ReportPreview::addKeys()
+{
+    auto keys = [this](const QString &name, const QList<QKeySequence> &sequences, auto slot) {
+        auto *action = new QAction(this);
+        action->setObjectName(name);
+        action->setShortcuts(sequences);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    if (m_options.navigation) {
+        keys(QStringLiteral("firstPageKeys"), {Qt::Key_Home, Qt::CTRL | Qt::Key_Home}, [this] { showPage(0); });
+        keys(QStringLiteral("previousPageKeys"), {Qt::Key_PageUp}, [this] { showPage(m_page - 1); });
+        keys(QStringLiteral("nextPageKeys"), {Qt::Key_PageDown}, [this] { showPage(m_page + 1); });
+        keys(QStringLiteral("lastPageKeys"), {Qt::Key_End, Qt::CTRL | Qt::Key_End},
+             [this] { showPage(m_document->pageCount() - 1); });
+    }
+    keys(QStringLiteral("closeKeys"), {Qt::Key_Escape}, [this] { frame()->close(); });
+}
+
+QWidget *ReportPreview::frame()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        return sub;
+    return this;
 }
 
 QString ReportPreview::pageLabelText() const
@@ -138,16 +193,25 @@ void ReportPreview::printReport()
         ui::showMessage(QStringLiteral("Laporan tidak dapat dicetak."), ui::Icon::Critical, windowTitle());
 }
 
+// Asks for a file name, starting in the folder of the last save (the documents folder at
+// first), asks before replacing a file, and writes the report there as PDF.
 void ReportPreview::saveAsPdf()
 {
-    QFileDialog dialog(this, QStringLiteral("Simpan sebagai PDF"));
+    QFileDialog dialog(this, QStringLiteral("Simpan sebagai PDF"), pdfFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(windowTitle() + QStringLiteral(".pdf"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(pdfFileName(windowTitle()));
     if (ui::execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
+    lastPdfFolder = QFileInfo(path).absolutePath();
+    if (QFileInfo::exists(path)
+        && ui::showMessage(QStringLiteral("File %1 sudah ada.\r\nGanti file itu?").arg(path), ui::Icon::Question,
+                           windowTitle(), ui::Buttons::YesNo, 1)
+               != ui::Answer::Yes)
+        return;
     if (!ReportRenderer(*m_document).writePdf(path))
         ui::showMessage(QStringLiteral("File %1 tidak dapat ditulis.").arg(path), ui::Icon::Critical, windowTitle());
 }

@@ -44,6 +44,10 @@ public:
 
 private:
     void buildToolBar(class QToolBar *bar);
+    void addKeys();
+    // The window the user sees: the main window's inner window holding the preview, or the
+    // preview itself.
+    QWidget *frame();
     void refresh();
 
     std::shared_ptr<const ReportDocument> m_document;

@@ -1,5 +1,7 @@
 #include "platform/report/reportrenderer.h"
 
+#include "platform/report/reportfont.h"
+
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -8,31 +10,28 @@
 
 namespace {
 
-constexpr qreal kPadding = 2;   // points between a column's edge and its text
-
-QFont reportFont(qreal points, bool bold)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
+constexpr qreal kPadding = ReportDocument::kCellPadding;
 
 QRectF scaled(qreal x, qreal y, qreal w, qreal h, qreal k)
 {
     return QRectF(x * k, y * k, w * k, h * k);
 }
 
-// Draws one line of text inside a box, cut short with an ellipsis when it does not fit.
-void drawCell(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text)
+// Draws one line of free text inside a box, cut short with an ellipsis when it does not fit.
+void drawElided(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text)
 {
     if (text.isEmpty())
         return;
     const QFontMetricsF metrics(painter.font(), painter.device());
     const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
     painter.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), shown);
+}
+
+// Draws a value whole: the document made its column wide enough.
+void drawWhole(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text)
+{
+    if (!text.isEmpty())
+        painter.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), text);
 }
 
 } // namespace
@@ -63,17 +62,37 @@ QString ReportRenderer::pageText(const ReportLayout::Text &text, int page) const
     });
 }
 
+// Each printed line of page header or footer texts: the texts of a line stand on one
+// baseline, each at its own alignment across the whole width.
 void ReportRenderer::paintTexts(QPainter &painter, const QList<ReportLayout::Text> &texts, qreal top, int page,
                                 qreal k) const
 {
     const qreal left = m_doc.margin();
     const qreal width = m_doc.pageSize().width() - 2 * left;
-    for (const ReportLayout::Text &t : texts) {
-        const qreal h = m_doc.textHeight(t);
-        painter.setFont(reportFont(t.size > 0 ? t.size : m_doc.layout().fontSize, t.bold));
-        drawCell(painter, scaled(left, top, width, h, k), t.align, pageText(t, page));
+    for (const QList<ReportLayout::Text> &line : ReportDocument::textLines(texts)) {
+        const qreal h = m_doc.textLineHeight(line);
+        qreal ascent = 0, descent = 0;
+        for (const ReportLayout::Text &t : line) {
+            const QFontMetricsF metrics(reportFont(textSize(t), t.bold), painter.device());
+            ascent = qMax(ascent, metrics.ascent());
+            descent = qMax(descent, metrics.descent());
+        }
+        const qreal baseline = top * k + (h * k + ascent - descent) / 2;
+        for (const ReportLayout::Text &t : line) {
+            painter.setFont(reportFont(textSize(t), t.bold));
+            const QFontMetricsF metrics(painter.font(), painter.device());
+            const QString shown = metrics.elidedText(pageText(t, page), Qt::ElideRight, width * k);
+            const qreal room = width * k - metrics.horizontalAdvance(shown);
+            const qreal x = left * k + (t.align & Qt::AlignRight ? room : t.align & Qt::AlignHCenter ? room / 2 : 0);
+            painter.drawText(QPointF(x, baseline), shown);
+        }
         top += h;
     }
+}
+
+qreal ReportRenderer::textSize(const ReportLayout::Text &text) const
+{
+    return text.size > 0 ? text.size : m_doc.layout().fontSize;
 }
 
 qreal ReportRenderer::paintHeadings(QPainter &painter, qreal top, qreal k) const
@@ -84,8 +103,8 @@ qreal ReportRenderer::paintHeadings(QPainter &painter, qreal top, qreal k) const
     painter.setFont(reportFont(layout.fontSize, true));
     for (int c = 0; c < layout.columns.size(); ++c) {
         const auto &[x, w] = spans.at(c);
-        drawCell(painter, scaled(x + kPadding, top, w - 2 * kPadding, h, k), layout.columns.at(c).align,
-                 layout.columns.at(c).heading);
+        drawElided(painter, scaled(x + kPadding, top, w - 2 * kPadding, h, k), layout.columns.at(c).align,
+                   layout.columns.at(c).heading);
     }
     const qreal left = m_doc.margin() * k;
     const qreal right = (spans.last().first + spans.last().second) * k;
@@ -94,26 +113,49 @@ qreal ReportRenderer::paintHeadings(QPainter &painter, qreal top, qreal k) const
     return top + h;
 }
 
-void ReportRenderer::paintLine(QPainter &painter, const ReportLine &line, qreal top, qreal k) const
+void ReportRenderer::paintLine(QPainter &painter, int index, qreal top, qreal k) const
 {
     const ReportLayout &layout = m_doc.layout();
-    const qreal h = m_doc.lineHeight(line);
+    const ReportLine &line = m_doc.data().lines.at(index);
+    const qreal h = m_doc.lineHeight(index);
     if (line.kind == ReportLine::Kind::Detail) {
-        painter.setFont(reportFont(layout.fontSize, false));
-        const auto spans = m_doc.columnSpans();
-        for (int c = 0; c < line.cells.size() && c < spans.size(); ++c)
-            drawCell(painter, scaled(spans.at(c).first + kPadding, top, spans.at(c).second - 2 * kPadding, h, k),
-                     layout.columns.at(c).align, line.cells.at(c));
+        paintDetailLine(painter, index, top, k);
         return;
     }
     painter.setFont(reportFont(layout.fontSize, true));
     if (line.kind == ReportLine::Kind::GroupHeader) {
         const qreal indent = (line.level - 1) * layout.fontSize;
         const qreal width = m_doc.pageSize().width() - 2 * m_doc.margin() - indent;
-        drawCell(painter, scaled(m_doc.margin() + kPadding + indent, top, width, h, k), Qt::AlignLeft, line.text);
+        drawElided(painter, scaled(m_doc.margin() + kPadding + indent, top, width, h, k), Qt::AlignLeft, line.text);
         return;
     }
     paintFooterLine(painter, line, top, h, k);
+}
+
+// A detail line: each cell in its column, a wrapped free text on as many text lines as it
+// needs, shifted right by its indent; a line set apart prints bold, a ruled one with a rule
+// above each of its amounts.
+void ReportRenderer::paintDetailLine(QPainter &painter, int index, qreal top, qreal k) const
+{
+    constexpr qreal pointsPerMm = 72.0 / 25.4;
+    const ReportLayout &layout = m_doc.layout();
+    const ReportLine &line = m_doc.data().lines.at(index);
+    const auto &spans = m_doc.columnSpans();
+    const qreal textHeight = m_doc.bodyLineHeight();
+    painter.setFont(reportFont(m_doc.cellFontSize(), line.bold));
+    for (int c = 0; c < line.cells.size() && c < spans.size(); ++c) {
+        const auto &[x, w] = spans.at(c);
+        const qreal indent = c < line.indents.size() ? qMin(line.indents.at(c) * pointsPerMm, w / 2) : 0;
+        if (line.ruled && !line.cells.at(c).isEmpty() && layout.columns.at(c).format.isNumber()) {
+            const qreal rule = top + textHeight * 0.12;
+            painter.drawLine(QLineF((x + kPadding) * k, rule * k, (x + w - kPadding) * k, rule * k));
+        }
+        const QStringList texts = m_doc.cellLines(index, c);
+        for (int i = 0; i < texts.size(); ++i)
+            drawWhole(painter,
+                      scaled(x + kPadding + indent, top + i * textHeight, w - 2 * kPadding - indent, textHeight, k),
+                      layout.columns.at(c).align, texts.at(i));
+    }
 }
 
 // A footer: its label from the left up to the first total, the totals under their
@@ -122,7 +164,7 @@ void ReportRenderer::paintFooterLine(QPainter &painter, const ReportLine &line, 
                                      qreal k) const
 {
     const ReportLayout &layout = m_doc.layout();
-    const auto spans = m_doc.columnSpans();
+    const auto &spans = m_doc.columnSpans();
     qreal labelEnd = m_doc.pageSize().width() - m_doc.margin();
     for (int c = 0; c < line.cells.size(); ++c) {
         if (line.cells.at(c).isEmpty())
@@ -131,11 +173,13 @@ void ReportRenderer::paintFooterLine(QPainter &painter, const ReportLine &line, 
         labelEnd = qMin(labelEnd, x);
         const qreal rule = top + height * 0.12;
         painter.drawLine(QLineF((x + kPadding) * k, rule * k, (x + w - kPadding) * k, rule * k));
-        drawCell(painter, scaled(x + kPadding, top, w - 2 * kPadding, height, k), layout.columns.at(c).align,
-                 line.cells.at(c));
+        painter.setFont(reportFont(m_doc.cellFontSize(), true));
+        drawWhole(painter, scaled(x + kPadding, top, w - 2 * kPadding, height, k), layout.columns.at(c).align,
+                  line.cells.at(c));
     }
+    painter.setFont(reportFont(layout.fontSize, true));
     const qreal left = m_doc.margin() + kPadding;
-    drawCell(painter, scaled(left, top, labelEnd - left - kPadding, height, k), Qt::AlignLeft, line.text);
+    drawElided(painter, scaled(left, top, labelEnd - left - kPadding, height, k), Qt::AlignLeft, line.text);
 }
 
 void ReportRenderer::paintPage(QPainter &painter, int page, qreal dpi) const
@@ -146,14 +190,13 @@ void ReportRenderer::paintPage(QPainter &painter, int page, qreal dpi) const
     painter.setPen(QPen(Qt::black, qMax<qreal>(1.0, 0.5 * k)));
     qreal top = m_doc.margin();
     paintTexts(painter, layout.pageHeader, top, page, k);
-    for (const ReportLayout::Text &t : layout.pageHeader)
-        top += m_doc.textHeight(t);
+    for (const auto &line : ReportDocument::textLines(layout.pageHeader))
+        top += m_doc.textLineHeight(line);
     top = paintHeadings(painter, top + layout.fontSize * 0.5, k);
     const ReportPage &range = m_doc.pages().at(page);
     for (int i = range.first; i < range.first + range.count; ++i) {
-        const ReportLine &line = m_doc.data().lines.at(i);
-        paintLine(painter, line, top, k);
-        top += m_doc.lineHeight(line);
+        paintLine(painter, i, top, k);
+        top += m_doc.lineHeight(i);
     }
     const qreal footerTop = m_doc.pageSize().height() - m_doc.margin() - m_doc.footerHeight() + layout.fontSize;
     paintTexts(painter, layout.pageFooter, footerTop, page, k);

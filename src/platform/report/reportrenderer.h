@@ -32,7 +32,9 @@ public:
 private:
     void paintTexts(QPainter &painter, const QList<ReportLayout::Text> &texts, qreal top, int page, qreal k) const;
     qreal paintHeadings(QPainter &painter, qreal top, qreal k) const;
-    void paintLine(QPainter &painter, const ReportLine &line, qreal top, qreal k) const;
+    void paintLine(QPainter &painter, int index, qreal top, qreal k) const;
+    qreal textSize(const ReportLayout::Text &text) const;
+    void paintDetailLine(QPainter &painter, int index, qreal top, qreal k) const;
     void paintFooterLine(QPainter &painter, const ReportLine &line, qreal top, qreal height, qreal k) const;
 
     const ReportDocument &m_doc;

@@ -50,9 +50,12 @@ SortField SortField::parse(const QString &text)
     return s;
 }
 
-FormulaAssignment FormulaAssignment::parse(const QString &text)
+namespace {
+
+// The name and the value text of "Name = value".
+FormulaAssignment splitAssignment(const QString &text, QString &value, qsizetype &equals)
 {
-    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    equals = text.indexOf(QLatin1Char('='));
     if (equals < 0)
         throw FormulaError(QStringLiteral("A formula is set as Name = value: %1").arg(text));
     FormulaAssignment a;
@@ -60,9 +63,33 @@ FormulaAssignment FormulaAssignment::parse(const QString &text)
     static const QRegularExpression validName(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_ ]*$)"));
     if (!validName.match(a.name).hasMatch())
         throw FormulaError(QStringLiteral("The formula name is not valid: '%1'.").arg(a.name));
-    const QString value = text.mid(equals + 1).trimmed();
+    value = text.mid(equals + 1).trimmed();
     if (value.isEmpty())
         throw FormulaError(QStringLiteral("The formula %1 has no value.").arg(a.name));
+    return a;
+}
+
+} // namespace
+
+FormulaAssignment FormulaAssignment::parseDeclaration(const QString &text)
+{
+    QString value;
+    qsizetype equals = 0;
+    FormulaAssignment a = splitAssignment(text, value, equals);
+    if (value.at(0) == QLatin1Char('\'') || value.at(0) == QLatin1Char('"'))
+        return parse(text);
+    const Formula formula = Formula::parse(value);
+    if (formula.fields().isEmpty() && formula.formulaNames().isEmpty())
+        return parse(text);
+    a.expression = value;
+    return a;
+}
+
+FormulaAssignment FormulaAssignment::parse(const QString &text)
+{
+    QString value;
+    qsizetype equals = 0;
+    FormulaAssignment a = splitAssignment(text, value, equals);
     const QChar first = value.at(0);
     if (first == QLatin1Char('\'') || first == QLatin1Char('"')) {
         if (value.size() < 2 || value.back() != first)

@@ -33,6 +33,11 @@ struct FormulaAssignment
 {
     QString name;
     FormulaValue value;
+    // A layout's formula that reads fields or other formulas: its text, worked out for each
+    // record of the report. Empty for a formula that is a plain value.
+    QString expression;
 
     static FormulaAssignment parse(const QString &text);
+    // A formula as a layout declares it: a plain value, or an expression over the fields.
+    static FormulaAssignment parseDeclaration(const QString &text);
 };

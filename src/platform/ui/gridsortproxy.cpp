@@ -57,6 +57,8 @@ int GridSortProxy::compareGeneric(const QString &a, const QString &b)
 
 bool GridSortProxy::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
+    if (m_style == SortStyle::PlainText)
+        return left.data().toString().compare(right.data().toString(), Qt::CaseSensitive) < 0;
     return compareGeneric(left.data().toString(), right.data().toString()) < 0;
 }
 
@@ -70,7 +72,8 @@ QVariant GridSortProxy::data(const QModelIndex &index, int role) const
 QVariant GridSortProxy::headerData(int section, Qt::Orientation orientation, int role) const
 {
     const QVariant value = QSortFilterProxyModel::headerData(section, orientation, role);
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section != m_sortedColumn)
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section != m_sortedColumn
+        || m_style == SortStyle::PlainText)
         return value;
     return (m_order == Qt::AscendingOrder ? QStringLiteral("> ") : QStringLiteral("< ")) + value.toString();
 }

@@ -14,10 +14,17 @@
 // ascending, "< KODE" when descending; the other headers carry no mark. Rows compare
 // "generically": two numbers as numbers, two other texts without case, a number before a
 // text; equal rows keep their order. clearSort() returns to the model's order, unmarked.
+// The plain-text style sorts by the text as it stands, with case (character codes, so
+// "B" before "a"), and marks no header.
 class GridSortProxy : public QSortFilterProxyModel
 {
 public:
+    enum class SortStyle { Marked, PlainText };
+
     explicit GridSortProxy(QObject *parent = nullptr);
+
+    void setSortStyle(SortStyle style) { m_style = style; }
+    SortStyle sortStyle() const { return m_style; }
 
     void sortByHeader(int column);
     void clearSort();
@@ -37,6 +44,7 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
+    SortStyle m_style = SortStyle::Marked;
     int m_sortedColumn = -1;
     Qt::SortOrder m_order = Qt::AscendingOrder;
     QColor m_stripes[2];

@@ -15,6 +15,7 @@ StripedGrid::StripedGrid(QWidget *parent) : QTableView(parent), m_proxy(new Grid
     setTabKeyNavigation(false);
     setWordWrap(false);
     verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     setStripes(Qt::white, QApplication::palette().color(QPalette::Button));

@@ -22,6 +22,10 @@ Filter filterNamed(const QString &name)
         return keyNumeric;
     if (name == QLatin1String("keyUpper"))
         return keyUpper;
+    if (name == QLatin1String("keyNextField"))
+        return keyNextField;
+    if (name == QLatin1String("keyUpperOnly"))
+        return keyUpperOnly;
     return keyAlpha;
 }
 
@@ -65,6 +69,8 @@ private slots:
             {"keyAlpha", 'b', 'B'}, {"keyAlpha", 'Z', 'Z'}, {"keyAlpha", '5', 0},
             {"keyAlpha", ' ', ' '}, {"keyAlpha", 8, 8}, {"keyAlpha", 27, 0}, {"keyAlpha", 0xE9, 0},
             {"keyAlpha", '-', 0},
+            {"keyNextField", 'b', 'b'}, {"keyNextField", ';', ';'}, {"keyNextField", 8, 8},
+            {"keyUpperOnly", 'b', 'B'}, {"keyUpperOnly", '*', '*'}, {"keyUpperOnly", 13, 13},
         };
         for (const auto &c : cases)
             QTest::newRow(qPrintable(QStringLiteral("%1 of %2").arg(QLatin1String(c.filter)).arg(c.code)))
@@ -84,7 +90,7 @@ private slots:
     void enterMovesToTheNextField_data()
     {
         QTest::addColumn<QString>("filter");
-        for (const char *f : {"keyNumeric", "keyUpper", "keyAlpha"})
+        for (const char *f : {"keyNumeric", "keyUpper", "keyAlpha", "keyNextField"})
             QTest::newRow(f) << QString::fromLatin1(f);
     }
     void enterMovesToTheNextField()

@@ -386,6 +386,9 @@ void TestMdiTarvik::childWindowPlacement_data()
     QTest::newRow("legacy import centred both ways") << QStringList{"SYSTEM", "Convert Dbf TO Sql"} << 2 << true;
     QTest::newRow("layout titles without close box") << QStringList{"PERINCIAN", "PEMASUKAN JUDUL & CATATAN"}
                                                      << 3 << false;
+    QTest::newRow("chart of accounts without close box") << QStringList{"DATA", "PERKIRAAN"} << 3 << false;
+    QTest::newRow("cash/bank accounts without close box")
+        << QStringList{"tblMAIN", "&Data", "Master Account Kas/Bank"} << 3 << false;
 }
 
 void TestMdiTarvik::childWindowPlacement()

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
@@ -18,12 +19,15 @@
 #include "app/shell/reportprinting.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/report/reportrenderer.h"
+#include "platform/ui/programicon.h"
 #include "support/pdftext.h"
 #include "support/scriptedseam.h"
 #include "support/sourcetree.h"
 #include "support/testdatabase.h"
+#include "support/widgethelpers.h"
 
 Q_DECLARE_METATYPE(ReportRequest)
+Q_DECLARE_METATYPE(ui::Answer)
 
 namespace {
 
@@ -85,6 +89,31 @@ void fillLongErrorList(Database &db, int rows)
                     QStringLiteral("9999.0001.01"), QStringLiteral("D"), money(100 + i), QStringLiteral("?????"),
                     QString::number(1 + i % 2)});
     guard.commit();
+}
+
+// The widest amounts of the error list (NUMERIC(18,2) holds more, but these already
+// overflowed the old 32 mm column) with references of all 15 characters.
+const QString kLongDescription = QStringLiteral("PELUNASAN PINJAMAN MODAL KERJA NASABAH CABANG SURABAYA BARAT");
+
+void fillLargeValues(Database &db)
+{
+    TransactionGuard guard(db);
+    const qint64 widest = 999999999999999;   // 9,999,999,999,999.99
+    insertErrorRow(db, "REF000000000001", QDate(2017, 3, 2), "9999.0001.01", "D", widest, kLongDescription, "1");
+    insertErrorRow(db, "REF000000000002", QDate(2017, 3, 3), "9999.0002.01", "C", widest, "?????", "1");
+    insertErrorRow(db, "REF000000000003", QDate(2017, 3, 4), "1101.0000.00", "C", widest, "AKTIVA LANCAR", "2");
+    guard.commit();
+}
+
+// The words of a PDF page on the line of `word` (same top), left to right.
+QList<PdfWord> lineOf(const QList<PdfWord> &words, const PdfWord &word)
+{
+    QList<PdfWord> line;
+    for (const PdfWord &w : words)
+        if (w.page == word.page && qAbs(w.box.top() - word.box.top()) < 1)
+            line << w;
+    std::sort(line.begin(), line.end(), [](const PdfWord &a, const PdfWord &b) { return a.box.left() < b.box.left(); });
+    return line;
 }
 
 struct PrintSpec
@@ -177,7 +206,7 @@ class TestReportPrinting : public QObject
 {
     Q_OBJECT
 
-    enum class Fixture { Small, LongErrorList };
+    enum class Fixture { Small, LongErrorList, LargeValues };
     std::map<std::pair<Backend, Fixture>, std::unique_ptr<TestDatabase>> m_fixtures;
     std::unique_ptr<mdiTARVIK> m_main;
     QTemporaryDir m_tmp;
@@ -187,7 +216,9 @@ class TestReportPrinting : public QObject
         auto &slot = m_fixtures[{backend, kind}];
         if (!slot) {
             slot = std::make_unique<TestDatabase>(backend, TestDatabase::Content::Schema);
-            if (slot->ok()) {
+            if (slot->ok() && kind == Fixture::LargeValues) {
+                fillLargeValues(slot->db());
+            } else if (slot->ok()) {
                 fillFixture(slot->db());
                 if (kind == Fixture::LongErrorList)
                     fillLongErrorList(slot->db(), 150);
@@ -197,6 +228,15 @@ class TestReportPrinting : public QObject
     }
 
     QString tmpPath(const QString &name) const { return m_tmp.filePath(name); }
+
+    // A print inside the main window and one in a window of its own (the index in prints()).
+    static void addPreviewPlacementRows()
+    {
+        addBackendColumn();
+        QTest::addColumn<int>("print");
+        newBackendRows("inside the main window", [](QTestData &row) { row << 1; });
+        newBackendRows("a window of its own", [](QTestData &row) { row << 2; });
+    }
 
     void closePreviews()
     {
@@ -427,6 +467,82 @@ private slots:
         if (!company.isEmpty())
             QVERIFY2(text.contains(company), qPrintable(text));
         QVERIFY2(text.contains(branch), qPrintable(text));
+    }
+
+    // The error list printed 1,000,000,000,000.00 as "1,000,000,000,0…" and a reference of
+    // 15 characters as "REF000000000…": amounts and codes always print whole.
+    void largeValuesPrintWhole_data()
+    {
+        addBackendColumn();
+        newBackendRows("amounts of 9,999,999,999,999.99, references of 15 characters", [](QTestData &) {});
+    }
+    void largeValuesPrintWhole()
+    {
+        QFETCH(Backend, backend);
+        REPORT_FIXTURE(backend, Fixture::LargeValues);
+        showReport(errorListRequest());
+        const QString path = tmpPath(QStringLiteral("large-%1.pdf").arg(int(backend)));
+        const QString text = writePdf(path);
+        QVERIFY2(!text.isEmpty(), "no PDF text (is pdftotext installed?)");
+        const QStringList lines = {"REF000000000001 02/03/2017 9999.0001.01 D 9,999,999,999,999.99 PELUNASAN",
+                                   "REF000000000002 03/03/2017 9999.0002.01 C 9,999,999,999,999.99 ?????",
+                                   "Jumlah kode 1 (2 baris) 19,999,999,999,999.98",
+                                   "REF000000000003 04/03/2017 1101.0000.00 C 9,999,999,999,999.99 AKTIVA LANCAR",
+                                   "Jumlah kode 2 (1 baris) 9,999,999,999,999.99",
+                                   "Jumlah seluruhnya (3 baris) 29,999,999,999,999.97"};
+        for (const QString &line : lines)
+            QVERIFY2(text.contains(line), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(line, text)));
+        // The description wraps in its column: every word is there and nothing is cut.
+        for (const QString &word : kLongDescription.split(QLatin1Char(' ')))
+            QVERIFY2(text.contains(word), qPrintable(word));
+        QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+
+        // Adjacent columns keep a gap between their texts: reference, date, account, side,
+        // amount, description.
+        const QList<PdfWord> words = pdfWords(path);
+        int checked = 0;
+        for (const PdfWord &w : words) {
+            if (!w.text.startsWith(QLatin1String("REF00")))
+                continue;
+            const QList<PdfWord> line = lineOf(words, w);
+            QVERIFY(line.size() >= 6);
+            QCOMPARE(line.at(4).text, QStringLiteral("9,999,999,999,999.99"));
+            for (int i = 1; i < 6; ++i)
+                QVERIFY2(line.at(i).box.left() - line.at(i - 1).box.right() >= 3,
+                         qPrintable(QStringLiteral("%1 touches %2").arg(line.at(i - 1).text, line.at(i).text)));
+            ++checked;
+        }
+        QCOMPARE(checked, 3);
+    }
+
+    // "Dicetak …" and "Halaman … dari …" stood on two lines of the page footer.
+    void footerTextsShareABaseline_data()
+    {
+        addBackendColumn();
+        newBackendRows("153 error lines", [](QTestData &) {});
+    }
+    void footerTextsShareABaseline()
+    {
+        QFETCH(Backend, backend);
+        REPORT_FIXTURE(backend, Fixture::LongErrorList);
+        showReport(errorListRequest());
+        const QString path = tmpPath(QStringLiteral("footer-%1.pdf").arg(int(backend)));
+        QVERIFY(!writePdf(path).isEmpty());
+        const QList<PdfWord> words = pdfWords(path);
+        int pages = 0;
+        for (const PdfWord &printed : words) {
+            if (printed.text != QLatin1String("Dicetak"))
+                continue;
+            const auto page = std::find_if(words.cbegin(), words.cend(), [&](const PdfWord &w) {
+                return w.page == printed.page && w.text == QLatin1String("Halaman");
+            });
+            QVERIFY(page != words.cend());
+            QVERIFY2(qAbs(page->box.bottom() - printed.box.bottom()) < 0.5,
+                     qPrintable(QStringLiteral("page %1: %2 against %3").arg(printed.page).arg(printed.box.bottom()).arg(page->box.bottom())));
+            QVERIFY(page->box.left() > printed.box.right());
+            ++pages;
+        }
+        QCOMPARE(pages, preview()->document().pageCount());
     }
 
     // An empty selection keeps the layout's own; a given one replaces it.
@@ -683,6 +799,161 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Halaman 3 dari %1").arg(pages)));
         QVERIFY(!text.contains(QStringLiteral("Halaman 1 dari")));
         QVERIFY(seam.messages.isEmpty());
+    }
+
+    // The page keys did nothing in the preview (the scroll area took them).
+    void previewPageKeys_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QList<QKeyCombination>>("keys");
+        QTest::addColumn<int>("page");   // -1: the last page, -2: the one before it
+        using K = QList<QKeyCombination>;
+        newBackendRows("PageDown", [](QTestData &row) { row << K{Qt::Key_PageDown} << 1; });
+        newBackendRows("PageDown twice", [](QTestData &row) { row << K{Qt::Key_PageDown, Qt::Key_PageDown} << 2; });
+        newBackendRows("PageUp on the first page", [](QTestData &row) { row << K{Qt::Key_PageUp} << 0; });
+        newBackendRows("End", [](QTestData &row) { row << K{Qt::Key_End} << -1; });
+        newBackendRows("Ctrl+End", [](QTestData &row) { row << K{Qt::CTRL | Qt::Key_End} << -1; });
+        newBackendRows("End, PageUp", [](QTestData &row) { row << K{Qt::Key_End, Qt::Key_PageUp} << -2; });
+        newBackendRows("End, PageDown", [](QTestData &row) { row << K{Qt::Key_End, Qt::Key_PageDown} << -1; });
+        newBackendRows("End, Home", [](QTestData &row) { row << K{Qt::Key_End, Qt::Key_Home} << 0; });
+        newBackendRows("End, Ctrl+Home", [](QTestData &row) { row << K{Qt::Key_End, Qt::CTRL | Qt::Key_Home} << 0; });
+    }
+    void previewPageKeys()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(int, page);
+        REPORT_FIXTURE(backend, Fixture::LongErrorList);
+        QVERIFY(showActive(*m_main));
+        showReport(errorListRequest());
+        ReportPreview *p = preview();
+        const int pages = p->document().pageCount();
+        QVERIFY(pages >= 3);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && p->isAncestorOf(focus));
+        for (const QKeyCombination &key : keys)
+            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        QCOMPARE(p->currentPage(), page >= 0 ? page : pages + page);
+        QCOMPARE(p->pageLabelText(), QStringLiteral("Halaman %1 dari %2").arg(p->currentPage() + 1).arg(pages));
+    }
+
+    // Escape did not close the preview; it does, as the close box would.
+    void previewClosesOnEscape_data() { addPreviewPlacementRows(); }
+    void previewClosesOnEscape()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, print);
+        REPORT_FIXTURE(backend, Fixture::Small);
+        QVERIFY(showActive(*m_main));
+        showReport(requestFor(prints().at(print)));
+        QPointer<ReportPreview> p = preview();
+        QPointer<QWidget> frame = p->isWindow() ? static_cast<QWidget *>(p) : p->parentWidget();
+        if (p->isWindow())
+            QVERIFY(showActive(*p));
+        QVERIFY(QApplication::focusWidget() && p->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!frame);
+        QVERIFY(!p);
+        QVERIFY(m_main->isVisible());
+    }
+
+    // The preview showed Qt's logo in its title bar.
+    void previewCarriesTheProgramIcon_data() { addPreviewPlacementRows(); }
+    void previewCarriesTheProgramIcon()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, print);
+        REPORT_FIXTURE(backend, Fixture::Small);
+        showReport(requestFor(prints().at(print)));
+        QWidget *frame = preview()->isWindow() ? static_cast<QWidget *>(preview()) : preview()->parentWidget();
+        const QImage expected = programIcon().pixmap(32).toImage();
+        QVERIFY(!expected.isNull());
+        QCOMPARE(frame->windowIcon().pixmap(32).toImage(), expected);
+    }
+
+    // "Simpan PDF" opened in the program's working folder; it opens in the documents folder,
+    // then in the folder of the last save while that folder is there.
+    void saveDialogStartsInDocumentsThenLastFolder_data()
+    {
+        addBackendRows("three saves");
+    }
+    void saveDialogStartsInDocumentsThenLastFolder()
+    {
+        QFETCH(Backend, backend);
+        REPORT_FIXTURE(backend, Fixture::Small);
+        // A home of its own whose documents folder is ~/Documents (the database is open already).
+        QTemporaryDir home;
+        QTemporaryDir *elsewhere = new QTemporaryDir;
+        const QString documents = home.filePath(QStringLiteral("Documents"));
+        QVERIFY(QDir().mkpath(documents));
+        const QByteArray previousHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
+
+        showReport(typesRequest());
+        QStringList starts;
+        auto save = [&](const QString &path) {
+            ScriptedSeam seam;
+            seam.onDialog([&](QDialog &d) {
+                auto *files = qobject_cast<QFileDialog *>(&d);
+                starts << (files ? files->directory().absolutePath() : QString());
+                files->selectFile(path);
+                return int(QDialog::Accepted);
+            });
+            preview()->findChild<QAction *>(QStringLiteral("exportPdf"))->trigger();
+        };
+        save(elsewhere->filePath(QStringLiteral("a.pdf")));
+        save(elsewhere->filePath(QStringLiteral("b.pdf")));
+        const QString elsewherePath = elsewhere->path();
+        delete elsewhere;   // the last folder is gone: back to the documents folder
+        save(documents + QStringLiteral("/c.pdf"));
+        qputenv("HOME", previousHome);
+
+        QCOMPARE(starts.size(), 3);
+        QCOMPARE(starts.at(1), elsewherePath);
+        QCOMPARE(starts.at(2), documents);
+        QVERIFY(starts.at(0) != QDir::currentPath());
+        QVERIFY(QFileInfo::exists(documents + QStringLiteral("/c.pdf")));
+    }
+
+    // Saving over an existing file replaced it without a word.
+    void saveAsksBeforeReplacing_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<ui::Answer>("answer");
+        newBackendRows("replaced", [](QTestData &row) { row << ui::Answer::Yes; });
+        newBackendRows("kept", [](QTestData &row) { row << ui::Answer::No; });
+    }
+    void saveAsksBeforeReplacing()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(ui::Answer, answer);
+        REPORT_FIXTURE(backend, Fixture::Small);
+        const QString path = tmpPath(QStringLiteral("existing-%1-%2.pdf").arg(int(backend)).arg(int(answer)));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+        old.close();
+        showReport(typesRequest());
+        ScriptedSeam seam;
+        seam.onDialog([&](QDialog &d) {
+            qobject_cast<QFileDialog *>(&d)->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        seam.answer(answer);
+        preview()->findChild<QAction *>(QStringLiteral("exportPdf"))->trigger();
+        QCOMPARE(seam.messages.size(), 1);
+        const ui::Message &m = seam.messages.first();
+        QCOMPARE(m.text, QStringLiteral("File %1 sudah ada.\r\nGanti file itu?").arg(path));
+        QCOMPARE(m.icon, ui::Icon::Question);
+        QCOMPARE(m.title, QStringLiteral("Tabel Jenis Kas/Bank"));
+        QCOMPARE(m.buttons, ui::Buttons::YesNo);
+        QCOMPARE(m.defaultButton, 1);
+        const QString text = pdfText(path);
+        QCOMPARE(text.contains(QStringLiteral("02 BANK Y Y T")), answer == ui::Answer::Yes);
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll() == "old contents", answer == ui::Answer::No);
     }
 };
 

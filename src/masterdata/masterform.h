@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+class QButtonGroup;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QStyle;
+class QTableView;
+class QWidget;
+class SorvelButton;
+
+// What the four master-data screens share of their looks and messages.
+namespace masterform {
+
+// "::: Kalmera Vuradod", the caption of every master-data screen.
+QString caption();
+// The picture band at the top with the screen's large title ("Perkiraan ").
+QWidget *banner(const QString &title, QWidget *parent);
+// A screen button: caption and a small picture from the style.
+SorvelButton *button(const QString &name, const QString &caption, int standardPixmap, QWidget *parent);
+// The bottom row: the buttons of `left` at the left, those of `right` at the right.
+QHBoxLayout *buttonRow(std::initializer_list<SorvelButton *> left, std::initializer_list<SorvelButton *> right);
+// Sets a grid column's width, widened where its header or `sample` (the widest value it
+// holds, such as "0000.0000.00") would otherwise be cut.
+void setColumnWidth(QTableView *grid, int column, int width, const QString &sample = QString());
+// A named text box that holds at most `length` characters (0: no limit).
+QLineEdit *textBox(const QString &name, int length, QWidget *parent);
+// Leaves every button of an exclusive group unchosen.
+void chooseNone(QButtonGroup *group);
+// A warning box with an OK button under the screen's message title.
+void warn(const QString &text, const QString &title);
+// "Ubah" with no row copied into the fields: what to change is unknown.
+void warnNothingLoaded(const QString &title);
+// Prints a master table's list in a preview window of its own: the layout below ReportGL,
+// its one data table, the window title and the company formulas. A failed print shows its
+// number and description under the screen's caption.
+void printList(const QString &reportFile, const QString &table, const QString &windowTitle);
+// The two words of a yes/no flag as the tables store it: "Y" and "T".
+QString flag(bool yes);
+
+// The key filters of the screens' fields, in KeyPressFilter's form: each takes a typed
+// character's code and gives the one the field receives, 0 for none.
+// Upper-cases, nothing else (the search boxes: Enter is not a move).
+int upperOnly(int code);
+// Enter moves to the next field; everything else passes.
+int enterMovesOn(int code);
+// Digits and Backspace pass, Enter moves on; any other key beeps and is dropped.
+int digitsOnly(int code);
+
+} // namespace masterform

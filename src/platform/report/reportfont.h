@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPair>
+#include <QString>
+
+// Points between a column's edge and its text, on either side.
+constexpr qreal kReportCellPadding = 3;
+
+// The font of report texts.
+QFont reportFont(qreal points, bool bold);
+
+// How wide a text prints in the report font, in points. Widths are measured at a high
+// resolution, where glyph advances are hardly rounded; a coarse device (a screen at 96 dpi)
+// draws the same text up to a few percent wider, which kWidthReserve absorbs.
+class ReportTextMeasure
+{
+public:
+    static constexpr qreal kWidthReserve = 0.04;
+
+    qreal width(const QString &text, qreal points, bool bold);
+    // The width with its reserve.
+    qreal reservedWidth(const QString &text, qreal points, bool bold)
+    {
+        return width(text, points, bold) * (1 + kWidthReserve);
+    }
+    // The text cut with an ellipsis so that it fits `width` with its reserve.
+    QString elided(const QString &text, qreal points, bool bold, qreal width);
+
+private:
+    const QFontMetricsF &metrics(qreal points, bool bold);
+
+    QHash<QPair<qint64, bool>, QFontMetricsF> m_metrics;   // by size in 1/100 pt and weight
+};

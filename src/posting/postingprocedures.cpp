@@ -1,0 +1,8 @@
+#include "posting/postingprocedures.h"
+
+#include "posting/unbalanceprocedure.h"
+
+void registerPostingProcedures()
+{
+    UnbalanceProcedure::registerProcedure();
+}

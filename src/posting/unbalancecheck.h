@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include "app/shell/reportrequest.h"
+
+class Database;
+
+// The cash/bank unbalance check of a month: creates prUNBALANCE for the month's cash/bank
+// journal, runs it ("EXEC prUNBALANCE") to fill tmpUNBALANCE, defines viewJOURNAL as the
+// month's legs, and names the report that shows the two (unBALANCE.RPT). One run is one
+// transaction; a failed run leaves the procedure, the table and the view as they were.
+class UnbalanceCheck
+{
+public:
+    UnbalanceCheck(Database &db, int month);
+
+    QString journalTable() const { return m_journal; }
+    void run();
+    // The print of tmpUNBALANCE and viewJOURNAL, with the company and branch formulas.
+    static ReportRequest reportRequest();
+
+private:
+    Database &m_db;
+    QString m_journal;
+};

@@ -1,0 +1,229 @@
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/moneyamount.h"
+#include "platform/db/procedurecommand.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/report/reportrenderer.h"
+#include "reports/reportprocedures.h"
+#include "reports/reporttesting.h"
+#include "reports/statementbuilder.h"
+#include "support/pdftext.h"
+#include "support/sourcetree.h"
+#include "support/testdatabase.h"
+
+namespace {
+
+// Posted balances of the demo chart up to March 2017, balanced in every column, and the
+// lines of March behind CY03:
+//   PY12  kas 15,000,000.00, bank BCA 250,000,000.00, piutang 1,200,000,000.00,
+//         inventaris 85,000,000.00, hutang usaha -300,000,000.00,
+//         modal disetor -1,000,000,000.00, laba ditahan -250,000,000.00
+//   CY01  kas 52,500,000.00, piutang -30,000,000.00, pendapatan bunga -20,000,000.00,
+//         pendapatan administrasi -2,500,000.00; biaya gaji 12,500,000.00, bank -12,500,000.00
+//   CY02  kas 41,250,000.50, piutang -25,000,000.00, pendapatan bunga -16,250,000.50;
+//         biaya sewa 7,500,000.00, bank -7,500,000.00
+//   March JV0301 kas D / pendapatan bunga C 33,333.33; JV0302 listrik D / bank C
+//         1,234,567.89; CR0301 (cash/bank voucher) kas D / piutang C 10,000,000.00
+void seedPostedBooks(Database &db)
+{
+    const struct { const char *accno; const char *column; const char *amount; } balances[] = {
+        {"1101.0001.", "PY12", "15000000.00"},      {"1102.0001.", "PY12", "250000000.00"},
+        {"1201.0001.00", "PY12", "1200000000.00"},  {"1301.0001.00", "PY12", "85000000.00"},
+        {"2101.0001.00", "PY12", "-300000000.00"},  {"3101.0001.00", "PY12", "-1000000000.00"},
+        {"3201.0001.00", "PY12", "-250000000.00"},
+        {"1101.0001.", "CY01", "52500000.00"},      {"1201.0001.00", "CY01", "-30000000.00"},
+        {"4101.0001.00", "CY01", "-20000000.00"},   {"4102.0001.00", "CY01", "-2500000.00"},
+        {"5101.0001.00", "CY01", "12500000.00"},    {"1102.0001.", "CY01", "-12500000.00"},
+        {"1101.0001.", "CY02", "41250000.50"},      {"1201.0001.00", "CY02", "-25000000.00"},
+        {"4101.0001.00", "CY02", "-16250000.50"},   {"5102.0001.00", "CY02", "7500000.00"},
+        {"1102.0001.", "CY02", "-7500000.00"},
+        {"1101.0001.", "CY03", "10033333.33"},      {"4101.0001.00", "CY03", "-33333.33"},
+        {"5103.0001.00", "CY03", "1234567.89"},     {"1102.0001.", "CY03", "-1234567.89"},
+        {"1201.0001.00", "CY03", "-10000000.00"},
+    };
+    TransactionGuard guard(db);
+    for (const auto &b : balances)
+        db.execute(QStringLiteral("UPDATE GM0 SET %1 = ? WHERE ACCNO = ?").arg(QLatin1String(b.column)),
+                   {QString::fromLatin1(b.amount), QString::fromLatin1(b.accno)});
+    const auto line = [&db](bool journal, const char *ref, int day, const char *accno, const char *dc, const char *amount) {
+        reporttesting::insertMonthLine(db, 3, journal, ref, day, accno, dc, amount, dc);
+    };
+    line(false, "JV0301", 2, "1101.0001.", "D", "33333.33");
+    line(false, "JV0301", 2, "4101.0001.00", "C", "33333.33");
+    line(false, "JV0302", 15, "5103.0001.00", "D", "1234567.89");
+    line(false, "JV0302", 15, "1102.0001.", "C", "1234567.89");
+    line(true, "CR0301", 20, "1101.0001.", "D", "10000000.00");
+    line(true, "CR0301", 20, "1201.0001.00", "C", "10000000.00");
+    guard.commit();
+}
+
+// JUMLAH1 of the subtotal ("P") rows of a statement, by description.
+QMap<QString, QString> subtotals(Database &db, const QString &table)
+{
+    QMap<QString, QString> out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT TDESC, JUMLAH1 FROM %1 WHERE JUDUL = 'P'").arg(table));
+    while (q.next())
+        out.insert(q.value(0).toString(), MoneyAmount::fromVariant(q.value(1)).toGroupedString());
+    return out;
+}
+
+void build(Database &db, StatementBuilder::Kind kind)
+{
+    ProcedureCommand command(&db);
+    StatementState state;
+    StatementBuilder(kind, db, command, state).build(3);
+}
+
+// The text of a layout printed to PDF from one table, with the three formulas of the
+// statement and ledger screens.
+QString printedText(Database &db, const QString &layout, const QString &table, const QString &pdf)
+{
+    ReportControl control([&db] { return &db; });
+    control.setDataFile(0, table);
+    control.setReportFileName(sourceTree() + QStringLiteral("/ReportGL/") + layout);
+    control.setFormula(0, QStringLiteral("Company = 'PT TARVIK MULTI FINANCE'"));
+    control.setFormula(1, QStringLiteral("Cabang = 'CABANG DEMO'"));
+    control.setFormula(2, QStringLiteral("Periode = 'Maret 2017'"));
+    if (!ReportRenderer(*control.buildDocument()).writePdf(pdf))
+        return QString();
+    return pdfText(pdf);
+}
+
+} // namespace
+
+// The demo layouts over posted balances of the demo chart: the balance sheet balances, the
+// profit and loss gives the year's earnings, the trial balance's debits equal its credits;
+// the seven layouts print what the procedures and the computation leave.
+class TestStatementPrints : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerReportProcedures(); }
+
+    void balanceSheetBalances_data() { addBackendRows(QStringLiteral("demo layouts, March")); }
+    void balanceSheetBalances()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR(seedPostedBooks(db));
+        TARVIK_NO_DBERROR(build(db, StatementBuilder::Kind::Neraca));
+        TARVIK_NO_DBERROR(build(db, StatementBuilder::Kind::RugiLaba));
+        const QMap<QString, QString> neraca = subtotals(db, QStringLiteral("TEMP_NERACA"));
+        QCOMPARE(neraca.value(QStringLiteral("AKTIVA")), QStringLiteral("1,567,548,765.94"));
+        QCOMPARE(neraca.value(QStringLiteral("KEWAJIBAN DAN MODAL")), QStringLiteral("1,567,548,765.94"));
+        QCOMPARE(neraca.value(QStringLiteral("AKTIVA LANCAR")), QStringLiteral("1,482,548,765.94"));
+        QCOMPARE(neraca.value(QStringLiteral("MODAL")), QStringLiteral("1,267,548,765.94"));
+        QVERIFY(!neraca.contains(QStringLiteral("REKENING ANTAR KANTOR")));
+        const QMap<QString, QString> rugiLaba = subtotals(db, QStringLiteral("TEMP_RUGILABA"));
+        QCOMPARE(rugiLaba.value(QStringLiteral("PENDAPATAN")), QStringLiteral("38,783,333.83"));
+        QCOMPARE(rugiLaba.value(QStringLiteral("BIAYA")), QStringLiteral("21,234,567.89"));
+        QCOMPARE(rugiLaba.value(QStringLiteral("LABA (RUGI) BERSIH")), QStringLiteral("17,548,765.94"));
+    }
+
+    void trialBalanceDebitsEqualCredits_data() { addBackendRows(QStringLiteral("March")); }
+    void trialBalanceDebitsEqualCredits()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR(seedPostedBooks(db));
+        TARVIK_NO_DBERROR(reporttesting::runReportProcedure(db, QStringLiteral("prDAFTAR_NRSALDO"), 3));
+        MoneyAmount sums[4];
+        QSqlQuery q = db.exec(QStringLiteral("SELECT SALDOAWAL, DEBET, KREDIT, SALDOAKHIR FROM tmpNRSALDO"));
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            for (int i = 0; i < 4; ++i)
+                sums[i] += MoneyAmount::fromVariant(q.value(i));
+        }
+        QCOMPARE(rows, 12);
+        QCOMPARE(sums[1].toPlainString(), QStringLiteral("11267901.22"));
+        QCOMPARE(sums[2].toPlainString(), QStringLiteral("11267901.22"));
+        QCOMPARE(sums[0].toPlainString(), QStringLiteral("0.00"));
+        QCOMPARE(sums[3].toPlainString(), QStringLiteral("0.00"));
+    }
+
+    void layoutsPrint_data();
+    void layoutsPrint();
+};
+
+void TestStatementPrints::layoutsPrint_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("absent");
+    const auto row = [](const char *name, const char *layout, const char *table, const QStringList &lines,
+                        const QStringList &absent) {
+        newBackendRows(QString::fromLatin1(name), [&](QTestData &r) {
+            r << QString::fromLatin1(layout) << QString::fromLatin1(table) << lines << absent;
+        });
+    };
+    const QStringList heading = {"PT TARVIK MULTI FINANCE", "CABANG DEMO", "Periode Maret 2017"};
+    row("balance sheet", "NERACA.RPT", "TEMP_NERACA",
+        heading + QStringList{"NERACA", "Keterangan Bulan Ini Bulan Lalu Mutasi",
+                              "KAS DAN BANK 347,548,765.94 338,750,000.50 8,798,765.44",
+                              "AKTIVA 1,567,548,765.94 1,568,750,000.50 -1,201,234.56",
+                              "LABA TAHUN BERJALAN 17,548,765.94 18,750,000.50 -1,201,234.56",
+                              "KEWAJIBAN DAN MODAL 1,567,548,765.94 1,568,750,000.50 -1,201,234.56",
+                              "Halaman 1 dari 1"},
+        {"R/K KANTOR PUSAT", "HUTANG PAJAK"});
+    row("balance sheet, summary", "NERACARINGKAS.RPT", "TEMP_NERACA",
+        heading + QStringList{"NERACA RINGKASAN", "AKTIVA LANCAR 1,482,548,765.94",
+                              "KEWAJIBAN DAN MODAL 1,567,548,765.94"},
+        {"KAS DAN BANK", "MODAL DISETOR"});
+    row("profit and loss", "RUGILABA.RPT", "TEMP_RUGILABA",
+        heading + QStringList{"RUGI LABA", "PENDAPATAN BUNGA 36,283,333.83 36,250,000.50 33,333.33",
+                              "BIAYA ALAT TULIS KANTOR 0.00 0.00 0.00",
+                              "LABA (RUGI) BERSIH 17,548,765.94 18,750,000.50 0.00"},
+        {});
+    row("profit and loss, summary", "RUGILABARINGKAS.RPT", "TEMP_RUGILABA",
+        heading + QStringList{"RUGI LABA RINGKASAN", "PENDAPATAN 38,783,333.83", "LABA (RUGI) BERSIH 17,548,765.94"},
+        {"BIAYA GAJI"});
+    row("trial balance", "NERACASALDO.RPT", "tmpNRSALDO",
+        heading + QStringList{"NERACA SALDO", "No. Perkiraan Keterangan Saldo Awal Debet Kredit Saldo Akhir",
+                              "1101.0001. KAS BESAR 01 108,750,000.50 10,033,333.33 0.00 118,783,333.83",
+                              "Jumlah (12 perkiraan) 11,267,901.22 11,267,901.22"},
+        {"1102.0002."});
+    row("monthly ledger", "BUKUBESARBLN.RPT", "tmpBUKUBESAR_BLN",
+        heading + QStringList{"BUKU BESAR BULANAN", "1101.0001. KAS BESAR 01", "SALDO AWAL 108,750,000.50",
+                              "02/03/2017 JV0301 JV0301 D GL 33,333.33 0.00 108,783,333.83",
+                              "20/03/2017 CR0301 CR0301 D REC 10,000,000.00 0.00 118,783,333.83",
+                              "Jumlah 1101.0001. 10,033,333.33 0.00",
+                              "Jumlah seluruhnya 11,267,901.22 11,267,901.22"},
+        {});
+    row("yearly ledger", "BUKUBESARTHN.RPT", "tmpBUKUBESAR_THN",
+        heading.mid(0, 2) + QStringList{"BUKU BESAR TAHUNAN", "s/d Periode Maret 2017", "1102.0002. BANK MANDIRI GIRO",
+                                        "3 108,750,000.50 10,033,333.33 0.00 118,783,333.83"},
+        {});
+}
+
+void TestStatementPrints::layoutsPrint()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, layout);
+    QFETCH(QString, table);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, absent);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+    Database &db = t.db();
+    TARVIK_NO_DBERROR(seedPostedBooks(db));
+    TARVIK_NO_DBERROR(build(db, StatementBuilder::Kind::Neraca));
+    TARVIK_NO_DBERROR(build(db, StatementBuilder::Kind::RugiLaba));
+    for (const char *procedure : {"prDAFTAR_NRSALDO", "prDAFTAR_BUKUBESAR_BLN", "prDAFTAR_BUKUBESAR_THN"})
+        TARVIK_NO_DBERROR(reporttesting::runReportProcedure(db, QString::fromLatin1(procedure), 3));
+    QTemporaryDir dir;
+    const QString text = printedText(db, layout, table, dir.filePath(QStringLiteral("print.pdf")));
+    QVERIFY2(!text.isEmpty(), "no PDF text (is pdftotext installed?)");
+    for (const QString &line : lines)
+        QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral("\n--- in ---\n") + text));
+    for (const QString &line : absent)
+        QVERIFY2(!text.contains(line), qPrintable(line));
+}
+
+QTEST_MAIN(TestStatementPrints)
+#include "tst_statementprints.moc"
