@@ -23,6 +23,7 @@
 #include "reports/formlaporan_neracasaldo.h"
 #include "reports/formlaporan_rugilaba1.h"
 #include "reports/reportprocedures.h"
+#include "transactions/formdata_transaksiharian.h"
 
 #include <QWidget>
 
@@ -52,6 +53,7 @@ const ScreenRegistry &programScreens()
         r.add(QStringLiteral("formLAPORAN_NERACA1"), [] { return new formLAPORAN_NERACA1; });
         r.add(QStringLiteral("formBACKUPDATA"), [] { return new formBACKUPDATA; });
         r.add(QStringLiteral("formCONVERTDBF_to_SQL"), [] { return new formCONVERTDBF_to_SQL; });
+        r.add(QStringLiteral("formDATA_TRANSAKSIHARIAN"), [] { return new formDATA_TRANSAKSIHARIAN; });
         return r;
     }();
     return screens;
