@@ -8,6 +8,7 @@
 #include "posting/formunbalance.h"
 #include "posting/postingprocedures.h"
 #include "masterdata/formgl_perkiraan.h"
+#include "transactions/formpenerimaankb.h"
 
 #include <QWidget>
 
@@ -22,6 +23,7 @@ const ScreenRegistry &programScreens()
         r.add(QStringLiteral("formPOSTING_KB"), [] { return new formPOSTING_KB; });
         r.add(QStringLiteral("formUNBALANCE"), [] { return new formUNBALANCE; });
         r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new formGL_PERKIRAAN; });
+        r.add(QStringLiteral("formPENERIMAANKB"), [] { return new formPENERIMAANKB; });
         return r;
     }();
     return screens;
