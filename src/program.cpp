@@ -8,6 +8,11 @@
 #include "posting/formunbalance.h"
 #include "posting/postingprocedures.h"
 #include "masterdata/formgl_perkiraan.h"
+#include "reports/formlaporan_kodeperkiraan.h"
+#include "reports/formlaporan_transaksiharian.h"
+#include "reports/formlaporanpemasukan_perincian.h"
+#include "reports/formpemasukan_judulcatatan.h"
+#include "reports/formpemasukan_perincian.h"
 
 #include <QWidget>
 
@@ -22,6 +27,11 @@ const ScreenRegistry &programScreens()
         r.add(QStringLiteral("formPOSTING_KB"), [] { return new formPOSTING_KB; });
         r.add(QStringLiteral("formUNBALANCE"), [] { return new formUNBALANCE; });
         r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new formGL_PERKIRAAN; });
+        r.add(QStringLiteral("formPEMASUKAN_JUDULCATATAN"), [] { return new formPEMASUKAN_JUDULCATATAN; });
+        r.add(QStringLiteral("formPEMASUKAN_PERINCIAN"), [] { return new formPEMASUKAN_PERINCIAN; });
+        r.add(QStringLiteral("formLAPORANPEMASUKAN_PERINCIAN"), [] { return new formLAPORANPEMASUKAN_PERINCIAN; });
+        r.add(QStringLiteral("formLAPORAN_KODEPERKIRAAN"), [] { return new formLAPORAN_KODEPERKIRAAN; });
+        r.add(QStringLiteral("formLAPORAN_TRANSAKSIHARIAN"), [] { return new formLAPORAN_TRANSAKSIHARIAN; });
         return r;
     }();
     return screens;
