@@ -3,16 +3,27 @@
 #include "app/admin/formparameter.h"
 #include "app/admin/formuser.h"
 #include "app/shell/screenregistry.h"
-#include "reports/reportprocedures.h"
+#include "masterdata/formgl_perkiraan.h"
+#include "posting/formbackupdata.h"
+#include "posting/formcheckdatatrx.h"
+#include "posting/formcheckunbalance2.h"
+#include "posting/formconvertdbf_to_sql.h"
+#include "posting/formposting.h"
 #include "posting/formposting_kb.h"
+#include "posting/formtutuptahun.h"
 #include "posting/formunbalance.h"
 #include "posting/postingprocedures.h"
-#include "masterdata/formgl_perkiraan.h"
+#include "reports/formlaporan_bukubesar_bln.h"
+#include "reports/formlaporan_bukubesar_thn.h"
 #include "reports/formlaporan_kodeperkiraan.h"
+#include "reports/formlaporan_neraca1.h"
+#include "reports/formlaporan_neracasaldo.h"
+#include "reports/formlaporan_rugilaba1.h"
 #include "reports/formlaporan_transaksiharian.h"
 #include "reports/formlaporanpemasukan_perincian.h"
 #include "reports/formpemasukan_judulcatatan.h"
 #include "reports/formpemasukan_perincian.h"
+#include "reports/reportprocedures.h"
 
 #include <QWidget>
 
@@ -24,9 +35,20 @@ const ScreenRegistry &programScreens()
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
         r.add(QStringLiteral("formPARAMETER"), [] { return new formPARAMETER; });
         r.add(QStringLiteral("formUSER"), [] { return new formUSER; });
+        r.add(QStringLiteral("formCHECKUNBALANCE2"), [] { return new formCHECKUNBALANCE2; });
+        r.add(QStringLiteral("formCHECKDATATRX"), [] { return new formCHECKDATATRX; });
+        r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        r.add(QStringLiteral("formTUTUPTAHUN"), [] { return new formTUTUPTAHUN; });
         r.add(QStringLiteral("formPOSTING_KB"), [] { return new formPOSTING_KB; });
         r.add(QStringLiteral("formUNBALANCE"), [] { return new formUNBALANCE; });
         r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new formGL_PERKIRAAN; });
+        r.add(QStringLiteral("formLAPORAN_NERACASALDO"), [] { return new formLAPORAN_NERACASALDO; });
+        r.add(QStringLiteral("formLAPORAN_BUKUBESAR_BLN"), [] { return new formLAPORAN_BUKUBESAR_BLN; });
+        r.add(QStringLiteral("formLAPORAN_BUKUBESAR_THN"), [] { return new formLAPORAN_BUKUBESAR_THN; });
+        r.add(QStringLiteral("formLAPORAN_RUGILABA1"), [] { return new formLAPORAN_RUGILABA1; });
+        r.add(QStringLiteral("formLAPORAN_NERACA1"), [] { return new formLAPORAN_NERACA1; });
+        r.add(QStringLiteral("formBACKUPDATA"), [] { return new formBACKUPDATA; });
+        r.add(QStringLiteral("formCONVERTDBF_to_SQL"), [] { return new formCONVERTDBF_to_SQL; });
         r.add(QStringLiteral("formPEMASUKAN_JUDULCATATAN"), [] { return new formPEMASUKAN_JUDULCATATAN; });
         r.add(QStringLiteral("formPEMASUKAN_PERINCIAN"), [] { return new formPEMASUKAN_PERINCIAN; });
         r.add(QStringLiteral("formLAPORANPEMASUKAN_PERINCIAN"), [] { return new formLAPORANPEMASUKAN_PERINCIAN; });
