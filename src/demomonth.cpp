@@ -6,6 +6,8 @@
 #include "posting/cashbankposting.h"
 #include "posting/glposting.h"
 #include "posting/untypedleglist.h"
+#include "transactions/journalledgertable.h"
+#include "transactions/kbvouchertables.h"
 
 namespace {
 
@@ -143,50 +145,52 @@ void DemoMonth::run()
                     .arg(two(m_month));
 }
 
+// As the cash/bank voucher screen saves a new voucher.
 void DemoMonth::save(const CashBankVoucher &v)
 {
-    const QDate date(m_year, m_month, v.day);
-    const QString src = v.dc == QLatin1String("D") ? QStringLiteral("REC") : QStringLiteral("DNP");
-    const QString other = v.dc == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
-    const QVariant one = MoneyAmount::fromCents(100).toVariant();
-    TransactionGuard guard(m_db);
-    int nourut = 0;
+    QList<DetailFields> items;
     for (const Item &i : v.items) {
-        const QString no = QStringLiteral("%1").arg(++nourut, 3, 10, QLatin1Char('0'));
-        const QVariant amount = i.amount.toVariant();
-        m_db.insertRow(schema::transTableName(m_month),
-                       {QString(), v.number, QString(), i.lawan, QString(), date, QVariant(), v.dc, amount, amount,
-                        i.desc, QStringLiteral("1"), one, QString(), QString(), 0, src, 0, QString(), 0, v.kasbank,
-                        i.lawan, QString(), MoneyAmount().toVariant(), QVariant(), QVariant(), v.jeniskb, no});
-        const auto leg = [&](const QString &accno, const QString &dc, const QString &tk) {
-            m_db.insertRow(schema::journalTableName(m_month), {v.number, date, accno, QStringLiteral("1"), one, dc, amount,
-                                                               amount, i.desc, src, QString(), 0, v.jeniskb, QString(),
-                                                               tk, no});
-        };
-        leg(v.kasbank, v.dc, QStringLiteral("1"));
-        leg(i.lawan, other, QStringLiteral("2"));
+        DetailFields f;
+        f.kb = v.kasbank;
+        f.lawan = i.lawan;
+        f.dc = v.dc;
+        f.keterangan = i.desc;
+        f.nilai = i.amount;
+        f.rate = QStringLiteral("0,00");
+        items << f;
     }
-    guard.commit();
+    const KbVoucherHeader header{v.number, QDate(m_year, m_month, v.day),
+                                 v.dc == QLatin1String("D") ? QStringLiteral("REC") : QStringLiteral("DNP")};
+    if (KbVoucherTables(m_db, m_month).add(header, items) != KbWrite::Done)
+        throw DbError(QStringLiteral("The demo voucher %1 is there already.").arg(v.number));
 }
 
+// As the journal voucher screen saves a voucher: the debit line, then the credit lines.
 void DemoMonth::save(const JournalVoucher &v)
 {
-    const QDate date(m_year, m_month, v.day);
-    MoneyAmount total;
-    for (const Item &c : v.credits)
-        total += c.amount;
-    const QVariant one = MoneyAmount::fromCents(100).toVariant();
-    const QString table = schema::ledgerTableName(m_month);
+    const MoneyAmount one = MoneyAmount::fromCents(100);
     const auto line = [&](const QString &accno, const QString &dc, MoneyAmount amount, const QString &desc) {
-        m_db.insertRow(table, {v.reference, date, accno, QStringLiteral("1"), one, dc, amount.toVariant(),
-                               amount.toVariant(), desc, 0, QStringLiteral("GL "), QString(), QString(), QString(),
-                               QDate::currentDate(), QStringLiteral("ADMIN")});
+        JournalLine l;
+        l.accno = accno;
+        l.dc = dc;
+        l.trdesc = desc;
+        l.tramt = amount;
+        l.trava = amount;
+        l.rate = one;
+        l.vaKode = QStringLiteral("1");
+        return l;
     };
-    TransactionGuard guard(m_db);
-    line(v.debit, QStringLiteral("D"), total, v.desc);
-    for (const Item &c : v.credits)
-        line(c.lawan, QStringLiteral("C"), c.amount, c.desc);
-    guard.commit();
+    MoneyAmount total;
+    QList<JournalLine> lines{JournalLine()};
+    for (const Item &c : v.credits) {
+        total += c.amount;
+        lines << line(c.lawan, QStringLiteral("C"), c.amount, c.desc);
+    }
+    lines[0] = line(v.debit, QStringLiteral("D"), total, v.desc);
+    const JournalHeader header{v.reference, QDate(m_year, m_month, v.day), QDate::currentDate(), QStringLiteral("ADMIN")};
+    if (JournalLedgerTable(m_db, schema::ledgerTableName(m_month)).save(header, lines)
+        != JournalLedgerTable::SaveResult::Saved)
+        throw DbError(QStringLiteral("The demo voucher %1 is there already.").arg(v.reference));
 }
 
 void DemoMonth::post()

@@ -4,6 +4,7 @@
 
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
+#include "platform/db/writelock.h"
 #include "transactions/journalrows.h"
 #include "transactions/journalworktable.h"
 
@@ -32,6 +33,8 @@ bool JournalLedgerTable::hasOtherSource(const QString &reference)
 JournalLedgerTable::SaveResult JournalLedgerTable::save(const JournalHeader &header, const QList<JournalLine> &lines)
 {
     TransactionGuard guard(m_db);
+    // Two clerks saving one reference at once: the second replaces the first's lines.
+    lockForWriting(m_db, m_table);
     if (hasOtherSource(header.reference))
         return SaveResult::OtherSource;
     m_db.execute(deleteSql.arg(m_table, journalrows::referenceIs()), {header.reference});

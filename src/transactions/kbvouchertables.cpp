@@ -6,6 +6,7 @@
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+#include "platform/db/writelock.h"
 #include "transactions/kbitemaccounts.h"
 #include "transactions/namedrowinsert.h"
 
@@ -95,6 +96,7 @@ std::optional<KbSavedVoucher> KbVoucherTables::load(const QString &number) const
 KbWrite KbVoucherTables::add(const KbVoucherHeader &header, const QList<DetailFields> &items)
 {
     TransactionGuard transaction(m_db);
+    lockForWriting(m_db, transTable());
     if (savedNumber(header.number))
         return KbWrite::NumberTaken;
     insertRows(header, items);
@@ -106,6 +108,7 @@ KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<Detai
                                 const QString &loadedNumber)
 {
     TransactionGuard transaction(m_db);
+    lockForWriting(m_db, transTable());
     const std::optional<QString> saved = savedNumber(header.number);
     if (saved && !sameCode(trimBlanks(*saved), trimBlanks(loadedNumber)))
         return KbWrite::NumberTaken;
@@ -118,6 +121,7 @@ KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<Detai
 KbWrite KbVoucherTables::remove(const QString &number)
 {
     TransactionGuard transaction(m_db);
+    lockForWriting(m_db, transTable());
     if (!savedNumber(number))
         return KbWrite::NotFound;
     deleteRows(number);

@@ -1,6 +1,8 @@
 #include <functional>
+#include <tuple>
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QDateEdit>
 #include <QTest>
 
 #include "app/data/appstate.h"
@@ -15,11 +19,16 @@
 #include "app/shell/reportprinting.h"
 #include "controls/sorvelbutton.h"
 #include "masterdata/formgl_perkiraan.h"
+#include "masterdata/formjeniskb.h"
+#include "masterdata/formjenistransaksi.h"
+#include "masterdata/formmasteraccount.h"
 #include "platform/db/dbvalue.h"
 #include "platform/locale/regionalsettings.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/accountbox.h"
-#include "posting/cashbankfixture.h"
+#include "platform/ui/amountbox.h"
+#include "platform/ui/datebox.h"
+#include "platform/ui/stripedgrid.h"
 #include "posting/formbackupdata.h"
 #include "posting/formcheckdatatrx.h"
 #include "posting/formcheckunbalance2.h"
@@ -31,6 +40,7 @@
 #include "reports/formlaporan_neraca1.h"
 #include "reports/formlaporan_neracasaldo.h"
 #include "reports/formlaporan_rugilaba1.h"
+#include "reports/formlaporan_transaksiharian.h"
 #include "reports/statementscreen.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
@@ -40,6 +50,9 @@
 #include "support/sourcetree.h"
 #include "support/testdatabase.h"
 #include "support/widgethelpers.h"
+#include "transactions/formdata_transaksiharian.h"
+#include "transactions/formdetailtransaksi.h"
+#include "transactions/formpenerimaankb.h"
 
 using namespace programdriver;
 
@@ -90,6 +103,69 @@ QStringList matching(const QString &text, const QString &pattern)
     return out;
 }
 
+// Types into a field as a user does: into it, over what it holds.
+void type(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    settle();
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+void press(QAbstractButton *button)
+{
+    clickButton(button);
+    settle();
+}
+
+// A click on an option's round mark (a radio button takes clicks on its mark and caption
+// only, not on the rest of its width).
+void choose(QRadioButton *option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->height() / 2, option->height() / 2));
+    settle();
+}
+
+void key(QWidget *field, Qt::Key k)
+{
+    QTest::keyClick(field, k);
+    settle();
+}
+
+// One item of a cash/bank voucher typed into its line dialog; an empty cash/bank account
+// keeps the one the dialog proposes.
+struct KbItem
+{
+    const char *kb;
+    const char *lawan;
+    const char *amount;
+    const char *desc;
+};
+
+ScriptedSeam::DialogHandler typeItem(const KbItem &item, bool receipt)
+{
+    return [item, receipt](QDialog &dialog) {
+        auto &d = static_cast<formDETAILTRANSAKSI &>(dialog);
+        showActive(d);
+        if (*item.kb) {
+            type(d.txt_kb, QString::fromLatin1(item.kb));
+            key(d.txt_kb, Qt::Key_Tab);
+        }
+        type(d.txt_lawan, QString::fromLatin1(item.lawan));
+        key(d.txt_lawan, Qt::Key_Tab);
+        choose(receipt ? d.opt_d : d.opt_c);
+        type(d.txt_nilai, QString::fromLatin1(item.amount));
+        key(d.txt_nilai, Qt::Key_Tab);
+        type(d.txt_keterangan, QString::fromLatin1(item.desc));
+        key(d.txt_keterangan, Qt::Key_Tab);
+        press(d.btn_tambah);
+        if (d.isVisible())
+            d.close();
+        return d.result();
+    };
+}
+
 } // namespace
 
 // A month of a branch's books, from new accounts to the year's closing, on each engine:
@@ -110,6 +186,8 @@ class TestMonthInTheLife : public QObject
         QStringList out;
         for (const ui::Message &m : m_seam->messages)
             out << m.title + QStringLiteral(" | ") + m.text;
+        for (const QString &title : m_seam->dialogTitles)
+            out << QStringLiteral("dialog ") + title;
         m_seam->clear();
         return out;
     }
@@ -123,7 +201,9 @@ class TestMonthInTheLife : public QObject
     void start(int month);
     void addAccounts();
     void addCashBankMasterData();
-    void enterVouchers();
+    void enterJournalVouchers();
+    void enterCashBankVouchers();
+    void printDailyListing();
     void postCashBank();
     void checkAndPostLedger();
     void printTrialBalance();
@@ -170,11 +250,13 @@ void TestMonthInTheLife::wholeMonth()
         [this] { start(kMonth); },
         [this] { addAccounts(); },
         [this] { addCashBankMasterData(); },
-        [this] { enterVouchers(); },
+        [this] { enterJournalVouchers(); },
+        [this] { enterCashBankVouchers(); },
         [this] { postCashBank(); },
         [this] { checkAndPostLedger(); },
         [this] { printTrialBalance(); },
         [this] { printStatements(); },
+        [this] { printDailyListing(); },
         [this] { backUp(); },
         [this] { endProgram(m_window); },
         [this] { start(12); },
@@ -191,7 +273,10 @@ void TestMonthInTheLife::start(int month)
 {
     m_window = startProgram(*m_seam, month, kYear);
     QVERIFY2(m_window, qPrintable(m_seam->texts().join(QLatin1Char('|')) + QLatin1Char('|') + m_seam->dialogTitles.join(QLatin1Char('|'))));
-    QCOMPARE(takeMessages(), QStringList());
+    QCOMPARE(m_seam->texts(), QStringList());
+    QCOMPARE(m_seam->dialogTitles, (QStringList{QString(), QStringLiteral("KALMERA VURADOD - DEMO"),
+                                                QStringLiteral("FORM TAHUN GL")}));
+    m_seam->clear();
     QCOMPARE(appState().periodMonth, month);
     QCOMPARE(appState().userName, QStringLiteral("ADMIN"));
 }
@@ -214,9 +299,9 @@ void TestMonthInTheLife::addAccounts()
         QTest::keyClicks(f->txt_curr, QStringLiteral("1"));
         f->txt_level->setFocus();
         QTest::keyClicks(f->txt_level, QStringLiteral("3"));
-        clickButton(f->opt_y);
+        choose(f->opt_y);
         clickButton(f->btn_tambah);
-        QCOMPARE(takeMessages(), QStringList());
+        QCOMPARE(takeMessages().join(QStringLiteral(" // ")), QString());
     }
     QCOMPARE(queryRows(*m_db, QStringLiteral("SELECT ACCNO, [DESC], POSTING FROM GM0 WHERE ACCNO IN "
                                              "('1101.0002.', '1102.0003.', '4102.0002.00', '5104.0002.00') "
@@ -227,46 +312,149 @@ void TestMonthInTheLife::addAccounts()
 }
 
 // A cash/bank type for foreign-currency bank accounts, a petty cash and a bank account, and
-// the transaction types of the employee loans paid out and paid back. (The posting counts
-// only accounts of the types 01 and 02 as cash or bank.)
+// the transaction types of the employee loans paid out and paid back, each on its screen of
+// the toolbar's Data list. (The posting counts only accounts of the types 01 and 02 as cash
+// or bank.)
 void TestMonthInTheLife::addCashBankMasterData()
 {
-    TransactionGuard guard(*m_db);
-    m_db->execute(QStringLiteral("INSERT INTO JENISKB (JENISKB, KETERANGAN, PAKAIGIRO, PAKAIRATE, PAKAIPERIODE) "
-                                 "VALUES ('04', 'BANK VALAS', 'Y', 'Y', 'T')"));
-    cashbank::cashBankAccount(*m_db, QStringLiteral("1101.0002."), QStringLiteral("KAS KECIL"), QStringLiteral("01"));
-    cashbank::cashBankAccount(*m_db, QStringLiteral("1102.0003."), QStringLiteral("BANK BNI GIRO"), QStringLiteral("02"));
-    cashbank::transactionType(*m_db, QStringLiteral("11005"), QStringLiteral("PENGEMBALIAN PINJAMAN KARYAWAN"),
-                              QStringLiteral("1202.0000.00"), QStringLiteral("1202.9999.99"), QStringLiteral("D"));
-    cashbank::transactionType(*m_db, QStringLiteral("21004"), QStringLiteral("PINJAMAN KARYAWAN"),
-                              QStringLiteral("1202.0000.00"), QStringLiteral("1202.9999.99"), QStringLiteral("C"));
-    guard.commit();
+    QVERIFY(chooseMenu(*m_window, QStringLiteral("&Data"), QStringLiteral("Table Jenis Kas/Bank")));
+    auto *types = openForm<formJENISKB>(*m_window, QStringLiteral("formJENISKB"));
+    QVERIFY(types);
+    type(types->txt_kode, QStringLiteral("04"));
+    type(types->txt_ket, QStringLiteral("BANK VALAS"));
+    choose(types->optG_ya);
+    choose(types->optR_ya);
+    choose(types->optP_tidak);
+    press(types->btn_tambah);
+    QCOMPARE(takeMessages().join(QStringLiteral(" // ")), QString());
+    m_window->openScreen(QStringLiteral("formJENISKB"))->close();
+
+    QVERIFY(chooseMenu(*m_window, QStringLiteral("&Data"), QStringLiteral("Master Account Kas/Bank")));
+    auto *accounts = openForm<formMASTERACCOUNT>(*m_window, QStringLiteral("formMASTERACCOUNT"));
+    QVERIFY(accounts);
+    for (const auto &[digits, name, kind] : {std::tuple("11010002", "KAS KECIL", "01"),
+                                             std::tuple("11020003", "BANK BNI GIRO", "02")}) {
+        type(accounts->txt_kode, QString::fromLatin1(digits));
+        type(accounts->txt_ket, QString::fromLatin1(name));
+        type(accounts->txt_jenis, QString::fromLatin1(kind));
+        key(accounts->txt_jenis, Qt::Key_Tab);
+        press(accounts->btn_tambah);
+        QCOMPARE(takeMessages().join(QStringLiteral(" // ")), QString());
+    }
+    m_window->openScreen(QStringLiteral("formMASTERACCOUNT"))->close();
+
+    QVERIFY(chooseMenu(*m_window, QStringLiteral("&Data"), QStringLiteral("Jenis Transaksi Kas/Bank")));
+    auto *flows = openForm<formJENISTRANSAKSI>(*m_window, QStringLiteral("formJENISTRANSAKSI"));
+    QVERIFY(flows);
+    for (const auto &[code, desc, receipt] : {std::tuple("11005", "PENGEMBALIAN PINJAMAN KARYAWAN", true),
+                                              std::tuple("21004", "PINJAMAN KARYAWAN", false)}) {
+        type(flows->txt_kode, QString::fromLatin1(code));
+        type(flows->txt_ket, QString::fromLatin1(desc));
+        type(flows->txt_level, QStringLiteral("2"));
+        type(flows->txt_dari, QStringLiteral("120200000000"));
+        key(flows->txt_dari, Qt::Key_Tab);
+        type(flows->txt_sd, QStringLiteral("120299999999"));
+        key(flows->txt_sd, Qt::Key_Tab);
+        choose(flows->optJ_tidak);
+        choose(receipt ? flows->optR_D : flows->optR_C);
+        press(flows->btn_tambah);
+        QCOMPARE(takeMessages().join(QStringLiteral(" // ")), QString());
+    }
+    m_window->openScreen(QStringLiteral("formJENISTRANSAKSI"))->close();
+
+    QCOMPARE(queryRows(*m_db, QStringLiteral("SELECT ACCNO, NAME, JENISKB FROM KB WHERE ACCNO IN ('1101.0002.', "
+                                             "'1102.0003.') ORDER BY ACCNO")),
+             (QStringList{"1101.0002.|KAS KECIL|01", "1102.0003.|BANK BNI GIRO|02"}));
+    QCOMPARE(queryRows(*m_db, QStringLiteral("SELECT JENISTR, DARIACC, SDACC, DC FROM JENISTR WHERE JENISTR IN "
+                                             "('11005', '21004') ORDER BY JENISTR")),
+             (QStringList{"11005|1202.0000.00|1202.9999.99|D", "21004|1202.0000.00|1202.9999.99|C"}));
+    QCOMPARE(queryRows(*m_db, QStringLiteral("SELECT JENISKB, KETERANGAN, PAKAIGIRO, PAKAIRATE, PAKAIPERIODE "
+                                             "FROM JENISKB WHERE JENISKB = '04'")),
+             QStringList{"04|BANK VALAS|Y|Y|T"});
 }
 
-// Three journal vouchers, three receipts and a disbursement of three items.
-void TestMonthInTheLife::enterVouchers()
+// Three journal vouchers (one of three lines) on DATA > TRANSAKSI HARIAN.
+void TestMonthInTheLife::enterJournalVouchers()
 {
-    using cashbank::item;
-    using cashbank::ledgerLine;
-    Database &db = *m_db;
-    TransactionGuard guard(db);
-    ledgerLine(db, kMonth, "JV0301", march(3), "1201.0001.00", "D", "25000000.00");
-    ledgerLine(db, kMonth, "JV0301", march(3), "2101.0001.00", "C", "25000000.00");
-    ledgerLine(db, kMonth, "JV0302", march(10), "5103.0001.00", "D", "1234567.89");
-    ledgerLine(db, kMonth, "JV0302", march(10), "2101.0001.00", "C", "1234567.89");
-    ledgerLine(db, kMonth, "JV0303", march(31), "1201.0001.00", "D", "2750000.00");
-    ledgerLine(db, kMonth, "JV0303", march(31), "4101.0001.00", "C", "2500000.00");
-    ledgerLine(db, kMonth, "JV0303", march(31), "4102.0001.00", "C", "250000.00");
-    item(db, kMonth, "KM0301", march(2), "D", "1102.0001.", "3101.0001.00", "100000000.00", "SETORAN MODAL", "02");
-    item(db, kMonth, "KM0302", march(15), "D", "1101.0002.", "4102.0002.00", "750000.50", "DENDA TERLAMBAT", "01");
-    item(db, kMonth, "KM0302", march(15), "D", "1101.0002.", "1202.0001.00", "1000000.00", "ANGSURAN PINJAMAN",
-         "01", "002");
-    item(db, kMonth, "KM0303", march(16), "D", "1102.0003.", "1201.0001.00", "5000000.00", "ANGSURAN KONSUMEN", "02");
-    item(db, kMonth, "BK0301", march(20), "C", "1102.0001.", "5104.0002.00", "125000.25", "FOTOKOPI", "02");
-    item(db, kMonth, "BK0301", march(20), "C", "1102.0001.", "1202.0001.00", "2000000.00", "PINJAMAN KARYAWAN", "02",
-         "002");
-    item(db, kMonth, "BK0301", march(20), "C", "1102.0001.", "2101.0001.00", "20000000.00", "BAYAR HUTANG", "02", "003");
-    guard.commit();
+    QVERIFY(chooseMenu(*m_window, QStringLiteral("DATA"), QStringLiteral("TRANSAKSI HARIAN")));
+    auto *f = openForm<formDATA_TRANSAKSIHARIAN>(*m_window, QStringLiteral("formDATA_TRANSAKSIHARIAN"));
+    QVERIFY(f);
+    const struct { const char *ref, *date; QList<std::tuple<const char *, const char *, const char *, const char *>> lines; } vouchers[] = {
+        {"JV0301", "03032017", {{"120100010000", "KONTRAK 0301", "D", "25000000"},
+                                {"210100010000", "KONTRAK 0301", "C", "25000000"}}},
+        {"JV0302", "10032017", {{"510300010000", "LISTRIK FEBRUARI", "D", "1234567.89"},
+                                {"210100010000", "LISTRIK FEBRUARI", "C", "1234567.89"}}},
+        {"JV0303", "31032017", {{"120100010000", "BUNGA DAN ADMINISTRASI", "D", "2750000"},
+                                {"410100010000", "BUNGA BERJALAN", "C", "2500000"},
+                                {"410200010000", "ADMINISTRASI", "C", "250000"}}},
+    };
+    for (const auto &v : vouchers) {
+        type(f->txtREF, QString::fromLatin1(v.ref));
+        key(f->txtREF, Qt::Key_Tab);
+        f->dtpTANGGAL->setFocus();
+        QTest::keyClick(f->dtpTANGGAL, Qt::Key_Home);
+        QTest::keyClicks(f->dtpTANGGAL, QString::fromLatin1(v.date));
+        key(f->dtpTANGGAL, Qt::Key_Tab);
+        for (const auto &[accno, desc, dc, amount] : v.lines) {
+            f->FLEX_GRID->setFocus();
+            QTest::keyClick(f->FLEX_GRID, Qt::Key_Insert);
+            settle();
+            type(f->txtACCNO, QString::fromLatin1(accno));
+            key(f->txtACCNO, Qt::Key_Return);
+            type(f->txtKET, QString::fromLatin1(desc));
+            key(f->txtKET, Qt::Key_Return);
+            type(f->txtDC, QString::fromLatin1(dc));
+            key(f->txtDC, Qt::Key_Return);
+            type(f->tdbTRAVA, QString::fromLatin1(amount));
+            press(f->cmdOK);
+        }
+        QCOMPARE(f->lblTOTAL->text(), QStringLiteral("0.00"));
+        m_seam->answer(ui::Answer::Yes);
+        press(f->btnSAVE);
+        QCOMPARE(takeMessages(), QStringList{QStringLiteral("Kalmera | Simpan Data ? ")});
+    }
+    m_window->openScreen(QStringLiteral("formDATA_TRANSAKSIHARIAN"))->close();
+    QCOMPARE(rows(*m_db, QStringLiteral("[03GT0]")), 7);
+    QCOMPARE(rows(*m_db, QStringLiteral("HISGT0")), 0);
+}
+
+// Three receipts and a disbursement of three items on the toolbar's Transaksi list.
+// Mended: the line dialog's amount box dropped a typed decimal point, so 750000.50 was saved
+// as 75,000,050.00.
+void TestMonthInTheLife::enterCashBankVouchers()
+{
+    const struct { bool receipt; bool cash; const char *sequence; int day; QList<KbItem> items; } vouchers[] = {
+        {true, false, "001", 2, {{"11020001", "310100010000", "100000000", "SETORAN MODAL"}}},
+        {true, true, "001", 15, {{"11010002", "410200020000", "750000.50", "DENDA TERLAMBAT"},
+                                 {"11010002", "120200010000", "1000000", "ANGSURAN PINJAMAN"}}},
+        {true, false, "002", 16, {{"11020003", "120100010000", "5000000", "ANGSURAN KONSUMEN"}}},
+        {false, false, "001", 20, {{"11020001", "510400020000", "125000.25", "FOTOKOPI"},
+                                   {"11020001", "120200010000", "2000000", "PINJAMAN KARYAWAN"},
+                                   {"11020001", "210100010000", "20000000", "BAYAR HUTANG"}}},
+    };
+    for (const auto &v : vouchers) {
+        QVERIFY(chooseMenu(*m_window, QStringLiteral("&Transaksi"),
+                           v.receipt ? QStringLiteral("Penerimaan Kas/Bank") : QStringLiteral("Pengeluaran Kas/Bank")));
+        auto *f = openForm<formPENERIMAANKB>(*m_window, QStringLiteral("formPENERIMAANKB"));
+        QVERIFY(f);
+        choose(v.cash ? f->opt_K : f->opt_B);
+        type(f->txt_no, QString::fromLatin1(v.sequence));
+        key(f->txt_no, Qt::Key_Tab);
+        f->txt_tgl->setDate(march(v.day));
+        for (const KbItem &item : v.items) {
+            m_seam->onDialog(typeItem(item, v.receipt));
+            press(f->btn_additem);
+        }
+        press(f->btn_tambah);
+        QCOMPARE(m_seam->texts(), QStringList());
+        QCOMPARE(m_seam->dialogTitles, QStringList(v.items.size(), QStringLiteral("::: Detail Transaksi")));
+        m_seam->clear();
+    }
+    m_window->openScreen(QStringLiteral("formPENERIMAANKB"))->close();
+    QCOMPARE(queryRows(*m_db, QStringLiteral("SELECT BT_NO, COUNT(*) FROM TRANS03 GROUP BY BT_NO ORDER BY BT_NO")),
+             (QStringList{"BD03001|3", "BR03001|1", "BR03002|1", "CR03001|2"}));
+    QCOMPARE(rows(*m_db, QStringLiteral("JOURNAL03")), 14);
+    QCOMPARE(rows(*m_db, QStringLiteral("HISTRANS")), 0);
 }
 
 // The cash/bank posting, then its unbalance check printing no voucher.
@@ -298,7 +486,7 @@ void TestMonthInTheLife::postCashBank()
     QVERIFY(unbalance);
     QTest::mouseClick(unbalance->cmd_proses, Qt::LeftButton);
     settle();
-    QCOMPARE(takeMessages(), QStringList());
+    QCOMPARE(takeMessages().join(QStringLiteral(" // ")), QString());
     const QString text = printedText(QStringLiteral("unbalance"));
     QVERIFY2(text.contains(QStringLiteral("TRANSAKSI KAS/BANK YANG TIDAK BALANCE")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("No. Bukti")), qPrintable(text));
@@ -345,7 +533,7 @@ void TestMonthInTheLife::printTrialBalance()
     QVERIFY(f);
     QTest::mouseClick(f->btnCETAKLAPORAN, Qt::LeftButton);
     settle();
-    QCOMPARE(takeMessages(), QStringList());
+    QCOMPARE(takeMessages().join(QStringLiteral(" // ")), QString());
     const QString text = printedText(QStringLiteral("neracasaldo"));
     QVERIFY2(text.contains(QStringLiteral("NERACA SALDO")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Periode Maret 2017")), qPrintable(text));
@@ -377,11 +565,27 @@ void TestMonthInTheLife::printStatements()
         QVERIFY(f);
         QTest::mouseClick(f->btnCETAKLAPORAN, Qt::LeftButton);
         settle();
-        QCOMPARE(takeMessages(), QStringList());
+        QCOMPARE(takeMessages().join(QStringLiteral(" // ")), QString());
         const QString text = printedText(QString::fromLatin1(p.form));
         for (const QString &line : p.lines)
             QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral("\n---\n") + text));
     }
+}
+
+// The daily listing of every source: each line as entered, debits equal to credits.
+void TestMonthInTheLife::printDailyListing()
+{
+    QVERIFY(chooseMenu(*m_window, QStringLiteral("LISTING"), QStringLiteral("TRANSAKSI HARIAN")));
+    auto *f = openForm<formLAPORAN_TRANSAKSIHARIAN>(*m_window, QStringLiteral("formLAPORAN_TRANSAKSIHARIAN"));
+    QVERIFY(f);
+    choose(f->opt_input_Semua);
+    press(f->btnCETAKLAPORAN);
+    QCOMPARE(takeMessages().join(QStringLiteral(" // ")), QString());
+    const QString text = printedText(QStringLiteral("harian"));
+    for (const char *line : {"Jumlah seluruhnya (21 baris) 157,859,568.64 157,859,568.64",
+                             "15/03/2017 CR03001 1101.0002. KAS KECIL",
+                             "31/03/2017 JV0303 4102.0001.00 PENDAPATAN ADMINISTRASI"})
+        QVERIFY2(text.contains(QLatin1String(line)), qPrintable(line + QStringLiteral("\n---\n") + text));
 }
 
 // A backup of the branch's database into a folder the user picks.
@@ -402,6 +606,8 @@ void TestMonthInTheLife::backUp()
     QTest::keyClicks(f->txtNMBACKUP, QStringLiteral("maret.bak"));
     QTest::mouseClick(f->cmdBACKUP, Qt::LeftButton);
     settle();
+    QCOMPARE(m_seam->dialogTitles.size(), 1);   // the folder browser
+    m_seam->dialogTitles.clear();
     QCOMPARE(takeMessages(), QStringList{QStringLiteral("Kalmera | Backup Data %1 telah selesai").arg(appState().baseDatabase)});
     QFile backup(m_dir->filePath(QStringLiteral("MARET.BAK")));
     QVERIFY(backup.open(QIODevice::ReadOnly));

@@ -8,6 +8,8 @@
 #include "core/moneyamount.h"
 #include "platform/db/database.h"
 #include "posting/cashbankfixture.h"
+#include "transactions/journalledgertable.h"
+#include "transactions/kbvouchertables.h"
 #include "posting/cashbankposting.h"
 #include "posting/glposting.h"
 #include "posting/untypedleglist.h"
@@ -38,37 +40,51 @@ QString voucherAmount(int clerk, int i)
     return QString::number(1000 * (clerk + 1) + i) + QStringLiteral(".00");
 }
 
-QString reference(int clerk, int i)
+// The clerk's voucher numbers: their own ("JVA000", "KMB001"), or, when both clerks type
+// the same numbers, the same for both ("JV000").
+QString reference(int clerk, int i, bool sameNumbers)
 {
     return QStringLiteral("%1%2%3")
-        .arg(i % 2 ? QStringLiteral("KM") : QStringLiteral("JV"), QChar(u'A' + clerk))
+        .arg(i % 2 ? QStringLiteral("KM") : QStringLiteral("JV"), sameNumbers ? QString() : QString(QChar(u'A' + clerk)))
         .arg(i, 3, 10, QLatin1Char('0'));
 }
 
-// One voucher saved as the voucher screens save it: the number looked up and the rows
-// written in one transaction.
-void saveVoucher(Database &db, int clerk, int i)
+// One voucher saved by the voucher screens' own save: every other one a journal voucher
+// (salaries against receivables), the others a cash receipt of interest. False when the
+// number belongs to a voucher saved already (only a cash/bank voucher is refused so; a
+// journal voucher saved again replaces its lines).
+bool saveVoucher(Database &db, int clerk, int i, bool sameNumbers)
 {
-    const QString refno = reference(clerk, i);
-    const QString amount = voucherAmount(clerk, i);
-    TransactionGuard guard(db);
-    const bool journal = i % 2 == 0;
-    const QString table = journal ? QStringLiteral("[03GT0]") : QStringLiteral("TRANS03");
-    const QString column = journal ? QStringLiteral("REFNO") : QStringLiteral("BT_NO");
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {refno}).toInt() > 0)
-        throw DbError(QStringLiteral("voucher %1 is there already").arg(refno));
-    if (journal) {
-        cashbank::ledgerLine(db, kMonth, refno, day(i), gaji, QStringLiteral("D"), amount);
-        cashbank::ledgerLine(db, kMonth, refno, day(i), piutang, QStringLiteral("C"), amount);
-    } else {
-        cashbank::item(db, kMonth, refno, day(i), QStringLiteral("D"), kas, bunga, amount, QStringLiteral("BUNGA"),
-                       QStringLiteral("01"));
+    const QString refno = reference(clerk, i, sameNumbers);
+    const MoneyAmount amount = *MoneyAmount::parse(voucherAmount(clerk, i));
+    if (i % 2 == 0) {
+        const auto line = [&](const QString &accno, const QString &dc) {
+            JournalLine l;
+            l.accno = accno;
+            l.dc = dc;
+            l.trdesc = QStringLiteral("GAJI");
+            l.tramt = amount;
+            l.trava = amount;
+            l.rate = MoneyAmount::fromCents(100);
+            l.vaKode = QStringLiteral("1");
+            return l;
+        };
+        const JournalHeader header{refno, day(i), QDate::currentDate(), QStringLiteral("CLERK")};
+        return JournalLedgerTable(db, QStringLiteral("[03GT0]")).save(header, {line(gaji, "D"), line(piutang, "C")})
+               == JournalLedgerTable::SaveResult::Saved;
     }
-    guard.commit();
+    DetailFields item;
+    item.kb = kas;
+    item.lawan = bunga;
+    item.dc = QStringLiteral("D");
+    item.keterangan = QStringLiteral("BUNGA");
+    item.nilai = amount;
+    item.rate = QStringLiteral("0,00");
+    return KbVoucherTables(db, kMonth).add({refno, day(i), QStringLiteral("REC")}, {item}) == KbWrite::Done;
 }
 
-// A clerk's program: "--clerk N server database login password"; exit code 0 when every
-// voucher was saved, else the error on stderr.
+// A clerk's program: "--clerk N server database login password [same]"; prints how many
+// vouchers it saved and exits with 0, or prints the error and exits with 1.
 int runClerk(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -77,15 +93,17 @@ int runClerk(int argc, char *argv[])
         return 2;
     // The test's databases, under the home folder the test gave it.
     QStandardPaths::setTestModeEnabled(true);
+    int saved = 0;
     try {
         Database db;
         db.open({args.at(3), args.at(4), args.at(5), args.at(6)});
         for (int i = 0; i < kVouchers; ++i)
-            saveVoucher(db, args.at(2).toInt(), i);
+            saved += saveVoucher(db, args.at(2).toInt(), i, args.size() > 7) ? 1 : 0;
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
+    std::printf("%d\n", saved);
     return 0;
 }
 
@@ -161,10 +179,20 @@ class TestTwoClerks : public QObject
 
 private slots:
     void initTestCase() { m_home = std::make_unique<IsolatedHome>(); }
-    void savingAtOnce_data() { addBackendRows(QStringLiteral("two clerks, forty vouchers each")); }
+    // Each clerk their own numbers, or both the same numbers: then every journal voucher
+    // holds the lines of one save (the later one replaced the earlier), and every cash/bank
+    // number was saved by one clerk, the other told it is taken.
+    void savingAtOnce_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<bool>("sameNumbers");
+        newBackendRows(QStringLiteral("forty vouchers each, numbers of their own"), [](QTestData &r) { r << false; });
+        newBackendRows(QStringLiteral("forty vouchers each, the same numbers"), [](QTestData &r) { r << true; });
+    }
     void savingAtOnce()
     {
         QFETCH(Backend, backend);
+        QFETCH(bool, sameNumbers);
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
         Database &db = t.db();
         TARVIK_NO_DBERROR(cashbank::fill(db));
@@ -176,8 +204,10 @@ private slots:
         Clerks clerks;
         for (int c = 0; c < 2; ++c) {
             const ConnectionSettings &s = t.settings();
-            clerks[c].start(QCoreApplication::applicationFilePath(),
-                            {QStringLiteral("--clerk"), QString::number(c), s.server, s.database, s.login, s.password});
+            QStringList args{QStringLiteral("--clerk"), QString::number(c), s.server, s.database, s.login, s.password};
+            if (sameNumbers)
+                args << QStringLiteral("same");
+            clerks[c].start(QCoreApplication::applicationFilePath(), args);
         }
         for (QProcess &p : clerks)
             QVERIFY(p.waitForStarted());
@@ -190,24 +220,37 @@ private slots:
             ++runs;
             QTest::qWait(5);
         }
+        int saved = 0;
         for (QProcess &p : clerks) {
             QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAllStandardError().constData());
+            saved += p.readAllStandardOutput().trimmed().toInt();
         }
         QVERIFY(runs > 0);
 
-        // Every line landed once, under a number of its own.
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [03GT0]")).toInt(), 2 * kVouchers);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TRANS03")).toInt(), kVouchers);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JOURNAL03")).toInt(), 2 * kVouchers);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT REFNO) FROM JOURNAL03")).toInt(), kVouchers);
+        // Every line landed once, under a number of its own; no journal voucher holds lines
+        // of both clerks' saves (their amounts differ).
+        const int vouchers = sameNumbers ? kVouchers : 2 * kVouchers;
+        QCOMPARE(saved, sameNumbers ? kVouchers + kVouchers / 2 : 2 * kVouchers);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [03GT0]")).toInt(), vouchers);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT REFNO) FROM [03GT0]")).toInt(), vouchers / 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TRANS03")).toInt(), vouchers / 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JOURNAL03")).toInt(), vouchers);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT REFNO) FROM JOURNAL03")).toInt(), vouchers / 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT REFNO FROM [03GT0] GROUP BY REFNO "
+                                          "HAVING MIN(TRAMT) <> MAX(TRAMT)) x")).toInt(),
+                 0);
         for (const char *table : {"[03GT0]", "JOURNAL03"})
             QCOMPARE(sharedNumbers(db, QString::fromLatin1(table)), 0);
         TARVIK_NO_DBERROR(postAndCompare(db, true));
-        MoneyAmount expected;
-        for (int c = 0; c < 2; ++c)
-            for (int i = 1; i < kVouchers; i += 2)
-                expected += *MoneyAmount::parse(voucherAmount(c, i));
-        QCOMPARE(posted(db, QStringLiteral("GM0"), QStringLiteral("CY03"), kas).toPlainString(), expected.toPlainString());
+        const MoneyAmount receipts = sumOf(db, QStringLiteral("SELECT TRAMT FROM TRANS03"));
+        QCOMPARE(posted(db, QStringLiteral("GM0"), QStringLiteral("CY03"), kas).toPlainString(), receipts.toPlainString());
+        if (!sameNumbers) {
+            MoneyAmount expected;
+            for (int c = 0; c < 2; ++c)
+                for (int i = 1; i < kVouchers; i += 2)
+                    expected += *MoneyAmount::parse(voucherAmount(c, i));
+            QCOMPARE(receipts.toPlainString(), expected.toPlainString());
+        }
     }
 };
 
