@@ -3,14 +3,21 @@
 #include "app/admin/formparameter.h"
 #include "app/admin/formuser.h"
 #include "app/shell/screenregistry.h"
-#include "masterdata/formgl_perkiraan.h"
-#include "masterdata/formjeniskb.h"
-#include "masterdata/formjenistransaksi.h"
-#include "masterdata/formmasteraccount.h"
+#include "reports/formlaporan_bukubesar_bln.h"
+#include "reports/formlaporan_bukubesar_thn.h"
+#include "reports/formlaporan_neraca1.h"
+#include "reports/formlaporan_neracasaldo.h"
+#include "reports/formlaporan_rugilaba1.h"
+#include "posting/formbackupdata.h"
+#include "posting/formconvertdbf_to_sql.h"
 #include "reports/reportprocedures.h"
 #include "posting/formposting_kb.h"
 #include "posting/formunbalance.h"
 #include "posting/postingprocedures.h"
+#include "masterdata/formgl_perkiraan.h"
+#include "masterdata/formjeniskb.h"
+#include "masterdata/formjenistransaksi.h"
+#include "masterdata/formmasteraccount.h"
 
 #include <QWidget>
 
@@ -20,14 +27,21 @@ const ScreenRegistry &programScreens()
         ScreenRegistry r;
         // One line per screen, as it is built:
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
-        r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new formGL_PERKIRAAN; });
-        r.add(QStringLiteral("formJENISKB"), [] { return new formJENISKB; });
-        r.add(QStringLiteral("formMASTERACCOUNT"), [] { return new formMASTERACCOUNT; });
-        r.add(QStringLiteral("formJENISTRANSAKSI"), [] { return new formJENISTRANSAKSI; });
         r.add(QStringLiteral("formPARAMETER"), [] { return new formPARAMETER; });
         r.add(QStringLiteral("formUSER"), [] { return new formUSER; });
         r.add(QStringLiteral("formPOSTING_KB"), [] { return new formPOSTING_KB; });
         r.add(QStringLiteral("formUNBALANCE"), [] { return new formUNBALANCE; });
+        r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new formGL_PERKIRAAN; });
+        r.add(QStringLiteral("formJENISKB"), [] { return new formJENISKB; });
+        r.add(QStringLiteral("formMASTERACCOUNT"), [] { return new formMASTERACCOUNT; });
+        r.add(QStringLiteral("formJENISTRANSAKSI"), [] { return new formJENISTRANSAKSI; });
+        r.add(QStringLiteral("formLAPORAN_NERACASALDO"), [] { return new formLAPORAN_NERACASALDO; });
+        r.add(QStringLiteral("formLAPORAN_BUKUBESAR_BLN"), [] { return new formLAPORAN_BUKUBESAR_BLN; });
+        r.add(QStringLiteral("formLAPORAN_BUKUBESAR_THN"), [] { return new formLAPORAN_BUKUBESAR_THN; });
+        r.add(QStringLiteral("formLAPORAN_RUGILABA1"), [] { return new formLAPORAN_RUGILABA1; });
+        r.add(QStringLiteral("formLAPORAN_NERACA1"), [] { return new formLAPORAN_NERACA1; });
+        r.add(QStringLiteral("formBACKUPDATA"), [] { return new formBACKUPDATA; });
+        r.add(QStringLiteral("formCONVERTDBF_to_SQL"), [] { return new formCONVERTDBF_to_SQL; });
         return r;
     }();
     return screens;

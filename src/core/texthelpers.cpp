@@ -18,3 +18,8 @@ QString codeKey(const QString &code)
         --end;
     return code.left(end).toUpper();
 }
+
+bool sameCode(const QString &a, const QString &b)
+{
+    return codeKey(a) == codeKey(b);
+}

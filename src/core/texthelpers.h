@@ -9,3 +9,5 @@ QString trimBlanks(const QString &text);
 // A code as the database compares codes (accounts, voucher numbers, type codes): without
 // trailing blanks and without regard to case. Two codes are the same when their keys are.
 QString codeKey(const QString &code);
+// Whether two codes are the same code: their keys are equal.
+bool sameCode(const QString &a, const QString &b);

@@ -89,6 +89,10 @@ private slots:
         QCOMPARE(find(QStringLiteral("TRAMT")).kind, ColumnInfo::Kind::Decimal);
         QCOMPARE(find(QStringLiteral("SEQNO")).kind, ColumnInfo::Kind::Integer);
         QCOMPARE(find(QStringLiteral("TRAMT")).size, -1);
+        QCOMPARE(find(QStringLiteral("TRAMT")).precision, 18);
+        QCOMPARE(find(QStringLiteral("TRAMT")).scale, 2);
+        QCOMPARE(find(QStringLiteral("RATE")).scale, 4);
+        QCOMPARE(find(QStringLiteral("REFNO")).scale, -1);
         QVERIFY(find(QStringLiteral("NOTRX")).identity);
         QVERIFY(!find(QStringLiteral("REFNO")).identity);
         QVERIFY(t.db().columns(QStringLiteral("NOSUCHTABLE")).isEmpty());

@@ -117,6 +117,30 @@ private slots:
         }
         QCOMPARE(doc.lineHeight(0), doc.bodyLineHeight() * doc.cellLines(0, 2).size());
     }
+
+    // A deep statement line ran past its description column into the amounts: its text was
+    // wrapped for the whole column although it starts one indent to the right, and measured
+    // in the regular face although a subtotal prints bold.
+    void indentedBoldTextWrapsInsideItsColumn()
+    {
+        const QString text = QStringLiteral("JUMLAH PENDAPATAN BUNGA DAN ADMINISTRASI");
+        ReportData data = detailLines({{QStringLiteral("R1"), QStringLiteral("1.00"), text}});
+        data.lines[0].bold = true;
+        data.lines[0].indents = {0, 0, 12};
+        const ReportDocument doc(layout(QStringLiteral("25"), QStringLiteral("43"), QStringLiteral("55 wrap")), data,
+                                 QDate(2017, 3, 5));
+        const qreal indent = doc.cellIndent(0, 2);
+        QCOMPARE(indent, 12 * kPointsPerMm);
+        QCOMPARE(doc.cellIndent(0, 1), 0.0);
+        ReportTextMeasure measure;
+        const QStringList lines = doc.cellLines(0, 2);
+        QVERIFY(lines.size() > 1);
+        for (const QString &line : lines)
+            QVERIFY2(indent + measure.reservedWidth(line, doc.cellFontSize(), true) + 2 * ReportDocument::kCellPadding
+                         <= doc.columnSpans().at(2).second + 0.01,
+                     qPrintable(line));
+        QCOMPARE(lines.join(QLatin1Char(' ')), text);
+    }
 };
 
 QTEST_MAIN(TestReportFit)

@@ -7,6 +7,7 @@
 #include "app/shell/reportprinting.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/procedurecommand.h"
+#include "platform/report/reportcontrol.h"
 #include "posting/cashbankfixture.h"
 #include "posting/formunbalance.h"
 #include "posting/postingprocedures.h"
@@ -130,6 +131,29 @@ private slots:
         TARVIK_NO_DBERROR(UnbalanceCheck(db, 4).run());
         QCOMPARE(unbalanceRows(db), QStringList({"KM099 1.00 NULL"}));
         QCOMPARE(viewRefnos(db), QStringList({"KM099"}));
+    }
+
+    void failedRunLeavesTheLastResult_data() { addBackendRows(QStringLiteral("journal table missing")); }
+    void failedRunLeavesTheLastResult()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        TARVIK_NO_DBERROR(fillVouchers(t.db()); UnbalanceCheck(t.db(), 4).run());
+        appState().connection = t.openAnother();
+        appState().periodMonth = 13;   // a month whose journal table does not exist
+        ScriptedSeam seam;
+        formUNBALANCE screen;
+        screen.show();
+        QTest::mouseClick(screen.cmd_proses, Qt::LeftButton);
+        QCOMPARE(seam.messages.size(), 1);
+        QCOMPARE(seam.messages.at(0).icon, ui::Icon::Critical);
+        QVERIFY2(seam.messages.at(0).text.contains(QStringLiteral("journal13"), Qt::CaseInsensitive),
+                 qPrintable(seam.messages.at(0).text));
+        QVERIFY(screen.isVisible());
+        QCOMPARE(reportControl().lastPreview(), nullptr);
+        QCOMPARE(UnbalanceProcedure::journalTable(), QStringLiteral("JOURNAL04"));
+        QCOMPARE(unbalanceRows(t.db()), QStringList({"KM099 1.00 NULL"}));
+        QCOMPARE(viewRefnos(t.db()), QStringList({"KM099"}));
     }
 
     void reportListsTheUnbalancedVouchers_data() { addBackendRows(QStringLiteral("vouchers of March")); }

@@ -95,6 +95,16 @@ QString Database::embeddedPath(const QString &database)
     return dir + QLatin1Char('/') + database + QStringLiteral(".sqlite");
 }
 
+std::pair<QString, int> Database::serverHostPort(const QString &server)
+{
+    static const QRegularExpression hostPort(QStringLiteral("^(.*):(\\d+)$"));
+    const QString text = server.trimmed();
+    const auto m = hostPort.match(text);
+    if (m.hasMatch())
+        return {m.captured(1), m.captured(2).toInt()};
+    return {text, 5432};
+}
+
 void Database::open(const ConnectionSettings &settings, bool createIfMissing)
 {
     close();
@@ -128,14 +138,7 @@ void Database::open(const ConnectionSettings &settings, bool createIfMissing)
         return;
     }
 
-    QString host = settings.server.trimmed();
-    int port = 5432;
-    static const QRegularExpression hostPort(QStringLiteral("^(.*):(\\d+)$"));
-    const auto m = hostPort.match(host);
-    if (m.hasMatch()) {
-        host = m.captured(1);
-        port = m.captured(2).toInt();
-    }
+    const auto [host, port] = serverHostPort(settings.server);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
     db.setHostName(host);
     db.setPort(port);
@@ -311,7 +314,7 @@ QList<ColumnInfo> Database::columns(const QString &table) const
 {
     QList<ColumnInfo> result;
     const QString name = m_dialect.catalogName(table);
-    static const QRegularExpression sized(QStringLiteral(R"(^\s*([A-Za-z ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*\d+\s*)?\))?\s*$)"));
+    static const QRegularExpression sized(QStringLiteral(R"(^\s*([A-Za-z ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
     if (m_dialect.isSqlite()) {
         QSqlQuery q = exec(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {name});
         while (q.next()) {
@@ -323,13 +326,18 @@ QList<ColumnInfo> Database::columns(const QString &table) const
             c.kind = kindOf(c.typeName);
             if (c.kind == ColumnInfo::Kind::Text && m.hasMatch() && !m.captured(2).isEmpty())
                 c.size = m.captured(2).toInt();
+            if (c.kind == ColumnInfo::Kind::Decimal && m.hasMatch() && !m.captured(2).isEmpty()) {
+                c.precision = m.captured(2).toInt();
+                c.scale = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+            }
             c.identity = q.value(2).toInt() > 0 && c.typeName == QLatin1String("INTEGER");
             result << c;
         }
         return result;
     }
     QSqlQuery q = exec(QStringLiteral(
-        "SELECT column_name, upper(data_type), character_maximum_length, is_identity "
+        "SELECT column_name, upper(data_type), character_maximum_length, is_identity, "
+        "numeric_precision, numeric_scale "
         "FROM information_schema.columns WHERE table_schema = current_schema() "
         "AND table_name = ? ORDER BY ordinal_position"), {name});
     while (q.next()) {
@@ -344,6 +352,10 @@ QList<ColumnInfo> Database::columns(const QString &table) const
         if (c.kind == ColumnInfo::Kind::Text && !q.value(2).isNull())
             c.size = q.value(2).toInt();
         c.identity = q.value(3).toString() == QLatin1String("YES");
+        if (c.kind == ColumnInfo::Kind::Decimal && !q.value(4).isNull()) {
+            c.precision = q.value(4).toInt();
+            c.scale = q.value(5).toInt();
+        }
         result << c;
     }
     return result;

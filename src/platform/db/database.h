@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <utility>
 
 // Where and as whom to connect. server "(local)" is the embedded database file.
 struct ConnectionSettings
@@ -29,6 +30,8 @@ struct ColumnInfo
     QString name;        // as stored (lower case on PostgreSQL)
     QString typeName;    // upper case, without size ("VARCHAR", "NUMERIC", "BIGINT")
     int size = -1;       // defined length of a text column, -1 for other columns
+    int precision = -1;  // digits and decimals of a NUMERIC/DECIMAL column, -1 for others
+    int scale = -1;
     Kind kind = Kind::Other;
     bool identity = false;
 };
@@ -65,6 +68,8 @@ public:
     static bool isEmbeddedServer(const QString &server);
     // The file that holds an embedded database of the given name.
     static QString embeddedPath(const QString &database);
+    // The host and port of a PostgreSQL server written "host" or "host:port" (port 5432).
+    static std::pair<QString, int> serverHostPort(const QString &server);
 
     // Opens the connection; throws DbError with the driver's description when it fails.
     // An embedded database must already exist unless createIfMissing is set.
@@ -139,6 +144,7 @@ public:
     void endCommand();
 
 private:
+    friend class BulkInsert;
     friend class PreparedStatement;
     friend class TransactionGuard;
     void bind(QSqlQuery &query, const QVariantList &params) const;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <cstdio>
 
 namespace {
 
@@ -58,6 +59,16 @@ QString replaceMatches(const QString &text, const QRegularExpression &pattern, F
     }
     out += text.mid(last);
     return out;
+}
+
+// "2017-03-15" and a suffix, formatted by hand: bulk inserts bind a date in most rows.
+QString dateText(const QDate &date, const char *suffix)
+{
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    char text[40];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d%s", y, m, d, suffix);
+    return QString::fromLatin1(text, n);
 }
 
 } // namespace
@@ -185,8 +196,7 @@ QVariant Dialect::bindValue(const QVariant &value) const
         if (!value.toDate().isValid())
             return QVariant();
         // Midnight written directly: no time-zone lookup per value (bulk inserts bind many).
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"))
-               + (isSqlite() ? QStringLiteral(" 00:00:00") : QStringLiteral(" 00:00:00.000"));
+        return dateText(value.toDate(), isSqlite() ? " 00:00:00" : " 00:00:00.000");
     case QMetaType::QDateTime:
         if (!value.toDateTime().isValid())
             return QVariant();
@@ -194,7 +204,7 @@ QVariant Dialect::bindValue(const QVariant &value) const
                                                       : QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     case QMetaType::QString:
         // The drivers bind a null QString as NULL; a text is written as '' when empty.
-        if (value.toString().isNull())
+        if (static_cast<const QString *>(value.constData())->isNull())
             return QStringLiteral("");
         return value;
     case QMetaType::Bool:

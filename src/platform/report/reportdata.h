@@ -17,7 +17,7 @@ struct ReportLine
     QStringList cells;      // one text per layout column (footers: the totals)
     bool bold = false;      // a detail line the layout sets apart
     bool ruled = false;     // a detail line with a rule above its amounts
-    QList<qreal> indents;   // millimetres per column; empty when no column indents
+    QList<qreal> indents = {};   // millimetres per column; empty when no column indents
 
     bool operator==(const ReportLine &) const = default;
 };

@@ -122,20 +122,20 @@ void ReportDocument::wrapCells(ReportTextMeasure &measure)
         for (int c = 0; c < line.cells.size() && c < columns.size(); ++c) {
             if (!columns.at(c).wrap)
                 continue;
-            const qreal room = m_spans.at(c).second - 2 * kCellPadding;
-            if (measure.reservedWidth(line.cells.at(c), cellFontSize(), false) <= room)
+            const qreal room = m_spans.at(c).second - 2 * kCellPadding - cellIndent(i, c);
+            if (measure.reservedWidth(line.cells.at(c), cellFontSize(), line.bold) <= room)
                 continue;
-            m_wrapped.insert(qint64(i) * columns.size() + c, wrapText(line.cells.at(c), room, measure));
+            m_wrapped.insert(qint64(i) * columns.size() + c, wrapText(line.cells.at(c), room, line.bold, measure));
         }
     }
 }
 
 // Breaks a text at blanks (a word wider than the column at any character) into lines of
 // the given width; past kMaxWrapLines the rest is cut with an ellipsis.
-QStringList ReportDocument::wrapText(const QString &text, qreal width, ReportTextMeasure &measure) const
+QStringList ReportDocument::wrapText(const QString &text, qreal width, bool bold, ReportTextMeasure &measure) const
 {
     const qreal size = cellFontSize();
-    auto fits = [&](const QString &t) { return measure.reservedWidth(t, size, false) <= width; };
+    auto fits = [&](const QString &t) { return measure.reservedWidth(t, size, bold) <= width; };
     QStringList lines;
     QString current;
     for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -160,9 +160,17 @@ QStringList ReportDocument::wrapText(const QString &text, qreal width, ReportTex
     if (lines.size() > kMaxWrapLines) {
         const QString rest = QStringList(lines.mid(kMaxWrapLines - 1)).join(QLatin1Char(' '));
         lines = lines.mid(0, kMaxWrapLines - 1);
-        lines << measure.elided(rest, size, false, width);
+        lines << measure.elided(rest, size, bold, width);
     }
     return lines;
+}
+
+qreal ReportDocument::cellIndent(int line, int column) const
+{
+    const QList<qreal> &indents = m_data.lines.at(line).indents;
+    if (column >= indents.size() || column >= m_spans.size())
+        return 0;
+    return qMin(indents.at(column) * kPointsPerMm, m_spans.at(column).second / 2);
 }
 
 QStringList ReportDocument::cellLines(int line, int column) const

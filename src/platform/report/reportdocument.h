@@ -62,6 +62,9 @@ public:
     qreal cellFontSize() const { return m_layout.fontSize * m_cellScale; }
     // The printed lines of a cell: its text, or the wrapped lines of a wrap column.
     QStringList cellLines(int line, int column) const;
+    // How far a cell's text starts right of its column's edge, in points (an indented
+    // column: by the line's level), at most half the column.
+    qreal cellIndent(int line, int column) const;
 
     // Level-1 group headers with the page (0-based) each starts on.
     QList<QPair<QString, int>> groupIndex() const;
@@ -75,7 +78,7 @@ private:
     QList<qreal> wholeTextWidths(ReportTextMeasure &measure) const;
     void fitColumns(ReportTextMeasure &measure);
     void wrapCells(ReportTextMeasure &measure);
-    QStringList wrapText(const QString &text, qreal width, ReportTextMeasure &measure) const;
+    QStringList wrapText(const QString &text, qreal width, bool bold, ReportTextMeasure &measure) const;
 
     ReportLayout m_layout;
     ReportData m_data;

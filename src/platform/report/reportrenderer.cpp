@@ -137,7 +137,6 @@ void ReportRenderer::paintLine(QPainter &painter, int index, qreal top, qreal k)
 // above each of its amounts.
 void ReportRenderer::paintDetailLine(QPainter &painter, int index, qreal top, qreal k) const
 {
-    constexpr qreal pointsPerMm = 72.0 / 25.4;
     const ReportLayout &layout = m_doc.layout();
     const ReportLine &line = m_doc.data().lines.at(index);
     const auto &spans = m_doc.columnSpans();
@@ -145,7 +144,7 @@ void ReportRenderer::paintDetailLine(QPainter &painter, int index, qreal top, qr
     painter.setFont(reportFont(m_doc.cellFontSize(), line.bold));
     for (int c = 0; c < line.cells.size() && c < spans.size(); ++c) {
         const auto &[x, w] = spans.at(c);
-        const qreal indent = c < line.indents.size() ? qMin(line.indents.at(c) * pointsPerMm, w / 2) : 0;
+        const qreal indent = m_doc.cellIndent(index, c);
         if (line.ruled && !line.cells.at(c).isEmpty() && layout.columns.at(c).format.isNumber()) {
             const qreal rule = top + textHeight * 0.12;
             painter.drawLine(QLineF((x + kPadding) * k, rule * k, (x + w - kPadding) * k, rule * k));

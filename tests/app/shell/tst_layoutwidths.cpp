@@ -4,16 +4,37 @@
 #include "app/data/schema.h"
 #include "platform/report/layoutcheck.h"
 #include "platform/report/reporterror.h"
+#include "reports/reporttables.h"
 #include "support/sourcetree.h"
 
 namespace {
 
-// The type of a field as the schema declares it; empty when the table is made at run time.
+// The work tables the statements and the report procedures make at run time.
+QList<schema::Table> runtimeTables()
+{
+    const QString amount = QStringLiteral("NUMERIC(18,2)");
+    QList<schema::Table> tables = {reporttables::trialBalance(), reporttables::monthLedger(), reporttables::yearLedger()};
+    for (const char *name : {"TEMP_NERACA", "TEMP_RUGILABA"})
+        tables << schema::Table{QString::fromLatin1(name), {{"LEVEL", "TINYINT"}, {"JUMLAH1", amount}, {"JUMLAH2", amount},
+                                                            {"JUMLAH3", amount}, {"MUTASI", amount}}};
+    return tables;
+}
+
+// The type of a field as the schema or the program's work tables declare it; empty when
+// neither knows it.
 QString schemaType(const FieldName &field)
 {
-    for (const schema::Column &c : schema::table(field.table).columns)
-        if (c.name.compare(field.field, Qt::CaseInsensitive) == 0)
-            return c.type;
+    const auto typeIn = [&field](const schema::Table &t) {
+        for (const schema::Column &c : t.columns)
+            if (c.name.compare(field.field, Qt::CaseInsensitive) == 0)
+                return c.type;
+        return QString();
+    };
+    if (const QString type = typeIn(schema::table(field.table)); !type.isEmpty())
+        return type;
+    for (const schema::Table &t : runtimeTables())
+        if (t.name.compare(field.table, Qt::CaseInsensitive) == 0)
+            return typeIn(t);
     return QString();
 }
 

@@ -1,0 +1,55 @@
+#include <QTest>
+
+#include "core/decimaltext.h"
+
+class TestDecimalText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rounded_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("within the scale stays as it is") << "12.5" << 2 << "12.5";
+        QTest::newRow("whole number") << "42" << 2 << "42";
+        QTest::newRow("half rounds away from zero") << "2.345" << 2 << "2.35";
+        QTest::newRow("negative half rounds away from zero") << "-2.345" << 2 << "-2.35";
+        QTest::newRow("below half rounds down") << "2.3449999" << 2 << "2.34";
+        QTest::newRow("carry into the whole part") << "999.995" << 2 << "1000.00";
+        QTest::newRow("carry from a fraction alone") << ".995" << 2 << "1.00";
+        QTest::newRow("to whole units") << "7.5" << 0 << "8";
+        QTest::newRow("negative that rounds to zero loses its sign") << "-0.004" << 2 << "0.00";
+        QTest::newRow("four decimals") << "1.23456" << 4 << "1.2346";
+        QTest::newRow("beyond double precision") << "12345678901234567.125" << 2 << "12345678901234567.13";
+    }
+    void rounded()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, scale);
+        QFETCH(QString, expected);
+        QCOMPARE(decimaltext::rounded(text, scale).value_or(QStringLiteral("none")), expected);
+    }
+
+    void notNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *t : {"", "-", ".", "1.2.3", "1,5", "1e5", " 1", "abc"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void notNumbers()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!decimaltext::rounded(text, 2).has_value());
+    }
+
+    void wholeDigits()
+    {
+        QCOMPARE(decimaltext::wholeDigits(QStringLiteral("-0012345.678")), 5);
+        QCOMPARE(decimaltext::wholeDigits(QStringLiteral("0.5")), 0);
+        QCOMPARE(decimaltext::wholeDigits(QStringLiteral("1234567890123456")), 16);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDecimalText)
+#include "tst_decimaltext.moc"

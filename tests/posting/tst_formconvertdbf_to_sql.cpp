@@ -1,0 +1,203 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/data/appstate.h"
+#include "app/shell/screenregistry.h"
+#include "posting/formconvertdbf_to_sql.h"
+#include "support/appstatefixture.h"
+#include "support/isolatedhome.h"
+#include "support/legacybooks.h"
+#include "support/scriptedseam.h"
+#include "support/testdatabase.h"
+#include "support/widgethelpers.h"
+
+namespace {
+
+void compareMessage(const ui::Message &message, const QString &text, ui::Icon icon, const QString &title)
+{
+    QCOMPARE(message.text, text);
+    QCOMPARE(message.icon, icon);
+    QCOMPARE(message.title, title);
+}
+
+int rows(const QString &table)
+{
+    return appState().connection->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+}
+
+} // namespace
+
+class TestFormConvertDbf : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<IsolatedHome> m_home;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString books() const { return m_dir->path() + QStringLiteral("/lama"); }
+
+    // Ticks the groups, types the folder and presses CONVERT, as the user does.
+    void convert(formCONVERTDBF_to_SQL &screen, bool gl, bool kb, const QString &folder)
+    {
+        if (gl)
+            QTest::mouseClick(screen.chk[0], Qt::LeftButton, {}, QPoint(4, screen.chk[0]->height() / 2));
+        if (kb)
+            QTest::mouseClick(screen.chk[1], Qt::LeftButton, {}, QPoint(4, screen.chk[1]->height() / 2));
+        QCOMPARE(screen.chk[0]->isChecked(), gl);
+        QCOMPARE(screen.chk[1]->isChecked(), kb);
+        screen.txtPATH->setFocus();
+        QTest::keyClicks(screen.txtPATH, folder);
+        QTest::mouseClick(screen.cmdCONVERT, Qt::LeftButton);
+        settle();
+    }
+
+private slots:
+    void initTestCase() { m_home = std::make_unique<IsolatedHome>(); }
+    void init()
+    {
+        resetAppState();
+        m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lgXXXXXX"));
+    }
+    void cleanup() { resetAppState(); }
+
+    void opensEmpty()
+    {
+        QVERIFY(programScreens().contains(QStringLiteral("formCONVERTDBF_to_SQL")));
+        formCONVERTDBF_to_SQL screen;
+        QCOMPARE(screen.windowTitle(), QStringLiteral("::: Kalmera Vuradod"));
+        QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Convert Dbf To Sql"));
+        QCOMPARE(screen.chk[0]->text(), QStringLiteral("GL"));
+        QCOMPARE(screen.chk[1]->text(), QStringLiteral("KAS && BANK"));
+        QVERIFY(!screen.chk[0]->isChecked());
+        QVERIFY(!screen.chk[1]->isChecked());
+        QCOMPARE(screen.txtPATH->maxLength(), 50);
+        QCOMPARE(screen.lblCONVERT->text(), QString());
+        QCOMPARE(screen.cmdCONVERT->text(), QStringLiteral("CONVERT"));
+    }
+
+    void emptyPathIsRefused()
+    {
+        ScriptedSeam seam;
+        formCONVERTDBF_to_SQL screen;
+        QVERIFY(showActive(screen));
+        convert(screen, true, true, QString());
+        QCOMPARE(seam.messages.size(), 1);
+        compareMessage(seam.messages[0], QStringLiteral("Path tidak boleh kosong.....!"), ui::Icon::Information,
+                       QStringLiteral("Kalmera"));
+        QCOMPARE(QApplication::focusWidget(), screen.txtPATH);
+        QCOMPARE(screen.lblCONVERT->text(), QString());
+    }
+
+    void nothingTickedDoesNothing_data() { addBackendRows(QStringLiteral("books in place")); }
+    void nothingTickedDoesNothing()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        connectAppState(t.settings());
+        legacybooks::writeAll(books(), 2);
+        ScriptedSeam seam;
+        formCONVERTDBF_to_SQL screen;
+        QVERIFY(showActive(screen));
+        convert(screen, false, false, books());
+        QVERIFY(seam.messages.isEmpty());
+        QCOMPARE(screen.lblCONVERT->text(), QString());
+        QCOMPARE(rows(QStringLiteral("GM0")), 0);
+    }
+
+    // GL runs first and says so, then KAS & BANK; the label keeps the last group's text.
+    void groupsRunInOrder_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<bool>("gl");
+        QTest::addColumn<bool>("kb");
+        newBackendRows(QStringLiteral("both groups"), [](QTestData &r) { r << true << true; });
+        newBackendRows(QStringLiteral("GL alone"), [](QTestData &r) { r << true << false; });
+        newBackendRows(QStringLiteral("KAS & BANK alone"), [](QTestData &r) { r << false << true; });
+    }
+    void groupsRunInOrder()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, gl);
+        QFETCH(bool, kb);
+        TARVIK_TEST_DATABASE(t, backend);
+        connectAppState(t.settings());
+        legacybooks::writeAll(books(), 2);
+        ScriptedSeam seam;
+        formCONVERTDBF_to_SQL screen;
+        QVERIFY(showActive(screen));
+        convert(screen, gl, kb, books());
+        QStringList expected;
+        if (gl)
+            expected << QStringLiteral("Convert GL selesai ....");
+        if (kb)
+            expected << QStringLiteral("Convert KB selesai ....");
+        QCOMPARE(seam.texts(), expected);
+        for (const ui::Message &m : seam.messages)
+            compareMessage(m, m.text, ui::Icon::Information, QStringLiteral("Convert"));
+        QCOMPARE(screen.lblCONVERT->text(), kb ? QStringLiteral("Convert data Kb") : QStringLiteral("Convert data Gl"));
+        QCOMPARE(rows(QStringLiteral("GM0")), gl ? 2 : 0);
+        QCOMPARE(rows(QStringLiteral("[12GT0]")), gl ? 2 : 0);
+        QCOMPARE(rows(QStringLiteral("KB")), kb ? 2 : 0);
+        QCOMPARE(rows(QStringLiteral("TRANS12")), kb ? 2 : 0);
+    }
+
+    // A file missing from the second group stops everything before the first step.
+    void missingFileChangesNothing_data() { addBackendRows(QStringLiteral("KB/JR07.DBF missing")); }
+    void missingFileChangesNothing()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        connectAppState(t.settings());
+        legacybooks::writeAll(books(), 2);
+        QVERIFY(QFile::remove(books() + QStringLiteral("/KB/JR07.DBF")));
+        ScriptedSeam seam;
+        formCONVERTDBF_to_SQL screen;
+        QVERIFY(showActive(screen));
+        convert(screen, true, true, books());
+        QCOMPARE(seam.messages.size(), 1);
+        compareMessage(seam.messages[0],
+                       QStringLiteral("Convert dibatalkan, tidak ada data yang diubah ....\nFile : %1/KB/JR07.DBF\n"
+                                      "The file does not exist.").arg(books()),
+                       ui::Icon::Critical, QStringLiteral("Convert"));
+        QCOMPARE(screen.lblCONVERT->text(), QString());
+        QCOMPARE(rows(QStringLiteral("GM0")), 0);
+    }
+
+    // A step that fails ends its group with a message naming the table, the file and the
+    // failure; no completion message, and the later group does not run.
+    void failedStepIsReported_data() { addBackendRows(QStringLiteral("GT05.DBF truncated")); }
+    void failedStepIsReported()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        connectAppState(t.settings());
+        legacybooks::writeAll(books(), 2);
+        QFile file(books() + QStringLiteral("/GL/GT05.DBF"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(file.size() - 10));
+        file.close();
+        ScriptedSeam seam;
+        formCONVERTDBF_to_SQL screen;
+        QVERIFY(showActive(screen));
+        convert(screen, true, true, books());
+        QCOMPARE(seam.messages.size(), 1);
+        compareMessage(seam.messages[0],
+                       QStringLiteral("Convert GL gagal pada tabel [05GT0] ....\nFile : %1/GL/GT05.DBF\n"
+                                      "The file ends inside record 2 of 2: it is truncated.\n"
+                                      "Tabel [05GT0] dan tabel sesudahnya tidak diubah.").arg(books()),
+                       ui::Icon::Critical, QStringLiteral("Convert"));
+        QCOMPARE(screen.lblCONVERT->text(), QStringLiteral("Convert data Gl"));
+        QCOMPARE(rows(QStringLiteral("[04GT0]")), 2);
+        QCOMPARE(rows(QStringLiteral("[05GT0]")), 0);
+        QCOMPARE(rows(QStringLiteral("KB")), 0);
+    }
+};
+
+QTEST_MAIN(TestFormConvertDbf)
+#include "tst_formconvertdbf_to_sql.moc"
