@@ -1,5 +1,7 @@
 // bench_posting: month-end posting on a large month, through the program's own code, against
-// the bare engine doing a single GROUP BY over the same rows on the same database.
+// the bare engine doing a single GROUP BY over the same rows on the same database, in the
+// same run. Each section prints its own lines; the last line is the GL posting's
+// "posting: ratio R", the worst ratio of the engines that ran.
 //
 // Cash/bank posting: 200,000 legs of JOURNAL03 (100,000 voucher items over 40 cash/bank
 // accounts and 2,000 counter accounts, some of them transfers between two cash/bank
@@ -7,20 +9,28 @@
 // run finds every type in place. The floor is the totals' aggregation done once by the
 // engine: SELECT JENISTR, day, SUM(TRAMT) ... GROUP BY over the typed legs.
 //
-// Usage: bench_posting [legs]   (default 200,000) on the embedded engine; also on PostgreSQL
-// when TARVIK_TEST_PGHOST (host:port) and TARVIK_TEST_PGUSER are set.
+// GL posting: a month (March) of 1,000,000 lines over 5,000 accounts, half in [03GT0] and
+// half in JOURNAL03; the account check and the posting, against one GROUP BY ACCNO over both
+// tables; peak memory of the posting.
+//
+// Usage: bench_posting [gl-lines] [cashbank-legs]   (default 1,000,000 and 200,000) on the
+// embedded engine; also on PostgreSQL when TARVIK_TEST_PGHOST (host:port) and
+// TARVIK_TEST_PGUSER are set.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <random>
 #include <sys/resource.h>
 
 #include "app/data/databasesetup.h"
 #include "core/moneyamount.h"
 #include "posting/cashbankposting.h"
+#include "posting/glposting.h"
 #include "posting/untypedleglist.h"
 
 namespace {
@@ -77,6 +87,8 @@ private:
     int m_rows = 0;
 };
 
+// ---- Cash/bank posting
+
 QString accountNo(int group, int n)
 {
     return QStringLiteral("%1.%2.00").arg(group, 4, 10, QLatin1Char('0')).arg(n, 4, 10, QLatin1Char('0'));
@@ -118,7 +130,7 @@ void fillMasterData(Database &db)
 
 // Voucher items and their two legs; every twentieth item a transfer between two cash/bank
 // accounts. Amounts have cents.
-void fillMonth(Database &db, int legs)
+void fillCashBankMonth(Database &db, int legs)
 {
     std::mt19937 random(20170331);
     BulkInsert items(db, QStringLiteral("TRANS03 (BT_NO, TRDATE, DC, TRAMT, TRDESC, KASBANK, LAWAN, JENISKB, NOURUT)"), 9);
@@ -192,7 +204,7 @@ void cashBankSection(const ConnectionSettings &where, const QString &engine, int
     {
         TransactionGuard guard(db);
         fillMasterData(db);
-        fillMonth(db, legs);
+        fillCashBankMonth(db, legs);
         guard.commit();
     }
     const Run r = timeCashBankPosting(db);
@@ -205,6 +217,166 @@ void cashBankSection(const ConnectionSettings &where, const QString &engine, int
     out().flush();
 }
 
+// ---- GL posting
+
+struct Month
+{
+    int lines = 1000000;
+    int accounts = 5000;
+};
+
+QString accountNumber(int k)
+{
+    return QStringLiteral("%1.%2.00").arg(1000 + k / 100, 4, 10, QLatin1Char('0')).arg(k % 100, 4, 10, QLatin1Char('0'));
+}
+
+// GM0: `accounts` posting accounts and a few headers; then the lines, made by the engine
+// itself from a number series so that loading 1,000,000 lines takes seconds, not minutes.
+void fillGlMonth(Database &db, const Month &month)
+{
+    TransactionGuard guard(db);
+    PreparedStatement account = db.prepare(QStringLiteral(
+        "INSERT INTO GM0 (ACCNO, [DESC], [LEVEL], POSTING, PY12, CY03) VALUES (?, ?, 3, ?, 0, 0)"));
+    for (int k = 0; k < month.accounts; ++k)
+        account.run({accountNumber(k), QStringLiteral("PERKIRAAN %1").arg(k), 1});
+    for (int h = 1; h <= 9; ++h)
+        account.run({QStringLiteral("%1000.0000.00").arg(h), QStringLiteral("JUDUL %1").arg(h), 0});
+    db.execute(QStringLiteral("CREATE TABLE bench_accounts (K INTEGER, ACCNO VARCHAR(12))"));
+    PreparedStatement numbered = db.prepare(QStringLiteral("INSERT INTO bench_accounts VALUES (?, ?)"));
+    for (int k = 0; k < month.accounts; ++k)
+        numbered.run({k, accountNumber(k)});
+    // Line i: account (i * 7) mod accounts, debit when i is even, amount i * 7919 mod 10^8 cents.
+    const QString lines = QStringLiteral(
+        "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "
+        "INSERT INTO %1 (REFNO, TRDATE, ACCNO, VA_KODE, DC, TRAMT, TRAVA, TRDESC, SRC) "
+        "SELECT 'JV' || (N.I / 2), ?, A.ACCNO, '1', CASE WHEN N.I % 2 = 0 THEN 'D' ELSE 'C' END, "
+        "(CAST(N.I AS BIGINT) * 7919 % 100000000) / 100.0, (CAST(N.I AS BIGINT) * 7919 % 100000000) / 100.0, 'BENCH', %2 "
+        "FROM N JOIN bench_accounts A ON A.K = (N.I * 7) % ?");
+    const int half = month.lines / 2;
+    db.execute(lines.arg(QStringLiteral("[03GT0]"), QStringLiteral("'GL '")), {half, QDate(2017, 3, 15), month.accounts});
+    db.execute(lines.arg(QStringLiteral("JOURNAL03"), QStringLiteral("'REC'")),
+               {month.lines - half, QDate(2017, 3, 16), month.accounts});
+    db.execute(QStringLiteral("DROP TABLE bench_accounts"));
+    guard.commit();
+}
+
+// A memory figure of /proc/self/status in MB: "VmHWM:" the peak resident memory since the
+// last reset, "VmRSS:" the resident memory now (Linux).
+double statusMegabytes(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+qint64 bestOf(const QList<qint64> &times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
+struct GlResult
+{
+    QList<qint64> postingMs, checkMs, bareMs;
+    double peakMb = 0;
+    double residentBeforeMb = 0;
+    QString posted, lines;
+    double ratio() const { return double(bestOf(postingMs)) / double(qMax<qint64>(1, bestOf(bareMs))); }
+};
+
+// The bare engine: one GROUP BY over the month's lines of both tables, every row read.
+qint64 bareGroupBy(Database &db)
+{
+    const QString sql = db.dialect().translate(QStringLiteral(
+        "SELECT ACCNO, SUM(CASE WHEN DC = 'D' THEN TRAMT ELSE -TRAMT END) FROM "
+        "(SELECT ACCNO, DC, TRAMT FROM [03GT0] UNION ALL SELECT ACCNO, DC, TRAMT FROM JOURNAL03) A GROUP BY ACCNO"));
+    QElapsedTimer clock;
+    clock.start();
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.exec(sql);
+    int rows = 0;
+    while (q.next())
+        rows += q.value(1).isValid() ? 1 : 0;
+    return rows > 0 ? clock.elapsed() : -1;
+}
+
+GlResult benchGlPosting(Database &db, int runs)
+{
+    GlResult r;
+    for (int run = 0; run < runs; ++run) {
+        r.bareMs << bareGroupBy(db);
+        r.residentBeforeMb = statusMegabytes("VmRSS:");
+        resetPeak();
+        QElapsedTimer clock;
+        clock.start();
+        GlPosting posting(db, 3);
+        const GlAccountCheck check = posting.checkIntoErrorTable();
+        r.checkMs << clock.elapsed();
+        if (check.foundErrors())
+            qFatal("the bench month has offending lines");
+        posting.post(check);
+        r.postingMs << clock.elapsed();
+        r.peakMb = qMax(r.peakMb, statusMegabytes("VmHWM:"));
+    }
+    const auto exact = [&](const QString &sql) { return MoneyAmount::fromVariant(db.scalar(sql)).toGroupedString(); };
+    r.posted = exact(QStringLiteral("SELECT %1 FROM GM0").arg(Dialect::exactSum(QStringLiteral("CY03"))));
+    r.lines = exact(QStringLiteral("SELECT %1 FROM VIEW_GLJOURNAL").arg(
+        Dialect::exactSum(QStringLiteral("CASE WHEN DC = 'D' THEN TRAMT ELSE -TRAMT END"))));
+    return r;
+}
+
+void printGl(const QString &engine, const GlResult &r)
+{
+    const auto list = [](const QList<qint64> &ms) {
+        QStringList s;
+        for (qint64 v : ms)
+            s << QString::number(v);
+        return s.join(QStringLiteral(", "));
+    };
+    out() << "[GL posting, " << engine << "]\n";
+    out() << "  bare GROUP BY ms:            " << list(r.bareMs) << "  (best " << bestOf(r.bareMs) << ")\n";
+    out() << "  posting (check + post) ms:   " << list(r.postingMs) << "  (best " << bestOf(r.postingMs) << ")\n";
+    out() << "    of which the check ms:     " << list(r.checkMs) << "\n";
+    out() << "  peak memory of the posting:  " << QString::number(r.peakMb, 'f', 1) << " MB ("
+          << QString::number(r.residentBeforeMb, 'f', 1) << " MB resident before it)\n";
+    out() << "  posted CY03 total:           " << r.posted << "  (lines: debits - credits " << r.lines << ")\n";
+    out() << "  posting (" << engine << "): ratio " << QString::number(r.ratio(), 'f', 2) << "\n";
+    out().flush();
+}
+
+// The GL section on one engine; returns its ratio.
+double glSection(const ConnectionSettings &connection, const QString &engine, const Month &month)
+{
+    DatabaseSetupOptions options;
+    options.connection = connection;
+    options.fiscalYear = 2017;
+    options.overwrite = true;
+    DatabaseSetup(options).run();
+    Database db;
+    db.open(connection);
+    QElapsedTimer clock;
+    clock.start();
+    fillGlMonth(db, month);
+    out() << engine << ": " << month.lines << " lines over " << month.accounts << " accounts loaded in "
+        << clock.elapsed() << " ms\n";
+    out().flush();
+
+    const GlResult gl = benchGlPosting(db, 5);
+    printGl(engine, gl);
+    return gl.ratio();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -212,13 +384,23 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     QCoreApplication app(argc, argv);
-    const int legs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
-
-    cashBankSection({QStringLiteral("(local)"), QStringLiteral("BENCH_POSTING"), QString(), QString()},
-                    QStringLiteral("embedded"), legs);
+    Month month;
+    if (argc > 1)
+        month.lines = QString::fromLocal8Bit(argv[1]).toInt();
+    const int legs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 200000;
+    const ConnectionSettings embedded{QStringLiteral("(local)"), QStringLiteral("BENCH_POSTING"), QString(), QString()};
     const QString pgHost = qEnvironmentVariable("TARVIK_TEST_PGHOST");
+    const ConnectionSettings postgres{pgHost, QStringLiteral("bench_posting"), qEnvironmentVariable("TARVIK_TEST_PGUSER"),
+                                      qEnvironmentVariable("TARVIK_TEST_PGPASSWORD")};
+
+    // The GL section first, so that its memory figures start from a small process.
+    double glRatio = glSection(embedded, QStringLiteral("sqlite"), month);
     if (!pgHost.isEmpty())
-        cashBankSection({pgHost, QStringLiteral("bench_posting"), qEnvironmentVariable("TARVIK_TEST_PGUSER"), QString()},
-                        QStringLiteral("PostgreSQL"), legs);
+        glRatio = qMax(glRatio, glSection(postgres, QStringLiteral("postgres"), month));
+
+    cashBankSection(embedded, QStringLiteral("embedded"), legs);
+    if (!pgHost.isEmpty())
+        cashBankSection(postgres, QStringLiteral("PostgreSQL"), legs);
+    out() << "posting: ratio " << QString::number(glRatio, 'f', 2) << "\n";
     return 0;
 }

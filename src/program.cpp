@@ -3,13 +3,21 @@
 #include "app/admin/formparameter.h"
 #include "app/admin/formuser.h"
 #include "app/shell/screenregistry.h"
+#include "masterdata/formgl_perkiraan.h"
+#include "posting/formbackupdata.h"
+#include "posting/formcheckdatatrx.h"
+#include "posting/formcheckunbalance2.h"
+#include "posting/formconvertdbf_to_sql.h"
+#include "posting/formposting.h"
+#include "posting/formposting_kb.h"
+#include "posting/formtutuptahun.h"
+#include "posting/formunbalance.h"
+#include "posting/postingprocedures.h"
 #include "reports/formlaporan_bukubesar_bln.h"
 #include "reports/formlaporan_bukubesar_thn.h"
 #include "reports/formlaporan_neraca1.h"
 #include "reports/formlaporan_neracasaldo.h"
 #include "reports/formlaporan_rugilaba1.h"
-#include "posting/formbackupdata.h"
-#include "posting/formconvertdbf_to_sql.h"
 #include "reports/reportprocedures.h"
 #include "posting/formposting_kb.h"
 #include "posting/formunbalance.h"
@@ -29,6 +37,10 @@ const ScreenRegistry &programScreens()
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
         r.add(QStringLiteral("formPARAMETER"), [] { return new formPARAMETER; });
         r.add(QStringLiteral("formUSER"), [] { return new formUSER; });
+        r.add(QStringLiteral("formCHECKUNBALANCE2"), [] { return new formCHECKUNBALANCE2; });
+        r.add(QStringLiteral("formCHECKDATATRX"), [] { return new formCHECKDATATRX; });
+        r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
+        r.add(QStringLiteral("formTUTUPTAHUN"), [] { return new formTUTUPTAHUN; });
         r.add(QStringLiteral("formPOSTING_KB"), [] { return new formPOSTING_KB; });
         r.add(QStringLiteral("formUNBALANCE"), [] { return new formUNBALANCE; });
         r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new formGL_PERKIRAAN; });

@@ -6,8 +6,9 @@
 // other white space stay.
 QString trimBlanks(const QString &text);
 
-// A code as the database compares codes (accounts, voucher numbers, type codes): without
-// trailing blanks and without regard to case. Two codes are the same when their keys are.
+// A code as the database compares codes (accounts, voucher numbers, type codes, D/C):
+// without trailing blanks and without regard to case, as Dialect::codeEquals compares in
+// SQL. Two codes are the same when their keys are.
 QString codeKey(const QString &code);
 // Whether two codes are the same code: their keys are equal.
 bool sameCode(const QString &a, const QString &b);

@@ -16,7 +16,7 @@
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/messageseam.h"
 #include "posting/backupdata.h"
-#include "posting/systemband.h"
+#include "posting/formbands.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void formBACKUPDATA::buildLayout()
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
-    layout->addWidget(systemBand(QStringLiteral("BACKUPAN"), this));
+    layout->addWidget(posting::greyBand(QStringLiteral("BACKUPAN"), this));
     layout->addLayout(fields);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

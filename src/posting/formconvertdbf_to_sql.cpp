@@ -12,7 +12,7 @@
 #include "app/shell/dberrortrap.h"
 #include "platform/ui/messageseam.h"
 #include "posting/dbfimport.h"
-#include "posting/systemband.h"
+#include "posting/formbands.h"
 
 namespace {
 
@@ -63,7 +63,9 @@ void formCONVERTDBF_to_SQL::buildLayout()
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
-    layout->addWidget(systemBand(QStringLiteral("Convert Dbf To Sql"), this));
+    QLabel *heading = posting::greyBand(QStringLiteral("Convert Dbf To Sql"), this);
+    heading->setObjectName(QStringLiteral("Label1"));
+    layout->addWidget(heading);
     layout->addLayout(fields);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -1,4 +1,3 @@
-#include <QDir>
 #include <QTest>
 
 #include "controls/buttontesting.h"
@@ -59,7 +58,6 @@ class TestSorvelButtonLooks : public QObject
 {
     Q_OBJECT
 private slots:
-    void writesLooksImage();
     void looksDiffer_data();
     void looksDiffer();
     void focusRectCanBeHidden();
@@ -75,54 +73,26 @@ private:
     QWidget m_container;
 };
 
-// Writes the looks of three border styles side by side for a reviewer to look at.
-void TestSorvelButtonLooks::writesLooksImage()
-{
-    const QList<QPair<QString, QVariantList>> styles = {
-        {"flat", {}},
-        {"Raised", QVariantList{"raised", true}},
-        {"BorderEdged", QVariantList{"borderedged", true}},
-        {"picture above", QVariantList{"borderedged", true, "picturePosition", 0, "caption", "Cetak &Laporan"}},
-    };
-    const QList<QPair<QString, Look>> looks = {{"normal", Look::Normal},   {"hover", Look::Hover},
-                                               {"pressed", Look::Pressed}, {"focused", Look::Focused},
-                                               {"disabled", Look::Disabled}, {"default", Look::Default}};
-    const int cellW = 120, cellH = 70, labelW = 100, top = 20;
-    QImage sheet(labelW + cellW * looks.size(), top + cellH * styles.size(), QImage::Format_RGB32);
-    sheet.fill(m_container.palette().color(QPalette::Window));
-    QPainter painter(&sheet);
-    for (int c = 0; c < looks.size(); ++c)
-        painter.drawText(labelW + c * cellW + 10, 14, looks.at(c).first);
-    for (int r = 0; r < styles.size(); ++r) {
-        painter.drawText(6, top + r * cellH + 24, styles.at(r).first);
-        for (int c = 0; c < looks.size(); ++c) {
-            SorvelButton b(&m_container);
-            declare(b, styles.at(r).second);
-            if (r == styles.size() - 1)
-                b.resize(100, 56);
-            bringTo(b, looks.at(c).second);
-            painter.drawImage(labelW + c * cellW + 10, top + r * cellH + 6, face(b));
-        }
-    }
-    painter.end();
-    const QString dir = qEnvironmentVariable("TARVIK_BUILD_DIR", QDir::currentPath());
-    const QString path = QDir(dir).filePath(QStringLiteral("sorvelbutton-looks.png"));
-    QVERIFY2(sheet.save(path), qPrintable(path));
-    qInfo("looks written to %s", qPrintable(path));
-}
-
 void TestSorvelButtonLooks::looksDiffer_data()
 {
     QTest::addColumn<QVariantList>("props");
     QTest::addColumn<int>("look");
+    // Each look of each border style against the style's normal look. A raised button
+    // shows the hover border already; the edged style ignores Default.
+    QTest::addColumn<bool>("differs");
     for (const auto &style : {QPair<const char *, QVariantList>{"flat", {}},
-                              {"edged", QVariantList{"borderedged", true}}}) {
-        QTest::addRow("%s hover", style.first) << style.second << int(Look::Hover);
-        QTest::addRow("%s pressed", style.first) << style.second << int(Look::Pressed);
-        QTest::addRow("%s focused", style.first) << style.second << int(Look::Focused);
-        QTest::addRow("%s disabled", style.first) << style.second << int(Look::Disabled);
+                              {"raised", QVariantList{"raised", true}},
+                              {"edged", QVariantList{"borderedged", true}},
+                              {"edged, picture above",
+                               QVariantList{"borderedged", true, "picturePosition", 0, "caption", "Cetak &Laporan"}}}) {
+        const bool raised = style.second.contains(QStringLiteral("raised"));
+        const bool edged = style.second.contains(QStringLiteral("borderedged"));
+        QTest::addRow("%s hover", style.first) << style.second << int(Look::Hover) << !raised;
+        QTest::addRow("%s pressed", style.first) << style.second << int(Look::Pressed) << true;
+        QTest::addRow("%s focused", style.first) << style.second << int(Look::Focused) << true;
+        QTest::addRow("%s disabled", style.first) << style.second << int(Look::Disabled) << true;
+        QTest::addRow("%s default", style.first) << style.second << int(Look::Default) << !edged;
     }
-    QTest::addRow("flat default") << QVariantList() << int(Look::Default);
 }
 
 void TestSorvelButtonLooks::looksDiffer()
@@ -131,8 +101,9 @@ void TestSorvelButtonLooks::looksDiffer()
     QFETCH(int, look);
     const QImage normal = lookOf(m_container, props, Look::Normal);
     const QImage other = lookOf(m_container, props, Look(look));
+    QFETCH(bool, differs);
     QCOMPARE(other.size(), normal.size());
-    QVERIFY(other != normal);
+    QCOMPARE(other != normal, differs);
 }
 
 void TestSorvelButtonLooks::focusRectCanBeHidden()

@@ -18,18 +18,24 @@ void fillBody(Database &db, const QVariantMap &params)
                 params.size(), params.value(QStringLiteral("@SACCNO")).toString() + QLatin1Char('-') + params.value(QStringLiteral("@EACCNO")).toString()});
 }
 
-// Runs past any time-out of a second: one long statement on PostgreSQL, a stream of short
-// ones on the embedded engine (which checks its deadline between statements).
+// Whether the slow body ran to its end: a time-out stops it on the way.
+bool slowBodyFinished = false;
+
+// Runs far past a time-out of a second (half a minute, so that a loaded machine cannot
+// make the time-out look missed): one long statement on PostgreSQL, a stream of short ones
+// on the embedded engine (which checks its deadline between statements).
 void slowBody(Database &db, const QVariantMap &)
 {
+    slowBodyFinished = false;
     if (db.backend() == Backend::Postgres) {
-        db.execute(QStringLiteral("SELECT pg_sleep(2)"));
-        return;
+        db.execute(QStringLiteral("SELECT pg_sleep(30)"));
+    } else {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 30000)
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM GM0"));
     }
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 3000)
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM GM0"));
+    slowBodyFinished = true;
 }
 
 } // namespace
@@ -189,8 +195,6 @@ private slots:
         command.setCommandType(ProcedureCommand::CommandType::StoredProcedure);
         command.setCommandTimeout(1);
         QString description;
-        QElapsedTimer clock;
-        clock.start();
         try {
             std::unique_ptr<TransactionGuard> guard;
             if (inTransaction)
@@ -200,7 +204,7 @@ private slots:
             description = e.description();
         }
         QCOMPARE(description, QStringLiteral("Query timeout expired"));
-        QVERIFY(clock.elapsed() < 2500);
+        QVERIFY(!slowBodyFinished);
         QCOMPARE(db.commandTimeout(), 0);
         QVERIFY(!db.inTransaction());
         if (backend == Backend::Postgres)

@@ -82,7 +82,7 @@ private slots:
         formBACKUPDATA screen;
         const QDate after = appState().connection->serverDate().date();
         QCOMPARE(screen.windowTitle(), QStringLiteral("::: Kalmera Vuradod"));
-        QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("BACKUPAN"));
+        QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("title"))->text(), QStringLiteral("BACKUPAN"));
         QVERIFY(!screen.txtFILELOCATION->isEnabled());
         QCOMPARE(screen.txtFILELOCATION->text(), QString());
         QCOMPARE(screen.cmdBACKUP->text(), QStringLiteral("&Backup"));

@@ -17,15 +17,18 @@ QString buildConnectionString(const QString &login, const QString &password,
 }
 
 void openConnection(std::unique_ptr<Database> &connection, const QString &login,
-                    const QString &password, const QString &database, const QString &server)
+                    const QString &password, const QString &database, const QString &server,
+                    const QString &advice)
 {
     appState().connectionString = buildConnectionString(login, password, database, server);
     connection = std::make_unique<Database>();
     try {
         connection->open(ConnectionSettings{server, database, login, password});
     } catch (const DbError &e) {
-        ui::showMessage(QStringLiteral("Proses Connection SQL Data Base gagal !\r\n") + e.description(),
-                        ui::Icon::Critical, QStringLiteral("Error"));
+        QString text = QStringLiteral("Proses Connection SQL Data Base gagal !\r\n") + e.description();
+        if (!advice.isEmpty())
+            text += QStringLiteral("\r\n\r\n") + advice;
+        ui::showMessage(text, ui::Icon::Critical, QStringLiteral("Error"));
         appState().connectFailed = true;
     }
 }

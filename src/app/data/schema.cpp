@@ -183,18 +183,18 @@ QString glJournalViewSelect(int month)
 
 QString listUnbalanceViewSelect(int month)
 {
-    const QString gl = ledgerTableName(month);
-    const QString jr = journalTableName(month);
-    // Sums are exact so that "DEBET-KREDIT<>0" finds only vouchers that really differ.
-    const QString sum = Dialect::exactSum(QStringLiteral("TRAMT"));
+    // One row per reference of the month's journal-voucher lines and cash/bank legs, with the
+    // debits and credits of both tables. One grouping pass: the month tables carry no index,
+    // so a sum per reference and table would read the tables once per voucher. Sums are
+    // exact, so that "DEBET-KREDIT<>0" finds only vouchers that really differ. Lines without
+    // a reference add to no voucher: their row shows 0 and 0.
+    const QString side = QStringLiteral("CASE WHEN REFNO IS NOT NULL AND UPPER(RTRIM(DC)) = '%1' THEN TRAMT END");
     return QStringLiteral(
-               "SELECT A.REFNO, "
-               "ISNULL((SELECT %3 FROM %2 WHERE DC = 'D' AND REFNO = A.REFNO), 0) + "
-               "ISNULL((SELECT %3 FROM %1 WHERE DC = 'D' AND REFNO = A.REFNO), 0) AS DEBET, "
-               "ISNULL((SELECT %3 FROM %2 WHERE DC = 'C' AND REFNO = A.REFNO), 0) + "
-               "ISNULL((SELECT %3 FROM %1 WHERE DC = 'C' AND REFNO = A.REFNO), 0) AS KREDIT "
-               "FROM (SELECT REFNO FROM %1 UNION SELECT REFNO FROM %2) A")
-        .arg(gl, jr, sum);
+               "SELECT REFNO, ISNULL(%3, 0) AS DEBET, ISNULL(%4, 0) AS KREDIT "
+               "FROM (SELECT REFNO, DC, TRAMT FROM %1 UNION ALL SELECT REFNO, DC, TRAMT FROM %2) A "
+               "GROUP BY REFNO")
+        .arg(ledgerTableName(month), journalTableName(month),
+             Dialect::exactSum(side.arg(QLatin1Char('D'))), Dialect::exactSum(side.arg(QLatin1Char('C'))));
 }
 
 QString glAllViewSelect()

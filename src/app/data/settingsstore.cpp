@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "app/data/appstate.h"
+#include "app/data/plainini.h"
 
 namespace settingsstore {
 
@@ -32,7 +33,7 @@ QString filePath(const QString &settingsApp)
 
 QString value(const QString &settingsApp, const QString &key, const QString &defaultValue)
 {
-    QSettings s(filePath(settingsApp), QSettings::IniFormat);
+    QSettings s(filePath(settingsApp), plainIniFormat());
     return s.value(QStringLiteral("Setup/") + key, defaultValue).toString();
 }
 
@@ -47,7 +48,7 @@ void setValue(const QString &settingsApp, const QString &key, const QString &val
         restrictToOwner(path);
     }
     {
-        QSettings s(path, QSettings::IniFormat);
+        QSettings s(path, plainIniFormat());
         s.setValue(QStringLiteral("Setup/") + key, value);
         s.sync();
     }
@@ -56,13 +57,13 @@ void setValue(const QString &settingsApp, const QString &key, const QString &val
 
 bool contains(const QString &settingsApp, const QString &key)
 {
-    QSettings s(filePath(settingsApp), QSettings::IniFormat);
+    QSettings s(filePath(settingsApp), plainIniFormat());
     return s.contains(QStringLiteral("Setup/") + key);
 }
 
 void removeSection(const QString &settingsApp)
 {
-    QSettings s(filePath(settingsApp), QSettings::IniFormat);
+    QSettings s(filePath(settingsApp), plainIniFormat());
     s.remove(QStringLiteral("Setup"));
     s.sync();
 }
@@ -79,7 +80,7 @@ QString programFilePath()
 
 QString programValue(const QString &key, const QString &defaultValue)
 {
-    QSettings s(programFilePath(), QSettings::IniFormat);
+    QSettings s(programFilePath(), plainIniFormat());
     return s.value(key, defaultValue).toString();
 }
 

@@ -5,12 +5,14 @@
 
 void showUnhandledError(const DbError &error)
 {
-    ui::showMessage(error.description(), ui::Icon::Critical);
+    if (!SilentActionErrors::active())
+        ui::showMessage(error.description(), ui::Icon::Critical);
 }
 
 void showUnhandledError(const ReportError &error, const QString &caption)
 {
-    showReportError(error, caption);
+    if (!SilentActionErrors::active())
+        showReportError(error, caption);
 }
 
 void showDbErrorAsWarning(const DbError &error)

@@ -16,7 +16,6 @@
 #include "app/data/connection.h"
 #include "app/shell/reportprinting.h"
 #include "app/data/schemaupgrade.h"
-#include "app/shell/tarvikapplication.h"
 #include "core/texthelpers.h"
 
 namespace {
@@ -66,6 +65,7 @@ mdiTARVIK::mdiTARVIK(const ScreenRegistry &screens, QWidget *parent)
     buildToolBar();
     buildStatusBar();
     applyAppState();
+    addMenuBarKey();
     setWindowState(Qt::WindowMaximized);
     setReportMainWindow(this);
 }
@@ -82,7 +82,7 @@ QAction *mdiTARVIK::screenItem(QMenu *menu, const QString &text, const QString &
     if (!open)
         open = [this, formName] { showScreen(formName); };
     // A screen that fails while it opens ends the opening, never the program.
-    QAction *action = menu->addAction(text, this, [this, open] { trapActionError(open, windowTitle()); });
+    QAction *action = menu->addAction(text, this, [this, open] { trapActionError(open, m_caption); });
     if (!m_screens.contains(formName)) {
         action->setEnabled(false);
         action->setToolTip(notBuiltYet);
@@ -186,6 +186,16 @@ void mdiTARVIK::buildToolBar()
                          &mdiTARVIK::exitProgram);
 }
 
+// F10 opens the first menu, as on the branches' PCs; Alt reaches the menu bar as the
+// style lets it.
+void mdiTARVIK::addMenuBarKey()
+{
+    auto *f10 = new QAction(this);
+    f10->setShortcut(Qt::Key_F10);
+    connect(f10, &QAction::triggered, this, [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    addAction(f10);
+}
+
 void mdiTARVIK::buildStatusBar()
 {
     for (int i = 0; i < 3; ++i) {
@@ -200,7 +210,8 @@ void mdiTARVIK::buildStatusBar()
 void mdiTARVIK::applyAppState()
 {
     const AppState &state = appState();
-    setWindowTitle(QStringLiteral("PT. KALMERA VURADOD INDONESIA - ") + trimBlanks(state.branchName));
+    m_caption = QStringLiteral("PT. KALMERA VURADOD INDONESIA - ") + trimBlanks(state.branchName);
+    setWindowTitle(m_caption);
     m_panels[1]->setText(state.userName);
     // The year with the blank that stands for its sign: "03 /  2017".
     m_panels[2]->setText(QStringLiteral("%1 /  %2").arg(state.periodMonth, 2, 10, QLatin1Char('0')).arg(state.periodYear));
@@ -300,23 +311,23 @@ void mdiTARVIK::print(const ReportRequest &request)
     try {
         m_printer(request);
     } catch (const ReportError &e) {
-        showReportError(e, windowTitle());
+        showReportError(e, m_caption);
     } catch (const DbError &e) {
-        showReportError(ReportError(e.number(), e.description()), windowTitle());
+        showReportError(ReportError(e.number(), e.description()), m_caption);
     }
 }
 
 void mdiTARVIK::updateStructure()
 {
     if (appState().connection)
-        trapActionError([] { SchemaUpgrade(*appState().connection).updateStructure(); }, windowTitle());
+        trapActionError([] { SchemaUpgrade(*appState().connection).updateStructure(); }, m_caption);
 }
 
 // Closes every window; a window that refuses to close, or fails while closing, ends the
 // closing there, silently.
 void mdiTARVIK::exitProgram()
 {
-    const TarvikApplication::SilentErrors silent;
+    const SilentActionErrors silent;
     try {
         unloadAllForms();
     } catch (...) {

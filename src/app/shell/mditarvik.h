@@ -31,6 +31,9 @@ public:
 
     QMdiArea *mdiArea() const { return m_area; }
     QToolBar *toolBar() const { return m_toolbar; }
+    // The caption set when it opened: "PT. KALMERA VURADOD INDONESIA - " and the branch.
+    // The title shown differs while a maximised child window adds its own to it.
+    QString caption() const { return m_caption; }
     // Text of status panel 1, 2 or 3.
     QString statusText(int panel) const;
 
@@ -56,6 +59,7 @@ private:
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
+    void addMenuBarKey();
     void applyAppState();
     // A menu item that opens the screen (or runs open); disabled while it is not built.
     QAction *screenItem(QMenu *menu, const QString &text, const QString &formName,
@@ -68,6 +72,7 @@ private:
     void exitProgram();
 
     ScreenRegistry m_screens;
+    QString m_caption;
     QMdiArea *m_area = nullptr;
     QToolBar *m_toolbar = nullptr;
     QLabel *m_panels[3] = {};

@@ -14,8 +14,9 @@ void setReportMainWindow(QMainWindow *window);
 QMainWindow *reportMainWindow();
 
 // Shows one report in a maximised preview; throws ReportError when a step fails, after
-// which the remaining steps are not made. A print without an error box of its own lets it
-// go: the application object shows it (TarvikApplication) and the screen stays usable.
+// which the remaining steps are not made. A print without an error box of its own still
+// catches it in its slot: trapActionError(print, caption) shows "<number> - <description>"
+// under the screen's caption, and the screen stays usable.
 void showReport(const ReportRequest &request);
 
 // Shows a print's failure as the printing screens that trap it do: "<number> - <description>"

@@ -23,11 +23,9 @@ bool TarvikApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const DbError &e) {
-        if (s_silent == 0)
-            showUnhandledError(e);
+        showUnhandledError(e);
     } catch (const ReportError &e) {
-        if (s_silent == 0)
-            showUnhandledError(e, windowCaption(receiver));
+        showUnhandledError(e, windowCaption(receiver));
     }
     if (event->type() == QEvent::Close)
         event->ignore();

@@ -2,20 +2,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <optional>
 
 namespace {
 
 // Lines end with CR LF, LF or CR; the end of the last line needs none.
-QStringList splitLines(const QString &text)
+QList<QByteArray> splitLines(const QByteArray &content)
 {
-    QStringList lines;
-    QString current;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+    QList<QByteArray> lines;
+    QByteArray current;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const char c = content.at(i);
+        if (c == '\r' || c == '\n') {
             lines << current;
             current.clear();
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            if (c == '\r' && i + 1 < content.size() && content.at(i + 1) == '\n')
                 ++i;
         } else {
             current += c;
@@ -24,6 +26,25 @@ QStringList splitLines(const QString &text)
     if (!current.isEmpty())
         lines << current;
     return lines;
+}
+
+// The line as text; nullopt when it is not UTF-8 text (binary data, control characters).
+std::optional<QString> lineText(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control && c != QLatin1Char('\t'))
+            return std::nullopt;
+    return text;
+}
+
+// The settings name becomes a file name in the settings folder: it must name a file there.
+bool isPlainFileName(const QString &name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1String(".."));
 }
 
 } // namespace
@@ -54,7 +75,7 @@ BranchList BranchList::parse(const QByteArray &content, const QString &path)
 {
     BranchList list;
     const QString shownPath = QDir::toNativeSeparators(path);
-    const QStringList lines = splitLines(QString::fromUtf8(content));
+    const QList<QByteArray> lines = splitLines(content);
     if (content.isEmpty()) {
         list.m_error = QStringLiteral("The branch list %1 is empty: it holds no branch line.").arg(shownPath);
         return list;
@@ -68,24 +89,48 @@ BranchList BranchList::parse(const QByteArray &content, const QString &path)
                            .arg(maxLines);
         return list;
     }
-    for (int n = 0; n < lines.size(); ++n)
-        list.readLine(n, lines.at(n));
+    QStringList refused;
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString why = list.readLine(n, lines.at(n));
+        if (!why.isEmpty())
+            refused << QStringLiteral("line %1%2").arg(n + 1).arg(why);
+    }
+    if (!refused.isEmpty())
+        list.m_refused = QStringLiteral("The branch list %1 has lines that cannot be used; they are left out:\n%2")
+                             .arg(shownPath, refused.join(QLatin1Char('\n')));
     return list;
 }
 
-void BranchList::readLine(int line, const QString &text)
+// Reads one line into its entries; a line that cannot be used is left empty and the
+// reason comes back (empty when the line is good).
+QString BranchList::readLine(int line, const QByteArray &bytes)
 {
+    const std::optional<QString> text = lineText(bytes);
+    if (!text)
+        return QStringLiteral(" is not text");
+    QString name, key;
+    bool marked = false;
     int field = 1;
-    for (const QChar c : text) {
+    for (const QChar c : *text) {
         if (c == QLatin1Char(';'))
             ++field;
         else if (field == 1)
-            m_names[line] += c;
+            name += c;
         else if (field == 2)
-            m_keys[line] += c;
+            key += c;
         else if (field == 3)
-            m_defaultLine = line;
+            marked = true;
     }
+    // A line without a name is not listed (as the empty lines past the file's end).
+    if (!name.isEmpty() && key.isEmpty())
+        return QStringLiteral(" \"%1\": the branch has no settings name (name;settings-name)").arg(*text);
+    if (!name.isEmpty() && !isPlainFileName(key))
+        return QStringLiteral(" \"%1\": the settings name \"%2\" is not a plain file name").arg(*text, key);
+    m_names[line] = name;
+    m_keys[line] = key;
+    if (marked)
+        m_defaultLine = line;
+    return QString();
 }
 
 QList<int> BranchList::listedLines() const

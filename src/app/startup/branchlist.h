@@ -6,7 +6,10 @@
 
 // The branch list file: one branch per line, fields separated by ";": the branch name,
 // its settings-store name, and a third field that marks the default choice when it holds
-// any character. Nothing is trimmed. At most 71 lines.
+// any character. Nothing is trimmed. At most 71 lines. A line that is not text, or names
+// a branch without a settings name or with one that is not a plain file name (it becomes
+// the name of the branch's settings file), is refused: left out of the list, and named
+// in refused().
 class BranchList
 {
 public:
@@ -34,12 +37,15 @@ public:
     int lastLineNamed(const QString &name) const;
     // A readable description of a reading error, empty when the file read well.
     QString error() const { return m_error; }
+    // A readable description of the refused lines, empty when there are none.
+    QString refused() const { return m_refused; }
 
 private:
-    void readLine(int line, const QString &text);
+    QString readLine(int line, const QByteArray &bytes);
 
     QStringList m_names;
     QStringList m_keys;
     int m_defaultLine = -1;
     QString m_error;
+    QString m_refused;
 };

@@ -30,6 +30,9 @@ void formMASUK::buildLayout()
     cboCABANG->setObjectName(QStringLiteral("cboCABANG"));
     cboCABANG->setEditable(false);
     cboCABANG->setMinimumWidth(220);
+    // A long name does not widen the window past the screen; the list shows it whole.
+    cboCABANG->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboCABANG->setMinimumContentsLength(30);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
 
@@ -55,6 +58,8 @@ void formMASUK::loadBranches()
         ui::showMessage(m_branches.error());
         return;
     }
+    if (!m_branches.refused().isEmpty())
+        ui::showMessage(m_branches.refused());
     const QList<int> listed = m_branches.listedLines();
     for (int line : listed)
         cboCABANG->addItem(m_branches.name(line));

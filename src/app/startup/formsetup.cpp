@@ -60,9 +60,12 @@ formSETUP::formSETUP(QWidget *parent) : EntryDialog(Placement::Centred, parent)
     txtUserId = addField(QStringLiteral("txtUserId"), QStringLiteral("UID"));
     txtPWD = addField(QStringLiteral("txtPWD"), QStringLiteral("PWD"));
     txtPWD->setEchoMode(QLineEdit::Password);
-    for (QLineEdit *upper : {txtSERVER, txtDBGL, txtUserId})
+    // Server and database are found without regard to case; a PostgreSQL login is not, so
+    // the login keeps the case as typed, as the password does.
+    for (QLineEdit *upper : {txtSERVER, txtDBGL})
         KeyPressFilter::install(upper, [](int code) { return keyUpper(code); });
-    KeyPressFilter::install(txtPWD, enterToTab);
+    for (QLineEdit *asTyped : {txtUserId, txtPWD})
+        KeyPressFilter::install(asTyped, enterToTab);
     buildLayout();
 }
 

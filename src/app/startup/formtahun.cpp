@@ -61,6 +61,8 @@ formTAHUN::formTAHUN(QWidget *parent) : EntryDialog(Placement::UpperThird, paren
     txtTAHUN->setText(QString::number(state.fiscalYear));
     txtBULAN->setText(dbvalue::toText(getParameter(db, QStringLiteral("X_BULAN"), QStringLiteral("1"))));
     m_previousMonth = txtBULAN->text();
+    // The field is full with the month shown: a typed month replaces it.
+    txtBULAN->selectAll();
     state.periodOK = false;
 
     FieldValidation::attach(txtBULAN, [this] { return leaveMonth(); });

@@ -51,7 +51,12 @@ bool connectToBaseDatabase()
     state.loginId = settingsstore::getRParm(QStringLiteral("UID"));
     state.loginPassword = settingsstore::getRParm(QStringLiteral("PWD"));
     state.connectFailed = false;
-    openConnection(state.connection, state.loginId, state.loginPassword, state.baseDatabase, state.serverName);
+    // A wrong setup can only be corrected in the branch's settings file: say where it is.
+    const QString advice = QStringLiteral("The connection settings of branch %1 are in %2 (SERVER, DBGL, UID, PWD); "
+                                          "correct them there, or delete the file to be asked for them again.")
+                               .arg(state.branchName, settingsstore::filePath(state.settingsApp));
+    openConnection(state.connection, state.loginId, state.loginPassword, state.baseDatabase, state.serverName,
+                   advice);
     return !state.connectFailed;
 }
 

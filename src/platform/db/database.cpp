@@ -131,6 +131,18 @@ void Database::open(const ConnectionSettings &settings, bool createIfMissing)
             QSqlDatabase::removeDatabase(m_connectionName);
             throw DbError(text);
         }
+        // SQLite reads a file only at the first statement: one that is not a database fails
+        // here, naming the file, rather than at every later statement.
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+            const QString text = QStringLiteral("Cannot open database \"%1\": the file %2 is not a database (%3).")
+                                     .arg(settings.database, path, driverDescription(probe.lastError()));
+            probe = QSqlQuery();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw DbError(text);
+        }
         // Journal writes are many and small; WAL keeps them fast and readers unblocked.
         QSqlQuery pragma(db);
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));

@@ -219,6 +219,19 @@ QString Dialect::exactSum(const QString &column)
     return QStringLiteral("(SUM(ROUND((%1) * 100)) / 100)").arg(column);
 }
 
+QString Dialect::exactSumOf(const QString &column) const
+{
+    return isSqlite() ? exactSum(column) : QStringLiteral("SUM(%1)").arg(column);
+}
+
+QString Dialect::exactAddition(const QStringList &terms)
+{
+    QStringList cents;
+    for (const QString &term : terms)
+        cents << QStringLiteral("ROUND(ISNULL(%1, 0) * 100)").arg(term);
+    return QStringLiteral("((%1) / 100)").arg(cents.join(QStringLiteral(" + ")));
+}
+
 bool Dialect::sameColumnName(const QString &stored, const QString &wanted) const
 {
     return stored.compare(wanted, isPostgres() ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The two database engines a branch can run on.
@@ -60,6 +61,12 @@ public:
     // floating point, so each is rounded to whole cents first (integral values add exactly).
     // Null when there are no rows, as SUM.
     static QString exactSum(const QString &column);
+    // exactSum as this engine needs it: PostgreSQL sums NUMERIC exactly as it is, and the
+    // plain SUM costs less there over many rows.
+    QString exactSumOf(const QString &column) const;
+    // The sum of a few amount expressions of one row ("PY12", "CY01", ...), exact on both
+    // engines in the same way; a NULL term counts as 0.
+    static QString exactAddition(const QStringList &terms);
 
     // Whether a column name read from the catalogue is the name asked for, compared as the
     // schema upgrade compares them: exactly (case-sensitive) on the embedded engine; without

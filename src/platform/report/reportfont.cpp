@@ -31,22 +31,34 @@ QFont reportFont(qreal points, bool bold)
     return font;
 }
 
-const QFontMetricsF &ReportTextMeasure::metrics(qreal points, bool bold)
+ReportTextMeasure::Font &ReportTextMeasure::font(qreal points, bool bold)
 {
     const QPair<qint64, bool> key(qRound64(points * 100), bold);
-    auto it = m_metrics.find(key);
-    if (it == m_metrics.end())
-        it = m_metrics.insert(key, QFontMetricsF(reportFont(points, bold), &measureDevice()));
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end())
+        it = m_fonts.insert(key, Font{QFontMetricsF(reportFont(points, bold), &measureDevice()), {}});
     return *it;
 }
 
 qreal ReportTextMeasure::width(const QString &text, qreal points, bool bold)
 {
-    return text.isEmpty() ? 0 : metrics(points, bold).horizontalAdvance(text) * 72.0 / kMeasureDpi;
+    if (text.isEmpty())
+        return 0;
+    Font &f = font(points, bold);
+    qreal pixels = 0;
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff)
+            return f.metrics.horizontalAdvance(text) * 72.0 / kMeasureDpi;
+        auto it = f.advances.constFind(c.unicode());
+        if (it == f.advances.constEnd())
+            it = f.advances.insert(c.unicode(), f.metrics.horizontalAdvance(c));
+        pixels += *it;
+    }
+    return pixels * 72.0 / kMeasureDpi;
 }
 
 QString ReportTextMeasure::elided(const QString &text, qreal points, bool bold, qreal width)
 {
     const qreal pixels = width / (1 + kWidthReserve) * kMeasureDpi / 72.0;
-    return metrics(points, bold).elidedText(text, Qt::ElideRight, pixels);
+    return font(points, bold).metrics.elidedText(text, Qt::ElideRight, pixels);
 }

@@ -14,7 +14,10 @@ QFont reportFont(qreal points, bool bold);
 
 // How wide a text prints in the report font, in points. Widths are measured at a high
 // resolution, where glyph advances are hardly rounded; a coarse device (a screen at 96 dpi)
-// draws the same text up to a few percent wider, which kWidthReserve absorbs.
+// draws the same text up to a few percent wider, which kWidthReserve absorbs. A text of
+// Latin-1 characters is measured as the sum of its characters' advances (kept once per
+// character: a report measures every cell), which leaves out kerning, itself far smaller
+// than the reserve.
 class ReportTextMeasure
 {
 public:
@@ -30,7 +33,12 @@ public:
     QString elided(const QString &text, qreal points, bool bold, qreal width);
 
 private:
-    const QFontMetricsF &metrics(qreal points, bool bold);
+    struct Font
+    {
+        QFontMetricsF metrics;
+        QHash<char16_t, qreal> advances;   // points, of the characters met so far
+    };
+    Font &font(qreal points, bool bold);
 
-    QHash<QPair<qint64, bool>, QFontMetricsF> m_metrics;   // by size in 1/100 pt and weight
+    QHash<QPair<qint64, bool>, Font> m_fonts;   // by size in 1/100 pt and weight
 };

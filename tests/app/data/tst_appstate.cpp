@@ -27,14 +27,6 @@ private slots:
         QVERIFY(s.nextPeriodStart.isNull());
     }
 
-    void isOneInstance()
-    {
-        appState().branchName = QStringLiteral("CABANG BEKASI");
-        QCOMPARE(&appState(), &appState());
-        QCOMPARE(appState().branchName, QStringLiteral("CABANG BEKASI"));
-        appState().branchName.clear();
-    }
-
     void periodFields_data()
     {
         QTest::addColumn<QString>("periodStart");

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -23,6 +26,18 @@ QString openFailure(const ConnectionSettings &settings)
         return e.description();
     }
     return QString();
+}
+
+// A file where the embedded database should be that is no database (a copy gone wrong).
+bool writeGarbage(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (int i = 0; i < 4096; ++i)
+        file.putChar(char((i * 37 + 11) % 256));
+    return true;
 }
 
 } // namespace
@@ -88,6 +103,7 @@ private slots:
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("login"); // empty: the test server's login
         QTest::newRow("sqlite: missing database file") << Backend::Sqlite << "(local)" << "NO_SUCH_BRANCH_GL" << "";
+        QTest::newRow("sqlite: file that is not a database") << Backend::Sqlite << "(local)" << "NOT_A_DATABASE_GL" << "";
         QTest::newRow("postgres: unreachable server") << Backend::Postgres << "127.0.0.1:1" << "postgres" << "";
         QTest::newRow("postgres: missing database") << Backend::Postgres << "" << "no_such_branch_gl" << "";
         QTest::newRow("postgres: unknown login") << Backend::Postgres << "" << "postgres" << "nobody";
@@ -111,8 +127,17 @@ private slots:
             if (server.isEmpty())
                 settings.server = pg.server;
         }
+        // A file that is not a database connected, and every statement at the login then
+        // failed with "file is not a database": it fails here, naming the file.
+        const bool garbage = database == QLatin1String("NOT_A_DATABASE_GL");
+        if (garbage)
+            QVERIFY(writeGarbage(Database::embeddedPath(database)));
         const QString description = openFailure(settings);
         QVERIFY(!description.isEmpty());
+        if (garbage)
+            QVERIFY2(description.startsWith(QStringLiteral("Cannot open database \"NOT_A_DATABASE_GL\": the file %1 is not a database (")
+                                                .arg(Database::embeddedPath(database))),
+                     qPrintable(description));
 
         ScriptedSeam seam;
         openConnection(appState().connection, settings.login, settings.password, settings.database, settings.server);

@@ -392,10 +392,32 @@ private slots:
         QTest::newRow("short August") << QDate(2017, 8, 5) << false << false << true << "AGU";
         QTest::newRow("short December") << QDate(2017, 12, 5) << false << false << true << "DES";
         QTest::newRow("June") << QDate(2017, 6, 5) << false << false << false << "Juni";
-        QTest::newRow("zero date is today") << QDate(1899, 12, 30) << false << true << false
-                                            << ::formatPeriod(QDate::currentDate(), false, true, false);
-        QTest::newRow("invalid date is today") << QDate() << true << true << false
-                                               << ::formatPeriod(QDate::currentDate(), true, true, false);
+    }
+
+    // The zero date and an invalid date stand for today. The expected text was made by
+    // formatPeriod itself, on a date taken apart from the call (a race at midnight): it is
+    // spelled out here from the day before and the day after the call.
+    void formatPeriodOfNoDateIsToday_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("withDay");
+        QTest::newRow("zero date, month and year") << QDate(1899, 12, 30) << false;
+        QTest::newRow("invalid date, day, month and year") << QDate() << true;
+    }
+    void formatPeriodOfNoDateIsToday()
+    {
+        QFETCH(QDate, date);
+        QFETCH(bool, withDay);
+        const QStringList months = {"Januari", "Pebruari", "Maret", "April", "Mei", "Juni", "Juli",
+                                    "Agustus", "September", "Oktober", "November", "Desember"};
+        auto spelled = [&](const QDate &day) {
+            const QString monthYear = months.at(day.month() - 1) + QLatin1Char(' ') + QString::number(day.year());
+            return withDay ? QStringLiteral("%1 ").arg(day.day(), 2, 10, QLatin1Char('0')) + monthYear : monthYear;
+        };
+        const QDate before = QDate::currentDate();
+        const QString text = ::formatPeriod(date, withDay, true, false);
+        const QDate after = QDate::currentDate();
+        QVERIFY2(text == spelled(before) || text == spelled(after), qPrintable(text));
     }
     void formatPeriod()
     {

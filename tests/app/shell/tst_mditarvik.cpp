@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -156,6 +157,10 @@ private slots:
     void screenFailingToOpen();
     void previewInsideMainWindow_data();
     void previewInsideMainWindow();
+    void errorBoxesKeepTheCaption_data();
+    void errorBoxesKeepTheCaption();
+    void menuBarFromTheKeyboard_data();
+    void menuBarFromTheKeyboard();
 };
 
 void TestMdiTarvik::captionAndStatus_data()
@@ -610,6 +615,77 @@ void TestMdiTarvik::previewInsideMainWindow()
     QVERIFY(preview->isMaximized());
     delete preview;
     appState().connection.reset();
+}
+
+void TestMdiTarvik::errorBoxesKeepTheCaption_data()
+{
+    addBackendColumn();
+    newBackendRows("behind a maximised preview", [](QTestData &) {});
+}
+
+// While a maximised preview is open Qt shows "<caption> - [<preview>]" as the main window's
+// title; the error boxes of its prints and entries took that title instead of its caption.
+void TestMdiTarvik::errorBoxesKeepTheCaption()
+{
+    QFETCH(Backend, backend);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+    setSession(0, 5, "KALMERA");
+    appState().connection = t.openAnother();
+    setReportProgramFolder(sourceTree());
+    ScreenRegistry screens = dummyScreens();
+    screens.add("formPOSTING_KB", []() -> QWidget * {
+        throw ReportError(ReportError::CannotOpenLayout, "Unable to open the report file.");
+    });
+    mdiTARVIK w(screens);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ScriptedSeam seam;
+    entry(w, {"POSTING", "CETAK ERROR TRANSAKSI"})->trigger();
+    QVERIFY(w.mdiArea()->activeSubWindow() && w.mdiArea()->activeSubWindow()->isMaximized());
+    QVERIFY2(w.windowTitle().contains("[Kesalahan pada Transaksi]"), qPrintable(w.windowTitle()));
+
+    setReportProgramFolder(QStringLiteral("/nonexistent"));
+    entry(w, {"PERINCIAN", "CETAK", "DAFTAR JUDUL"})->trigger();
+    entry(w, {"tblMAIN", "&Sistem", "Posting Data"})->trigger();
+    appState().connection.reset();
+
+    QCOMPARE(seam.messages.size(), 2);
+    for (const ui::Message &m : seam.messages)
+        QCOMPARE(m.title, QStringLiteral("PT. KALMERA VURADOD INDONESIA - KALMERA"));
+    QCOMPARE(w.caption(), QStringLiteral("PT. KALMERA VURADOD INDONESIA - KALMERA"));
+    setReportProgramFolder(sourceTree());
+}
+
+void TestMdiTarvik::menuBarFromTheKeyboard_data()
+{
+    QTest::addColumn<bool>("f10");
+    QTest::newRow("F10") << true;
+    QTest::newRow("Alt") << false;
+}
+
+// The menu bar could not be reached from the keyboard with F10.
+void TestMdiTarvik::menuBarFromTheKeyboard()
+{
+    QFETCH(bool, f10);
+    setSession(0, 5);
+    mdiTARVIK w(dummyScreens());
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    entry(w, {"DATA", "PERKIRAAN"})->trigger();
+    auto *field = static_cast<DummyScreen *>(w.openScreen("formGL_PERKIRAAN")->widget())->field();
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
+    if (f10) {
+        QTest::keyClick(field, Qt::Key_F10);
+    } else {
+        QTest::keyPress(field, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(field, Qt::Key_Alt, Qt::NoModifier);
+    }
+    QVERIFY(w.menuBar()->activeAction());
+    QCOMPARE(w.menuBar()->activeAction()->text(), QStringLiteral("DATA"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
 QTEST_MAIN(TestMdiTarvik)

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/data/appstate.h"
+#include "app/shell/actiontrap.h"
 #include "app/shell/mditarvik.h"
 #include "app/shell/reportprinting.h"
 #include "app/shell/tarvikapplication.h"
@@ -27,21 +28,40 @@ void untrappedPrint()
     showReport(r);
 }
 
-// A screen whose closing fails with a database error while failing is set.
+// A screen whose closing work fails with a database error while failing is set; it traps
+// the error in its handler, as every screen does, and stays open.
 class FailingCloseScreen : public QWidget
 {
 public:
     explicit FailingCloseScreen(const bool &failing) : m_failing(failing) { setFixedSize(300, 200); }
 
 protected:
-    void closeEvent(QCloseEvent *) override
+    void closeEvent(QCloseEvent *event) override
     {
-        if (m_failing)
-            throw DbError(QStringLiteral("Invalid object name 'HISGT0'."));
+        const bool closed = trapActionError([this] {
+            if (m_failing)
+                throw DbError(QStringLiteral("Invalid object name 'HISGT0'."));
+        }, windowTitle());
+        if (!closed)
+            event->ignore();
     }
 
 private:
     const bool &m_failing;
+};
+
+// An object whose event handler lets an error escape, as a screen that forgot its trap.
+class Escaping : public QWidget
+{
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw DbError(QStringLiteral("Invalid column name 'NOPE'."));
+        if (event->type() == QEvent::Close)
+            throw ReportError(ReportError::CannotOpenLayout, QStringLiteral("Unable to open the report file."));
+        return QWidget::event(event);
+    }
 };
 
 bool closingFails = true;
@@ -70,6 +90,7 @@ class TestTarvikApplication : public QObject
 private slots:
     void untrappedErrorEndsTheActionOnly_data();
     void untrappedErrorEndsTheActionOnly();
+    void lastResortForAnEscapedError();
     void failedClosingKeepsTheScreen();
     void exitIgnoresClosingErrors();
 };
@@ -88,8 +109,9 @@ void TestTarvikApplication::untrappedErrorEndsTheActionOnly_data()
         << "Invalid column name 'NOPE'." << "";
 }
 
-// An error thrown from a button's slot of a screen inside the main window went through the
-// event loop and ended the program; it is shown, and the button works again afterwards.
+// An error thrown in a button's slot of a screen inside the main window went through the
+// event loop (which Qt does not allow, and which leaked its events); the slot traps it: it
+// is shown, and the button works again afterwards.
 void TestTarvikApplication::untrappedErrorEndsTheActionOnly()
 {
     QFETCH(std::function<void()>, action);
@@ -105,7 +127,7 @@ void TestTarvikApplication::untrappedErrorEndsTheActionOnly()
     int clicks = 0;
     connect(button, &QPushButton::clicked, screen, [&] {
         ++clicks;
-        action();
+        trapActionError(action, screen->windowTitle());
     });
     area->addSubWindow(screen)->show();
     main.show();
@@ -123,6 +145,29 @@ void TestTarvikApplication::untrappedErrorEndsTheActionOnly()
         QCOMPARE(m.title, title);
     }
     QVERIFY(screen->isVisible());
+}
+
+// An error that escapes a handler all the same reaches the application object, which shows
+// it and ends the action; a window whose closing failed so stays open.
+void TestTarvikApplication::lastResortForAnEscapedError()
+{
+    Escaping object;
+    object.setWindowTitle(QStringLiteral("Tabel Jenis Kas/Bank"));
+    object.show();
+    ScriptedSeam seam;
+    QEvent user(QEvent::User);
+    QVERIFY(!QCoreApplication::sendEvent(&object, &user));
+    QVERIFY(!object.close());
+    QCOMPARE(seam.texts(), (QStringList{QStringLiteral("Invalid column name 'NOPE'."),
+                                        QStringLiteral("20504 - Unable to open the report file.")}));
+    QCOMPARE(seam.messages.at(0).title, QString());
+    QCOMPARE(seam.messages.at(1).title, QStringLiteral("Tabel Jenis Kas/Bank"));
+    QVERIFY(object.isVisible());
+    {
+        const SilentActionErrors silent;
+        QVERIFY(!QCoreApplication::sendEvent(&object, &user));
+    }
+    QCOMPARE(seam.messages.size(), 2);
 }
 
 // A screen whose closing fails stays open, with the error shown; before, the closing went

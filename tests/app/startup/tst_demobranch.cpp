@@ -92,7 +92,6 @@ private slots:
 
     void startsOnTheDemoBranch()
     {
-        const QString year = QString::number(QDate::currentDate().year());
         ScriptedSeam seam;
         seam.onDialog([](QDialog &d) {
             auto &screen = dynamic_cast<formMASUK &>(d);
@@ -128,7 +127,9 @@ private slots:
         QVERIFY(window->isVisible());
         QCOMPARE(appState().branchName, QStringLiteral("DEMO"));
         QCOMPARE(appState().userName, QStringLiteral("ADMIN"));
-        QCOMPARE(appState().periodStart, QStringLiteral("01/01/ ") + year);
+        // The year the demo database was made in (the clock may have passed New Year since).
+        QCOMPARE(appState().periodStart, QStringLiteral("01/01/ %1").arg(appState().fiscalYearStart.year()));
+        QCOMPARE(appState().fiscalYearStart.dayOfYear(), 1);
         QCOMPARE(appState().connection->databaseName(), QStringLiteral("DEMO_GL"));
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -73,8 +73,6 @@ private slots:
             << "second" << "Same";
         QTest::newRow("empty name skipped, keys kept") << QByteArray("A;a\r\n;orphan\r\nC;c\r\n")
                                                        << QStringList{"A", "C"} << -1 << 1 << false << "c" << "C";
-        QTest::newRow("a line without settings name ends the start-up")
-            << QByteArray("Lonely\r\n") << QStringList{"Lonely"} << -1 << 0 << true << "" << "Lonely";
         QTest::newRow("empty first line: empty list") << QByteArray("\r\nNorth;N1\r\n") << QStringList{} << -1
                                                       << -1 << true << "" << "";
     }
@@ -112,6 +110,57 @@ private slots:
         QCOMPARE(screen.bERR2, bERR2);
         QCOMPARE(appState().settingsApp, settingsApp);
         QCOMPARE(appState().branchName, branchName);
+    }
+
+    // A line without a settings name was listed and ended the start-up silently when
+    // chosen; one naming a path wrote a settings file outside the settings folder; a line
+    // of binary data widened the window past the screen. Such lines are refused, once, by
+    // name, and the others can still be chosen.
+    void refusedLines_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("no settings name") << QByteArray("Lonely\r\nNorth;N1;x\r\n")
+                                          << "line 1 \"Lonely\": the branch has no settings name (name;settings-name)";
+        QTest::newRow("settings name is a path") << QByteArray("Evil;../../x\r\nNorth;N1;x\r\n")
+                                                 << "line 1 \"Evil;../../x\": the settings name \"../../x\" is not a plain file name";
+        QByteArray garbage;
+        for (int i = 0; i < 3000; ++i)
+            garbage += char((i * 37 + 11) % 256);
+        QTest::newRow("binary data") << garbage.replace('\n', 'x').replace('\r', 'x') + "\r\nNorth;N1;x\r\n"
+                                     << "line 1 is not text";
+    }
+    void refusedLines()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, refusal);
+        writeBranchList(&content);
+        ScriptedSeam seam;
+        formMASUK screen;
+        QCOMPARE(seam.messages.size(), 1);
+        QCOMPARE(seam.messages[0].text, QStringLiteral("The branch list %1 has lines that cannot be used; they are left out:\n%2")
+                                            .arg(settingsstore::branchListPath(), refusal));
+        QCOMPARE(seam.messages[0].icon, ui::Icon::None);
+        QCOMPARE(listed(screen), QStringList{"North"});
+        QCOMPARE(screen.cboCABANG->currentIndex(), 0);
+        QVERIFY(showActive(screen));
+        QVERIFY(screen.width() < 600);
+        screen.cboCABANG->setFocus();
+        QTest::mouseClick(screen.cmdOK, Qt::LeftButton);
+        QVERIFY(!screen.bERR2);
+        QCOMPARE(appState().settingsApp, QStringLiteral("N1"));
+    }
+
+    // A name longer than the screen is wide does not widen the window; the list shows it.
+    void longNameKeepsTheWindowNarrow()
+    {
+        const QByteArray content = "Cabang " + QByteArray(400, 'W') + ";long\r\n";
+        writeBranchList(&content);
+        ScriptedSeam seam;
+        formMASUK screen;
+        QVERIFY(showActive(screen));
+        QVERIFY(screen.width() < 600);
+        QCOMPARE(screen.cboCABANG->itemText(0), QStringLiteral("Cabang ") + QString(400, QLatin1Char('W')));
     }
 
     // A reading error is shown once; the list stays empty and closing ends the start-up.

@@ -55,6 +55,9 @@ private slots:
         QTest::newRow("empty") << "";
         QTest::newRow("separators and quotes") << "p;a,s=s\"w'o#r d";
         QTest::newRow("blanks at the ends") << "  pw  ";
+        QTest::newRow("quotes at the ends") << "\"pw\"";
+        QTest::newRow("backslash and tab") << "a\\b\tc";
+        QTest::newRow("comment characters first") << ";pw#";
     }
     void storeKeepsValuesAsTyped()
     {
@@ -65,6 +68,36 @@ private slots:
         const QFile::Permissions perms = QFile::permissions(settingsstore::filePath(appState().settingsApp));
         QCOMPARE(perms & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
                  QFile::Permissions());
+    }
+
+    // A settings file edited by hand: Qt's INI reading took "ab,cd" for a list (read as an
+    // empty text) and cut "ab;cd" at the ";". Values read back as they stand, and stay so
+    // when the program writes the file again.
+    void handEditedValuesReadAsTyped_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("comma") << QByteArray("PWD=ab,cd") << "ab,cd";
+        QTest::newRow("semicolon") << QByteArray("PWD=ab;cd") << "ab;cd";
+        QTest::newRow("list-like with blanks") << QByteArray("PWD = a, b ,c ") << "a, b ,c";
+        QTest::newRow("equals sign and hash") << QByteArray("PWD=x=y#z") << "x=y#z";
+        QTest::newRow("quoted as Qt writes it") << QByteArray("PWD=\"p;a,s \\\"w\\\" \"") << "p;a,s \"w\" ";
+        QTest::newRow("non-ASCII") << QByteArray("PWD=s\xc3\xa9cret") << QString::fromUtf8("s\xc3\xa9cret");
+    }
+    void handEditedValuesReadAsTyped()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, value);
+        QFile file(settingsstore::filePath(appState().settingsApp));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("; written by hand\r\n[Setup]\r\nSERVER=db.cabang.local:5432\r\n" + line + "\r\nCOMPLETE=1\r\n");
+        file.close();
+        QCOMPARE(settingsstore::getRParm(QStringLiteral("PWD")), value);
+        QCOMPARE(settingsstore::getRParm(QStringLiteral("SERVER")), QStringLiteral("db.cabang.local:5432"));
+        QVERIFY(settingsstore::isSetUp());
+        settingsstore::setRParm(QStringLiteral("DBGL"), QStringLiteral("CAB_GL"));
+        QCOMPARE(settingsstore::getRParm(QStringLiteral("PWD")), value);
+        QCOMPARE(settingsstore::getRParm(QStringLiteral("DBGL")), QStringLiteral("CAB_GL"));
     }
 
     void setUpMeansCompleteHoldsText()
@@ -184,7 +217,10 @@ private slots:
         QCOMPARE(screen.txtSERVER->text(), QStringLiteral("SRV"));
     }
 
-    void typingUpperCasesAllButThePassword()
+    // The login was upper-cased too, and PostgreSQL roles are case-sensitive: "postgres"
+    // saved as "POSTGRES" could not log in. Server and database stay upper-cased (both are
+    // found without regard to case); login and password keep the case as typed.
+    void typingUpperCasesServerAndDatabase()
     {
         formSETUP screen;
         QVERIFY(showActive(screen));
@@ -198,15 +234,19 @@ private slots:
         QTest::keyClicks(screen.txtDBGL, QStringLiteral("cab_gl"));
         QTest::keyClick(screen.txtDBGL, Qt::Key_Return);
         settle();
-        QTest::keyClicks(screen.txtUserId, QStringLiteral("sa"));
+        QTest::keyClicks(screen.txtUserId, QStringLiteral("postgres"));
         QTest::keyClick(screen.txtUserId, Qt::Key_Return);
         settle();
         QVERIFY(screen.txtPWD->hasFocus());
         QTest::keyClicks(screen.txtPWD, QStringLiteral("MixEd1"));
         QTest::keyClick(screen.txtPWD, Qt::Key_Return);
         settle();
-        QCOMPARE(fieldTexts(screen), (QStringList{"SRV01", "CAB_GL", "SA", "MixEd1"}));
+        QCOMPARE(fieldTexts(screen), (QStringList{"SRV01", "CAB_GL", "postgres", "MixEd1"}));
         QVERIFY(!screen.txtPWD->hasFocus());
+        ScriptedSeam seam;
+        seam.answer(ui::Answer::Ok);
+        screen.cmdUpdate->click();
+        QCOMPARE(settingsstore::getRParm(QStringLiteral("UID")), QStringLiteral("postgres"));
     }
 
     void focusSelectsTheWholeText()

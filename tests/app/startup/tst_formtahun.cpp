@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -104,6 +105,36 @@ private slots:
         QCOMPARE(screen.txtTAHUN->text(), QStringLiteral("2017"));
         QCOMPARE(screen.txtBULAN->text(), storedMonth);
         QVERIFY(!appState().periodOK);
+    }
+
+    // The month shown at opening was not selected: its two characters filled the field,
+    // so typing "7" was dropped and the month shown opened silently.
+    void typingReplacesTheMonthShown_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("month");
+        newBackendRows(QStringLiteral("7 over 06"), [](QTestData &row) { row << "7" << "07"; });
+        newBackendRows(QStringLiteral("11 over 06"), [](QTestData &row) { row << "11" << "11"; });
+    }
+    void typingReplacesTheMonthShown()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, typed);
+        QFETCH(QString, month);
+        TARVIK_TEST_DATABASE(t, backend);
+        saveParameter(t.db(), QStringLiteral("X_BULAN"), QStringLiteral("06"), MoneyAmount(), QDate(), QStringLiteral("1"));
+        connectAppState(t.settings());
+        ScriptedSeam seam;
+        formTAHUN screen;
+        QVERIFY(showActive(screen));
+        QCOMPARE(QApplication::focusWidget(), screen.txtBULAN);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        QCOMPARE(screen.txtBULAN->text(), month);
+        QCOMPARE(QApplication::focusWidget(), screen.txtTAHUN);
+        QVERIFY(seam.messages.isEmpty());
     }
 
     // Confirming reconnects to the chosen year's database and fills the period.

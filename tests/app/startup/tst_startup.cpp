@@ -260,6 +260,13 @@ private slots:
         QCOMPARE(seam.messages.size(), messages.size());
         for (int i = 0; i < messages.size(); ++i)
             QVERIFY2(seam.messages[i].text.contains(messages[i]), qPrintable(seam.messages[i].text));
+        // A wrong setup can only be mended in the branch's settings file: the message names it.
+        if (how == QLatin1String("connection fails"))
+            QVERIFY2(seam.messages[0].text.endsWith(
+                         QStringLiteral("\r\n\r\nThe connection settings of branch DEMO are in %1 (SERVER, DBGL, UID, PWD); "
+                                        "correct them there, or delete the file to be asked for them again.")
+                             .arg(settingsstore::filePath(branchKey))),
+                     qPrintable(seam.messages[0].text));
         if (how == QLatin1String("setup cancelled")) {
             QCOMPARE(seam.messages[0].title, QStringLiteral("APP Error"));
             QCOMPARE(seam.messages[0].icon, ui::Icon::None);
