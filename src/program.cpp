@@ -26,6 +26,7 @@
 #include "masterdata/formjeniskb.h"
 #include "masterdata/formjenistransaksi.h"
 #include "masterdata/formmasteraccount.h"
+#include "transactions/formdata_transaksiharian.h"
 
 #include <QWidget>
 
@@ -54,6 +55,7 @@ const ScreenRegistry &programScreens()
         r.add(QStringLiteral("formLAPORAN_NERACA1"), [] { return new formLAPORAN_NERACA1; });
         r.add(QStringLiteral("formBACKUPDATA"), [] { return new formBACKUPDATA; });
         r.add(QStringLiteral("formCONVERTDBF_to_SQL"), [] { return new formCONVERTDBF_to_SQL; });
+        r.add(QStringLiteral("formDATA_TRANSAKSIHARIAN"), [] { return new formDATA_TRANSAKSIHARIAN; });
         return r;
     }();
     return screens;
