@@ -27,6 +27,7 @@
 #include "masterdata/formjenistransaksi.h"
 #include "masterdata/formmasteraccount.h"
 #include "transactions/formdata_transaksiharian.h"
+#include "transactions/formpenerimaankb.h"
 
 #include <QWidget>
 
@@ -56,6 +57,7 @@ const ScreenRegistry &programScreens()
         r.add(QStringLiteral("formBACKUPDATA"), [] { return new formBACKUPDATA; });
         r.add(QStringLiteral("formCONVERTDBF_to_SQL"), [] { return new formCONVERTDBF_to_SQL; });
         r.add(QStringLiteral("formDATA_TRANSAKSIHARIAN"), [] { return new formDATA_TRANSAKSIHARIAN; });
+        r.add(QStringLiteral("formPENERIMAANKB"), [] { return new formPENERIMAANKB; });
         return r;
     }();
     return screens;

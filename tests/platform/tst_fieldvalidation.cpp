@@ -113,6 +113,31 @@ private slots:
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(s.checks, 2);
     }
+
+    // Fault: a refused field whose next control is validated too made that control check
+    // itself when the focus came back through it, and an empty box opened its lookup.
+    void refusalDoesNotCheckTheNextValidatedField()
+    {
+        Screen s;
+        int otherChecks = 0;
+        FieldValidation::attach(s.other, [&otherChecks] {
+            ++otherChecks;
+            return true;
+        });
+        s.accept = false;
+        QVERIFY(showActive(s.window));
+        s.field->setFocus();
+        QTest::keyClick(s.field, Qt::Key_Tab);
+        settle();
+        QCOMPARE(s.checks, 1);
+        QCOMPARE(otherChecks, 0);
+        QVERIFY(s.field->hasFocus());
+        s.accept = true;
+        QTest::keyClick(s.field, Qt::Key_Tab);
+        QTest::keyClick(s.other, Qt::Key_Tab);
+        settle();
+        QCOMPARE(otherChecks, 1);
+    }
 };
 
 QTEST_MAIN(TestFieldValidation)

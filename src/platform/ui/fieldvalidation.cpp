@@ -38,16 +38,18 @@ void FieldValidation::focusLeft()
     // to; none (the window closing) or one in another window means it did not go to a
     // control of this screen.
     QWidget *target = QApplication::focusWidget();
-    if (m_checking || !target || target == m_field || m_field->isAncestorOf(target)
+    if (m_checking || s_busy || !target || target == m_field || m_field->isAncestorOf(target)
         || target->window() != m_field->window())
         return;
     m_checking = true;
+    s_busy = true;
     const bool accepted = m_check();
     m_checking = false;
-    if (accepted)
-        return;
-    refuseClicksOn(target);
-    m_field->setFocus(Qt::OtherFocusReason);
+    if (!accepted) {
+        refuseClicksOn(target);
+        m_field->setFocus(Qt::OtherFocusReason);
+    }
+    s_busy = false;
 }
 
 void FieldValidation::refuseClicksOn(QWidget *target)

@@ -39,5 +39,8 @@ private:
     QWidget *m_field;
     Check m_check;
     bool m_checking = false;
+    // True while any field's check runs or puts the focus back: the focus moves that
+    // makes pass through other fields without validating them.
+    static inline bool s_busy = false;
     QPointer<QWidget> m_refusedTarget;
 };
