@@ -15,9 +15,14 @@
 #include "posting/postingprocedures.h"
 #include "reports/formlaporan_bukubesar_bln.h"
 #include "reports/formlaporan_bukubesar_thn.h"
+#include "reports/formlaporan_kodeperkiraan.h"
 #include "reports/formlaporan_neraca1.h"
 #include "reports/formlaporan_neracasaldo.h"
 #include "reports/formlaporan_rugilaba1.h"
+#include "reports/formlaporan_transaksiharian.h"
+#include "reports/formlaporanpemasukan_perincian.h"
+#include "reports/formpemasukan_judulcatatan.h"
+#include "reports/formpemasukan_perincian.h"
 #include "reports/reportprocedures.h"
 #include "posting/formposting_kb.h"
 #include "posting/formunbalance.h"
@@ -58,6 +63,11 @@ const ScreenRegistry &programScreens()
         r.add(QStringLiteral("formCONVERTDBF_to_SQL"), [] { return new formCONVERTDBF_to_SQL; });
         r.add(QStringLiteral("formDATA_TRANSAKSIHARIAN"), [] { return new formDATA_TRANSAKSIHARIAN; });
         r.add(QStringLiteral("formPENERIMAANKB"), [] { return new formPENERIMAANKB; });
+        r.add(QStringLiteral("formPEMASUKAN_JUDULCATATAN"), [] { return new formPEMASUKAN_JUDULCATATAN; });
+        r.add(QStringLiteral("formPEMASUKAN_PERINCIAN"), [] { return new formPEMASUKAN_PERINCIAN; });
+        r.add(QStringLiteral("formLAPORANPEMASUKAN_PERINCIAN"), [] { return new formLAPORANPEMASUKAN_PERINCIAN; });
+        r.add(QStringLiteral("formLAPORAN_KODEPERKIRAAN"), [] { return new formLAPORAN_KODEPERKIRAAN; });
+        r.add(QStringLiteral("formLAPORAN_TRANSAKSIHARIAN"), [] { return new formLAPORAN_TRANSAKSIHARIAN; });
         return r;
     }();
     return screens;

@@ -19,6 +19,22 @@ QDate DateBox::date() const
 void DateBox::setDate(const QDate &date)
 {
     setText(date.isValid() ? date.toString(format) : QString());
+    if (!date.isValid())
+        setCursorPosition(0);
+}
+
+void DateBox::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (isEmpty())
+        setCursorPosition(0);
+}
+
+void DateBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (isEmpty() && !hasSelectedText())
+        setCursorPosition(0);
 }
 
 bool DateBox::isEmpty() const

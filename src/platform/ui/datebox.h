@@ -19,4 +19,9 @@ public:
     // True when no digit has been typed.
     bool isEmpty() const;
     void clearDate() { setDate(QDate()); }
+
+protected:
+    // An empty box is typed into from its first digit, however the focus came in.
+    void focusInEvent(QFocusEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 };
