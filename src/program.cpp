@@ -4,14 +4,14 @@
 #include "app/admin/formuser.h"
 #include "app/shell/screenregistry.h"
 #include "masterdata/formgl_perkiraan.h"
+#include "masterdata/formjeniskb.h"
+#include "masterdata/formjenistransaksi.h"
+#include "masterdata/formmasteraccount.h"
 #include "posting/formbackupdata.h"
 #include "posting/formcheckdatatrx.h"
 #include "posting/formcheckunbalance2.h"
 #include "posting/formconvertdbf_to_sql.h"
 #include "posting/formposting.h"
-#include "masterdata/formjeniskb.h"
-#include "masterdata/formjenistransaksi.h"
-#include "masterdata/formmasteraccount.h"
 #include "posting/formposting_kb.h"
 #include "posting/formtutuptahun.h"
 #include "posting/formunbalance.h"
@@ -38,10 +38,6 @@ const ScreenRegistry &programScreens()
         ScreenRegistry r;
         // One line per screen, as it is built:
         //   r.add(QStringLiteral("formPOSTING"), [] { return new formPOSTING; });
-        r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new formGL_PERKIRAAN; });
-        r.add(QStringLiteral("formJENISKB"), [] { return new formJENISKB; });
-        r.add(QStringLiteral("formMASTERACCOUNT"), [] { return new formMASTERACCOUNT; });
-        r.add(QStringLiteral("formJENISTRANSAKSI"), [] { return new formJENISTRANSAKSI; });
         r.add(QStringLiteral("formPARAMETER"), [] { return new formPARAMETER; });
         r.add(QStringLiteral("formUSER"), [] { return new formUSER; });
         r.add(QStringLiteral("formCHECKUNBALANCE2"), [] { return new formCHECKUNBALANCE2; });
@@ -50,6 +46,10 @@ const ScreenRegistry &programScreens()
         r.add(QStringLiteral("formTUTUPTAHUN"), [] { return new formTUTUPTAHUN; });
         r.add(QStringLiteral("formPOSTING_KB"), [] { return new formPOSTING_KB; });
         r.add(QStringLiteral("formUNBALANCE"), [] { return new formUNBALANCE; });
+        r.add(QStringLiteral("formGL_PERKIRAAN"), [] { return new formGL_PERKIRAAN; });
+        r.add(QStringLiteral("formJENISKB"), [] { return new formJENISKB; });
+        r.add(QStringLiteral("formMASTERACCOUNT"), [] { return new formMASTERACCOUNT; });
+        r.add(QStringLiteral("formJENISTRANSAKSI"), [] { return new formJENISTRANSAKSI; });
         r.add(QStringLiteral("formLAPORAN_NERACASALDO"), [] { return new formLAPORAN_NERACASALDO; });
         r.add(QStringLiteral("formLAPORAN_BUKUBESAR_BLN"), [] { return new formLAPORAN_BUKUBESAR_BLN; });
         r.add(QStringLiteral("formLAPORAN_BUKUBESAR_THN"), [] { return new formLAPORAN_BUKUBESAR_THN; });

@@ -111,7 +111,7 @@ WriteResult CashBankAccounts::change(const QString &loaded, const Account &accou
     TransactionGuard transaction(m_db);
     if (!find(loaded))
         return WriteResult::NotFound;
-    if (codeKey(loaded) != codeKey(account.accno)) {
+    if (!sameCode(loaded, account.accno)) {
         if (find(account.accno))
             return WriteResult::CodeTaken;
         if (carriesBalance(loaded))

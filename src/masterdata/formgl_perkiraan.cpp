@@ -239,7 +239,7 @@ int formGL_PERKIRAAN::SEARCHGRID() const
     if (code.isEmpty())
         return -1;
     for (int row = 0; row < FLEXI->model()->rowCount(); ++row)
-        if (codeKey(trimBlanks(FLEXI->text(row, KODE))) == codeKey(code))
+        if (sameCode(trimBlanks(FLEXI->text(row, KODE)), code))
             return row;
     return -1;
 }
@@ -287,7 +287,7 @@ bool formGL_PERKIRAAN::CEK_DATA(const QString &mode)
         return false;
     }
     const std::optional<FoundCode> found = m_accounts.find(code);
-    if (found && (mode == kTambah || codeKey(found->code) != codeKey(m_loaded))) {
+    if (found && (mode == kTambah || !sameCode(found->code, m_loaded))) {
         warn(QStringLiteral("Kode Perkiraan '") + code + QStringLiteral("' = ") + found->description
              + QStringLiteral("\r\nGunakan kode lain"));
         txt_keterangan->setFocus();

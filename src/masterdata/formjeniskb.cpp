@@ -173,7 +173,7 @@ bool formJENISKB::CEK_DATA(const QString &mode)
         return false;
     }
     const std::optional<FoundCode> found = m_types.find(code);
-    if (found && (mode == kTambah || codeKey(found->code) != codeKey(m_loaded))) {
+    if (found && (mode == kTambah || !sameCode(found->code, m_loaded))) {
         warn(QStringLiteral("Kode ") + code + QStringLiteral(" = ") + found->description
              + QStringLiteral("\r\nGunakan kode lain"));
         return false;

@@ -198,7 +198,7 @@ bool formJENISTRANSAKSI::CEK_DATA(const QString &mode)
         return false;
     }
     const std::optional<FoundCode> found = m_types.find(number);
-    if (found && (mode == kTambah || codeKey(found->code) != codeKey(m_loaded))) {
+    if (found && (mode == kTambah || !sameCode(found->code, m_loaded))) {
         warn(QStringLiteral("Nomor Urut ") + number + QStringLiteral(" = ") + found->description
              + QStringLiteral("\r\nGunakan Nomor Urut lain"));
         return false;

@@ -289,7 +289,7 @@ bool formMASTERACCOUNT::CEK_DATA(const QString &mode)
         return false;
     }
     const std::optional<FoundCode> found = m_accounts.find(number);
-    if (found && (mode == kTambah || codeKey(found->code) != codeKey(m_loaded))) {
+    if (found && (mode == kTambah || !sameCode(found->code, m_loaded))) {
         warn(QStringLiteral("No. Account ") + number + QStringLiteral(" = ") + found->description
              + QStringLiteral("\r\nGunakan No. Account lain"));
         return false;

@@ -132,20 +132,6 @@ QString flag(bool yes)
     return yes ? QStringLiteral("Y") : QStringLiteral("T");
 }
 
-int upperOnly(int code)
-{
-    return QChar(char16_t(code)).toUpper().unicode();
-}
-
-int enterMovesOn(int code)
-{
-    if (code == 13) {
-        sendEnterAsTab();
-        return 0;
-    }
-    return code;
-}
-
 int digitsOnly(int code)
 {
     if ((code >= '0' && code <= '9') || code == 8)

@@ -55,12 +55,8 @@ void printList(const QString &reportFile, const QString &table, const QString &w
 // The two words of a yes/no flag as the tables store it: "Y" and "T".
 QString flag(bool yes);
 
-// The key filters of the screens' fields, in KeyPressFilter's form: each takes a typed
-// character's code and gives the one the field receives, 0 for none.
-// Upper-cases, nothing else (the search boxes: Enter is not a move).
-int upperOnly(int code);
-// Enter moves to the next field; everything else passes.
-int enterMovesOn(int code);
+// The key filter of the level and currency fields, in KeyPressFilter's form: it takes a
+// typed character's code and gives the one the field receives, 0 for none.
 // Digits and Backspace pass, Enter moves on; any other key beeps and is dropped.
 int digitsOnly(int code);
 

@@ -91,7 +91,7 @@ WriteResult TransactionTypes::change(const QString &loaded, const Type &type)
     TransactionGuard transaction(m_db);
     if (!find(loaded))
         return WriteResult::NotFound;
-    if (codeKey(loaded) != codeKey(type.number)) {
+    if (!sameCode(loaded, type.number)) {
         if (find(type.number))
             return WriteResult::CodeTaken;
         if (const WriteResult inUse = usage(loaded); inUse != WriteResult::Done)

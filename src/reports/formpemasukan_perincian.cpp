@@ -183,14 +183,14 @@ QWidget *formPEMASUKAN_PERINCIAN::buildDataFrame()
 void formPEMASUKAN_PERINCIAN::connectControls()
 {
     // An editable list keeps the focus itself and hands typed keys to its text.
-    KeyPressFilter::install(txt_kode, masterform::upperOnly);
+    KeyPressFilter::install(txt_kode, [](int code) { return keyUpperOnly(code); });
     for (QLineEdit *box : {txt_urut, txt_level})
         KeyPressFilter::install(box, masterform::digitsOnly);
     KeyPressFilter::install(txt_ket, [](int code) { return keyUpper(code); });
     for (QLineEdit *box : {static_cast<QLineEdit *>(txt_mulai), static_cast<QLineEdit *>(txt_sampai)})
-        KeyPressFilter::install(box, masterform::enterMovesOn);
+        KeyPressFilter::install(box, [](int code) { return keyNextField(code); });
     KeyPressFilter::install(txt_SrcUrut, searchDigits);
-    KeyPressFilter::install(txt_SrcKeterangan, masterform::upperOnly);
+    KeyPressFilter::install(txt_SrcKeterangan, [](int code) { return keyUpperOnly(code); });
     connect(cmbPilihanKode, &QComboBox::textActivated, this,
             [this](const QString &code) { trapDbError([&] { SHOWTBLGRID(code); }); });
     connect(txt_SrcUrut, &QLineEdit::textChanged, this, [this](const QString &text) { SEARCHGRID(text, NOURUT); });
