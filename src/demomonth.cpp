@@ -44,7 +44,8 @@ QString voucherNumber(bool cash, bool receipt, int month, int sequence)
 }
 
 // Twelve customers' instalments, every other one paid in cash: principal, interest at 2.5 %
-// of it, and an administration fee on every third.
+// of it (whole Rupiah, as the voucher screen's amount box takes them), and an administration
+// fee on every third.
 QList<DemoMonth::CashBankVoucher> instalments(int month)
 {
     QList<DemoMonth::CashBankVoucher> out;
@@ -58,7 +59,7 @@ QList<DemoMonth::CashBankVoucher> instalments(int month)
                                      QStringLiteral("D"), cash ? kas : bca, cash ? QStringLiteral("01") : QStringLiteral("02"),
                                      {{piutang, QStringLiteral("ANGSURAN POKOK ") + customer, principal},
                                       {bunga, QStringLiteral("BUNGA ") + customer,
-                                       MoneyAmount::fromCents(principal.cents() / 40)}}};
+                                       rupiah(principal.cents() / 4000)}}};
         if (k % 3 == 0)
             v.items << DemoMonth::Item{administrasi, QStringLiteral("ADMINISTRASI ") + customer, rupiah(25000)};
         out << v;
@@ -97,8 +98,8 @@ QList<DemoMonth::CashBankVoucher> DemoMonth::cashBankVouchers(int month)
         {voucherNumber(true, false, month, 1), 6, QStringLiteral("C"), kas, cash,
          {{atk, QStringLiteral("KERTAS DAN TINTA PRINTER"), rupiah(1275500)}}},
         {voucherNumber(true, false, month, 2), 10, QStringLiteral("C"), kas, cash,
-         {{listrik, QStringLiteral("LISTRIK BULAN LALU"), rupiah(2345678, 90)},
-          {listrik, QStringLiteral("TELEPON DAN INTERNET"), rupiah(987654, 32)}}},
+         {{listrik, QStringLiteral("LISTRIK BULAN LALU"), rupiah(2345679)},
+          {listrik, QStringLiteral("TELEPON DAN INTERNET"), rupiah(987654)}}},
         {voucherNumber(true, false, month, 3), 20, QStringLiteral("C"), kas, cash,
          {{atk, QStringLiteral("MAP DAN ALAT TULIS"), rupiah(432100)}}},
         {voucherNumber(true, false, month, 4), 30, QStringLiteral("C"), kas, cash,

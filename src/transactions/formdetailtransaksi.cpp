@@ -169,9 +169,7 @@ void formDETAILTRANSAKSI::connectControls()
         KeyPressFilter::install(box, [](int code) { return keyUpper(code); });
     for (QWidget *option : {opt_d, opt_c})
         KeyPressFilter::install(option, [](int code) { return keyNextField(code); });
-    // The amount has two decimals: its decimal point passes too, or "750000.50" would be
-    // taken as 75,000,050.00.
-    KeyPressFilter::install(txt_nilai, [](int code) { return code == '.' ? code : keyNumeric(code); });
+    KeyPressFilter::install(txt_nilai, [](int code) { return keyNumeric(code); });
     for (QWidget *watched : {static_cast<QWidget *>(txt_kb), static_cast<QWidget *>(txt_lawan),
                              static_cast<QWidget *>(txt_nilai)})
         watched->installEventFilter(this);

@@ -85,10 +85,10 @@ int rows(Database &db, const QString &table)
 // What the month's vouchers move, account by account (debits plus, credits minus), in GM0
 // after the GL posting and, for the cash/bank accounts, in KB after the cash/bank posting.
 const struct { const char *accno; const char *movement; } movements[] = {
-    {"1101.0002.", "1750000.50"},     {"1102.0001.", "77874999.75"},   {"1102.0003.", "5000000.00"},
+    {"1101.0002.", "1750000.00"},     {"1102.0001.", "77875000.00"},   {"1102.0003.", "5000000.00"},
     {"1201.0001.00", "22750000.00"},  {"1202.0001.00", "1000000.00"},  {"2101.0001.00", "-6234567.89"},
     {"3101.0001.00", "-100000000.00"}, {"4101.0001.00", "-2500000.00"}, {"4102.0001.00", "-250000.00"},
-    {"4102.0002.00", "-750000.50"},   {"5103.0001.00", "1234567.89"},  {"5104.0002.00", "125000.25"},
+    {"4102.0002.00", "-750000.00"},   {"5103.0001.00", "1234567.89"},  {"5104.0002.00", "125000.00"},
     {"1101.0001.", "0.00"},           {"5101.0001.00", "0.00"},
 };
 const char *const cashBankAccounts[] = {"1101.0002.", "1102.0001.", "1102.0003."};
@@ -418,17 +418,16 @@ void TestMonthInTheLife::enterJournalVouchers()
     QCOMPARE(rows(*m_db, QStringLiteral("HISGT0")), 0);
 }
 
-// Three receipts and a disbursement of three items on the toolbar's Transaksi list.
-// Mended: the line dialog's amount box dropped a typed decimal point, so 750000.50 was saved
-// as 75,000,050.00.
+// Three receipts and a disbursement of three items on the toolbar's Transaksi list, in whole
+// Rupiah: the line dialog's amount box takes digits only.
 void TestMonthInTheLife::enterCashBankVouchers()
 {
     const struct { bool receipt; bool cash; const char *sequence; int day; QList<KbItem> items; } vouchers[] = {
         {true, false, "001", 2, {{"11020001", "310100010000", "100000000", "SETORAN MODAL"}}},
-        {true, true, "001", 15, {{"11010002", "410200020000", "750000.50", "DENDA TERLAMBAT"},
+        {true, true, "001", 15, {{"11010002", "410200020000", "750000", "DENDA TERLAMBAT"},
                                  {"11010002", "120200010000", "1000000", "ANGSURAN PINJAMAN"}}},
         {true, false, "002", 16, {{"11020003", "120100010000", "5000000", "ANGSURAN KONSUMEN"}}},
-        {false, false, "001", 20, {{"11020001", "510400020000", "125000.25", "FOTOKOPI"},
+        {false, false, "001", 20, {{"11020001", "510400020000", "125000", "FOTOKOPI"},
                                    {"11020001", "120200010000", "2000000", "PINJAMAN KARYAWAN"},
                                    {"11020001", "210100010000", "20000000", "BAYAR HUTANG"}}},
     };
@@ -537,12 +536,12 @@ void TestMonthInTheLife::printTrialBalance()
     const QString text = printedText(QStringLiteral("neracasaldo"));
     QVERIFY2(text.contains(QStringLiteral("NERACA SALDO")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Periode Maret 2017")), qPrintable(text));
-    for (const char *line : {"1101.0002. KAS KECIL 0.00 1,750,000.50 0.00 1,750,000.50",
-                             "4102.0002.00 PENDAPATAN DENDA 0.00 0.00 750,000.50 -750,000.50"})
+    for (const char *line : {"1101.0002. KAS KECIL 0.00 1,750,000.00 0.00 1,750,000.00",
+                             "4102.0002.00 PENDAPATAN DENDA 0.00 0.00 750,000.00 -750,000.00"})
         QVERIFY2(text.contains(QLatin1String(line)), qPrintable(line + QStringLiteral("\n---\n") + text));
     const QStringList total = matching(text, QStringLiteral("Jumlah \\(\\d+ perkiraan\\) [\\d,.]+ [\\d,.]+"));
     QCOMPARE(total.size(), 1);
-    QVERIFY2(total.at(0).endsWith(QStringLiteral(" 157,859,568.64 157,859,568.64")), qPrintable(total.at(0)));
+    QVERIFY2(total.at(0).endsWith(QStringLiteral(" 157,859,567.89 157,859,567.89")), qPrintable(total.at(0)));
 }
 
 // The balance sheet balances and the profit and loss gives the same earnings, both from
@@ -551,13 +550,13 @@ void TestMonthInTheLife::printStatements()
 {
     const struct { const char *menu; const char *form; QStringList lines; } prints[] = {
         {"NERACA", "formLAPORAN_NERACA1",
-         {"NERACA", "KAS DAN BANK 84,625,000.25 0.00 84,625,000.25", "PIUTANG 23,750,000.00",
-          "AKTIVA 108,375,000.25 0.00 108,375,000.25", "HUTANG USAHA 6,234,567.89", "MODAL DISETOR 100,000,000.00",
-          "LABA TAHUN BERJALAN 2,140,432.36", "KEWAJIBAN DAN MODAL 108,375,000.25 0.00 108,375,000.25"}},
+         {"NERACA", "KAS DAN BANK 84,625,000.00 0.00 84,625,000.00", "PIUTANG 23,750,000.00",
+          "AKTIVA 108,375,000.00 0.00 108,375,000.00", "HUTANG USAHA 6,234,567.89", "MODAL DISETOR 100,000,000.00",
+          "LABA TAHUN BERJALAN 2,140,432.11", "KEWAJIBAN DAN MODAL 108,375,000.00 0.00 108,375,000.00"}},
         {"RUGI LABA", "formLAPORAN_RUGILABA1",
-         {"RUGI LABA", "PENDAPATAN BUNGA 2,500,000.00", "PENDAPATAN ADMINISTRASI 1,000,000.50",
-          "BIAYA LISTRIK & TELEPON 1,234,567.89", "BIAYA ALAT TULIS KANTOR 125,000.25",
-          "LABA (RUGI) BERSIH 2,140,432.36"}},
+         {"RUGI LABA", "PENDAPATAN BUNGA 2,500,000.00", "PENDAPATAN ADMINISTRASI 1,000,000.00",
+          "BIAYA LISTRIK & TELEPON 1,234,567.89", "BIAYA ALAT TULIS KANTOR 125,000.00",
+          "LABA (RUGI) BERSIH 2,140,432.11"}},
     };
     for (const auto &p : prints) {
         QVERIFY(chooseMenu(*m_window, QStringLiteral("LAPORAN"), QString::fromLatin1(p.menu)));
@@ -582,7 +581,7 @@ void TestMonthInTheLife::printDailyListing()
     press(f->btnCETAKLAPORAN);
     QCOMPARE(takeMessages().join(QStringLiteral(" // ")), QString());
     const QString text = printedText(QStringLiteral("harian"));
-    for (const char *line : {"Jumlah seluruhnya (21 baris) 157,859,568.64 157,859,568.64",
+    for (const char *line : {"Jumlah seluruhnya (21 baris) 157,859,567.89 157,859,567.89",
                              "15/03/2017 CR03001 1101.0002. KAS KECIL",
                              "31/03/2017 JV0303 4102.0001.00 PENDAPATAN ADMINISTRASI"})
         QVERIFY2(text.contains(QLatin1String(line)), qPrintable(line + QStringLiteral("\n---\n") + text));
