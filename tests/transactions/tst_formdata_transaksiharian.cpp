@@ -254,7 +254,12 @@ void TestFormTransaksiHarian::typedVoucher()
     QCOMPARE(s->lblVALUTA->text(), QStringLiteral("RUPIAH"));
     QCOMPARE(s->lblRATE->text(), QStringLiteral("1.00"));
     s.addLine(QStringLiteral("4101000100"), QStringLiteral("bunga"), QString(), QStringLiteral("1500000.50"));
-    s.addLine(QStringLiteral("5104000100"), QStringLiteral("salah"), QString(), QStringLiteral("99"));
+    // The last one from the keyboard alone: Enter leaves the amount for "Ok", Enter presses it.
+    s.keyOnRow(1, Qt::Key_Insert);
+    s.typeLine(QStringLiteral("5104000100"), QStringLiteral("salah"), QString(), QStringLiteral("99"));
+    enter();
+    QCOMPARE(QApplication::focusWidget(), s->cmdOK);
+    enter();
     QVERIFY(seam.messages.isEmpty());
     QVERIFY(s->frmDATA->isHidden());
     QCOMPARE(s->lblTOTAL->text(), QStringLiteral("-99.00"));
