@@ -151,6 +151,7 @@ QWidget *formPENERIMAANKB::buildHeader()
     grid->addWidget(new QLabel(QStringLiteral("Tanggal Transaksi"), header), 1, 0);
     grid->addWidget(txt_tgl, 1, 1, Qt::AlignLeft);
     auto *value = new QVBoxLayout;
+    value->addStretch(1);
     value->addWidget(new QLabel(QStringLiteral("Nilai Voucher"), header));
     value->addWidget(txt_nilaiVoucher);
     auto *layout = new QHBoxLayout(header);
@@ -526,29 +527,28 @@ bool formPENERIMAANKB::cekVOUCHER(const QString &mode)
 
 void formPENERIMAANKB::tambahVoucher()
 {
-    bool ok = false;
-    if (!trapDbErrorAsWarning([&] { ok = cekVOUCHER(QStringLiteral("tambah")); }) || !ok)
-        return;
-    KbWrite result = KbWrite::Done;
-    if (!writeVoucher([&] { result = KbVoucherTables(db(), workingMonth()).add(header(), m_items->items().fields()); }))
-        return;
-    if (result == KbWrite::NumberTaken) {
-        tell(QStringLiteral("No. Voucher sudah ada, gunakan Nomor lain"));
-        txt_no->setFocus();
-        return;
-    }
-    CLEAR_VOUCHER();
+    writeChecked(QStringLiteral("tambah"), [this](KbVoucherTables &tables) {
+        return tables.add(header(), m_items->items().fields());
+    });
 }
 
 void formPENERIMAANKB::ubahVoucher()
 {
+    writeChecked(QStringLiteral("ubah"), [this](KbVoucherTables &tables) {
+        return tables.change(header(), m_items->items().fields(), m_loadedNumber);
+    });
+}
+
+// "Tambah Vcr" and "Ubah Vcr": the voucher check of the mode, then the write in one
+// transaction; the screen is cleared only when the write went through.
+void formPENERIMAANKB::writeChecked(const QString &mode, const std::function<KbWrite(KbVoucherTables &)> &write)
+{
     bool ok = false;
-    if (!trapDbErrorAsWarning([&] { ok = cekVOUCHER(QStringLiteral("ubah")); }) || !ok)
+    if (!trapDbErrorAsWarning([&] { ok = cekVOUCHER(mode); }) || !ok)
         return;
     KbWrite result = KbWrite::Done;
-    if (!writeVoucher([&] {
-            result = KbVoucherTables(db(), workingMonth()).change(header(), m_items->items().fields(), m_loadedNumber);
-        }))
+    KbVoucherTables tables(db(), workingMonth());
+    if (!writeVoucher([&] { result = write(tables); }))
         return;
     if (result == KbWrite::NumberTaken) {
         tell(QStringLiteral("No. Voucher sudah ada, gunakan Nomor lain"));

@@ -3,7 +3,10 @@
 #include <QWidget>
 
 #include "transactions/formdetailtransaksi.h"
+#include "transactions/kbvouchertables.h"
 #include "transactions/kbworktable.h"
+
+#include <functional>
 
 class KbItemsModel;
 class QDateEdit;
@@ -96,6 +99,7 @@ private:
     void search();
     void tambahVoucher();
     void ubahVoucher();
+    void writeChecked(const QString &mode, const std::function<KbWrite(KbVoucherTables &)> &write);
     void hapusVoucher();
     void loadHistory();
     bool numberComplete();

@@ -643,6 +643,39 @@ private slots:
                               "CD" + mm() + "1|1111.0101.|C|1", "CD" + mm() + "1|4101.0001.00|D|2"}));
         QCOMPARE(count(db, "HISTRANS"), 0);
     }
+
+    // A quote typed into the sequence is part of the number: the item's work row, the save,
+    // the search, the check and "Hapus Vcr" all find the voucher by it.
+    void quoteInNumber_data() { addBackendRows("quote in the sequence"); }
+    void quoteInNumber()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        TARVIK_NO_DBERROR(connect(t));
+        Database &db = t.db();
+        ScriptedSeam seam;
+        auto f = open("D");
+        typeNumber(*f, "o'1");
+        const QString number = "BR" + mm() + "O'1";
+        seam.onDialog(onDetail(typeItem("1102.0001.", "4101.0001.00", "D", "75", "jual")));
+        press(f->btn_additem);
+        QCOMPARE(rows(db, "SELECT BT_NO FROM HISTRANS"), QStringList{number});
+        press(f->btn_tambah);
+        QCOMPARE(rows(db, "SELECT BT_NO, TRAMT FROM " + transTable(), {}, {1}), QStringList{number + "|75.00"});
+        QCOMPARE(count(db, "HISTRANS"), 0);
+
+        typeNumber(*f, "o'1");
+        press(f->btn_search);
+        QCOMPARE(f->loadedNumber(), number);
+        QCOMPARE(column(*f, KbItemsModel::Penjelasan), QStringList{"JUAL"});
+        press(f->btn_tambah);
+        typeNumber(*f, "o'1");
+        seam.answer(ui::Answer::Yes);
+        press(f->btn_hapus);
+        QCOMPARE(seam.texts(), (QStringList{"No. Voucher sudah ada, gunakan Nomor lain",
+                                            "Hapus No.Voucher '" + number + "' ?"}));
+        QCOMPARE(count(db, transTable()) + count(db, journalTable()), 0);
+    }
 };
 
 QTEST_MAIN(TestFormPenerimaanKb)
