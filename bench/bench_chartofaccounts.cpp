@@ -12,6 +12,7 @@
 
 #include "app/data/appstate.h"
 #include "app/data/databasesetup.h"
+#include "masterdata/chartofaccounts.h"
 #include "masterdata/formgl_perkiraan.h"
 #include "platform/ui/listeditgrid.h"
 
@@ -88,6 +89,8 @@ int main(int argc, char **argv)
     const qint64 bare = bareQuery(*appState().connection);
     QElapsedTimer clock;
     clock.start();
+    const qsizetype rows = ChartOfAccounts(*appState().connection).gridRows().size();
+    const qint64 layerRead = clock.restart();
     formGL_PERKIRAAN screen;
     screen.show();
     QCoreApplication::processEvents();
@@ -102,6 +105,8 @@ int main(int argc, char **argv)
 
     std::printf("accounts: %d\n", accounts);
     std::printf("bare query of the grid's rows: %lld ms\n", static_cast<long long>(bare));
+    std::printf("the same rows through the chart's data class: %lld ms (%lld rows)\n", static_cast<long long>(layerRead),
+                static_cast<long long>(rows));
     std::printf("open the chart of accounts screen: %lld ms (goal < 300 ms)\n", static_cast<long long>(open));
     std::printf("find %s by typing its %d characters: %lld ms (goal < 300 ms)%s\n", qPrintable(wanted),
                 int(wanted.size()), static_cast<long long>(search), found ? "" : " NOT FOUND");

@@ -11,6 +11,7 @@
 
 #include "app/data/databasesetup.h"
 #include "app/data/settingsstore.h"
+#include "demomonth.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ int main(int argc, char *argv[])
         QStringLiteral("Password of the first user, 4 to 20 letters and digits (default: admin1)."),
         QStringLiteral("PASSWORD"), QStringLiteral("admin1"));
     const QCommandLineOption demo(QStringLiteral("demo"),
-        QStringLiteral("Add a demo chart of accounts, cash/bank master data, layouts and company parameters."));
+        QStringLiteral("Add a demo chart of accounts, cash/bank master data, layouts and company parameters, and\n"
+                       "a posted January of sample receipts, disbursements and journal vouchers."));
     const QCommandLineOption force(QStringLiteral("force"),
         QStringLiteral("Replace the database when it exists (its data is lost)."));
     const QCommandLineOption branch(QStringLiteral("register-branch"),
@@ -116,6 +118,14 @@ int main(int argc, char *argv[])
         setup.run();
         for (const QString &line : setup.report())
             out << line << "\n";
+        if (options.demo) {
+            Database db;
+            db.open(options.connection);
+            DemoMonth month(db, options.fiscalYear, 1);
+            month.run();
+            for (const QString &line : month.report())
+                out << line << "\n";
+        }
         if (parser.isSet(branch)) {
             // A branch's settings name its base database, also when an earlier year was made.
             ConnectionSettings base = options.connection;

@@ -148,6 +148,16 @@ MoneyAmount MoneyAmount::rounded(int scale) const
     return MoneyAmount(static_cast<std::int64_t>(roundDivPow10(m_cents, drop)) * factor);
 }
 
+std::optional<MoneyAmount> MoneyAmount::timesRate(MoneyAmount rate) const
+{
+    // Cents times cents are ten-thousandths; two of those decimals are rounded away.
+    const __int128 product = roundDivPow10(__int128(m_cents) * rate.m_cents, 2);
+    constexpr __int128 limit = std::numeric_limits<std::int64_t>::max();
+    if (product > limit || product < -limit)
+        return std::nullopt;
+    return MoneyAmount(static_cast<std::int64_t>(product));
+}
+
 QString MoneyAmount::toPlainString() const
 {
     const bool negative = m_cents < 0;

@@ -30,6 +30,9 @@ public:
 
     // The amount rounded half away from zero to `scale` decimals (0, 1 or 2).
     MoneyAmount rounded(int scale) const;
+    // The amount times a rate (an exchange rate of two decimals), rounded half away from
+    // zero to cents; nullopt when the product leaves the range of an amount.
+    std::optional<MoneyAmount> timesRate(MoneyAmount rate) const;
 
     // Plain decimal text with "." and two decimals, no grouping: "-1234.50". What is bound
     // to the database.

@@ -31,6 +31,8 @@ namespace {
 enum Column { KODE = 0, KETERANGAN, SRC, LEVEL, POSTING };
 
 const QString kTitle = QStringLiteral("Data Perkiraan");
+const QString kTambah = QStringLiteral("tambah");
+const QString kUbah = QStringLiteral("ubah");
 
 // The opening balance box's range: -999,999,999,999 to 999,999,999,999.
 const MoneyAmount kOpeningLimit = MoneyAmount::fromCents(99'999'999'999'900);
@@ -84,7 +86,7 @@ void formGL_PERKIRAAN::buildLayout()
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(masterform::banner(QStringLiteral("Perkiraan "), this));
     layout->addLayout(body, 1);
-    setFixedSize(620, 560);
+    masterform::fixSize(this, 620, 560);
 }
 
 QWidget *formGL_PERKIRAAN::buildDataFrame()
@@ -149,8 +151,8 @@ QWidget *formGL_PERKIRAAN::buildDataFrame()
 void formGL_PERKIRAAN::connectControls()
 {
     for (QLineEdit *box : {txt_SrcKode, txt_SrcKeterangan})
-        KeyPressFilter::install(box, masterform::upperOnly);
-    KeyPressFilter::install(txt_kode, masterform::enterMovesOn);
+        KeyPressFilter::install(box, [](int code) { return keyUpperOnly(code); });
+    KeyPressFilter::install(txt_kode, [](int code) { return keyNextField(code); });
     KeyPressFilter::install(txt_keterangan, [](int code) { return keyUpper(code); });
     for (QLineEdit *box : {txt_curr, txt_level})
         KeyPressFilter::install(box, masterform::digitsOnly);
@@ -285,7 +287,7 @@ bool formGL_PERKIRAAN::CEK_DATA(const QString &mode)
         return false;
     }
     const std::optional<FoundCode> found = m_accounts.find(code);
-    if (found && (mode == QLatin1String("tambah") || !sameCode(found->code, m_loaded))) {
+    if (found && (mode == kTambah || !sameCode(found->code, m_loaded))) {
         warn(QStringLiteral("Kode Perkiraan '") + code + QStringLiteral("' = ") + found->description
              + QStringLiteral("\r\nGunakan kode lain"));
         txt_keterangan->setFocus();
@@ -335,45 +337,26 @@ std::optional<MoneyAmount> formGL_PERKIRAAN::typedOpening() const
 
 void formGL_PERKIRAAN::tambah()
 {
-    trapDbErrorAsWarning([this] {
-        if (!CEK_DATA(QStringLiteral("tambah")))
-            return;
-        const ChartOfAccounts::Account account = typedAccount();
-        const bool onlyBlankRow = m_rows->rowCount() == 1 && m_rows->text(0, KODE).isEmpty();
-        if (m_accounts.add(account, typedOpening()) == WriteResult::CodeTaken) {
-            CEK_DATA(QStringLiteral("tambah"));
-            return;
-        }
-        m_rows->setRow(onlyBlankRow ? 0 : m_rows->rowCount(), ChartOfAccounts::gridRow(account));
-        CLEAR_TEXT();
-    });
+    const bool onlyBlankRow = m_rows->rowCount() == 1 && m_rows->text(0, KODE).isEmpty();
+    masterform::checkedWrite([this] { return CEK_DATA(kTambah); },
+                             [this] { return m_accounts.add(typedAccount(), typedOpening()); },
+                             [this](WriteResult) { CEK_DATA(kTambah); },
+                             [this, onlyBlankRow] {
+                                 m_rows->setRow(onlyBlankRow ? 0 : m_rows->rowCount(),
+                                                ChartOfAccounts::gridRow(typedAccount()));
+                                 CLEAR_TEXT();
+                             });
 }
 
 void formGL_PERKIRAAN::ubah()
 {
-    if (m_loaded.isEmpty()) {
-        masterform::warnNothingLoaded(kTitle);
-        return;
-    }
-    trapDbErrorAsWarning([this] {
-        if (!CEK_DATA(QStringLiteral("ubah")))
-            return;
-        const ChartOfAccounts::Account account = typedAccount();
-        if (m_accounts.change(account, typedOpening()) == WriteResult::NotFound) {
-            warn(QStringLiteral("Tidak ditemukan Kode Perkiraan = '") + account.accno
-                 + QStringLiteral("' yang dapat diubah"));
-            return;
-        }
-        const int row = SEARCHGRID();
-        if (row >= 0) {
-            QStringList texts = ChartOfAccounts::gridRow(account);
-            texts[KODE] = FLEXI->text(row, KODE);
-            m_rows->setRow(FLEXI->sourceRow(row), texts);
-            FLEXI->selectRow(row);
-            FLEXI->setFocus();
-        }
-        CLEAR_TEXT();
-    });
+    masterform::checkedWrite([this] { return masterform::isLoaded(m_loaded, kTitle) && CEK_DATA(kUbah); },
+                             [this] { return m_accounts.change(typedAccount(), typedOpening()); },
+                             [this](WriteResult) {
+                                 warn(QStringLiteral("Tidak ditemukan Kode Perkiraan = '") + typedCode()
+                                      + QStringLiteral("' yang dapat diubah"));
+                             },
+                             [this] { rewriteGridRow(); });
 }
 
 void formGL_PERKIRAAN::hapus()
@@ -384,30 +367,41 @@ void formGL_PERKIRAAN::hapus()
         txt_kode->setFocus();
         return;
     }
-    if (ui::msgBox(QStringLiteral("Hapus Kode Perkiraan ini ? ") + code, 36, QStringLiteral("Hapus")) != ui::Answer::Yes)
-        return;
-    trapDbErrorAsWarning([this, &code] {
-        if (m_accounts.remove(code) == WriteResult::HasBalance) {
-            warn(QStringLiteral("Kode Perkiraan '") + code
-                 + QStringLiteral("' masih mempunyai saldo\r\nKode Perkiraan tidak dapat dihapus"));
-            return;
-        }
-        if (m_accounts.isEmpty()) {
-            SHOWTBLGRID();
-            CLEAR_TEXT();
-            return;
-        }
-        removeGridRow();
-        CLEAR_TEXT();
-    });
+    const auto ask = [&code] {
+        return ui::msgBox(QStringLiteral("Hapus Kode Perkiraan ini ? ") + code, 36, QStringLiteral("Hapus"))
+               == ui::Answer::Yes;
+    };
+    masterform::checkedWrite(ask, [this, &code] { return m_accounts.remove(code); },
+                             [&code](WriteResult) {
+                                 warn(QStringLiteral("Kode Perkiraan '") + code
+                                      + QStringLiteral("' masih mempunyai saldo\r\nKode Perkiraan tidak dapat dihapus"));
+                             },
+                             [this] { removeGridRow(); });
 }
 
-// Takes the deleted account's row out of the grid and keeps a row selected.
-void formGL_PERKIRAAN::removeGridRow()
+// Shows the changed account in its row, selected, and gives the grid the focus.
+void formGL_PERKIRAAN::rewriteGridRow()
 {
     const int row = SEARCHGRID();
-    if (row < 0)
-        return;
-    m_rows->removeRowAt(FLEXI->sourceRow(row));
-    FLEXI->selectRow(qMin(row, FLEXI->model()->rowCount() - 1));
+    if (row >= 0) {
+        QStringList texts = ChartOfAccounts::gridRow(typedAccount());
+        texts[KODE] = FLEXI->text(row, KODE);
+        m_rows->setRow(FLEXI->sourceRow(row), texts);
+        FLEXI->selectRow(row);
+        FLEXI->setFocus();
+    }
+    CLEAR_TEXT();
+}
+
+// Takes the deleted account's row out of the grid and keeps a row selected; a chart left
+// empty shows its one blank row.
+void formGL_PERKIRAAN::removeGridRow()
+{
+    if (m_accounts.isEmpty()) {
+        SHOWTBLGRID();
+    } else if (const int row = SEARCHGRID(); row >= 0) {
+        m_rows->removeRowAt(FLEXI->sourceRow(row));
+        FLEXI->selectRow(qMin(row, FLEXI->model()->rowCount() - 1));
+    }
+    CLEAR_TEXT();
 }

@@ -67,6 +67,7 @@ private:
     ChartOfAccounts::Account typedAccount() const;
     std::optional<MoneyAmount> typedOpening() const;
     bool openingEditable() const;
+    void rewriteGridRow();
     void removeGridRow();
 
     ChartOfAccounts m_accounts;

@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include "app/shell/actiontrap.h"
+#include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
 #include "app/shell/reportprinting.h"
 #include "controls/sorvelbutton.h"
@@ -32,6 +33,12 @@ QWidget *banner(const QString &title, QWidget *parent)
     return ui::lookupBanner(label, QFont(QStringLiteral("Times New Roman"), 20, QFont::Bold, true), parent);
 }
 
+void fixSize(QWidget *screen, int width, int height)
+{
+    const QSize needed = screen->minimumSizeHint();
+    screen->setFixedSize(qMax(width, needed.width()), qMax(height, needed.height()));
+}
+
 SorvelButton *button(const QString &name, const QString &caption, int standardPixmap, QWidget *parent)
 {
     auto *b = new SorvelButton(parent);
@@ -40,7 +47,7 @@ SorvelButton *button(const QString &name, const QString &caption, int standardPi
     b->setPictureSize(SorvelButton::PictureSmall);
     b->setPicture(QApplication::style()->standardIcon(QStyle::StandardPixmap(standardPixmap)).pixmap(16, 16));
     b->setRaised(true);
-    b->setFixedSize(qMax(90, b->sizeHint().width()), 30);
+    b->setFixedSize(qMax(84, b->sizeHint().width()), 30);
     return b;
 }
 
@@ -86,9 +93,26 @@ void warn(const QString &text, const QString &title)
     ui::showMessage(text, ui::Icon::Exclamation, title);
 }
 
-void warnNothingLoaded(const QString &title)
+bool isLoaded(const QString &loaded, const QString &title)
 {
+    if (!loaded.isEmpty())
+        return true;
     warn(QStringLiteral("Belum ada data yang dipilih untuk diubah"), title);
+    return false;
+}
+
+void checkedWrite(const std::function<bool()> &check, const std::function<WriteResult()> &write,
+                  const std::function<void(WriteResult)> &refused, const std::function<void()> &done)
+{
+    trapDbErrorAsWarning([&] {
+        if (!check())
+            return;
+        const WriteResult result = write();
+        if (result == WriteResult::Done)
+            done();
+        else
+            refused(result);
+    });
 }
 
 void printList(const QString &reportFile, const QString &table, const QString &windowTitle)
@@ -106,20 +130,6 @@ void printList(const QString &reportFile, const QString &table, const QString &w
 QString flag(bool yes)
 {
     return yes ? QStringLiteral("Y") : QStringLiteral("T");
-}
-
-int upperOnly(int code)
-{
-    return QChar(char16_t(code)).toUpper().unicode();
-}
-
-int enterMovesOn(int code)
-{
-    if (code == 13) {
-        sendEnterAsTab();
-        return 0;
-    }
-    return code;
 }
 
 int digitsOnly(int code)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
+
+#include "masterdata/writeresult.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -20,6 +23,9 @@ namespace masterform {
 QString caption();
 // The picture band at the top with the screen's large title ("Perkiraan ").
 QWidget *banner(const QString &title, QWidget *parent);
+// Fixes a screen's size at the given width and height, or wider or higher where its fields
+// and buttons need more room with the fonts in use.
+void fixSize(QWidget *screen, int width, int height);
 // A screen button: caption and a small picture from the style.
 SorvelButton *button(const QString &name, const QString &caption, int standardPixmap, QWidget *parent);
 // The bottom row: the buttons of `left` at the left, those of `right` at the right.
@@ -33,8 +39,15 @@ QLineEdit *textBox(const QString &name, int length, QWidget *parent);
 void chooseNone(QButtonGroup *group);
 // A warning box with an OK button under the screen's message title.
 void warn(const QString &text, const QString &title);
-// "Ubah" with no row copied into the fields: what to change is unknown.
-void warnNothingLoaded(const QString &title);
+// Whether a row was copied into the fields for "Ubah" (`loaded` holds its code); when none
+// was, says so under the screen's message title.
+bool isLoaded(const QString &loaded, const QString &title);
+// One add, change or delete: `check` tests the fields and shows its own message, `write`
+// writes in one transaction, `refused` says why a write ended other than Done, and `done`
+// shows the result. A database error anywhere ends the action under "Terjadi Kesalahan"
+// and leaves the screen as it was.
+void checkedWrite(const std::function<bool()> &check, const std::function<WriteResult()> &write,
+                  const std::function<void(WriteResult)> &refused, const std::function<void()> &done);
 // Prints a master table's list in a preview window of its own: the layout below ReportGL,
 // its one data table, the window title and the company formulas. A failed print shows its
 // number and description under the screen's caption.
@@ -42,12 +55,8 @@ void printList(const QString &reportFile, const QString &table, const QString &w
 // The two words of a yes/no flag as the tables store it: "Y" and "T".
 QString flag(bool yes);
 
-// The key filters of the screens' fields, in KeyPressFilter's form: each takes a typed
-// character's code and gives the one the field receives, 0 for none.
-// Upper-cases, nothing else (the search boxes: Enter is not a move).
-int upperOnly(int code);
-// Enter moves to the next field; everything else passes.
-int enterMovesOn(int code);
+// The key filter of the level and currency fields, in KeyPressFilter's form: it takes a
+// typed character's code and gives the one the field receives, 0 for none.
 // Digits and Backspace pass, Enter moves on; any other key beeps and is dropped.
 int digitsOnly(int code);
 

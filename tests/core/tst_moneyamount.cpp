@@ -124,6 +124,36 @@ private slots:
         QCOMPARE(MoneyAmount::fromScaled(units, scale).cents(), cents);
     }
 
+    void timesRate_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("product");
+        QTest::newRow("rate 1 keeps the amount") << "1234.56" << "1.00" << "1234.56";
+        QTest::newRow("rate 2.5") << "100.00" << "2.50" << "250.00";
+        QTest::newRow("half a cent rounds up") << "0.01" << "2.50" << "0.03";
+        QTest::newRow("just under half a cent rounds down") << "0.01" << "2.49" << "0.02";
+        QTest::newRow("negative half rounds away from zero") << "-0.01" << "2.50" << "-0.03";
+        QTest::newRow("rate 0 gives 0") << "500.00" << "0.00" << "0.00";
+        QTest::newRow("large amount at a large rate, past 64 bits in between")
+            << "99999999999.99" << "15000.00" << "1499999999999850.00";
+    }
+    void timesRate()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, rate);
+        QFETCH(QString, product);
+        const std::optional<MoneyAmount> result = MoneyAmount::parse(amount)->timesRate(*MoneyAmount::parse(rate));
+        QVERIFY(result);
+        QCOMPARE(result->toPlainString(), product);
+    }
+    void timesRateOutOfRange()
+    {
+        const MoneyAmount huge = MoneyAmount::fromCents(std::numeric_limits<qint64>::max() / 2);
+        QVERIFY(!huge.timesRate(MoneyAmount::fromCents(300)));
+        QVERIFY(huge.timesRate(MoneyAmount::fromCents(100)));
+    }
+
     void text_data()
     {
         QTest::addColumn<qint64>("cents");

@@ -11,7 +11,7 @@
 #include "platform/ui/amountbox.h"
 #include "platform/ui/listeditgrid.h"
 #include "support/appstatefixture.h"
-#include "support/failureinjection.h"
+#include "support/refusingtrigger.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
 #include "support/scriptedseam.h"
@@ -166,7 +166,7 @@ private slots:
         TARVIK_TEST_DATABASE(t, backend);
         fillChart(t.db());
         const QStringList before = queryRows(t.db(), kSelectAll);
-        injectFailure(t.db(), "GM0", "UPDATE OF PY12");
+        refuseWrites(t.db(), "GM0", "UPDATE", "NEW.PY12 <> OLD.PY12", "injected failure");
         ChartOfAccounts chart(t.db());
         QString error;
         try {
@@ -571,7 +571,7 @@ private slots:
         QFETCH(Backend, backend);
         TARVIK_TEST_DATABASE(t, backend);
         fillChart(t.db());
-        injectFailure(t.db(), "GM0", "INSERT");
+        refuseWrites(t.db(), "GM0", "INSERT", QString(), "injected failure");
         openOn(t, 1);
         formGL_PERKIRAAN f;
         ScriptedSeam seam;

@@ -143,6 +143,37 @@ reportfooter | Terakhir {@Teks}
         QCOMPARE(describe(data), expected);
     }
 
+    // A total may add up a formula worked out for each record: the debits and credits of
+    // amounts that carry their side in another field.
+    void totalsOfFormulas()
+    {
+        const char *layoutText = R"(TARVIK-REPORT 1
+table 0 | KB
+group | GROUP1;{KB.JENISKB};ANYCHANGE;A
+sort | +{KB.ACCNO}
+formula | Debet = IF {KB.JENISKB} = '01' THEN {KB.S_00} ELSE 0
+formula | Kredit = IF {KB.JENISKB} = '01' THEN 0 ELSE {KB.S_00}
+column width=25 | No | {KB.ACCNO}
+column width=30 right format=###,###,###,##0.00 | Debet | {@debet}
+column width=30 right format=###,###,###,##0.00 | Kredit | {@Kredit}
+groupfooter | Jumlah {KB.JENISKB}
+grouptotal | {@Debet}
+grouptotal | {@Kredit}
+reportfooter | Total
+reporttotal | {@Kredit}
+reporttotal | {@DEBET}
+)";
+        const ReportLayout layout = ReportLayout::parse(QString::fromUtf8(layoutText), QStringLiteral("sides"));
+        const ReportData data = ReportDataBuilder(layout).build({accounts()});
+        const QStringList expected = {
+            "D 1001.0001.|1,000.00|0.00", "D 1001.0002.|250.10|0.00", "F1 Jumlah 01||1,250.10|0.00",
+            "D 1002.0001.|0.00|1,500.25", "F1 Jumlah 02||0.00|1,500.25",
+            "D 1003.0001.|0.00|",         "F1 Jumlah 03||0.00|0.00",
+            "R Total||1,250.10|1,500.25",
+        };
+        QCOMPARE(describe(data), expected);
+    }
+
     void formulaThatReadsItselfIsRefused()
     {
         const char *layoutText = R"(TARVIK-REPORT 1

@@ -127,6 +127,26 @@ private slots:
         QCOMPARE(outcome(formula), expected);
     }
 
+    // A typed text with quotes, put into a formula by quoted(), selects exactly what was typed.
+    void quotedText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "Kas Besar" << "'Kas Besar'";
+        QTest::newRow("apostrophe") << "Kas' Besar" << "'Kas'' Besar'";
+        QTest::newRow("quote that would close the text") << "' OR 'a' = 'a" << "''' OR ''a'' = ''a'";
+        QTest::newRow("empty") << "" << "''";
+    }
+    void quotedText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QCOMPARE(Formula::quoted(typed), written);
+        const FormulaValue read = Formula::parse(written).evaluate(Formula::Context{});
+        QCOMPARE(read.textValue(), typed);
+        QCOMPARE(outcome(QStringLiteral("{T.NAME} = ") + Formula::quoted(typed)), QString(typed == QLatin1String("Kas Besar") ? "true" : "false"));
+    }
+
     void refusedFormula_data()
     {
         QTest::addColumn<QString>("formula");

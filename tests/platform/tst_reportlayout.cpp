@@ -32,6 +32,9 @@ private slots:
         QTest::newRow("trial balance") << "NERACASALDO.RPT" << "tmpNRSALDO" << 0;
         QTest::newRow("monthly ledger") << "BUKUBESARBLN.RPT" << "tmpBUKUBESAR_BLN" << 1;
         QTest::newRow("yearly ledger") << "BUKUBESARTHN.RPT" << "tmpBUKUBESAR_THN" << 1;
+        QTest::newRow("daily transactions") << "TRANSAKSIHARIAN.RPT" << "VIEW_GLALL" << 1;
+        QTest::newRow("chart of accounts") << "KODEPERKIRAAN.RPT" << "GM0" << 0;
+        QTest::newRow("layout lines") << "PemasukanPerincian.RPT" << "DT0" << 1;
     }
     void shippedLayouts()
     {
@@ -88,6 +91,12 @@ private slots:
         QTest::newRow("total not a column") << m + "reporttotal | {T.Y}" << "not a column of its own";
         QTest::newRow("total of a dated column") << "TARVIK-REPORT 1\ntable 0 | T\ncolumn format=dd/MM/yyyy | A | {T.X}\n"
                                                     "reporttotal | {T.X}" << "no number format";
+        QTest::newRow("total of a text") << m + "reporttotal | Jumlah" << "or a formula such as {@Name} is required";
+        QTest::newRow("total of two fields") << m + "reporttotal | {T.X}{T.Y}" << "is required";
+        QTest::newRow("total of an undeclared formula") << m + "column | B | {@Debet}\nreporttotal | {@Debet}"
+                                                        << "undeclared formula {@Debet}";
+        QTest::newRow("total of a formula without its column") << m + "formula | Debet = {T.Y} + 1\nreporttotal | {@Debet}"
+                                                               << "{@Debet} is not a column of its own";
         QTest::newRow("unknown table") << m + "column | B | {U.X}" << "unknown table U";
         QTest::newRow("font too large") << m + "page font=100" << "font must be";
         QTest::newRow("unclosed option quote") << m + "column format=\"dd/MM | B | {T.Y}" << "quote is not closed";

@@ -6,6 +6,12 @@ namespace schema {
 
 namespace {
 
+QString bareName(const QString &name)
+{
+    QString bare = name;
+    return bare.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+}
+
 QString two(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -150,12 +156,8 @@ QList<Table> tables()
 
 Table table(const QString &name)
 {
-    QString bare = name;
-    bare.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     for (const Table &t : tables()) {
-        QString n = t.name;
-        n.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        if (n.compare(bare, Qt::CaseInsensitive) == 0)
+        if (bareName(t.name).compare(bareName(name), Qt::CaseInsensitive) == 0)
             return t;
     }
     return {};
@@ -172,6 +174,52 @@ QString createTableSql(const Database &db, const Table &table)
             defs << d.quoteName(c.name) + QLatin1Char(' ') + d.columnType(c.type);
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(d.quoteName(table.name), defs.join(QStringLiteral(", ")));
+}
+
+namespace {
+
+QList<Index> buildIndexes()
+{
+    struct Keyed { QString table; QString reference; };
+    QList<Keyed> keyed;
+    for (int m = 1; m <= 12; ++m)
+        keyed << Keyed{ledgerTableName(m), QStringLiteral("REFNO")};
+    for (int m = 1; m <= 12; ++m)
+        keyed << Keyed{journalTableName(m), QStringLiteral("REFNO")};
+    for (int m = 1; m <= 12; ++m)
+        keyed << Keyed{transTableName(m), QStringLiteral("BT_NO")};
+    keyed << Keyed{QStringLiteral("HISGT0"), QStringLiteral("REFNO")}
+          << Keyed{QStringLiteral("HISTRANS"), QStringLiteral("BT_NO")};
+    QList<Index> all;
+    for (const Keyed &k : keyed) {
+        for (const QString &column : {k.reference, QStringLiteral("ACCNO")})
+            all << Index{QStringLiteral("IX_%1_%2").arg(bareName(k.table), column), k.table, column};
+    }
+    return all;
+}
+
+} // namespace
+
+QList<Index> indexes()
+{
+    static const QList<Index> all = buildIndexes();
+    return all;
+}
+
+QList<Index> indexesOf(const QString &table)
+{
+    QList<Index> found;
+    for (const Index &i : indexes()) {
+        if (bareName(i.table).compare(bareName(table), Qt::CaseInsensitive) == 0)
+            found << i;
+    }
+    return found;
+}
+
+QString createIndexSql(const Index &index)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (UPPER(RTRIM(%3)))")
+        .arg(index.name, index.table, index.column);
 }
 
 QString glJournalViewSelect(int month)
@@ -214,6 +262,8 @@ void createAll(Database &db)
     TransactionGuard guard(db);
     for (const Table &t : tables())
         db.execute(createTableSql(db, t));
+    for (const Index &i : indexes())
+        db.execute(createIndexSql(i));
     db.execute(QStringLiteral("CREATE VIEW VIEW_GLALL AS ") + glAllViewSelect());
     db.execute(QStringLiteral("CREATE VIEW VIEW_GLJOURNAL AS ") + glJournalViewSelect(1));
     db.execute(QStringLiteral("CREATE VIEW VIEW_LISTUNBAL AS ") + listUnbalanceViewSelect(1));

@@ -17,6 +17,7 @@ void SchemaUpgrade::updateStructure()
         addColumnIfMissing(schema::ledgerTableName(m), QStringLiteral("NOTRX"), identity, QStringLiteral("not null"));
     for (int m = 1; m <= 12; ++m)
         addColumnIfMissing(schema::journalTableName(m), QStringLiteral("NOTRX"), identity, QStringLiteral("not null"));
+    createIndexes();
     ui::showMessage(QStringLiteral("CREATE/UPDATE STRUCTURE FIELD TELAH SELESAI"), ui::Icon::Information,
                     QStringLiteral("Info"));
 }
@@ -46,6 +47,18 @@ void SchemaUpgrade::addColumnIfMissing(const QString &table, const QString &colu
             m_db.addColumn(table, column, columnType, extra);
     } catch (const DbError &e) {
         report(e);
+    }
+}
+
+void SchemaUpgrade::createIndexes()
+{
+    for (const schema::Index &index : schema::indexes()) {
+        try {
+            if (m_db.tableExists(index.table))
+                m_db.execute(schema::createIndexSql(index));
+        } catch (const DbError &e) {
+            report(e);
+        }
     }
 }
 

@@ -268,11 +268,30 @@ void Database::executeNative(const QString &sql) const
         fail(query, sql);
 }
 
+namespace {
+
+// On the embedded engine a transaction takes the file's write lock at once, waiting for it
+// as long as the busy time-out allows: a transaction that first reads and only then writes
+// would otherwise fail with "database is locked" at its first write whenever another
+// connection wrote in between, without waiting.
+void beginOnServer(QSqlDatabase db, Backend backend)
+{
+    if (backend == Backend::Sqlite) {
+        QSqlQuery begin(db);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw DbError(driverDescription(begin.lastError()));
+        return;
+    }
+    if (!db.transaction())
+        throw DbError(driverDescription(db.lastError()));
+}
+
+} // namespace
+
 void Database::beginTransaction()
 {
     if (m_transactionDepth == 0) {
-        if (!handle().transaction())
-            throw DbError(driverDescription(handle().lastError()));
+        beginOnServer(handle(), m_dialect.backend());
         m_transactionFailed = false;
     }
     ++m_transactionDepth;

@@ -549,6 +549,13 @@ Formula Formula::parse(const QString &text)
     return f;
 }
 
+QString Formula::quoted(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
 QList<FieldName> Formula::fields() const
 {
     QList<Node *> nodes;

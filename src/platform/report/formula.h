@@ -53,6 +53,9 @@ public:
 
     // Reads a formula; throws FormulaError.
     static Formula parse(const QString &text);
+    // A text as a formula writes it: between single quotes, a quote inside doubled, so
+    // whatever was typed is read back as it stands ("O'NEIL" gives 'O''NEIL').
+    static QString quoted(const QString &text);
 
     QString text() const { return m_text; }
     // The field references, in the order they are written.

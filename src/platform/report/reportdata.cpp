@@ -69,6 +69,13 @@ QString joinKey(const FormulaValue &v)
     return QString();
 }
 
+// What a total adds up for each record: a field's slot, or else a formula by name.
+struct TotalSource
+{
+    int slot = -1;
+    QString formula;
+};
+
 // A template with the slot of each of its fields, printed from one record.
 struct BoundText
 {
@@ -276,10 +283,10 @@ private:
         for (const ReportLayout::Group &g : m_layout.groups) {
             m_headers << (g.header ? bind(g.header->text, QStringLiteral("of a group header")) : BoundText());
             m_footers << bind(g.footer.label, QStringLiteral("of a group footer"));
-            m_totalSlots << totalSlots(g.footer);
+            m_totalSources << totalSources(g.footer);
         }
         m_reportFooter = bind(m_layout.reportFooter.label, QStringLiteral("of the report footer"));
-        m_reportTotalSlots = totalSlots(m_layout.reportFooter);
+        m_reportTotalSources = totalSources(m_layout.reportFooter);
         m_bold = rowFormula(m_layout.boldRows, QStringLiteral("<Bold_Rows>"));
         m_ruled = rowFormula(m_layout.ruledRows, QStringLiteral("<Ruled_Rows>"));
         bindIndents();
@@ -327,12 +334,13 @@ private:
         }
     }
 
-    QList<int> totalSlots(const ReportLayout::Footer &footer) const
+    QList<TotalSource> totalSources(const ReportLayout::Footer &footer) const
     {
-        QList<int> out;
+        QList<TotalSource> out;
         try {
-            for (const FieldName &f : footer.totals)
-                out << m_slots.slot(f);
+            for (const TextTemplate::Part &p : footer.totals)
+                out << (p.kind == TextTemplate::Part::Kind::Field ? TotalSource{m_slots.slot(p.field), QString()}
+                                                                  : TotalSource{-1, p.text});
         } catch (const FormulaError &e) {
             failIn(QStringLiteral("of a total"), e);
         }
@@ -367,8 +375,8 @@ private:
         QList<int> counts(levels, 0);
         QList<QList<MoneyAmount>> totals;
         for (int l = 0; l < levels; ++l)
-            totals << QList<MoneyAmount>(m_totalSlots.at(l).size());
-        QList<MoneyAmount> reportTotals(m_reportTotalSlots.size());
+            totals << QList<MoneyAmount>(m_totalSources.at(l).size());
+        QList<MoneyAmount> reportTotals(m_reportTotalSources.size());
         for (int r = 0; r < records.size(); ++r) {
             const Record &record = records.at(r);
             const int changed = r == 0 ? 0 : firstChangedLevel(records.at(r - 1), record);
@@ -383,9 +391,9 @@ private:
             m_data.lines << detail(record);
             for (int l = 0; l < levels; ++l) {
                 ++counts[l];
-                addTotals(totals[l], m_totalSlots.at(l), record);
+                addTotals(totals[l], m_totalSources.at(l), record);
             }
-            addTotals(reportTotals, m_reportTotalSlots, record);
+            addTotals(reportTotals, m_reportTotalSources, record);
         }
         if (!records.isEmpty())
             closeGroups(0, records.last(), counts, totals);
@@ -436,10 +444,11 @@ private:
         return line;
     }
 
-    void addTotals(QList<MoneyAmount> &sums, const QList<int> &fieldSlots, const Record &record) const
+    void addTotals(QList<MoneyAmount> &sums, const QList<TotalSource> &sources, const Record &record) const
     {
-        for (int i = 0; i < fieldSlots.size(); ++i) {
-            const FormulaValue &v = record.at(fieldSlots.at(i));
+        for (int i = 0; i < sources.size(); ++i) {
+            const TotalSource &source = sources.at(i);
+            const FormulaValue v = source.slot >= 0 ? record.at(source.slot) : formulaValue(source.formula, &record);
             if (!v.isNull() && v.type() != FormulaValue::Type::Number)
                 failIn(QStringLiteral("of a total"), FormulaError(QStringLiteral("A number is required here.")));
             sums[i] += v.numberValue();
@@ -468,9 +477,9 @@ private:
     FieldSlots m_slots;
     QList<int> m_groupSlots;
     QList<BoundText> m_columns, m_headers, m_footers;
-    QList<QList<int>> m_totalSlots;
+    QList<QList<TotalSource>> m_totalSources;
     BoundText m_reportFooter;
-    QList<int> m_reportTotalSlots;
+    QList<TotalSource> m_reportTotalSources;
     std::optional<Formula> m_bold, m_ruled;
     QList<int> m_indentSlots;          // per column, -1 when it does not indent; empty when none does
     QHash<int, std::shared_ptr<Formula>> m_expressions;   // by formula index

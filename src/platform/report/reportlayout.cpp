@@ -141,11 +141,11 @@ private:
         else if (k == QLatin1String("groupfooter"))
             groupAt(l).footer.label = TextTemplate::parse(part(l, 0));
         else if (k == QLatin1String("grouptotal"))
-            groupAt(l).footer.totals << fieldOf(l);
+            groupAt(l).footer.totals << totalOf(l);
         else if (k == QLatin1String("reportfooter"))
             m_layout.reportFooter.label = TextTemplate::parse(part(l, 0));
         else if (k == QLatin1String("reporttotal"))
-            m_layout.reportFooter.totals << fieldOf(l);
+            m_layout.reportFooter.totals << totalOf(l);
         else
             fail(l.number, QStringLiteral("unknown keyword '%1'").arg(l.keyword));
     }
@@ -213,7 +213,17 @@ private:
         return *field;
     }
 
-    static FieldName fieldOf(const LayoutLine &l) { return fieldName(part(l, 0), l); }
+    // What a total sums: one field or one formula.
+    static TextTemplate::Part totalOf(const LayoutLine &l)
+    {
+        const TextTemplate t = TextTemplate::parse(part(l, 0));
+        if (t.parts().size() != 1
+            || (t.parts().first().kind != TextTemplate::Part::Kind::Field
+                && t.parts().first().kind != TextTemplate::Part::Kind::Formula))
+            fail(l.number, QStringLiteral("a field such as {TABLE.FIELD} or a formula such as {@Name} is required: %1")
+                               .arg(part(l, 0)));
+        return t.parts().first();
+    }
 
     void group(const LayoutLine &l)
     {
@@ -335,12 +345,16 @@ private:
 
     void checkTotals(const ReportLayout::Footer &footer)
     {
-        for (const FieldName &f : footer.totals) {
-            const int c = m_layout.columnOf(f);
+        for (const TextTemplate::Part &p : footer.totals) {
+            const bool field = p.kind == TextTemplate::Part::Kind::Field;
+            const QString name = field ? p.field.toString() : QStringLiteral("{@%1}").arg(p.text);
+            if (!field && m_layout.formulaIndex(p.text) < 0)
+                failWhole(QStringLiteral("the total %1 is not a declared formula").arg(name));
+            const int c = m_layout.columnOf(p);
             if (c < 0)
-                failWhole(QStringLiteral("the total %1 is not a column of its own").arg(f.toString()));
+                failWhole(QStringLiteral("the total %1 is not a column of its own").arg(name));
             if (!m_layout.columns.at(c).format.isEmpty() && !m_layout.columns.at(c).format.isNumber())
-                failWhole(QStringLiteral("the total %1 has no number format").arg(f.toString()));
+                failWhole(QStringLiteral("the total %1 has no number format").arg(name));
         }
     }
 
@@ -382,6 +396,20 @@ int ReportLayout::formulaIndex(const QString &formulaName) const
     for (int i = 0; i < formulas.size(); ++i)
         if (formulas.at(i).name.compare(formulaName, Qt::CaseInsensitive) == 0)
             return i;
+    return -1;
+}
+
+int ReportLayout::columnOf(const TextTemplate::Part &placeholder) const
+{
+    if (placeholder.kind == TextTemplate::Part::Kind::Field)
+        return columnOf(placeholder.field);
+    for (int i = 0; i < columns.size(); ++i) {
+        const QList<TextTemplate::Part> &parts = columns.at(i).value.parts();
+        if (placeholder.kind == TextTemplate::Part::Kind::Formula && parts.size() == 1
+            && parts.first().kind == TextTemplate::Part::Kind::Formula
+            && parts.first().text.compare(placeholder.text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
     return -1;
 }
 

@@ -47,7 +47,9 @@ struct ReportLayout
     struct Footer
     {
         TextTemplate label;
-        QList<FieldName> totals;         // summed, printed under their columns
+        // Summed, each printed under the column that prints it: a field {TABLE.FIELD} or a
+        // formula worked out for each record {@Name} (a debit out of an amount and its side).
+        QList<TextTemplate::Part> totals;
     };
     struct Group
     {
@@ -80,4 +82,6 @@ struct ReportLayout
     int formulaIndex(const QString &name) const;   // -1 when not declared
     // The column that prints nothing but this field, -1 when none.
     int columnOf(const FieldName &field) const;
+    // The column that prints nothing but this field or formula, -1 when none.
+    int columnOf(const TextTemplate::Part &placeholder) const;
 };

@@ -2,11 +2,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/data/datahelpers.h"
 #include "app/admin/passwordscrambler.h"
+#include "core/moneyamount.h"
 #include "core/texthelpers.h"
 #include "platform/db/dbvalue.h"
 #include "support/testdatabase.h"
@@ -131,6 +133,28 @@ private slots:
         const QString stored = getFieldValue(db, QStringLiteral("TBLUSER"), QStringLiteral("namauser = ?"),
                                              QStringLiteral("password"), {QStringLiteral("ADMIN")}).toString();
         QCOMPARE(decryptText(trimBlanks(stored), scramblingKey()), QStringLiteral("admin1"));
+
+        // A posted January of sample vouchers, the month start-up proposes.
+        QVERIFY(run.out.contains(QStringLiteral("Demo month posted")));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT REFNO) FROM [01GT0]")).toInt(), 9);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT BT_NO) FROM TRANS01")).toInt(), 23);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tmpERRKB")).toInt(), 0);
+        MoneyAmount total;
+        int moved = 0;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT CY01 FROM GM0"));
+        while (q.next()) {
+            const MoneyAmount m = MoneyAmount::fromVariant(q.value(0));
+            total += m;
+            moved += m.cents() != 0;
+        }
+        QCOMPARE(total.toPlainString(), QStringLiteral("0.00"));
+        QCOMPARE(moved, 14);
+        for (const char *accno : {"1101.0001.", "1102.0001.", "1102.0002."})
+            QCOMPARE(MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT S_01 FROM KB WHERE ACCNO = ?"),
+                                                        {QString::fromLatin1(accno)})).toPlainString(),
+                     MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT CY01 FROM GM0 WHERE ACCNO = ?"),
+                                                        {QString::fromLatin1(accno)})).toPlainString());
+        QCOMPARE(getParameter(db, QStringLiteral("X_BULAN"), QStringLiteral("1")).toString(), QStringLiteral("01"));
     }
 
     void refusesToOverwrite_data()

@@ -5,6 +5,7 @@
 #include "core/texthelpers.h"
 #include "app/data/schema.h"
 #include "platform/db/dbvalue.h"
+#include "support/indexcheck.h"
 #include "support/sampledata.h"
 #include "support/testdatabase.h"
 
@@ -275,6 +276,32 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VIEW_LISTUNBAL WHERE DEBET = KREDIT")).toInt(), 2);
         QCOMPARE(MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT DEBET FROM VIEW_LISTUNBAL WHERE REFNO = 'JV1'"))).toPlainString(),
                  QStringLiteral("1234567.44"));
+    }
+
+    // Each month and work table carries an index on its reference and one on its account,
+    // and a code comparison of either column is answered through it.
+    void indexesServeCodeComparisons_data() { addBackendRows(QStringLiteral("new database")); }
+    void indexesServeCodeComparisons()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        QStringList tables = monthly("[", "GT0]") + monthly("JOURNAL", "") + monthly("TRANS", "");
+        tables << "HISGT0" << "HISTRANS";
+        for (const QString &table : tables) {
+            QString bare = table;
+            bare.remove('[').remove(']');
+            const QString reference = bare.startsWith("TRANS") || bare == "HISTRANS" ? "BT_NO" : "REFNO";
+            QCOMPARE(indexNames(db, table), QStringList({"IX_" + bare + "_ACCNO", "IX_" + bare + "_" + reference}));
+        }
+        const struct { const char *table; const char *column; const char *index; } uses[] = {
+            {"[05GT0]", "REFNO", "IX_05GT0_REFNO"}, {"[05GT0]", "ACCNO", "IX_05GT0_ACCNO"},
+            {"JOURNAL12", "REFNO", "IX_JOURNAL12_REFNO"}, {"TRANS01", "BT_NO", "IX_TRANS01_BT_NO"},
+            {"HISGT0", "REFNO", "IX_HISGT0_REFNO"}, {"HISTRANS", "ACCNO", "IX_HISTRANS_ACCNO"}};
+        for (const auto &u : uses) {
+            const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(u.table, Dialect::codeEquals(u.column));
+            QVERIFY2(planUsesIndex(db, sql, {"jv-01 "}, u.index), u.index);
+        }
     }
 
     void monthlyNames()

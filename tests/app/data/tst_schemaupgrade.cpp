@@ -2,6 +2,7 @@
 
 #include "app/data/schema.h"
 #include "app/data/schemaupgrade.h"
+#include "support/indexcheck.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
 
@@ -176,6 +177,23 @@ void TestSchemaUpgrade::upgradesOldLayout()
             QVERIFY(!upperNames(db, schema::transTableName(m)).contains("NOTRX"));
     }
     QVERIFY(!db.tableExists("TRANS07"));
+
+    // Every month and work table there is has its indexes, also the tables the column steps
+    // rebuilt; the missing TRANS07 gave no message of its own for them.
+    QStringList indexed = {"HISGT0", "HISTRANS"};
+    for (int m = 1; m <= 12; ++m) {
+        indexed << schema::ledgerTableName(m) << schema::journalTableName(m);
+        if (m != 7)
+            indexed << schema::transTableName(m);
+    }
+    for (const QString &table : indexed) {
+        QStringList expected;
+        for (const schema::Index &i : schema::indexesOf(table))
+            expected << i.name.toUpper();
+        expected.sort();
+        QCOMPARE(expected.size(), 2);
+        QCOMPARE(indexNames(db, table), expected);
+    }
 
     // The rows stay, in their order, and are numbered 1..n; the next row gets n + 1.
     QCOMPARE(numberedRows(db, "JOURNAL01", "NOURUT"), QStringList({"002|1", "001|2", "003|3"}));

@@ -1,0 +1,130 @@
+#include "masterdata/transactiontypes.h"
+
+#include <QSqlRecord>
+
+#include "app/data/datahelpers.h"
+#include "core/moneyamount.h"
+#include "core/texthelpers.h"
+#include "platform/db/database.h"
+#include "platform/db/dbvalue.h"
+
+namespace {
+
+const QString kByNumber = Dialect::codeEquals(QStringLiteral("JENISTR"));
+
+const QString kSelectGrid = QStringLiteral(R"(
+    SELECT JENISTR, KETERANGAN, JUDUL, [LEVEL], DC, DARIACC, SDACC FROM JENISTR ORDER BY JENISTR)");
+
+const QString kFind = QStringLiteral(R"(
+    SELECT JENISTR, KETERANGAN FROM JENISTR WHERE )") + kByNumber;
+
+const QString kUpdate = QStringLiteral(R"(
+    UPDATE JENISTR SET JENISTR = ?, KETERANGAN = ?, JUDUL = ?, [LEVEL] = ?, DC = ?, DARIACC = ?, SDACC = ?
+    WHERE )") + kByNumber;
+
+const QString kDelete = QStringLiteral(R"(
+    DELETE FROM JENISTR WHERE )") + kByNumber;
+
+QString two(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// S_00..S_12, H_01..H_31, B_00..B_12, HB_01..HB_31: the totals the cash/bank posting fills.
+QStringList totalColumns()
+{
+    QStringList columns;
+    for (int m = 0; m <= 12; ++m)
+        columns << QStringLiteral("S_") + two(m);
+    for (int d = 1; d <= 31; ++d)
+        columns << QStringLiteral("H_") + two(d);
+    for (int m = 0; m <= 12; ++m)
+        columns << QStringLiteral("B_") + two(m);
+    for (int d = 1; d <= 31; ++d)
+        columns << QStringLiteral("HB_") + two(d);
+    return columns;
+}
+
+const QString kTotals = QStringLiteral("SELECT ") + totalColumns().join(QStringLiteral(", "))
+                        + QStringLiteral(" FROM JENISTR WHERE ") + kByNumber;
+
+} // namespace
+
+QList<QStringList> TransactionTypes::gridRows() const
+{
+    QList<QStringList> rows;
+    QSqlQuery q = m_db.exec(kSelectGrid);
+    while (q.next()) {
+        QStringList row;
+        for (int column = 0; column < 7; ++column)
+            row << dbvalue::toText(q.value(column));
+        rows << row;
+    }
+    return rows;
+}
+
+std::optional<FoundCode> TransactionTypes::find(const QString &number) const
+{
+    QSqlQuery q = m_db.exec(kFind, {number});
+    if (!q.next())
+        return std::nullopt;
+    return FoundCode{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};
+}
+
+// The row in table order: the seven typed values, the 88 totals at 0, SUDAH empty.
+WriteResult TransactionTypes::add(const Type &type)
+{
+    TransactionGuard transaction(m_db);
+    if (find(type.number))
+        return WriteResult::CodeTaken;
+    QVariantList values{type.number, type.keterangan, type.dariAcc, type.sdAcc, type.judul, type.level, type.dc};
+    for (int i = 0; i < totalColumns().size(); ++i)
+        values << MoneyAmount().toVariant();
+    values << QString();
+    m_db.insertRow(QStringLiteral("JENISTR"), values);
+    transaction.commit();
+    return WriteResult::Done;
+}
+
+WriteResult TransactionTypes::change(const QString &loaded, const Type &type)
+{
+    TransactionGuard transaction(m_db);
+    if (!find(loaded))
+        return WriteResult::NotFound;
+    if (!sameCode(loaded, type.number)) {
+        if (find(type.number))
+            return WriteResult::CodeTaken;
+        if (const WriteResult inUse = usage(loaded); inUse != WriteResult::Done)
+            return inUse;
+    }
+    m_db.execute(kUpdate, {type.number, type.keterangan, type.judul, type.level, type.dc, type.dariAcc, type.sdAcc,
+                           loaded});
+    transaction.commit();
+    return WriteResult::Done;
+}
+
+WriteResult TransactionTypes::remove(const QString &number)
+{
+    TransactionGuard transaction(m_db);
+    if (!find(number))
+        return WriteResult::NotFound;
+    if (const WriteResult inUse = usage(number); inUse != WriteResult::Done)
+        return inUse;
+    m_db.execute(kDelete, {number});
+    transaction.commit();
+    return WriteResult::Done;
+}
+
+// Done when the type may go or take another number: no ACCKB mapping, every total zero.
+WriteResult TransactionTypes::usage(const QString &number) const
+{
+    if (recordExists(m_db, QStringLiteral("ACCKB"), kByNumber, {number}))
+        return WriteResult::MappedByAcckb;
+    QSqlQuery q = m_db.exec(kTotals, {number});
+    while (q.next()) {
+        for (int column = 0; column < q.record().count(); ++column)
+            if (!MoneyAmount::fromVariant(q.value(column)).isZero())
+                return WriteResult::HasBalance;
+    }
+    return WriteResult::Done;
+}

@@ -1,0 +1,325 @@
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/data/appstate.h"
+#include "app/shell/reportprinting.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/report/reportpreview.h"
+#include "core/moneyamount.h"
+#include "controls/sorvelbutton.h"
+#include "masterdata/formjenistransaksi.h"
+#include "masterdata/transactiontypes.h"
+#include "platform/ui/accountbox.h"
+#include "platform/ui/listeditgrid.h"
+#include "support/appstatefixture.h"
+#include "support/refusingtrigger.h"
+#include "support/gridtesting.h"
+#include "support/isolatedhome.h"
+#include "support/previewtext.h"
+#include "support/scriptedseam.h"
+#include "support/sourcetree.h"
+#include "support/testdatabase.h"
+#include "support/widgethelpers.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Jenis Transaksi Kas/Bank");
+const QString kSelectAll = QStringLiteral("SELECT * FROM JENISTR ORDER BY JENISTR");
+const QString kInsert = QStringLiteral("INSERT INTO JENISTR (JENISTR, KETERANGAN, DARIACC, SDACC, JUDUL, [LEVEL], DC) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?)");
+
+// Three types: a heading, one mapped by ACCKB, and one with a posted total in the bank
+// column of one day; every other total 0.
+void fillTypes(Database &db)
+{
+    db.execute(kInsert, {"21001", "BIAYA KANTOR", "5101.0001.01", "5101.9999.99", "T", 2, "C"});
+    db.execute(kInsert, {"11000", "PENERIMAAN", "", "", "Y", 1, "D"});
+    db.execute(kInsert, {"11001", "PENERIMAAN PIUTANG", "1301.0001.01", "1301.9999.99", "T", 2, "D"});
+    db.execute(kInsert, {"12001", "TRANSFER KELUAR", "", "", "T", 2, "C"});
+    QString zeros = QStringLiteral("UPDATE JENISTR SET SUDAH = 'X'");
+    for (const char *prefix : {"S_", "B_"})
+        for (int m = 0; m <= 12; ++m)
+            zeros += QStringLiteral(", %1%2 = 0").arg(prefix).arg(m, 2, 10, QLatin1Char('0'));
+    for (const char *prefix : {"H_", "HB_"})
+        for (int d = 1; d <= 31; ++d)
+            zeros += QStringLiteral(", %1%2 = 0").arg(prefix).arg(d, 2, 10, QLatin1Char('0'));
+    db.execute(zeros);
+    db.execute(QStringLiteral("UPDATE JENISTR SET HB_17 = 0.01 WHERE JENISTR = '12001'"));
+    db.execute(QStringLiteral("INSERT INTO ACCKB (DC, ACCNO, [DESC], JENISTR) VALUES ('D', '1301.0001.01', 'PIUTANG', '11001')"));
+}
+
+int rowOf(const formJENISTRANSAKSI &f, const QString &number)
+{
+    return int(gridColumn(f.flexi, 0).indexOf(number));
+}
+
+// Every value of the type's row but the seven the screen writes, as text.
+QStringList untouchedValues(Database &db, const QString &number)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM JENISTR WHERE JENISTR = ?"), {number});
+    QStringList values;
+    if (!q.next())
+        return values;
+    for (int c = 7; c < q.record().count(); ++c)
+        values << (c < 95 ? MoneyAmount::fromVariant(q.value(c)).toPlainString() : q.value(c).toString());
+    return values;
+}
+
+} // namespace
+
+class TestFormJenisTransaksi : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<IsolatedHome> m_home;
+    QTemporaryDir m_tmp;
+
+    void openOn(const TestDatabase &t)
+    {
+        resetAppState();
+        connectAppState(t.settings());
+        appState().periodMonth = 6;
+    }
+
+private slots:
+    void initTestCase() { m_home = std::make_unique<IsolatedHome>(); }
+    void cleanup() { resetAppState(); }
+
+    // A new type: the seven typed values, 88 totals at 0, SUDAH empty; an empty account
+    // range stays empty. A later change keeps the totals and SUDAH.
+    void addWritesWholeRow_data() { addBackendRows("add"); }
+    void addWritesWholeRow()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        openOn(t);
+        formJENISTRANSAKSI f;
+        QVERIFY(showActive(f));
+        ScriptedSeam seam;
+        QTest::keyClicks(f.txt_kode, "1200x15");
+        QTest::keyClicks(f.txt_ket, "setoran bank");
+        QTest::keyClicks(f.txt_level, "1a2");
+        f.txt_sd->setValue("1101.9999.99");
+        f.optJ_tidak->click();
+        f.optR_D->click();
+        clickButton(f.btn_tambah);
+        QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
+        QSqlQuery q = t.db().exec(kSelectAll);
+        QVERIFY(q.next());
+        QCOMPARE(q.record().count(), 96);
+        QStringList typed;
+        for (int c = 0; c < 7; ++c)
+            typed << q.value(c).toString();
+        QCOMPARE(typed, (QStringList{"12001", "SETORAN BANK", "", "1101.9999.99", "T", "12", "D"}));
+        QStringList expected;
+        for (int c = 0; c < 88; ++c)
+            expected << "0.00";
+        expected << "";
+        QCOMPARE(untouchedValues(t.db(), "12001"), expected);
+        QCOMPARE(gridColumn(f.flexi, 0), QStringList{"12001"});
+        QCOMPARE(f.txt_kode->text(), QString());
+        QVERIFY(!f.optR_D->isChecked() && !f.optR_C->isChecked() && !f.optJ_ya->isChecked() && !f.optJ_tidak->isChecked());
+    }
+
+    // Each check stops with its own message and writes nothing.
+    void refusals_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("judul");
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QString>("message");
+        const struct { const char *name; bool adding; const char *number, *level, *judul, *flow, *message; } cases[] = {
+            {"add without a number", true, "", "2", "T", "D", "Nomor Urut masih kosong"},
+            {"add with a number in use", true, "11000", "2", "T", "D", "Nomor Urut 11000 = PENERIMAAN\r\nGunakan Nomor Urut lain"},
+            {"renumber to another type's number", false, "12001", "2", "T", "D",
+             "Nomor Urut 12001 = TRANSFER KELUAR\r\nGunakan Nomor Urut lain"},
+            {"change without a level", false, "21001", "", "T", "D", "Level masih kosong"},
+            {"mended: a level too large for its column", false, "21001", "99999999999", "T", "D",
+             "Level 99999999999 terlalu besar"},
+            {"add without the heading flag", true, "13000", "2", "", "D", "Judul belum di pilih"},
+            {"add without the direction", true, "13000", "2", "T", "", "Cash In/Out Flow belum di pilih"},
+            {"renumber a type ACCKB maps", false, "11009", "2", "T", "D",
+             "Nomor Urut '11001' masih dipakai di ACCKB\r\nNomor Urut tidak dapat diubah"},
+            {"renumber a type with posted totals", false, "12009", "2", "T", "C",
+             "Nomor Urut '12001' masih mempunyai jumlah transaksi\r\nNomor Urut tidak dapat diubah"},
+        };
+        for (const auto &c : cases)
+            newBackendRows(c.name, [&](QTestData &r) {
+                r << c.adding << QString(c.number) << QString(c.level) << QString(c.judul) << QString(c.flow) << QString(c.message);
+            });
+    }
+    void refusals()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, adding);
+        QFETCH(QString, number);
+        QFETCH(QString, level);
+        QFETCH(QString, judul);
+        QFETCH(QString, flow);
+        QFETCH(QString, message);
+        TARVIK_TEST_DATABASE(t, backend);
+        fillTypes(t.db());
+        const QStringList before = queryRows(t.db(), kSelectAll);
+        openOn(t);
+        formJENISTRANSAKSI f;
+        const QString loaded = message.contains("ACCKB") ? "11001" : message.contains("jumlah") ? "12001" : "21001";
+        if (adding)
+            f.CLEAR_TEXT();
+        else
+            clickGridRow(f.flexi, rowOf(f, loaded));
+        f.txt_kode->setText(number);
+        f.txt_ket->setText("X");
+        f.txt_level->setText(level);
+        if (!judul.isEmpty())
+            f.optJ_tidak->click();
+        if (!flow.isEmpty())
+            (flow == "D" ? f.optR_D : f.optR_C)->click();
+        ScriptedSeam seam;
+        clickButton(adding ? f.btn_tambah : f.btn_ubah);
+        QCOMPARE(seam.texts(), QStringList{message});
+        QCOMPARE(seam.messages.at(0).title, kTitle);
+        QCOMPARE(seam.messages.at(0).icon, ui::Icon::Exclamation);
+        QCOMPARE(queryRows(t.db(), kSelectAll), before);
+    }
+
+    // A change rewrites the type copied into the fields, renumbering a free one; its totals
+    // and SUDAH stay as they were.
+    void changeKeepsTotals_data() { addBackendRows("change"); }
+    void changeKeepsTotals()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        fillTypes(t.db());
+        openOn(t);
+        const QStringList totals = untouchedValues(t.db(), "12001");
+        formJENISTRANSAKSI f;
+        ScriptedSeam seam;
+        clickGridRow(f.flexi, rowOf(f, "12001"));
+        QCOMPARE(f.txt_ket->text(), QStringLiteral("TRANSFER KELUAR"));
+        QVERIFY(f.optJ_tidak->isChecked() && f.optR_C->isChecked());
+        QCOMPARE(f.txt_dari->value(), QString());
+        f.txt_ket->setText("TRANSFER ANTAR BANK");
+        f.txt_dari->setValue("1102.0001.00");
+        clickButton(f.btn_ubah);
+        QCOMPARE(untouchedValues(t.db(), "12001"), totals);
+        QCOMPARE(queryRows(t.db(), "SELECT KETERANGAN, DARIACC FROM JENISTR WHERE JENISTR = '12001'"),
+                 QStringList{"TRANSFER ANTAR BANK|1102.0001.00"});
+
+        clickGridRow(f.flexi, rowOf(f, "11000"));
+        f.txt_kode->setText("10000");
+        f.optJ_ya->click();
+        clickButton(f.btn_ubah);
+        QCOMPARE(gridColumn(f.flexi, 0), (QStringList{"10000", "11001", "12001", "21001"}));
+        QCOMPARE(untouchedValues(t.db(), "10000").last(), QStringLiteral("X"));
+        QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
+    }
+
+    // The delete works on the typed number: the question (No the default), a number no type
+    // has, the in-use refusals, and a plain delete reported.
+    void deleteType_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("left");
+        newBackendRows("free type", [](QTestData &r) { r << "21001" << "Nomor Urut = '21001' telah dihapus" << 3; });
+        newBackendRows("type ACCKB maps", [](QTestData &r) {
+            r << "11001" << "Nomor Urut '11001' masih dipakai di ACCKB\r\nNomor Urut tidak dapat dihapus" << 4;
+        });
+        newBackendRows("type with posted totals", [](QTestData &r) {
+            r << "12001" << "Nomor Urut '12001' masih mempunyai jumlah transaksi\r\nNomor Urut tidak dapat dihapus" << 4;
+        });
+        newBackendRows("number no type has", [](QTestData &r) {
+            r << "99999" << "Tidak ditemukan Nomor Urut = '99999' yang dapat dihapus" << 4;
+        });
+    }
+    void deleteType()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, number);
+        QFETCH(QString, result);
+        QFETCH(int, left);
+        TARVIK_TEST_DATABASE(t, backend);
+        fillTypes(t.db());
+        openOn(t);
+        formJENISTRANSAKSI f;
+        ScriptedSeam seam;
+        f.txt_kode->setText(number);
+        seam.answer(ui::Answer::No);
+        clickButton(f.btn_hapus);
+        seam.answer(ui::Answer::Yes);
+        clickButton(f.btn_hapus);
+        const QString question = "Hapus Nomor Urut '" + number + "' ?";
+        QCOMPARE(seam.texts(), (QStringList{question, question, result}));
+        QCOMPARE(seam.messages.at(0).defaultButton, 1);
+        QCOMPARE(seam.messages.at(0).icon, ui::Icon::Question);
+        QCOMPARE(seam.messages.at(2).title, kTitle);
+        QCOMPARE(appState().confirmStyle, 292);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM JENISTR").toInt(), left);
+        QCOMPARE(gridColumn(f.flexi, 0).size(), left);
+    }
+
+    // A header click sorts with its mark; the grid keys copy a row only when it differs
+    // from the row the previous key copied.
+    void sortAndKeys_data() { addBackendRows("sort"); }
+    void sortAndKeys()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        fillTypes(t.db());
+        openOn(t);
+        formJENISTRANSAKSI f;
+        QVERIFY(showActive(f));
+        clickGridHeader(f.flexi, 1);
+        QCOMPARE(gridColumn(f.flexi, 0), (QStringList{"21001", "11000", "11001", "12001"}));
+        QCOMPARE(gridHeaders(f.flexi).at(1), QStringLiteral("> Keterangan"));
+        QCOMPARE(f.txt_kode->text(), QString());
+        clickGridRow(f.flexi, 3);
+        f.CLEAR_TEXT();
+        QTest::keyClick(f.flexi, Qt::Key_Down);
+        QCOMPARE(f.txt_kode->text(), QStringLiteral("12001"));
+        f.CLEAR_TEXT();
+        QTest::keyClick(f.flexi, Qt::Key_Down);
+        QCOMPARE(f.txt_kode->text(), QString());
+        QTest::keyClick(f.flexi, Qt::Key_Up);
+        QCOMPARE(f.txt_kode->text(), QString());
+        QTest::keyClick(f.flexi, Qt::Key_Up);
+        QCOMPARE(f.txt_kode->text(), QStringLiteral("11001"));
+    }
+
+    // "Cetak" prints every type in number order in a preview window of its own.
+    void print_data() { addBackendRows("print"); }
+    void print()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        fillTypes(t.db());
+        openOn(t);
+        appState().companyName = QStringLiteral("PT Kalmera Vuradod");
+        appState().branchTitle = QStringLiteral("Cabang Jakarta");
+        setReportProgramFolder(sourceTree());
+        formJENISTRANSAKSI f;
+        ScriptedSeam seam;
+        clickButton(f.btn_cetak);
+        QVERIFY(seam.messages.isEmpty());
+        ReportPreview *preview = reportControl().lastPreview();
+        QVERIFY(preview && preview->isWindow());
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Tabel Jenis Transaksi Kas/Bank"));
+        const QString text = lastPreviewPdfText(m_tmp.filePath("jenistr.pdf"));
+        closeReportPreviews();
+        for (const char *line : {"TABEL JENIS TRANSAKSI KAS/BANK", "Cabang Jakarta", "11000 PENERIMAAN Y 1 D",
+                                 "11001 PENERIMAAN PIUTANG 1301.0001.01 1301.9999.99 T 2 D",
+                                 "21001 BIAYA KANTOR 5101.0001.01 5101.9999.99 T 2 C", "Jumlah: 4 jenis transaksi"})
+            QVERIFY2(text.contains(QLatin1String(line)), qPrintable(text));
+        QVERIFY(text.indexOf("11000 PENERIMAAN") < text.indexOf("21001 BIAYA"));
+    }
+};
+
+QTEST_MAIN(TestFormJenisTransaksi)
+#include "tst_formjenistransaksi.moc"
