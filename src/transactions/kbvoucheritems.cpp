@@ -1,5 +1,7 @@
 #include "transactions/kbvoucheritems.h"
 
+#include "core/voucherbalance.h"
+
 int KbVoucherItems::append(const DetailFields &fields, qint64 notrx)
 {
     m_items.append({QString::number(m_items.size() + 1), fields, notrx});
@@ -31,10 +33,10 @@ bool KbVoucherItems::hasNotrx(qint64 notrx) const
 
 MoneyAmount KbVoucherItems::total() const
 {
-    MoneyAmount sum;
+    QList<SidedAmount> lines;
     for (const KbVoucherItem &item : m_items)
-        sum += item.fields.dc == QLatin1String("D") ? item.fields.nilai : -item.fields.nilai;
-    return sum;
+        lines << SidedAmount{item.fields.dc, item.fields.nilai};
+    return voucherImbalance(lines);
 }
 
 QString KbVoucherItems::shownValue() const
