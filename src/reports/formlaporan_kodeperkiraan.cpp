@@ -66,19 +66,10 @@ void formLAPORAN_KODEPERKIRAAN::buildLayout()
     range->addWidget(txtACCNO2, 1, 1);
 
     auto *frames = new QHBoxLayout;
-    frames->setContentsMargins(10, 6, 10, 0);
     frames->addWidget(options);
     frames->addWidget(frmTERTENTU);
     btnCETAKLAPORAN = reportscreen::printButton(this);
-    auto *bottom = new QHBoxLayout;
-    bottom->setContentsMargins(10, 4, 10, 0);
-    bottom->addWidget(btnCETAKLAPORAN);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(reportscreen::banner(title, 18, this));
-    layout->addLayout(frames);
-    layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    reportscreen::arrange(this, reportscreen::banner(title, 18, this), frames, btnCETAKLAPORAN);
 }
 
 // "Semua" and "Posting": no range; both boxes are emptied.

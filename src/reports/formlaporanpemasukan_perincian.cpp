@@ -50,22 +50,15 @@ void formLAPORANPEMASUKAN_PERINCIAN::buildLayout()
     txt_kode->setEditable(true);
     txt_kode->setInsertPolicy(QComboBox::NoInsert);
     txt_kode->setCompleter(nullptr);
+    // Room for a whole layout code and its list button.
+    txt_kode->setMinimumWidth(txt_kode->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM")) + 30);
 
     auto *frames = new QHBoxLayout;
-    frames->setContentsMargins(10, 6, 10, 0);
     frames->addWidget(options);
     frames->addWidget(txt_kode, 0, Qt::AlignTop);
     frames->addStretch(1);
     btnCETAKLAPORAN = reportscreen::printButton(this);
-    auto *bottom = new QHBoxLayout;
-    bottom->setContentsMargins(10, 4, 10, 0);
-    bottom->addWidget(btnCETAKLAPORAN);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(reportscreen::banner(title, 14.25, this));
-    layout->addLayout(frames);
-    layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    reportscreen::arrange(this, reportscreen::banner(title, 14.25, this), frames, btnCETAKLAPORAN);
 }
 
 void formLAPORANPEMASUKAN_PERINCIAN::print()

@@ -93,6 +93,11 @@ void formPEMASUKAN_PERINCIAN::buildLayout()
         masterform::setColumnWidth(grdDataGrid, c, widths[c], c == MULAI || c == SAMPAI ? QStringLiteral("0000.0000.00") : QString());
     grdDataGrid->verticalHeader()->setDefaultSectionSize(17);
     grdDataGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Every column in sight, the account bounds and the sign included, beside the scroll bar.
+    grdDataGrid->setMinimumWidth(grdDataGrid->horizontalHeader()->length()
+                                 + (grdDataGrid->verticalHeader()->isHidden() ? 0 : grdDataGrid->verticalHeader()->sizeHint().width())
+                                 + grdDataGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                                 + 2 * grdDataGrid->frameWidth());
     auto *gridCaption = new QLabel(QStringLiteral("Data"), this);
     gridCaption->setAlignment(Qt::AlignCenter);
     gridCaption->setStyleSheet(QStringLiteral("background: rgb(165, 184, 255); color: black; border: 1px solid gray;"));

@@ -2,7 +2,9 @@
 
 #include <QDateEdit>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "controls/sorvelbutton.h"
 #include "platform/ui/lookupbanner.h"
@@ -46,6 +48,20 @@ SorvelButton *printButton(QWidget *parent)
     button->setRaised(true);
     button->setMinimumHeight(28);
     return button;
+}
+
+void arrange(QWidget *screen, QWidget *banner, QLayout *choices, SorvelButton *printButton)
+{
+    choices->setContentsMargins(10, 6, 10, 0);
+    auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(10, 4, 10, 0);
+    bottom->addWidget(printButton);
+    auto *layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(banner);
+    layout->addLayout(choices);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 } // namespace reportscreen

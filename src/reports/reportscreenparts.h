@@ -10,6 +10,7 @@
 class QDate;
 class QDateEdit;
 class QLabel;
+class QLayout;
 class QWidget;
 class SorvelButton;
 
@@ -29,6 +30,10 @@ QDateEdit *dateBox(const QString &objectName, const QDate &date, QWidget *parent
 
 // The "Cetak Laporan" button across the bottom.
 SorvelButton *printButton(QWidget *parent);
+
+// The whole of a listing screen of fixed size: the banner, the choices below it and the
+// print button across the bottom.
+void arrange(QWidget *screen, QWidget *banner, QLayout *choices, SorvelButton *printButton);
 
 // Runs a print; a failed statement build, procedure or report shows "<number> - <description>"
 // with the critical icon under the screen's caption, and false comes back.

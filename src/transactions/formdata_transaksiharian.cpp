@@ -85,6 +85,7 @@ SorvelButton *button(QWidget *parent, const QString &name, const QString &captio
     auto *b = new SorvelButton(parent);
     b->setObjectName(name);
     b->setCaption(caption);
+    b->setRaised(true);   // a flat caption alone does not read as a button
     b->setFixedSize(width, 28);
     return b;
 }
@@ -212,7 +213,10 @@ void formDATA_TRANSAKSIHARIAN::buildDetailFrame()
     tdbTRAVA->setFixedWidth(170);
     cmdOK = new QPushButton(QStringLiteral("Ok"), frmDATA);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setStyleSheet(QStringLiteral("background-color: #2e7d32; color: white; font-weight: bold;"));
+    cmdOK->setStyleSheet(QStringLiteral("QPushButton { background-color: #2e7d32; color: white; font-weight: bold; }"
+                                        "QPushButton:focus { border: 2px solid #0d3310; }"));
+    // Enter on the button confirms the line, as the fields before it lead there with Enter.
+    cmdOK->setAutoDefault(true);
     cmdOK->setFixedSize(80, 28);
     cmdCANCEL = button(frmDATA, QStringLiteral("cmdCANCEL"), QStringLiteral("Cancel"), 80);
 
@@ -413,6 +417,9 @@ void formDATA_TRANSAKSIHARIAN::editLine()
     const LineCurrency currency = readLineCurrency(db(), line.vaKode, appState().periodMonth);
     lblVALUTA->setText(currency.name);
     lblRATE->setText(currency.rate.toPlainString());
+    // The rate the label shows, also when the line is confirmed without the account box
+    // being left (a rate of an earlier line must not stay behind).
+    m_lineRate = currency.rate;
     txtDC->setText(line.dc);
     txtKET->setText(withoutTrailingBlanks(line.trdesc));
     // The amount in the line's currency: the ledger amount follows from it and the rate

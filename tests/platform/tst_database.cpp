@@ -244,6 +244,30 @@ private slots:
         QCOMPARE(t.openAnother()->scalar(QStringLiteral("SELECT COUNT(*) FROM [02GT0]")).toInt(), 1);
     }
 
+    // Fault: the embedded file stayed in its rollback journal, so one station's long write
+    // locked every other station out and each save waited for the disk.
+    void readersAreNotBlockedByALongWrite_data() { addBackendRows(QStringLiteral("30,000 rows in one transaction")); }
+    void readersAreNotBlockedByALongWrite()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        db.execute(QStringLiteral("CREATE TABLE TMP_LONGWRITE (ID INT, TXT VARCHAR(200))"));
+        const std::unique_ptr<Database> other = t.openAnother();
+        QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM TMP_LONGWRITE")).toInt(), 0);
+        // More than the engine keeps in memory, so the writer has to put pages into the file
+        // before it commits.
+        TransactionGuard guard(db);
+        db.execute(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 30000) "
+                                  "INSERT INTO TMP_LONGWRITE (ID, TXT) SELECT x, ? FROM c"),
+                   {QString(180, QLatin1Char('x'))});
+        int seen = -1;
+        TARVIK_NO_DBERROR(seen = other->scalar(QStringLiteral("SELECT COUNT(*) FROM TMP_LONGWRITE")).toInt());
+        QCOMPARE(seen, 0);
+        guard.commit();
+        QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM TMP_LONGWRITE")).toInt(), 30000);
+    }
+
     // Dates go in as QDate/QDateTime and come out the same on both engines, also away
     // from UTC (the test runs in Asia/Jakarta); ranges and order work on the stored values.
     void datesRoundTrip_data()

@@ -143,6 +143,34 @@ reportfooter | Terakhir {@Teks}
         QCOMPARE(describe(data), expected);
     }
 
+    // A record with several rows of a linked table prints once per row, each with that row's
+    // fields (the last one reuses the record itself, so the copies before it must stay
+    // apart); a record without one prints once, the linked fields empty.
+    void linkedTableWithSeveralRows()
+    {
+        const char *layoutText = R"(TARVIK-REPORT 1
+table 0 | KB
+table 1 | JENISKB | {KB.JENISKB} = {JENISKB.JENISKB}
+sort | +{KB.ACCNO}
+sort | +{JENISKB.KETERANGAN}
+column width=25 | No | {KB.ACCNO}
+column width=30 | Jenis | {JENISKB.KETERANGAN}
+column width=30 right format=###,###,###,##0.00 | Saldo | {KB.S_00}
+reportfooter | Total ({count})
+reporttotal | {KB.S_00}
+)";
+        ReportTable kinds = types();
+        kinds.rows << QVector<FormulaValue>{text("02"), text("Bank Devisa")} << QVector<FormulaValue>{text("02"), text("Bank Umum")};
+        const ReportLayout layout = ReportLayout::parse(QString::fromUtf8(layoutText), QStringLiteral("linked"));
+        const ReportData data = ReportDataBuilder(layout).build({accounts(), kinds});
+        const QStringList expected = {
+            "D 1001.0001.|Kas|1,000.00",  "D 1001.0002.|Kas|250.10",       "D 1002.0001.|Bank|1,500.25",
+            "D 1002.0001.|Bank Devisa|1,500.25", "D 1002.0001.|Bank Umum|1,500.25", "D 1003.0001.||",
+            "R Total (6)|||5,750.85",
+        };
+        QCOMPARE(describe(data), expected);
+    }
+
     // A total may add up a formula worked out for each record: the debits and credits of
     // amounts that carry their side in another field.
     void totalsOfFormulas()

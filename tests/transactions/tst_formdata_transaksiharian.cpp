@@ -254,7 +254,16 @@ void TestFormTransaksiHarian::typedVoucher()
     QCOMPARE(s->lblVALUTA->text(), QStringLiteral("RUPIAH"));
     QCOMPARE(s->lblRATE->text(), QStringLiteral("1.00"));
     s.addLine(QStringLiteral("4101000100"), QStringLiteral("bunga"), QString(), QStringLiteral("1500000.50"));
-    s.addLine(QStringLiteral("5104000100"), QStringLiteral("salah"), QString(), QStringLiteral("99"));
+    // The last one from the keyboard alone: Enter leaves the amount for "Ok", Enter presses it.
+    s.keyOnRow(1, Qt::Key_Insert);
+    // The frame opens with the previous line's values still in it.
+    QCOMPARE(s->txtACCNO->value(), QStringLiteral("4101.0001.00"));
+    QCOMPARE(s->txtKET->text(), QStringLiteral("BUNGA"));
+    QCOMPARE(s->tdbTRAVA->text(), QStringLiteral("1,500,000.50"));
+    s.typeLine(QStringLiteral("5104000100"), QStringLiteral("salah"), QString(), QStringLiteral("99"));
+    enter();
+    QCOMPARE(QApplication::focusWidget(), s->cmdOK);
+    enter();
     QVERIFY(seam.messages.isEmpty());
     QVERIFY(s->frmDATA->isHidden());
     QCOMPARE(s->lblTOTAL->text(), QStringLiteral("-99.00"));
@@ -277,6 +286,13 @@ void TestFormTransaksiHarian::typedVoucher()
     click(s->cmdOK);
     QCOMPARE(s->lblTOTAL->text(), QStringLiteral("99.00"));
     QCOMPARE(tableRows(db, "HISGT0").at(2), QStringLiteral("JV-0501|15/05/2017|5104.0001.00|1|1.00|D|99.00|99.00|SALAH|0|GL ||||ADMIN"));
+    // Editing proposes no D/C: the account that would give "C" leaves the "D" in place.
+    s.keyOnRow(2, Qt::Key_Return);
+    enter();
+    QCOMPARE(QApplication::focusWidget(), s->txtKET);
+    QCOMPARE(s->txtDC->text(), QStringLiteral("D"));
+    click(s->cmdCANCEL);
+    QVERIFY(s->frmDATA->isHidden());
     seam.answer(ui::Answer::Yes);
     s.keyOnRow(2, Qt::Key_Delete);
     compareMessage(seam.messages.last(), QStringLiteral("Hapus Account '5104.0001.00' ?"), ui::Icon::Question);
@@ -418,7 +434,8 @@ void TestFormTransaksiHarian::rateLine_data()
 
 // A line in a currency at rate 2.50: the typed amount is the currency amount (TRAVA, column
 // 4), the ledger amount is 2.5 times it (TRAMT, column 3, and the total); an edit starts
-// from the currency amount, so the rate is applied once.
+// from the currency amount, so the rate is applied once. A currency without rates shows
+// no name and rate 0.00.
 void TestFormTransaksiHarian::rateLine()
 {
     QFETCH(Backend, backend);
@@ -453,6 +470,18 @@ void TestFormTransaksiHarian::rateLine()
     QCOMPARE(tableRows(db, "[05GT0]"), QStringList({
         "JV-0504|10/05/2017|1203.0001.00|U|2.50|D|1000.00|400.00|PIUTANG|0|GL ||||ADMIN",
         "JV-0504|10/05/2017|4101.0001.00|1|1.00|C|1000.00|1000.00|SELISIH|0|GL ||||ADMIN"}));
+
+    // A currency without a row of rates: no name, rate 0.00.
+    db.execute(QStringLiteral("INSERT INTO GM0 (ACCNO, [DESC], [LEVEL], VA_KODE, POSTING) "
+                              "VALUES ('1204.0001.00', 'PIUTANG EURO', 3, 'E', 1)"));
+    s.header(QStringLiteral("JV-0507"), QStringLiteral("10052017"));
+    s.keyOnRow(0, Qt::Key_Insert);
+    retype(s->txtACCNO, QStringLiteral("1204000100"));
+    enter();
+    QCOMPARE(s->lblACCNO->text(), QStringLiteral("PIUTANG EURO"));
+    QCOMPARE(s->txtVALUTA->text(), QStringLiteral("E"));
+    QCOMPARE(s->lblVALUTA->text(), QString());
+    QCOMPARE(s->lblRATE->text(), QStringLiteral("0.00"));
 }
 
 void TestFormTransaksiHarian::otherSourceRefused_data()

@@ -143,6 +143,9 @@ void Database::open(const ConnectionSettings &settings, bool createIfMissing)
             QSqlDatabase::removeDatabase(m_connectionName);
             throw DbError(text);
         }
+        // The probe's statement still holds its read open, and the journal mode cannot
+        // change inside it: it ends first.
+        probe.finish();
         // Journal writes are many and small; WAL keeps them fast and readers unblocked.
         QSqlQuery pragma(db);
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));

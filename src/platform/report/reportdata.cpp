@@ -112,11 +112,16 @@ private:
 
     QList<Record> joined() const
     {
+        // Each record is built whole at once: a copy of the row that then grows would be
+        // allocated twice, which shows on listings of many lines.
         QList<Record> records;
+        records.reserve(m_tables.first().rows.size());
         for (const Record &row : m_tables.first().rows) {
-            Record r = row;
+            Record r;
+            r.reserve(m_slots.width());
+            r.append(row);
             r.resize(m_slots.width());
-            records << r;
+            records << std::move(r);
         }
         for (int t = 1; t < m_tables.size(); ++t)
             records = joinTable(std::move(records), t);
@@ -141,18 +146,25 @@ private:
         for (int i = 0; i < table.rows.size(); ++i)
             index[joinKey(table.rows.at(i).at(to))] << i;
         QList<Record> out;
+        out.reserve(records.size());
         const int offset = m_slots.offset(t);
         for (Record &r : records) {
             const QString key = joinKey(r.at(from));
             const QList<int> matches = key.isEmpty() ? QList<int>() : index.value(key);
             if (matches.isEmpty()) {
-                out << r;
+                out << std::move(r);
                 continue;
             }
-            for (int m : matches) {
-                Record joinedRecord = r;
-                std::copy(table.rows.at(m).cbegin(), table.rows.at(m).cend(), joinedRecord.begin() + offset);
-                out << joinedRecord;
+            // The last match takes the record itself; earlier ones take copies.
+            for (qsizetype k = 0; k < matches.size(); ++k) {
+                Record joinedRecord;
+                if (k + 1 < matches.size())
+                    joinedRecord = r;
+                else
+                    joinedRecord = std::move(r);
+                const Record &row = table.rows.at(matches.at(k));
+                std::copy(row.cbegin(), row.cend(), joinedRecord.begin() + offset);
+                out << std::move(joinedRecord);
             }
         }
         return out;

@@ -72,11 +72,24 @@ ReportTable readReportTable(const Database &db, const QString &source)
         table.columns << record.fieldName(i);
         columnKinds << kinds.value(record.fieldName(i).toLower(), ColumnInfo::Kind::Other);
     }
+    // Dates repeat from row to row; each text is turned into a date-time once (the
+    // conversion looks the time zone up).
+    QHash<QString, FormulaValue> dates;
     while (query.next()) {
         QVector<FormulaValue> row;
         row.reserve(columnKinds.size());
-        for (int i = 0; i < columnKinds.size(); ++i)
-            row << typed(query.value(i), columnKinds.at(i));
+        for (int i = 0; i < columnKinds.size(); ++i) {
+            const QVariant v = query.value(i);
+            if (columnKinds.at(i) == ColumnInfo::Kind::DateTime && v.typeId() == QMetaType::QString) {
+                const QString text = v.toString();
+                auto found = dates.constFind(text);
+                if (found == dates.cend())
+                    found = dates.insert(text, typed(v, ColumnInfo::Kind::DateTime));
+                row << *found;
+                continue;
+            }
+            row << typed(v, columnKinds.at(i));
+        }
         table.rows << row;
     }
     return table;
