@@ -293,18 +293,10 @@ bool formGL_PERKIRAAN::CEK_DATA(const QString &mode)
         txt_keterangan->setFocus();
         return false;
     }
-    const struct { QLineEdit *field; const char *message; } required[] = {
-        {txt_curr, "Currency masih kosong"},
-        {txt_keterangan, "Keterangan masih kosong"},
-        {txt_level, "Level masih kosong"},
-    };
-    for (const auto &r : required) {
-        if (r.field->text().isEmpty()) {
-            warn(QLatin1String(r.message));
-            r.field->setFocus();
-            return false;
-        }
-    }
+    if (!masterform::allFilled({{txt_curr, "Currency masih kosong"},
+                                 {txt_keterangan, "Keterangan masih kosong"},
+                                 {txt_level, "Level masih kosong"}}, kTitle))
+        return false;
     if (!opt_y->isChecked() && !opt_n->isChecked()) {
         warn(QStringLiteral("Posting belum di pilih"));
         return false;

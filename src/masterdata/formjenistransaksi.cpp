@@ -203,15 +203,8 @@ bool formJENISTRANSAKSI::CEK_DATA(const QString &mode)
              + QStringLiteral("\r\nGunakan Nomor Urut lain"));
         return false;
     }
-    const struct { QLineEdit *field; const char *message; } required[] = {
-        {txt_ket, "Keterangan masih kosong"}, {txt_level, "Level masih kosong"}};
-    for (const auto &r : required) {
-        if (r.field->text().isEmpty()) {
-            warn(QLatin1String(r.message));
-            r.field->setFocus();
-            return false;
-        }
-    }
+    if (!masterform::allFilled({{txt_ket, "Keterangan masih kosong"}, {txt_level, "Level masih kosong"}}, kTitle))
+        return false;
     bool levelFits = false;
     txt_level->text().toInt(&levelFits);
     if (!levelFits) {

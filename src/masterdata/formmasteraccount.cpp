@@ -294,15 +294,8 @@ bool formMASTERACCOUNT::CEK_DATA(const QString &mode)
              + QStringLiteral("\r\nGunakan No. Account lain"));
         return false;
     }
-    const struct { QLineEdit *field; const char *message; } required[] = {
-        {txt_ket, "Keterangan masih kosong"}, {txt_jenis, "Jenis Kas/Bank masih kosong"}};
-    for (const auto &r : required) {
-        if (r.field->text().isEmpty()) {
-            warn(QLatin1String(r.message));
-            r.field->setFocus();
-            return false;
-        }
-    }
+    if (!masterform::allFilled({{txt_ket, "Keterangan masih kosong"}, {txt_jenis, "Jenis Kas/Bank masih kosong"}}, kTitle))
+        return false;
     return true;
 }
 

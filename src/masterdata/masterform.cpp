@@ -93,6 +93,18 @@ void warn(const QString &text, const QString &title)
     ui::showMessage(text, ui::Icon::Exclamation, title);
 }
 
+bool allFilled(std::initializer_list<RequiredField> fields, const QString &title)
+{
+    for (const RequiredField &r : fields) {
+        if (r.field->text().isEmpty()) {
+            warn(QLatin1String(r.message), title);
+            r.field->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isLoaded(const QString &loaded, const QString &title)
 {
     if (!loaded.isEmpty())

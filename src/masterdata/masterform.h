@@ -41,6 +41,13 @@ void chooseNone(QButtonGroup *group);
 void warn(const QString &text, const QString &title);
 // Whether a row was copied into the fields for "Ubah" (`loaded` holds its code); when none
 // was, says so under the screen's message title.
+// The fields a write needs, in the order they are checked, each with its message.
+struct RequiredField {
+    QLineEdit *field;
+    const char *message;
+};
+// Warns about the first empty field and gives it the focus; true when every one holds text.
+bool allFilled(std::initializer_list<RequiredField> fields, const QString &title);
 bool isLoaded(const QString &loaded, const QString &title);
 // One add, change or delete: `check` tests the fields and shows its own message, `write`
 // writes in one transaction, `refused` says why a write ended other than Done, and `done`
