@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <map>
+#include <tuple>
+
 #include "app/data/schema.h"
 
 namespace {
@@ -14,6 +17,89 @@ QAtomicInt counter;
 QString uniqueName()
 {
     return QStringLiteral("tarvik_t%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
+}
+
+void removeEmbeddedFiles(const QString &database)
+{
+    const QString path = Database::embeddedPath(database);
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + suffix);
+}
+
+void dropPostgres(const QString &database)
+{
+    Database admin;
+    admin.open(postgresSettings(QStringLiteral("postgres")));
+    admin.execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
+}
+
+// Laying out the schema costs about a second on PostgreSQL, so each test program lays out
+// one template per engine, content and fiscal year, and every test database is a copy of
+// it: CREATE DATABASE ... TEMPLATE on PostgreSQL, a file copy on SQLite. The templates are
+// dropped when the application object goes.
+using TemplateKey = std::tuple<Backend, TestDatabase::Content, int>;
+std::map<TemplateKey, QString> &templates()
+{
+    static std::map<TemplateKey, QString> all;
+    return all;
+}
+
+void dropTemplates()
+{
+    for (const auto &[key, name] : templates()) {
+        try {
+            if (std::get<0>(key) == Backend::Postgres)
+                dropPostgres(name);
+            else
+                removeEmbeddedFiles(name);
+        } catch (const DbError &) {
+        }
+    }
+    templates().clear();
+}
+
+// The template's name; lays it out on first use. Throws DbError.
+QString templateFor(Backend backend, TestDatabase::Content content, int fiscalYear)
+{
+    const TemplateKey key{backend, content, fiscalYear};
+    auto found = templates().find(key);
+    if (found != templates().end())
+        return found->second;
+    if (templates().empty())
+        qAddPostRoutine(dropTemplates);
+    const QString name = QStringLiteral("tarvik_tpl%1_%2_%3")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(int(content))
+                             .arg(fiscalYear);
+    DatabaseSetupOptions options;
+    if (backend == Backend::Postgres) {
+        options.connection = postgresSettings(name);
+    } else {
+        options.connection.server = QStringLiteral("(local)");
+        options.connection.database = name;
+    }
+    options.fiscalYear = fiscalYear;
+    options.demo = content == TestDatabase::Content::Demo;
+    options.overwrite = true;
+    DatabaseSetup(options).run();   // leaves no connection open to the template
+    templates().emplace(key, name);
+    return name;
+}
+
+// A fresh copy of the template under `name`, replacing any database of that name.
+void cloneTemplate(Backend backend, const QString &templateName, const QString &name)
+{
+    if (backend == Backend::Postgres) {
+        Database admin;
+        admin.open(postgresSettings(QStringLiteral("postgres")));
+        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
+        admin.execute(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(name, templateName));
+        return;
+    }
+    removeEmbeddedFiles(name);
+    const QString from = Database::embeddedPath(templateName);
+    if (!QFile::copy(from, Database::embeddedPath(name)))
+        throw DbError(QStringLiteral("Cannot copy the template database %1").arg(from));
 }
 
 } // namespace
@@ -94,12 +180,7 @@ void TestDatabase::create(Content content, const QString &name, int fiscalYear)
                 create.open(m_settings, true);
             }
         } else {
-            DatabaseSetupOptions options;
-            options.connection = m_settings;
-            options.fiscalYear = fiscalYear;
-            options.demo = content == Content::Demo;
-            options.overwrite = true;
-            DatabaseSetup(options).run();
+            cloneTemplate(backend, templateFor(backend, content, fiscalYear), name);
         }
         m_db = std::make_unique<Database>();
         m_db->open(m_settings);
@@ -118,15 +199,11 @@ TestDatabase::~TestDatabase()
     if (m_settings.database.isEmpty())
         return;
     if (m_backend == Backend::Sqlite) {
-        const QString path = Database::embeddedPath(m_settings.database);
-        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(path + suffix);
+        removeEmbeddedFiles(m_settings.database);
         return;
     }
     try {
-        Database admin;
-        admin.open(postgresSettings(QStringLiteral("postgres")));
-        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_settings.database));
+        dropPostgres(m_settings.database);
     } catch (const DbError &) {
     }
 }

@@ -82,7 +82,7 @@ private slots:
         QTest::newRow("list-like with blanks") << QByteArray("PWD = a, b ,c ") << "a, b ,c";
         QTest::newRow("equals sign and hash") << QByteArray("PWD=x=y#z") << "x=y#z";
         QTest::newRow("quoted as Qt writes it") << QByteArray("PWD=\"p;a,s \\\"w\\\" \"") << "p;a,s \"w\" ";
-        QTest::newRow("non-ASCII") << QByteArray("PWD=s\xc3\xa9cret") << QString::fromUtf8("s\xc3\xa9cret");
+        QTest::newRow("non-ASCII") << QByteArray("PWD=s\xc3\xa9" "cret") << QString::fromUtf8("s\xc3\xa9" "cret");
     }
     void handEditedValuesReadAsTyped()
     {
