@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <map>
 #include <tuple>
@@ -26,17 +27,67 @@ void removeEmbeddedFiles(const QString &database)
         QFile::remove(path + suffix);
 }
 
+// One connection to the server's "postgres" database per test program, for creating and
+// dropping test databases; closed when the application object goes.
+std::unique_ptr<Database> &adminSlot()
+{
+    static std::unique_ptr<Database> admin;
+    return admin;
+}
+
+Database &admin()
+{
+    std::unique_ptr<Database> &slot = adminSlot();
+    if (!slot) {
+        auto db = std::make_unique<Database>();
+        db->open(postgresSettings(QStringLiteral("postgres")));
+        slot = std::move(db);
+    }
+    return *slot;
+}
+
+// A connection just closed leaves its server process going away for a moment; CREATE and
+// DROP DATABASE would find it and sleep a tenth of a second before looking again, so wait
+// for it here in short steps (at most a fifth of a second; then the server's own wait, and
+// for DROP its FORCE, take over).
+void awaitNoSessions(const QString &database)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (admin().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"), {database}).toInt() == 0)
+            return;
+        QThread::msleep(2);
+    }
+}
+
 void dropPostgres(const QString &database)
 {
-    Database admin;
-    admin.open(postgresSettings(QStringLiteral("postgres")));
-    admin.execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
+    awaitNoSessions(database);
+    admin().execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(database));
+}
+
+// A test's own connections (the application state's, say) often close only after its
+// TestDatabase is gone, so a PostgreSQL test database is dropped later: when the next one
+// is made, or when the application object goes.
+QStringList &pendingDrops()
+{
+    static QStringList names;
+    return names;
+}
+
+void dropPending()
+{
+    while (!pendingDrops().isEmpty()) {
+        const QString name = pendingDrops().takeFirst();
+        try {
+            dropPostgres(name);
+        } catch (const DbError &) {
+        }
+    }
 }
 
 // Laying out the schema costs about a second on PostgreSQL, so each test program lays out
 // one template per engine, content and fiscal year, and every test database is a copy of
-// it: CREATE DATABASE ... TEMPLATE on PostgreSQL, a file copy on SQLite. The templates are
-// dropped when the application object goes.
+// it: CREATE DATABASE ... TEMPLATE on PostgreSQL, a file copy on SQLite.
 using TemplateKey = std::tuple<Backend, TestDatabase::Content, int>;
 std::map<TemplateKey, QString> &templates()
 {
@@ -44,18 +95,34 @@ std::map<TemplateKey, QString> &templates()
     return all;
 }
 
-void dropTemplates()
+// Drops what the program made when the application object goes. Qt SQL has let go of its
+// connections by then, so this opens its own.
+void dropAll()
 {
-    for (const auto &[key, name] : templates()) {
-        try {
+    adminSlot().reset();
+    try {
+        dropPending();
+        for (const auto &[key, name] : templates()) {
             if (std::get<0>(key) == Backend::Postgres)
                 dropPostgres(name);
             else
                 removeEmbeddedFiles(name);
-        } catch (const DbError &) {
         }
+    } catch (const DbError &e) {
+        qWarning("Test databases left on the server: %s", qPrintable(e.description()));
     }
     templates().clear();
+    if (adminSlot())
+        adminSlot()->close();
+    adminSlot().reset();
+}
+
+void registerCleanup()
+{
+    static bool registered = false;
+    if (!registered)
+        qAddPostRoutine(dropAll);
+    registered = true;
 }
 
 // The template's name; lays it out on first use. Throws DbError.
@@ -65,8 +132,7 @@ QString templateFor(Backend backend, TestDatabase::Content content, int fiscalYe
     auto found = templates().find(key);
     if (found != templates().end())
         return found->second;
-    if (templates().empty())
-        qAddPostRoutine(dropTemplates);
+    registerCleanup();
     const QString name = QStringLiteral("tarvik_tpl%1_%2_%3")
                              .arg(QCoreApplication::applicationPid())
                              .arg(int(content))
@@ -90,10 +156,15 @@ QString templateFor(Backend backend, TestDatabase::Content content, int fiscalYe
 void cloneTemplate(Backend backend, const QString &templateName, const QString &name)
 {
     if (backend == Backend::Postgres) {
-        Database admin;
-        admin.open(postgresSettings(QStringLiteral("postgres")));
-        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
-        admin.execute(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(name, templateName));
+        dropPending();
+        dropPostgres(name);
+        awaitNoSessions(templateName);
+        // FILE_COPY copies the template's files in one go (the server runs without fsync);
+        // the default since PostgreSQL 15 writes every page to the log, ten times slower.
+        static const bool fileCopy =
+            admin().scalar(QStringLiteral("SELECT current_setting('server_version_num')::int")).toInt() >= 150000;
+        admin().execute(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"%3")
+                            .arg(name, templateName, fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString()));
         return;
     }
     removeEmbeddedFiles(name);
@@ -170,9 +241,8 @@ void TestDatabase::create(Content content, const QString &name, int fiscalYear)
     try {
         if (content == Content::Empty) {
             if (backend == Backend::Postgres) {
-                Database admin;
-                admin.open(postgresSettings(QStringLiteral("postgres")));
-                admin.execute(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8' "
+                registerCleanup();
+                admin().execute(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8' "
                                              "LC_COLLATE 'C' LC_CTYPE 'C'").arg(name));
             } else {
                 QFile::remove(Database::embeddedPath(name));
@@ -202,10 +272,8 @@ TestDatabase::~TestDatabase()
         removeEmbeddedFiles(m_settings.database);
         return;
     }
-    try {
-        dropPostgres(m_settings.database);
-    } catch (const DbError &) {
-    }
+    pendingDrops().append(m_settings.database);
+    registerCleanup();
 }
 
 std::unique_ptr<Database> TestDatabase::openAnother() const
