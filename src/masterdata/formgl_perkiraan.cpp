@@ -235,7 +235,7 @@ void formGL_PERKIRAAN::DISPLAY_DATA(int row)
 
 int formGL_PERKIRAAN::SEARCHGRID() const
 {
-    const QString code = trimBlanks(typedCode());
+    const QString code = trimBlanks(txt_kode->value());
     if (code.isEmpty())
         return -1;
     for (int row = 0; row < FLEXI->model()->rowCount(); ++row)
@@ -280,7 +280,7 @@ bool formGL_PERKIRAAN::leaveCurrency()
 
 bool formGL_PERKIRAAN::CEK_DATA(const QString &mode)
 {
-    const QString code = typedCode();
+    const QString code = txt_kode->value();
     if (code.isEmpty()) {
         warn(QStringLiteral("Kode masih kosong"));
         txt_kode->setFocus();
@@ -304,19 +304,9 @@ bool formGL_PERKIRAAN::CEK_DATA(const QString &mode)
     return true;
 }
 
-// The number in txt_kode. One typed up to its second dot is a cash/bank account's number
-// ("1101.0001."), which the chart keeps with that dot, as KB and the vouchers write it.
-QString formGL_PERKIRAAN::typedCode() const
-{
-    const QString code = txt_kode->value();
-    if (code.size() == 9 && code.at(4) == QLatin1Char('.'))
-        return code + QLatin1Char('.');
-    return code;
-}
-
 ChartOfAccounts::Account formGL_PERKIRAAN::typedAccount() const
 {
-    return {typedCode(), trimBlanks(txt_keterangan->text()), txt_level->text().toInt(), txt_curr->text(),
+    return {txt_kode->value(), trimBlanks(txt_keterangan->text()), txt_level->text().toInt(), txt_curr->text(),
             !opt_n->isChecked()};
 }
 
@@ -345,7 +335,7 @@ void formGL_PERKIRAAN::ubah()
     masterform::checkedWrite([this] { return masterform::isLoaded(m_loaded, kTitle) && CEK_DATA(kUbah); },
                              [this] { return m_accounts.change(typedAccount(), typedOpening()); },
                              [this](WriteResult) {
-                                 warn(QStringLiteral("Tidak ditemukan Kode Perkiraan = '") + typedCode()
+                                 warn(QStringLiteral("Tidak ditemukan Kode Perkiraan = '") + txt_kode->value()
                                       + QStringLiteral("' yang dapat diubah"));
                              },
                              [this] { rewriteGridRow(); });
@@ -353,7 +343,7 @@ void formGL_PERKIRAAN::ubah()
 
 void formGL_PERKIRAAN::hapus()
 {
-    const QString code = typedCode();
+    const QString code = txt_kode->value();
     if (code.isEmpty()) {
         warn(QStringLiteral("Kode Perkiraan masih kosong"));
         txt_kode->setFocus();

@@ -63,7 +63,6 @@ private:
     void tambah();
     void ubah();
     void hapus();
-    QString typedCode() const;
     ChartOfAccounts::Account typedAccount() const;
     std::optional<MoneyAmount> typedOpening() const;
     bool openingEditable() const;

@@ -55,14 +55,6 @@ QDateEdit *datePicker(const QString &name, QWidget *parent)
 
 } // namespace
 
-QString accountIn(const AccountBox *box)
-{
-    const QString value = box->value();
-    if (box->kind() == AccountBox::Kind::Ledger && value.size() == 9 && value.at(4) == QLatin1Char('.'))
-        return value + QLatin1Char('.');
-    return value;
-}
-
 formDETAILTRANSAKSI::formDETAILTRANSAKSI(QWidget *parent) : EntryDialog(Placement::UpperThird, parent)
 {
     setObjectName(QStringLiteral("formDETAILTRANSAKSI"));
@@ -230,9 +222,9 @@ void formDETAILTRANSAKSI::openDetail()
 
 void formDETAILTRANSAKSI::fillForEdit()
 {
-    lbl_kb->setText(kbitemaccounts::cashBankName(db(), accountIn(txt_kb)));
+    lbl_kb->setText(kbitemaccounts::cashBankName(db(), txt_kb->value()));
     txt_lawan->setValue(fields.lawan);
-    lbl_lawan->setText(kbitemaccounts::accountDesc(db(), accountIn(txt_lawan)));
+    lbl_lawan->setText(kbitemaccounts::accountDesc(db(), txt_lawan->value()));
     txt_jenisTrx->setText(fields.jenisTrx);
     txt_nilai->setValue(fields.nilai);
     txt_keterangan->setText(trimBlanks(fields.keterangan));
@@ -263,8 +255,8 @@ bool formDETAILTRANSAKSI::checkKb()
 {
     bool accepted = true;
     trapDbError([this, &accepted] {
-        txt_kb->setValue(checkCashBankAccount(accountIn(txt_kb)));
-        const QString accno = accountIn(txt_kb);
+        txt_kb->setValue(checkCashBankAccount(txt_kb->value()));
+        const QString accno = txt_kb->value();
         if (accno.isEmpty())
             lbl_kb->clear();
         else if (isPOSTING(accno))
@@ -279,8 +271,8 @@ bool formDETAILTRANSAKSI::checkLawan()
 {
     bool accepted = true;
     trapDbError([this, &accepted] {
-        txt_lawan->setValue(checkAccount(accountIn(txt_lawan)));
-        const QString accno = accountIn(txt_lawan);
+        txt_lawan->setValue(checkAccount(txt_lawan->value()));
+        const QString accno = txt_lawan->value();
         if (accno.isEmpty())
             lbl_lawan->clear();
         else if (isPOSTING(accno))
@@ -302,12 +294,12 @@ bool formDETAILTRANSAKSI::refuseNonPosting(AccountBox *box, QLabel *label)
 
 bool formDETAILTRANSAKSI::cekDATA()
 {
-    if (accountIn(txt_kb).isEmpty()) {
+    if (txt_kb->value().isEmpty()) {
         warn(QStringLiteral("Kas/Bank masih kosong !"));
         txt_kb->setFocus();
         return false;
     }
-    if (accountIn(txt_lawan).isEmpty()) {
+    if (txt_lawan->value().isEmpty()) {
         warn(QStringLiteral("Lawan masih kosong !"));
         txt_lawan->setFocus();
         return false;
@@ -334,8 +326,8 @@ void formDETAILTRANSAKSI::tambah()
     if (!cekDATA())
         return;
     add_ok = true;
-    fields.kb = accountIn(txt_kb);
-    fields.lawan = accountIn(txt_lawan);
+    fields.kb = txt_kb->value();
+    fields.lawan = txt_lawan->value();
     fields.jenisTrx = txt_jenisTrx->text();
     fields.dc = opt_c->isChecked() ? QStringLiteral("C") : QStringLiteral("D");
     fields.nilai = txt_nilai->value();

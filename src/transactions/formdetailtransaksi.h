@@ -83,7 +83,3 @@ private:
     void aktifkan();
     void tambah();
 };
-
-// The account number in a box. In a general-ledger box a number typed up to its second
-// dot is a cash/bank account's number ("1102.0001."), kept with that dot.
-QString accountIn(const AccountBox *box);

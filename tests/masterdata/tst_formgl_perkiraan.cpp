@@ -377,6 +377,16 @@ private slots:
         QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
         QCOMPARE(queryRows(t.db(), "SELECT ACCNO, [DESC] FROM GM0 ORDER BY ACCNO"),
                  (QStringList{"1101.0001.|KAS BESAR PUSAT", "1101.0002.|KAS KECIL"}));
+
+        // Deleted by its typed eight characters, then from the grid.
+        retypeInto(f.txt_kode, "11010002");
+        seam.answer(ui::Answer::Yes);
+        clickButton(f.btn_hapus);
+        clickGridRow(f.FLEXI, rowOf(f, "1101.0001."));
+        seam.answer(ui::Answer::Yes);
+        clickButton(f.btn_hapus);
+        QCOMPARE(seam.texts(), (QStringList{"Hapus Kode Perkiraan ini ? 1101.0002.", "Hapus Kode Perkiraan ini ? 1101.0001."}));
+        QCOMPARE(queryRows(t.db(), "SELECT ACCNO FROM GM0"), QStringList());
     }
 
     // Mended: "Ubah" on a number no account has, or with nothing loaded, says so and writes

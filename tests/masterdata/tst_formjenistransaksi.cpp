@@ -220,6 +220,44 @@ private slots:
         QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
     }
 
+    // Mended: a range bound of a cash/bank account ("1102.0002.") came back from the box
+    // without its last dot, so any change wrote it so and the account fell out of the range.
+    // A change of the description keeps both bounds; bounds typed as eight characters are
+    // written with that dot.
+    void changeKeepsCashBankBounds_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("typedFrom");
+        QTest::addColumn<QString>("typedTo");
+        newBackendRows("bounds as they were", [](QTestData &r) { r << "" << ""; });
+        newBackendRows("bounds typed", [](QTestData &r) { r << "11010001" << "11020002"; });
+    }
+    void changeKeepsCashBankBounds()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, typedFrom);
+        QFETCH(QString, typedTo);
+        TARVIK_TEST_DATABASE(t, backend);
+        fillTypes(t.db());
+        t.db().execute(QStringLiteral("UPDATE JENISTR SET DARIACC = '1101.0001.', SDACC = '1102.0002.' WHERE JENISTR = '12001'"));
+        openOn(t);
+        formJENISTRANSAKSI f;
+        QVERIFY(showActive(f));
+        ScriptedSeam seam;
+        clickGridRow(f.flexi, rowOf(f, "12001"));
+        QCOMPARE(f.txt_dari->value(), QStringLiteral("1101.0001."));
+        QCOMPARE(f.txt_sd->value(), QStringLiteral("1102.0002."));
+        if (!typedFrom.isEmpty()) {
+            retypeInto(f.txt_dari, typedFrom);
+            retypeInto(f.txt_sd, typedTo);
+        }
+        f.txt_ket->setText("TRANSFER ANTAR BANK");
+        clickButton(f.btn_ubah);
+        QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
+        QCOMPARE(queryRows(t.db(), "SELECT KETERANGAN, DARIACC, SDACC FROM JENISTR WHERE JENISTR = '12001'"),
+                 QStringList{"TRANSFER ANTAR BANK|1101.0001.|1102.0002."});
+    }
+
     // The delete works on the typed number: the question (No the default), a number no type
     // has, the in-use refusals, and a plain delete reported.
     void deleteType_data()

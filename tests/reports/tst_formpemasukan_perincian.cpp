@@ -8,6 +8,7 @@
 #include "platform/ui/accountbox.h"
 #include "platform/ui/listeditgrid.h"
 #include "reports/formpemasukan_perincian.h"
+#include "reports/statementprocedures.h"
 #include "support/appstatefixture.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
@@ -271,6 +272,63 @@ private slots:
         QCOMPARE(queryRows(t.db(), "SELECT STARTACC, ENDACC FROM DT0 WHERE RPNO = '00030'"),
                  QStringList{"|1199.9999.99"});
         QCOMPARE(queryRows(t.db(), kSelectAll).size(), 4);
+    }
+
+    // Mended: a range bound of a cash/bank account ("1102.0002.") came back from the box
+    // without its last dot, so a change wrote the line's range so. Kept as stored, or typed
+    // as eight characters, the bounds keep that dot, and the balance sheet line they feed
+    // sums the accounts of the range.
+    void changeKeepsCashBankBounds_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("typedFrom");
+        QTest::addColumn<QString>("typedTo");
+        newBackendRows("bounds as they were", [](QTestData &r) { r << "" << ""; });
+        newBackendRows("bounds typed", [](QTestData &r) { r << "11010001" << "11020002"; });
+    }
+    void changeKeepsCashBankBounds()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, typedFrom);
+        QFETCH(QString, typedTo);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        fillLines(db);
+        db.execute("UPDATE DT0 SET STARTACC = '1101.0001.', ENDACC = '1102.0002.' WHERE RPNO = '00020'");
+        const struct { const char *accno; qint64 py12, cy01; } accounts[] = {
+            {"1101.0000.00", 1, 0}, {"1101.0001.", 10000, 2500}, {"1102.0002.", 5000, -1000}, {"1102.0002.01", 300, 0},
+            {"1103.0001.00", 70000, 0}};
+        for (const auto &a : accounts) {
+            QVariantList values{a.accno, "AKUN", 3, "1", 1, MoneyAmount::fromCents(a.py12).toVariant(),
+                                MoneyAmount::fromCents(a.cy01).toVariant()};
+            for (int m = 2; m <= 12; ++m)
+                values << MoneyAmount().toVariant();
+            db.insertRow(QStringLiteral("GM0"), values);
+        }
+        openOn(t);
+        formPEMASUKAN_PERINCIAN f;
+        QVERIFY(showActive(f));
+        ScriptedSeam seam;
+        clickGridRow(f.grdDataGrid, rowOf(f, "NR", "00020"));
+        QCOMPARE(f.txt_mulai->value(), QStringLiteral("1101.0001."));
+        QCOMPARE(f.txt_sampai->value(), QStringLiteral("1102.0002."));
+        if (!typedFrom.isEmpty()) {
+            retypeInto(f.txt_mulai, typedFrom);
+            retypeInto(f.txt_sampai, typedTo);
+        }
+        f.txt_ket->setText("KAS");
+        clickButton(f.btn_ubah);
+        QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
+        QCOMPARE(queryRows(db, "SELECT [DESC], STARTACC, ENDACC FROM DT0 WHERE RPNO = '00020'"),
+                 QStringList{"KAS|1101.0001.|1102.0002."});
+
+        TARVIK_NO_DBERROR(statementprocedures::daftarNeraca(db, {{QStringLiteral("@BLN"), 1}}));
+        QStringList amounts;
+        for (const char *column : {"jumlah1", "jumlah2", "jumlah3"})
+            amounts << MoneyAmount::fromVariant(
+                           db.scalar(QStringLiteral("SELECT %1 FROM tmpNERACA WHERE rpno = '00020'").arg(column)))
+                           .toPlainString();
+        QCOMPARE(amounts, (QStringList{"168.00", "153.00", "153.00"}));
     }
 
     // The edited line deleted meanwhile: the change fails and says so under "Terjadi Kesalahan".

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/moneyamount.h"
@@ -20,6 +21,7 @@
 #include "reports/formlaporan_kodeperkiraan.h"
 #include "reports/formlaporan_transaksiharian.h"
 #include "reports/formlaporanpemasukan_perincian.h"
+#include "reports/reporttesting.h"
 #include "support/appstatefixture.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
@@ -76,6 +78,7 @@ class TestListingScreens : public QObject
 {
     Q_OBJECT
     std::unique_ptr<IsolatedHome> m_home;
+    QTemporaryDir m_dir;
 
     // The working month March 2017 on the test database.
     void openOn(const TestDatabase &t)
@@ -262,6 +265,82 @@ private slots:
         f.opt_tertentu->click();
         QVERIFY(f.txtACCNO1->value().isEmpty());
         QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
+    }
+
+    // Mended: the upper bound typed as a cash/bank account's eight characters ("11020002")
+    // lost the dot that closes it, so the range ended before "1102.0002." and the listing
+    // left that account and its amounts out without a word.
+    void cashBankAccountRange_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<bool>("chart");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QStringList>("shown");
+        newBackendRows("LISTING > PERKIRAAN", [](QTestData &r) {
+            r << true << "{GM0.ACCNO} >= '1101.0001.' AND {GM0.ACCNO} <= '1102.0002.'"
+              << QStringList{"1101.0001. KAS BESAR 01", "1102.0001. BANK BCA GIRO", "1102.0002. BANK MANDIRI GIRO",
+                             "Jumlah: 3 perkiraan"};
+        });
+        newBackendRows("LISTING > TRANSAKSI HARIAN", [](QTestData &r) {
+            r << false
+              << "MONTH({VIEW_GLALL.TRDATE}) = MONTH(date(2017,3,1)) AND {VIEW_GLALL.ACCNO} >= '1101.0001.' "
+                 "AND {VIEW_GLALL.ACCNO} <= '1102.0002.'"
+              << QStringList{"1101.0001. KAS BESAR 01", "1102.0002. BANK MANDIRI GIRO",
+                             "Jumlah seluruhnya (3 baris) 350.00 250.00"};
+        });
+    }
+    void cashBankAccountRange()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, chart);
+        QFETCH(QString, formula);
+        QFETCH(QStringList, shown);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        insertAccount(db, "1100.0000.00", "KAS DAN BANK", false);
+        insertAccount(db, "1101.0001.", "KAS BESAR 01", true);
+        insertAccount(db, "1102.0001.", "BANK BCA GIRO", true);
+        insertAccount(db, "1102.0002.", "BANK MANDIRI GIRO", true);
+        insertAccount(db, "1102.0003.", "BANK LAIN", true);
+        insertAccount(db, "4101.0001.00", "PENDAPATAN BUNGA", true);
+        using reporttesting::insertMonthLine;
+        insertMonthLine(db, 3, false, "JV0301", 2, "1101.0001.", "D", "100.00", "bunga");
+        insertMonthLine(db, 3, false, "JV0301", 2, "4101.0001.00", "C", "100.00", "bunga");
+        insertMonthLine(db, 3, false, "JV0302", 9, "1102.0002.", "D", "250.00", "setor");
+        insertMonthLine(db, 3, false, "JV0302", 9, "1101.0001.", "C", "250.00", "setor");
+        insertMonthLine(db, 3, false, "JV0303", 9, "1102.0003.", "D", "7.00", "lain");
+        insertMonthLine(db, 3, false, "JV0303", 9, "4101.0001.00", "C", "7.00", "lain");
+        openOn(t);
+        formLAPORAN_KODEPERKIRAAN chartScreen;
+        formLAPORAN_TRANSAKSIHARIAN dailyScreen;
+        QWidget &screen = chart ? static_cast<QWidget &>(chartScreen) : static_cast<QWidget &>(dailyScreen);
+        QVERIFY(showActive(screen));
+        ScriptedSeam seam;
+        AccountBox *from = chart ? chartScreen.txtACCNO1 : dailyScreen.txtACCNO1;
+        AccountBox *to = chart ? chartScreen.txtACCNO2 : dailyScreen.txtACCNO2;
+        if (chart) {
+            chartScreen.opt_tertentu->click();
+        } else {
+            dailyScreen.opt_input_Semua->click();
+            dailyScreen.opt_batastertentu->click();
+        }
+        from->setFocus();
+        QTest::keyClicks(from, "11010001");
+        QTest::keyClick(from, Qt::Key_Tab);
+        to->setFocus();
+        QTest::keyClicks(to, "11020002");
+        QTest::keyClick(to, Qt::Key_Tab);
+        clickButton(chart ? chartScreen.btnCETAKLAPORAN : dailyScreen.btnCETAKLAPORAN);
+        QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
+        QCOMPARE(stepValue("ReplaceSelectionFormula"), formula);
+        const QString text = lastPreviewPdfText(m_dir.filePath(QStringLiteral("listing.pdf")));
+        qsizetype at = 0;
+        for (const QString &line : shown) {
+            const qsizetype found = text.indexOf(line, at);
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing or out of order: %1\n%2").arg(line, text)));
+            at = found + line.size();
+        }
+        QVERIFY2(!text.contains(QStringLiteral("1102.0003.")), qPrintable(text));
     }
 
     // The layout-lines listing: "Semua" with the first code shown and its box disabled;

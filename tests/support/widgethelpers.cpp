@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -25,4 +26,11 @@ void pressDeleteAsX11Does(QWidget *field)
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, text);
     QApplication::sendEvent(field, &press);
     QApplication::sendEvent(field, &release);
+}
+
+void retypeInto(QLineEdit *field, const QString &keys)
+{
+    field->clear();
+    field->setFocus();
+    QTest::keyClicks(field, keys);
 }

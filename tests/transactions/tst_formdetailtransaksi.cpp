@@ -394,7 +394,7 @@ private slots:
         settle();
         QCOMPARE(focusName(d), QStringLiteral("txt_giro"));
         d.txt_lawan->setValue(QStringLiteral("1102.0001"));
-        QCOMPARE(accountIn(d.txt_lawan), QStringLiteral("1102.0001."));
+        QCOMPARE(d.txt_lawan->value(), QStringLiteral("1102.0001."));
     }
 };
 

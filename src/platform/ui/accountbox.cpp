@@ -5,6 +5,8 @@
 namespace {
 
 constexpr QChar promptChar = QLatin1Char('_');
+// A cash/bank account's number, "1101.0001.": two complete groups and the dot closing them.
+constexpr int cashBankLength = 10;
 
 } // namespace
 
@@ -29,19 +31,23 @@ QString AccountBox::value() const
 {
     const QString shown = displayText();
     int last = -1;
-    bool complete = true;
+    int firstEmpty = -1;
     for (int i = 0; i < m_mask.size(); ++i) {
         if (!isTypingPlace(i))
             continue;
         if (i < shown.size() && shown.at(i) != promptChar)
             last = i;
-        else
-            complete = false;
+        else if (firstEmpty < 0)
+            firstEmpty = i;
     }
     if (last < 0)
         return QString();
-    if (complete)
+    if (firstEmpty < 0)
         return shown;
+    // Typed up to the end of the second group and no further: a cash/bank account's number,
+    // which keeps the dot that closes it.
+    if (firstEmpty == cashBankLength && last == cashBankLength - 2)
+        return shown.left(cashBankLength);
     // A place left out in the middle holds no character of the number.
     QString typed;
     for (int i = 0; i <= last; ++i) {

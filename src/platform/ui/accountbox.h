@@ -10,9 +10,11 @@
 // Read it with value(), never text():
 //   nothing typed        ""               (an empty range, a lookup of every code)
 //   complete             "1101.0001.00"   "1101.0001." (the dots included)
+//   up to the second dot "1101.0001." in both kinds: the chart holds the cash/bank accounts
+//                        under such numbers, so the dot closing the second group stays
 //   partly typed         as it stands up to its last typed character: "1101", "1101.00",
-//                        never with prompt characters or a trailing dot
-// setValue() puts a stored number back ("1101.0001.00", or a part of one).
+//                        never with prompt characters or another trailing dot
+// setValue() puts a stored number back ("1101.0001.00", "1101.0001.", or a part of one).
 class AccountBox : public QLineEdit
 {
 public:
