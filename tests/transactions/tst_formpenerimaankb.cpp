@@ -121,6 +121,22 @@ DetailAct typeItem(const QString &kb, const QString &lawan, const QString &dc, c
     };
 }
 
+// Confirms the voucher picker on its first voucher, noting the numbers it listed.
+ScriptedSeam::DialogHandler pickFirst(QStringList *listed = nullptr)
+{
+    return [listed](QDialog &dialog) {
+        auto &picker = static_cast<formBROWSETRX &>(dialog);
+        if (listed)
+            *listed = gridColumn(picker.grdDataGrid, 0);
+        if (!showActive(picker))
+            qWarning("voucher picker not active");
+        press(picker.btn_ok);
+        if (picker.isVisible())
+            picker.close();
+        return picker.result();
+    };
+}
+
 QStringList column(const formPENERIMAANKB &f, int c)
 {
     return gridColumn(f.Data, c);
@@ -594,16 +610,7 @@ private slots:
         QTest::mouseDClick(f->txt_kode, Qt::LeftButton);
         QCOMPARE(f->txt_no->text(), QStringLiteral("005"));
         QStringList listed;
-        seam.onDialog([&listed](QDialog &dialog) {
-            auto &picker = static_cast<formBROWSETRX &>(dialog);
-            listed = gridColumn(picker.grdDataGrid, 0);
-            if (!showActive(picker))
-                qWarning("voucher picker not active");
-            press(picker.btn_ok);
-            if (picker.isVisible())
-                picker.close();
-            return picker.result();
-        });
+        seam.onDialog(pickFirst(&listed));
         QTest::mouseDClick(f->txt_no, Qt::LeftButton);
         settle();
         QCOMPARE(listed, QStringList{"BR" + mm() + "004"});
@@ -663,15 +670,7 @@ private slots:
         QCOMPARE(rows(db, "SELECT DISTINCT BT_NO FROM " + transTable()), QStringList{number});
 
         if (byPicker) {
-            seam.onDialog([](QDialog &dialog) {
-                auto &picker = static_cast<formBROWSETRX &>(dialog);
-                if (!showActive(picker))
-                    qWarning("voucher picker not active");
-                press(picker.btn_ok);
-                if (picker.isVisible())
-                    picker.close();
-                return picker.result();
-            });
+            seam.onDialog(pickFirst());
             QTest::mouseDClick(f->txt_kode, Qt::LeftButton);
             settle();
         } else {
