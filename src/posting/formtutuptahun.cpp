@@ -5,6 +5,7 @@
 
 #include "app/data/appstate.h"
 #include "app/data/datahelpers.h"
+#include "app/shell/closedyear.h"
 #include "app/shell/dberrortrap.h"
 #include "controls/sorvelbutton.h"
 #include "platform/db/dbvalue.h"
@@ -93,4 +94,5 @@ void formTUTUPTAHUN::proses()
     showFiscalYear();
     cmdPROSES->setEnabled(false);
     ui::showMessage(QStringLiteral("TUTUP TAHUN SELESAI...."), ui::Icon::Information, QStringLiteral("Kalmera"));
+    closedyear::announce();
 }

@@ -9,7 +9,8 @@ class SorvelButton;
 // Year-end closing (CLOSING > TUTUP TAHUN, month 12): after two confirmations the year's
 // movements roll into the balances brought forward, the month tables are emptied and the
 // fiscal-year start moves one year on, all in one transaction. Shows the fiscal-year start
-// from X_TAHUN; without a readable date there it says so and cannot close.
+// from X_TAHUN; without a readable date there it says so and cannot close. Once a closing
+// has committed, the program enters, posts and closes nothing more until it is started again.
 class formTUTUPTAHUN : public QWidget
 {
 public:

@@ -346,6 +346,13 @@ bool formDATA_TRANSAKSIHARIAN::cekDETAIL()
     } else if (tdbTRAVA->value() <= MoneyAmount()) {
         fault = tdbTRAVA;
         text = QStringLiteral("Jumlah tidak boleh kosong (nol)/Negatif .....!");
+    } else if (m_lineRate.isZero()) {
+        // A currency without a rate for the month would give the line a ledger amount of 0.
+        fault = txtACCNO;
+        text = QStringLiteral("Rate Valuta %1 bulan %2/%3 masih kosong (nol) .....!")
+                   .arg(trimBlanks(txtVALUTA->text()))
+                   .arg(appState().periodMonth, 2, 10, QLatin1Char('0'))
+                   .arg(appState().periodYear);
     }
     if (!fault)
         return true;

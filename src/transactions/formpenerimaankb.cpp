@@ -279,6 +279,19 @@ void formPENERIMAANKB::kindChosen(QRadioButton *option)
     txt_no->setFocus();
 }
 
+// The kind of the number in the boxes, from the first letter of its prefix ("C" cash, "B"
+// bank), remembered for the picker. The number itself stays as opened: an item's account
+// type does not decide the voucher's kind, and a rewritten prefix would save a second voucher.
+void formPENERIMAANKB::showKindOfNumber()
+{
+    const QString letter = txt_kode->text().left(1).toUpper();
+    if (letter != QLatin1String("C") && letter != QLatin1String("B"))
+        return;
+    const bool kas = letter == QLatin1String("C");
+    (kas ? opt_K : opt_B)->setChecked(true);
+    m_prefix = prefixOf(kas);
+}
+
 void formPENERIMAANKB::CLEAR_VOUCHER()
 {
     txt_kode->clear();
@@ -471,9 +484,7 @@ bool formPENERIMAANKB::DISPLAY_VOUCHER()
     m_items->clear();
     m_loadedNumber = number();
     txt_tgl->setDate(saved->date);
-    QRadioButton *kind = trimBlanks(saved->jeniskb) == QLatin1String("01") ? opt_K : opt_B;
-    kind->setChecked(true);
-    kindChosen(kind);
+    showKindOfNumber();
     for (const DetailFields &fields : saved->items)
         m_items->append(fields);
     showTotal();

@@ -84,6 +84,7 @@ private:
 
     void openScreen();
     void kindChosen(QRadioButton *option);
+    void showKindOfNumber();
     QString prefixOf(bool kas) const;
     QString number() const;
     KbVoucherHeader header() const;

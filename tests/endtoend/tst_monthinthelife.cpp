@@ -630,7 +630,9 @@ void TestMonthInTheLife::closeYear()
              (QStringList{QStringLiteral("Kalmera | Apakah Backup dan pindah data sudah dilakukan ?\r\n"
                                          "Bila belum harap dilakukan dulu...!"),
                           QStringLiteral("Kalmera | Yakin untuk Tutup Tahun ?"),
-                          QStringLiteral("Kalmera | TUTUP TAHUN SELESAI....")}));
+                          QStringLiteral("Kalmera | TUTUP TAHUN SELESAI...."),
+                          QStringLiteral("Kalmera | Tutup tahun sudah dilakukan.\r\n"
+                                         "Jalankan ulang program dan pilih tahun yang baru ....!")}));
     for (const auto &m : movements) {
         const QString accno = QString::fromLatin1(m.accno);
         QCOMPARE(amount(*m_db, QStringLiteral("GM0"), accno, QStringLiteral("PY12")), QString::fromLatin1(m.movement));

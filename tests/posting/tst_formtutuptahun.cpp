@@ -104,7 +104,7 @@ private slots:
         QTest::mouseClick(screen.cmdPROSES, Qt::LeftButton);
         settle();
 
-        QCOMPARE(seam.messages.size(), answers.size() + (closed ? 1 : 0));
+        QCOMPARE(seam.messages.size(), answers.size() + (closed ? 2 : 0));
         compareQuestion(seam.messages[0], firstQuestion);
         if (answers.size() > 1)
             compareQuestion(seam.messages[1], secondQuestion);
@@ -114,11 +114,18 @@ private slots:
             QCOMPARE(rowCount(db, QStringLiteral("[12GT0]")) + rowCount(db, QStringLiteral("JOURNAL12")), 2);
             QCOMPARE(screen.lbl->text(), QStringLiteral("Tahun Fiskal : 01/01/2017"));
             QVERIFY(screen.cmdPROSES->isEnabled());
+            QVERIFY(!appState().yearClosed);
             return;
         }
         QCOMPARE(seam.messages[2].text, QStringLiteral("TUTUP TAHUN SELESAI...."));
         QCOMPARE(seam.messages[2].icon, ui::Icon::Information);
         QCOMPARE(seam.messages[2].title, QStringLiteral("Kalmera"));
+        // The program works in the closed year no more: start again, choose the new year.
+        QCOMPARE(seam.messages[3].text, QStringLiteral("Tutup tahun sudah dilakukan.\r\n"
+                                                       "Jalankan ulang program dan pilih tahun yang baru ....!"));
+        QCOMPARE(seam.messages[3].icon, ui::Icon::Information);
+        QCOMPARE(seam.messages[3].title, QStringLiteral("Kalmera"));
+        QVERIFY(appState().yearClosed);
         QCOMPARE(fiscalStart(db), QDate(2018, 1, 1));
         QCOMPARE(amountOf(db, kas, QStringLiteral("PY12")), QStringLiteral("13.00"));
         QCOMPARE(amountOf(db, kas, QStringLiteral("CY12")), QStringLiteral("0.00"));
@@ -150,6 +157,7 @@ private slots:
 
         QCOMPARE(seam.messages.size(), 3);
         QCOMPARE(seam.messages[2].icon, ui::Icon::Critical);
+        QVERIFY(!appState().yearClosed);
         QCOMPARE(fiscalStart(db), QDate(2017, 1, 1));
         QCOMPARE(amountOf(db, kas, QStringLiteral("PY12")), QStringLiteral("1.00"));
         QCOMPARE(amountOf(db, kas, QStringLiteral("CY12")), QStringLiteral("1.00"));

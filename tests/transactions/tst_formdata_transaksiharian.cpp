@@ -234,6 +234,8 @@ private slots:
     void deletingLines();
     void cashBankAccountLines_data();
     void cashBankAccountLines();
+    void ratelessLineRefused_data();
+    void ratelessLineRefused();
 };
 
 void TestFormTransaksiHarian::typedVoucher_data()
@@ -813,6 +815,62 @@ void TestFormTransaksiHarian::cashBankAccountLines()
     };
     QCOMPARE(cy05("1101.0001."), QStringLiteral("900.00"));
     QCOMPARE(cy05("1102.0002."), QStringLiteral("-900.00"));
+}
+
+void TestFormTransaksiHarian::ratelessLineRefused_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("rates");
+    QTest::addColumn<bool>("editing");
+    const struct { const char *name; const char *rates; bool editing; } cases[] = {
+        {"no row of rates", "", false},
+        {"rate 0 in the month", "va04, va05) VALUES ('E', 'EURO', 2, 0)", false},
+        {"no rate in the month", "va04) VALUES ('E', 'EURO', 2)", false},
+        {"rate 0.004, 0.00 at two places", "va04, va05) VALUES ('E', 'EURO', 2, 0.004)", false},
+        {"edited after the month's rate went to 0", "va04, va05) VALUES ('E', 'EURO', 2, 3)", true},
+    };
+    for (const auto &c : cases)
+        newBackendRows(QLatin1String(c.name), [&c](QTestData &r) { r << QString::fromLatin1(c.rates) << c.editing; });
+}
+
+// A line in a currency without a rate for the month went in with a ledger amount of 0 and
+// no word, so the voucher looked balanced and posted nothing for it. It is refused on Ok,
+// naming the currency and the month; nothing reaches the grid or the work table.
+void TestFormTransaksiHarian::ratelessLineRefused()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, rates);
+    QFETCH(bool, editing);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+    openPeriod(t);
+    Database &db = t.db();
+    db.execute(QStringLiteral("INSERT INTO GM0 (ACCNO, [DESC], [LEVEL], VA_KODE, POSTING) "
+                              "VALUES ('1204.0001.00', 'PIUTANG EURO', 3, 'E', 1)"));
+    if (!rates.isEmpty())
+        db.execute(QStringLiteral("INSERT INTO VA0 (va_kode, va_nama, ") + rates);
+    ScriptedSeam seam;
+    Screen s;
+    s.header(QStringLiteral("JV-0508"), QStringLiteral("10052017"));
+    if (editing) {
+        s.addLine(QStringLiteral("1204000100"), QStringLiteral("piutang"), QString(), QStringLiteral("10"));
+        db.execute(QStringLiteral("UPDATE VA0 SET va05 = 0 WHERE va_kode = 'E'"));
+        s.keyOnRow(0, Qt::Key_Return);
+        retype(s->tdbTRAVA, QStringLiteral("20"));
+    } else {
+        s.keyOnRow(0, Qt::Key_Insert);
+        s.typeLine(QStringLiteral("1204000100"), QStringLiteral("piutang"), QString(), QStringLiteral("10"));
+    }
+    const QStringList grid = gridRows(*s);
+    const QStringList work = tableRows(db, "HISGT0");
+    click(s->cmdOK);
+    QCOMPARE(seam.texts(), QStringList{"Rate Valuta E bulan 05/2017 masih kosong (nol) .....!"});
+    compareMessage(seam.messages[0], seam.messages[0].text);
+    QCOMPARE(QApplication::focusWidget(), s->txtACCNO);
+    QCOMPARE(s->txtACCNO->value(), QStringLiteral("1204.0001.00"));
+    QVERIFY(s->frmDATA->isVisible());
+    QCOMPARE(gridRows(*s), grid);
+    QCOMPARE(tableRows(db, "HISGT0"), work);
+    QCOMPARE(work.size(), editing ? 1 : 0);
 }
 
 QTEST_MAIN(TestFormTransaksiHarian)

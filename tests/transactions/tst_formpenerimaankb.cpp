@@ -121,6 +121,22 @@ DetailAct typeItem(const QString &kb, const QString &lawan, const QString &dc, c
     };
 }
 
+// Confirms the voucher picker on its first voucher, noting the numbers it listed.
+ScriptedSeam::DialogHandler pickFirst(QStringList *listed = nullptr)
+{
+    return [listed](QDialog &dialog) {
+        auto &picker = static_cast<formBROWSETRX &>(dialog);
+        if (listed)
+            *listed = gridColumn(picker.grdDataGrid, 0);
+        if (!showActive(picker))
+            qWarning("voucher picker not active");
+        press(picker.btn_ok);
+        if (picker.isVisible())
+            picker.close();
+        return picker.result();
+    };
+}
+
 QStringList column(const formPENERIMAANKB &f, int c)
 {
     return gridColumn(f.Data, c);
@@ -594,16 +610,7 @@ private slots:
         QTest::mouseDClick(f->txt_kode, Qt::LeftButton);
         QCOMPARE(f->txt_no->text(), QStringLiteral("005"));
         QStringList listed;
-        seam.onDialog([&listed](QDialog &dialog) {
-            auto &picker = static_cast<formBROWSETRX &>(dialog);
-            listed = gridColumn(picker.grdDataGrid, 0);
-            if (!showActive(picker))
-                qWarning("voucher picker not active");
-            press(picker.btn_ok);
-            if (picker.isVisible())
-                picker.close();
-            return picker.result();
-        });
+        seam.onDialog(pickFirst(&listed));
         QTest::mouseDClick(f->txt_no, Qt::LeftButton);
         settle();
         QCOMPARE(listed, QStringList{"BR" + mm() + "004"});
@@ -613,6 +620,92 @@ private slots:
         QCOMPARE(f->txt_tgl->date(), firstDay().addDays(3));
         QVERIFY(f->opt_B->isChecked());
         QCOMPARE(seam.dialogTitles.size(), 2);
+    }
+
+    // Reopening took the kind from the first item's cash/bank type and rewrote the prefix
+    // with it, so a cash receipt on a bank account came back as a bank number and its change
+    // saved a second voucher. The boxes keep the number opened; the kind follows its prefix.
+    void reopenKeepsNumber_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<bool>("cash");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("byPicker");
+        QTest::addColumn<bool>("retyped");
+        const struct { const char *name; const char *kode; bool cash; const char *account; bool byPicker; bool retyped; } cases[] = {
+            {"cash receipt on a bank account, search", "D", true, "1102.0001.", false, false},
+            {"cash receipt on a bank account, picker", "D", true, "1102.0001.", true, false},
+            {"bank disbursement on a cash account, search", "C", false, "1111.0101.", false, false},
+            {"bank disbursement on a cash account, picker", "C", false, "1111.0101.", true, false},
+            {"cash receipt on a cash account, search", "D", true, "1111.0101.", false, false},
+            {"number typed anew after opening", "D", true, "1102.0001.", false, true},
+        };
+        for (const auto &c : cases)
+            newBackendRows(c.name, [&](QTestData &r) {
+                r << QString::fromLatin1(c.kode) << c.cash << QString::fromLatin1(c.account) << c.byPicker << c.retyped;
+            });
+    }
+    void reopenKeepsNumber()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, kode);
+        QFETCH(bool, cash);
+        QFETCH(QString, account);
+        QFETCH(bool, byPicker);
+        QFETCH(bool, retyped);
+        TARVIK_TEST_DATABASE(t, backend);
+        TARVIK_NO_DBERROR(connect(t));
+        Database &db = t.db();
+        ScriptedSeam seam;
+        auto f = open(kode);
+        QRadioButton *kind = cash ? f->opt_K : f->opt_B;
+        press(kind);
+        const QString prefix = f->txt_kode->text();
+        typeNumber(*f, "057");
+        const QString number = prefix + "057";
+        seam.onDialog(onDetail(typeItem(account, "4101.0001.00", kode, "100", "setoran")));
+        press(f->btn_additem);
+        press(f->btn_tambah);
+        QCOMPARE(rows(db, "SELECT DISTINCT BT_NO FROM " + transTable()), QStringList{number});
+
+        if (byPicker) {
+            seam.onDialog(pickFirst());
+            QTest::mouseDClick(f->txt_kode, Qt::LeftButton);
+            settle();
+        } else {
+            typeNumber(*f, "057");
+            press(f->btn_search);
+        }
+        QCOMPARE(seam.texts(), QStringList());
+        QCOMPARE(f->txt_kode->text(), prefix);
+        QCOMPARE(f->txt_no->text(), QStringLiteral("057"));
+        QCOMPARE(f->loadedNumber(), number);
+        QVERIFY(kind->isChecked());
+        QCOMPARE(column(*f, KbItemsModel::Penjelasan), QStringList{"SETORAN"});
+
+        if (retyped)
+            typeNumber(*f, "058");
+        seam.onDialog(onDetail(typeItem(account, "4102.0001.00", kode, "5", "admin")));
+        press(f->btn_additem);
+        press(f->btn_ubah);
+        QCOMPARE(seam.texts(), QStringList());
+        const QStringList saved = rows(db, "SELECT BT_NO, NOURUT, TRAMT FROM " + transTable() + " ORDER BY BT_NO, NOURUT", {}, {2});
+        if (retyped)
+            QCOMPARE(saved, (QStringList{number + "|001|100.00", prefix + "058|001|100.00", prefix + "058|002|5.00"}));
+        else
+            QCOMPARE(saved, (QStringList{number + "|001|100.00", number + "|002|5.00"}));
+        QCOMPARE(count(db, journalTable()), retyped ? 6 : 4);
+
+        press(kind);
+        typeNumber(*f, "057");
+        press(f->btn_search);
+        QCOMPARE(f->txt_kode->text(), prefix);
+        seam.answer(ui::Answer::Yes);
+        press(f->btn_hapus);
+        QCOMPARE(seam.texts(), QStringList{"Hapus No.Voucher '" + number + "' ?"});
+        QCOMPARE(rows(db, "SELECT DISTINCT BT_NO FROM " + transTable()), retyped ? QStringList{prefix + "058"} : QStringList());
+        QCOMPARE(count(db, journalTable()), retyped ? 4 : 0);
     }
 
     // A receipt and a disbursement typed into the screens as a user would land in the

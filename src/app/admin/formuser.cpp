@@ -265,15 +265,17 @@ bool formUSER::deleteSelected()
         return false;
     if (userdata::storedLevel(db(), name) <= appState().userLevel)
         return false;
-    m_row = FLEX_GRID->selectedRow();
     HAPUS_DATA();
     return true;
 }
 
+// Deletes the selected user. The edit frame is left alone: it may hold another user open for
+// change, whose row moves up when a row above it goes; deleting that user himself closes the
+// frame as Cancel does.
 void formUSER::HAPUS_DATA()
 {
+    const int row = FLEX_GRID->selectedRow();
     const QString name = selectedName();
-    txtNMUSER->setText(name);
     if (ui::showMessage(QStringLiteral("Hapus data user : ") + name + QStringLiteral("?"), ui::Icon::Question,
                         QStringLiteral("Hapus"), ui::Buttons::YesNo, 0)
         != ui::Answer::Yes)
@@ -285,12 +287,18 @@ void formUSER::HAPUS_DATA()
                         QStringLiteral("Error"));
         return;
     }
+    if (m_changing && !frmUSER->isHidden()) {
+        if (row == m_row)
+            cancel();
+        else if (row < m_row)
+            --m_row;
+    }
     if (!tableHasRows(db(), QStringLiteral("TBLUSER"))) {
         SHOWTBLGRID();
         return;
     }
-    m_rows->removeRowAt(m_row);
-    FLEX_GRID->selectRow(qMin(m_row, m_rows->rowCount() - 1));
+    m_rows->removeRowAt(row);
+    FLEX_GRID->selectRow(qMin(row, m_rows->rowCount() - 1));
 }
 
 bool formUSER::leaveName()

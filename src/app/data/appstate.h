@@ -40,6 +40,10 @@ struct AppState
     QString branchCode;
     bool connectFailed = false;
     int confirmStyle = 0;
+    // A year-end closing has committed in this run: the working year's month tables belong
+    // to the next year now, so no voucher is saved, nothing is posted and no closing runs
+    // again until the program is started anew and the new year chosen.
+    bool yearClosed = false;
 
     // periodStart read as a date (day/month/year).
     QDate periodStartDate() const;

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/shell/actiontrap.h"
+#include "app/shell/closedyear.h"
 #include "app/data/appstate.h"
 #include "app/data/connection.h"
 #include "app/shell/reportprinting.h"
@@ -83,6 +84,7 @@ QAction *mdiTARVIK::screenItem(QMenu *menu, const QString &text, const QString &
         open = [this, formName] { showScreen(formName); };
     // A screen that fails while it opens ends the opening, never the program.
     QAction *action = menu->addAction(text, this, [this, open] { trapActionError(open, m_caption); });
+    action->setData(formName);
     if (!m_screens.contains(formName)) {
         action->setEnabled(false);
         action->setToolTip(notBuiltYet);
@@ -234,8 +236,25 @@ QMdiSubWindow *mdiTARVIK::openScreen(const QString &formName) const
     return child && !child->isHidden() ? child : nullptr;
 }
 
+void mdiTARVIK::lockClosedYear()
+{
+    for (QAction *action : findChildren<QAction *>())
+        if (closedyear::locksScreen(action->data().toString()))
+            action->setEnabled(false);
+    const QStringList names = m_open.keys();
+    for (const QString &name : names) {
+        QMdiSubWindow *child = openScreen(name);
+        if (child && closedyear::closesScreen(name))
+            child->close();
+    }
+}
+
 QMdiSubWindow *mdiTARVIK::showScreen(const QString &formName, const std::function<void(QWidget *)> &prepare)
 {
+    if (appState().yearClosed && closedyear::locksScreen(formName)) {
+        closedyear::tellRestart();
+        return nullptr;
+    }
     if (QMdiSubWindow *child = openScreen(formName)) {
         if (prepare)
             prepare(child->widget());

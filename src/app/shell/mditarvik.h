@@ -43,6 +43,9 @@ public:
                               const std::function<void(QWidget *)> &prepare = {});
     // The open instance of the screen, or nullptr.
     QMdiSubWindow *openScreen(const QString &formName) const;
+    // After a year-end closing: closes the voucher entry and posting screens and turns off
+    // the items that open them and the closing.
+    void lockClosedYear();
 
     // The main window's own prints: the layout titles and the account-check errors.
     void lapPEMASUKANJUDUL_CATATAN();

@@ -387,6 +387,72 @@ private slots:
         }
     }
 
+    // A delete from the grid put the deleted user's name into the name box and his row into
+    // the row of the user open for change, so Save wrote that user's password and level onto
+    // the other one. A delete leaves the user open for change alone, or, deleting him, closes
+    // the frame as Cancel does.
+    void deleteWhileChanging_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<ui::Answer>("answer");
+        const struct { const char *name; const char *target; ui::Answer answer; } cases[] = {
+            {"user below, answered No", "USER4", ui::Answer::No},
+            {"user below, answered Yes", "USER4", ui::Answer::Yes},
+            {"user above, answered Yes", "USER2", ui::Answer::Yes},
+            {"the user open, answered No", "USER3", ui::Answer::No},
+            {"the user open, answered Yes", "USER3", ui::Answer::Yes},
+        };
+        for (const auto &c : cases)
+            newBackendRows(QString::fromLatin1(c.name), [&](QTestData &row) { row << QString::fromLatin1(c.target) << c.answer; });
+    }
+    void deleteWhileChanging()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, target);
+        QFETCH(ui::Answer, answer);
+        TARVIK_TEST_DATABASE(t, backend);
+        addUsers(t.db());
+        connectAppState(t.settings());
+        formUSER screen;
+        QVERIFY(showActive(screen));
+        ScriptedSeam seam;
+        const QString targetPassword = storedPassword(t.db(), target);
+        gridKey(screen, QStringLiteral("USER3"), Qt::Key_Return);
+        screen.txtPASSWORD->clear();
+        QTest::keyClicks(screen.txtPASSWORD, QStringLiteral("Baru99"));
+        QTest::mouseClick(screen.optLEVEL[4], Qt::LeftButton);
+        seam.answer(answer);
+        gridKey(screen, target, Qt::Key_Delete);
+        QCOMPARE(seam.texts(), QStringList{QStringLiteral("Hapus data user : %1?").arg(target)});
+        const bool deleted = answer == ui::Answer::Yes;
+        QCOMPARE(rowsNamed(t.db(), target), deleted ? 0 : 1);
+
+        const bool openOneGone = deleted && target == QLatin1String("USER3");
+        QCOMPARE(screen.frmUSER->isVisible(), !openOneGone);
+        if (openOneGone) {
+            QVERIFY(screen.FLEX_GRID->hasFocus());
+            QVERIFY(screen.FLEX_GRID->isEnabled());
+            QCOMPARE(rowOf(screen, QStringLiteral("USER3")), -1);
+            return;
+        }
+        QCOMPARE(screen.txtNMUSER->text(), QStringLiteral("USER3"));
+        QTest::mouseClick(screen.cmdSAVE, Qt::LeftButton);
+        settle();
+        QCOMPARE(seam.texts().size(), 1);
+        QCOMPARE(decryptText(storedPassword(t.db(), QStringLiteral("USER3")), scramblingKey()), QStringLiteral("Baru99"));
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT [level] FROM TBLUSER WHERE namauser = 'USER3'")).toInt(), 4);
+        QCOMPARE(rowsNamed(t.db(), QStringLiteral("USER3")), 1);
+        if (target != QLatin1String("USER3")) {
+            QCOMPARE(rowsNamed(t.db(), target), deleted ? 0 : 1);
+            if (!deleted)
+                QCOMPARE(storedPassword(t.db(), target), targetPassword);
+        }
+        QCOMPARE(rowOf(screen, target) < 0, deleted);
+        QCOMPARE(screen.FLEX_GRID->text(rowOf(screen, QStringLiteral("USER3")), 1), QStringLiteral("STAF"));
+        QCOMPARE(screen.FLEX_GRID->model()->rowCount(), t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM TBLUSER")).toInt());
+    }
+
     void validatePassword_data()
     {
         QTest::addColumn<QString>("password");
