@@ -325,6 +325,8 @@ QSize SorvelButton::sizeHint() const
 
 void SorvelButton::Refresh()
 {
+    // A screen reader names the button by its caption, not by the group it stands in.
+    setAccessibleName(captiontext::plain(m_caption));
     ButtonLayout::Input input;
     input.client = size();
     input.hasPicture = !m_picture.isNull();

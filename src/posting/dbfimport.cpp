@@ -13,7 +13,7 @@ void checkColumns(const DbfTable &file, const DbfImportStep &step)
 {
     for (const QString &name : step.sources)
         if (!name.isEmpty() && file.fieldIndex(name) < 0)
-            throw DbfError(QStringLiteral("The file has no column %1.").arg(name));
+            throw DbfError(QStringLiteral("File tidak memiliki kolom %1.").arg(name));
 }
 
 // How each column of the table is filled from the file.

@@ -23,6 +23,7 @@ QLabel *greyBand(const QString &text, QWidget *parent)
 {
     auto *band = new QLabel(text, parent);
     band->setObjectName(QStringLiteral("title"));
+    band->setAccessibleName(text);
     band->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     band->setFont(titleFont());
     band->setStyleSheet(QStringLiteral("background: #808080; color: white; padding: 6px 14px;"));
@@ -33,6 +34,7 @@ QLabel *titleLabel(const QString &text, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("title"));
+    label->setAccessibleName(text);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(titleFont());
     label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));

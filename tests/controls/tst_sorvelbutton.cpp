@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QGroupBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,6 +89,8 @@ private slots:
     void mousePointerShapes_data();
     void mousePointerShapes();
     void minimumSize();
+    void readOutByItsCaption_data();
+    void readOutByItsCaption();
 
 private:
     QWidget m_container;
@@ -361,6 +365,38 @@ void TestSorvelButton::minimumSize()
     QCOMPARE(b.size(), QSize(10, 30));
     b.resize(40, 2);
     QCOMPARE(b.size(), QSize(40, 10));
+}
+
+void TestSorvelButton::readOutByItsCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("fromStore");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain caption") << "Tambah" << false << "Tambah";
+    QTest::newRow("access key left out") << "&Simpan" << false << "Simpan";
+    QTest::newRow("doubled ampersand reads as one") << "Judul && Catatan" << false << "Judul & Catatan";
+    QTest::newRow("trailing ampersand") << "Tutup&" << false << "Tutup";
+    QTest::newRow("caption loaded from the store") << "&Hapus" << true << "Hapus";
+}
+
+// A screen reader named the program's buttons after the group box they stand in, or only
+// "button": the caption was drawn but never given to the accessibility layer.
+void TestSorvelButton::readOutByItsCaption()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, fromStore);
+    QFETCH(QString, name);
+    QGroupBox group(QStringLiteral("Perkiraan"));
+    auto *b = new SorvelButton(&group);
+    if (fromStore)
+        b->ReadProperties(MapPropertyStore{{"caption", caption}, {"enabled", true}});
+    else
+        b->setCaption(caption);
+    group.show();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(b);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    QCOMPARE(face->role(), QAccessible::PushButton);
 }
 
 QTEST_MAIN(TestSorvelButton)

@@ -217,17 +217,17 @@ private slots:
         w.addRecord({"x", "1.5"});
         const QByteArray good = w.tableBytes();
         auto patched = [&](int at, QByteArray with) { QByteArray b = good; b.replace(at, with.size(), with); return b; };
-        QTest::newRow("empty file") << QByteArray() << "The file is too short to be a table.";
-        QTest::newRow("not a table") << patched(0, "\x7F") << "The file is not a dBase or FoxPro table (its first byte is 0x7f).";
+        QTest::newRow("empty file") << QByteArray() << "File terlalu pendek untuk sebuah tabel.";
+        QTest::newRow("not a table") << patched(0, "\x7F") << "File bukan tabel dBase atau FoxPro (byte pertamanya 0x7f).";
         QTest::newRow("header longer than the file") << patched(8, QByteArray("\xFF\xFF", 2))
-                                                     << QString("The header gives its length as 65535 bytes, which does not fit a file of %1 bytes.").arg(good.size());
+                                                     << QString("Header menyebut panjangnya 65535 byte, tidak muat dalam file sebesar %1 byte.").arg(good.size());
         QTest::newRow("header without an end mark") << patched(32 + 64, "\x20")
-                                                    << "The header's list of fields has no end mark.";
+                                                    << "Daftar field pada header tidak memiliki tanda akhir.";
         QTest::newRow("record shorter than its fields") << patched(10, QByteArray("\x05\x00", 2))
-                                                        << "The header gives records of 5 bytes, but its fields need 10.";
+                                                        << "Header menyebut record sepanjang 5 byte, padahal field-fieldnya memerlukan 10.";
         QTest::newRow("field of no length") << patched(32 + 16, QByteArray("\x00", 1))
-                                            << "Field A (type C) has a length of 0, which is not valid.";
-        QTest::newRow("unknown code page") << patched(29, "\xC9") << "The table's code page (mark 0xc9) is not one this program reads.";
+                                            << "Field A (tipe C) memiliki panjang 0 yang tidak sah.";
+        QTest::newRow("unknown code page") << patched(29, "\xC9") << "Code page tabel (tanda 0xc9) tidak dapat dibaca program ini.";
     }
     void badHeaders()
     {
@@ -244,14 +244,14 @@ private slots:
     {
         QString error;
         firstRecord(file(QStringLiteral("none.dbf")), &error);
-        QCOMPARE(error, QStringLiteral("The file does not exist."));
+        QCOMPARE(error, QStringLiteral("File tidak ada."));
         DbfWriter w(DbfWriter::fieldsFrom({"NOTE M"}));
         w.addRecord({"text"});
         const QString path = file(QStringLiteral("nomemo.dbf"));
         QFile::remove(file(QStringLiteral("nomemo.FPT")));
         writeBytes(path, w.tableBytes());
         firstRecord(path, &error);
-        QCOMPARE(error, QStringLiteral("The memo file nomemo.FPT is missing."));
+        QCOMPARE(error, QStringLiteral("File memo nomemo.FPT tidak ada."));
     }
 
     // Damage found as the records are read: the header alone is sound.
@@ -260,16 +260,16 @@ private slots:
         QTest::addColumn<QString>("spec");
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<QString>("error");
-        QTest::newRow("number") << "X N 6 2" << QByteArray("12,50 ") << "Record 1, field X: \"12,50\" is not a number.";
-        QTest::newRow("number with two points") << "X N 6 2" << QByteArray("1.2.3 ") << "Record 1, field X: \"1.2.3\" is not a number.";
-        QTest::newRow("overflowed number") << "X N 4 0" << QByteArray("****") << "Record 1, field X: \"****\" is not a number.";
-        QTest::newRow("date") << "X D" << QByteArray("20171345") << "Record 1, field X: \"20171345\" is not a date.";
-        QTest::newRow("date with letters") << "X D" << QByteArray("2017O301") << "Record 1, field X: \"2017O301\" is not a date.";
-        QTest::newRow("logical") << "X L" << QByteArray("x") << "Record 1, field X: \"x\" is not a logical value.";
+        QTest::newRow("number") << "X N 6 2" << QByteArray("12,50 ") << "Record 1, field X: \"12,50\" bukan angka.";
+        QTest::newRow("number with two points") << "X N 6 2" << QByteArray("1.2.3 ") << "Record 1, field X: \"1.2.3\" bukan angka.";
+        QTest::newRow("overflowed number") << "X N 4 0" << QByteArray("****") << "Record 1, field X: \"****\" bukan angka.";
+        QTest::newRow("date") << "X D" << QByteArray("20171345") << "Record 1, field X: \"20171345\" bukan tanggal.";
+        QTest::newRow("date with letters") << "X D" << QByteArray("2017O301") << "Record 1, field X: \"2017O301\" bukan tanggal.";
+        QTest::newRow("logical") << "X L" << QByteArray("x") << "Record 1, field X: \"x\" bukan nilai logika.";
         QTest::newRow("memo block outside the file") << "X M" << QByteArray("\x00\x10\x00\x00", 4)
-                                                     << "A memo refers to block 4096, outside the memo file.";
+                                                     << "Sebuah memo merujuk blok 4096, di luar file memo.";
         QTest::newRow("type not read") << "X G 4" << QByteArray("\x01\x00\x00\x00", 4)
-                                       << "Record 1, field X: its type G is not one this program reads.";
+                                       << "Record 1, field X: tipe G tidak dapat dibaca program ini.";
     }
     void badRecords()
     {
@@ -311,7 +311,7 @@ private slots:
             table.next();
             QFAIL("no error");
         } catch (const DbfError &e) {
-            QCOMPARE(e.description(), QStringLiteral("The file ends inside record 5 of 5: it is truncated."));
+            QCOMPARE(e.description(), QStringLiteral("File berakhir di tengah record 5 dari 5: file terpotong."));
         }
         bytes[bytes.size() - 1 - 4 * 2] = '#'; // the deletion mark of record 4
         writeBytes(path, bytes);
@@ -322,7 +322,7 @@ private slots:
             damaged.next();
             QFAIL("no error");
         } catch (const DbfError &e) {
-            QCOMPARE(e.description(), QStringLiteral("Record 4 is damaged: its deletion mark is 0x23."));
+            QCOMPARE(e.description(), QStringLiteral("Record 4 rusak: tanda hapusnya 0x23."));
         }
     }
 

@@ -1,8 +1,11 @@
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/report/reportdata.h"
 #include "platform/report/reportdocument.h"
 #include "platform/report/reporterror.h"
+#include "platform/report/reportrenderer.h"
+#include "support/pdftext.h"
 
 Q_DECLARE_METATYPE(ReportPage)
 
@@ -378,6 +381,81 @@ column width=25 | A | {@A}
         QCOMPARE(ReportDocument::paginate(heights, keep, available), expected);
     }
 
+    void paginateRepeatsOpenGroups_data()
+    {
+        QTest::addColumn<QList<qreal>>("heights");
+        QTest::addColumn<QList<int>>("groupLevels");
+        QTest::addColumn<qreal>("available");
+        QTest::addColumn<QList<ReportPage>>("expected");
+        // H1 D D D D F1 R: a group of four lines.
+        const QList<int> oneGroup{1, 0, 0, 0, 0, -1, -1};
+        QTest::newRow("group goes on: its header first, room made for it")
+            << QList<qreal>{10, 10, 10, 10, 10, 10, 10} << oneGroup << qreal(30)
+            << QList<ReportPage>{{0, 3}, {3, 2, {0}}, {5, 2, {0}}};
+        QTest::newRow("page starts with the group's footer") << QList<qreal>{10, 10, 10, 10, 10, 10, 10} << oneGroup
+                                                             << qreal(50)
+                                                             << QList<ReportPage>{{0, 5}, {5, 2, {0}}};
+        QTest::newRow("whole group on one page: nothing repeated")
+            << QList<qreal>{10, 10, 10, 10, 10, 10, 10} << oneGroup << qreal(70) << QList<ReportPage>{{0, 7}};
+        // H1 H2 D D H2 D F2 F1 R
+        const QList<int> nested{1, 2, 0, 0, 2, 0, -2, -1, -1};
+        QTest::newRow("nested groups: both headers, outermost first")
+            << QList<qreal>{10, 10, 10, 10, 10, 10, 10, 10, 10} << nested << qreal(30)
+            << QList<ReportPage>{{0, 3}, {3, 1, {0, 1}}, {4, 2, {0}}, {6, 1, {0, 4}}, {7, 2, {0}}};
+        QTest::newRow("new inner group at the top: only the outer header")
+            << QList<qreal>{10, 10, 10, 10, 10, 10, 10, 10, 10} << nested << qreal(40)
+            << QList<ReportPage>{{0, 4}, {4, 3, {0}}, {7, 2, {0}}};
+    }
+    // A group that went on to the next page did not repeat its header there: its lines
+    // stood under no account or date.
+    void paginateRepeatsOpenGroups()
+    {
+        QFETCH(QList<qreal>, heights);
+        QFETCH(QList<int>, groupLevels);
+        QFETCH(qreal, available);
+        QFETCH(QList<ReportPage>, expected);
+        QList<bool> keep;
+        for (int level : groupLevels)
+            keep << (level > 0);
+        QCOMPARE(ReportDocument::paginate(heights, keep, available, groupLevels), expected);
+    }
+
+    // Every page of a long grouped listing that a group goes on to starts with that group's
+    // header, marked as continued, in the printed PDF.
+    void printedPagesRepeatTheGroupHeader()
+    {
+        ReportTable many = accounts();
+        many.rows.clear();
+        for (int i = 0; i < 150; ++i)
+            many.rows << QVector<FormulaValue>{FormulaValue::text(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))),
+                                               text("X"), amount(i), FormulaValue::text(i < 100 ? "01" : "02")};
+        const ReportLayout layout = ReportLayout::parse(QString::fromUtf8(kGroupedLayout), QStringLiteral("grouped"));
+        const ReportDocument document(layout, ReportDataBuilder(layout).build({many, types()}), QDate(2017, 3, 5));
+        QVERIFY(document.pageCount() >= 3);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("grouped.pdf"));
+        QVERIFY(ReportRenderer(document).writePdf(pdf));
+        const QList<PdfWord> words = pdfWords(pdf);
+        if (words.isEmpty())
+            QSKIP("pdftotext is not installed");
+        // The first words under the column headings of each page.
+        for (int page = 0; page < document.pageCount(); ++page) {
+            QStringList texts;
+            for (const PdfWord &w : words)
+                if (w.page == page)
+                    texts << w.text;
+            const QString body = texts.mid(texts.indexOf(QStringLiteral("Saldo")) + 1, 4).join(QLatin1Char(' '));
+            const ReportPage &p = document.pages().at(page);
+            const ReportLine &first = document.data().lines.at(p.first);
+            if (page == 0 || first.kind == ReportLine::Kind::GroupHeader)
+                QVERIFY2(body.startsWith(QStringLiteral("Jenis")) && !body.contains(QStringLiteral("(lanjutan)")),
+                         qPrintable(body));
+            else
+                QVERIFY2(body.startsWith(QStringLiteral("Jenis 0")) && body.endsWith(QStringLiteral("(lanjutan)")),
+                         qPrintable(QStringLiteral("page %1: %2").arg(page + 1).arg(body)));
+        }
+    }
+
     // Every line is on exactly one page, no page overflows and none ends on a group header.
     void longReportPages()
     {
@@ -395,6 +473,8 @@ column width=25 | A | {@A}
         for (const ReportPage &page : document.pages()) {
             QCOMPARE(page.first, next);
             qreal used = 0;
+            for (int header : page.continued)
+                used += document.lineHeight(header);
             for (int i = page.first; i < page.first + page.count; ++i)
                 used += document.lineHeight(i);
             QVERIFY(used <= available);

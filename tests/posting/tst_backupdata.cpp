@@ -192,7 +192,7 @@ private slots:
             backupDatabase(t.settings(), file);
             QFAIL("no error");
         } catch (const DbError &e) {
-            QCOMPARE(e.description(), QStringLiteral("The file %1 exists already.").arg(file));
+            QCOMPARE(e.description(), QStringLiteral("File %1 sudah ada.").arg(file));
         }
         QVERIFY(taken.open(QIODevice::ReadOnly));
         QCOMPARE(taken.readAll(), QByteArray("earlier backup"));

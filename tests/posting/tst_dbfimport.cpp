@@ -253,10 +253,10 @@ private slots:
                 r << QString(file) << QString(damage) << QString(description);
             });
         };
-        row("missing file of the last step", "KB/TRANS12.DBF", "remove", "The file does not exist.");
-        row("file that is no table", "GL/GT07.DBF", "garbage", "The file is not a dBase or FoxPro table (its first byte is 0x3c).");
-        row("header longer than the file", "KB/JENISKB.DBF", "header", "The header gives its length as 65535 bytes, which does not fit a file of %1 bytes.");
-        row("column missing", "KB/JENISKB.DBF", "column", "The file has no column KET.");
+        row("missing file of the last step", "KB/TRANS12.DBF", "remove", "File tidak ada.");
+        row("file that is no table", "GL/GT07.DBF", "garbage", "File bukan tabel dBase atau FoxPro (byte pertamanya 0x3c).");
+        row("header longer than the file", "KB/JENISKB.DBF", "header", "Header menyebut panjangnya 65535 byte, tidak muat dalam file sebesar %1 byte.");
+        row("column missing", "KB/JENISKB.DBF", "column", "File tidak memiliki kolom KET.");
     }
     void badFilesStopBeforeAnyChange()
     {
@@ -307,7 +307,7 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("description");
         newBackendRows(QStringLiteral("truncated records"), [](QTestData &r) {
-            r << QStringLiteral("truncate") << QStringLiteral("The file ends inside record 3 of 3: it is truncated.");
+            r << QStringLiteral("truncate") << QStringLiteral("File berakhir di tengah record 3 dari 3: file terpotong.");
         });
         newBackendRows(QStringLiteral("text too long for its column"), [](QTestData &r) {
             r << QStringLiteral("long text") << QStringLiteral("Record 2, field ACCNO: String or binary data would be truncated.");
@@ -317,7 +317,7 @@ private slots:
               << QStringLiteral("Record 2, field TRAMT: Arithmetic overflow error converting numeric to data type numeric.");
         });
         newBackendRows(QStringLiteral("damaged number"), [](QTestData &r) {
-            r << QStringLiteral("bad number") << QStringLiteral("Record 2, field TRAMT: \"12x4\" is not a number.");
+            r << QStringLiteral("bad number") << QStringLiteral("Record 2, field TRAMT: \"12x4\" bukan angka.");
         });
     }
     void failureInsideAFileKeepsItsTable()

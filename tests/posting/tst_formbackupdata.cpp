@@ -205,7 +205,7 @@ private slots:
         QTest::mouseClick(screen.cmdBACKUP, Qt::LeftButton);
         QCOMPARE(seam.messages.size(), 1);
         compareMessage(seam.messages[0],
-                       QStringLiteral("The file %1/X.BAK cannot be created: No such file or directory").arg(folder),
+                       QStringLiteral("File %1/X.BAK tidak dapat dibuat: No such file or directory").arg(folder),
                        ui::Icon::Critical, QString());
         QCOMPARE(screen.cmdBACKUP->text(), QStringLiteral("&Backup"));
         QVERIFY(!QApplication::overrideCursor());

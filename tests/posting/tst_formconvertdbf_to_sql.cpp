@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(seam.messages.size(), 1);
         compareMessage(seam.messages[0],
                        QStringLiteral("Convert dibatalkan, tidak ada data yang diubah ....\nFile : %1/KB/JR07.DBF\n"
-                                      "The file does not exist.").arg(books()),
+                                      "File tidak ada.").arg(books()),
                        ui::Icon::Critical, QStringLiteral("Convert"));
         QCOMPARE(screen.lblCONVERT->text(), QString());
         QCOMPARE(rows(QStringLiteral("GM0")), 0);
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(seam.messages.size(), 1);
         compareMessage(seam.messages[0],
                        QStringLiteral("Convert GL gagal pada tabel [05GT0] ....\nFile : %1/GL/GT05.DBF\n"
-                                      "The file ends inside record 2 of 2: it is truncated.\n"
+                                      "File berakhir di tengah record 2 dari 2: file terpotong.\n"
                                       "Tabel [05GT0] dan tabel sesudahnya tidak diubah.").arg(books()),
                        ui::Icon::Critical, QStringLiteral("Convert"));
         QCOMPARE(screen.lblCONVERT->text(), QStringLiteral("Convert data Gl"));

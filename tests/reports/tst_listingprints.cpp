@@ -52,6 +52,18 @@ void fillBooks(Database &db)
     guard.commit();
 }
 
+// Sixty more journal vouchers of two lines on 2 March: more than a page.
+void fillBusyDay(Database &db)
+{
+    TransactionGuard guard(db);
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray ref = QStringLiteral("JV%1").arg(400 + i).toLatin1();
+        reporttesting::insertMonthLine(db, 3, false, ref.constData(), 2, "1101.0001.00", "D", "10.00", "banyak");
+        reporttesting::insertMonthLine(db, 3, false, ref.constData(), 2, "4101.0001.00", "C", "10.00", "banyak");
+    }
+    guard.commit();
+}
+
 void fillLayoutLines(Database &db)
 {
     TransactionGuard guard(db);
@@ -190,6 +202,28 @@ private slots:
         }
         for (const QString &word : absent)
             QVERIFY2(!text.contains(word), qPrintable(word));
+    }
+
+    // A day whose lines ran onto the next page printed them there under no "Tanggal :"
+    // heading: each page the day goes on to repeats it, marked as continued.
+    void dailyListingDayOverPages_data() { addBackendRows(QStringLiteral("sixty vouchers on 02/03/2017")); }
+    void dailyListingDayOverPages()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        TARVIK_NO_DBERROR(fillBooks(t.db()));
+        TARVIK_NO_DBERROR(fillBusyDay(t.db()));
+        const QString text = printed(t, dailyListingRequest(daily(DailyListingChoice::Grouping::Date,
+                                                                  DailyListingChoice::Source::GlOnly),
+                                                            QDate(2017, 3, 1), kCompany));
+        const QString heading = QStringLiteral("Tanggal : 02/03/2017");
+        const QString continued = heading + QStringLiteral(" (lanjutan)");
+        const qsizetype first = text.indexOf(heading);
+        const qsizetype again = text.indexOf(continued);
+        QVERIFY2(first >= 0 && again > first, qPrintable(text));
+        QVERIFY(text.indexOf(QStringLiteral("Halaman 1 dari")) < again);
+        QVERIFY(again < text.indexOf(QStringLiteral("Jumlah Tanggal 02/03/2017 (122 baris)")));
+        QVERIFY2(!text.contains(QStringLiteral("Tanggal : 15/03/2017 (lanjutan)")), qPrintable(text));
     }
 
     // Limits select on the data as typed: a reference with an apostrophe, a date range and an

@@ -1,11 +1,17 @@
 #include "app/shell/mditarvik.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -29,8 +35,40 @@ const QString productText = QStringLiteral("Tarvik - General Ledger");
 bool hasNoCloseBox(const QString &formName)
 {
     static const QStringList names = {"formPEMASUKAN_JUDULCATATAN", "formPEMASUKAN_PERINCIAN", "formGL_PERKIRAAN",
-                                      "formJENISKB", "formMASTERACCOUNT", "formJENISTRANSAKSI"};
+                                      "formJENISKB", "formMASTERACCOUNT", "formJENISTRANSAKSI",
+                                      "formPENERIMAANKB"};
     return names.contains(formName);
+}
+
+// A list without rows, where typing does nothing.
+bool isEmptyList(const QWidget *w)
+{
+    const auto *list = qobject_cast<const QAbstractItemView *>(w);
+    return list && (!list->model() || list->model()->rowCount() == 0);
+}
+
+// Where typing can start: a control Tab stops at that is enabled and shown, neither an
+// empty list nor the unchosen option of a choice.
+bool takesFirstFocus(const QWidget *w, const QWidget *screen)
+{
+    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(screen) || isEmptyList(w))
+        return false;
+    const auto *option = qobject_cast<const QRadioButton *>(w);
+    return !option || option->isChecked();
+}
+
+// A new screen starts in the field it chose itself; where that is nowhere, a disabled field
+// or an empty list, in its first field in Tab order.
+void startInFirstField(QWidget *screen)
+{
+    if (const QWidget *chosen = screen->focusWidget(); chosen && chosen != screen && takesFirstFocus(chosen, screen))
+        return;
+    for (QWidget *w = screen->nextInFocusChain(); w != screen && screen->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (takesFirstFocus(w, screen)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 ReportRequest mainWindowRequest(const QString &file, const QString &table, const QString &title)
@@ -53,11 +91,8 @@ mdiTARVIK::mdiTARVIK(QWidget *parent) : mdiTARVIK(programScreens(), parent)
 mdiTARVIK::mdiTARVIK(const ScreenRegistry &screens, QWidget *parent)
     : QMainWindow(parent), m_screens(screens), m_area(new QMdiArea(this)), m_printer(&showReport)
 {
-    QLinearGradient background(0, 0, 0, 1);
-    background.setCoordinateMode(QGradient::ObjectMode);
-    background.setColorAt(0, QColor(0x2f, 0x4f, 0x6f));
-    background.setColorAt(1, QColor(0x12, 0x24, 0x36));
-    m_area->setBackground(background);
+    m_area->viewport()->installEventFilter(this);
+    paintBackgroundToSize();
     // A maximised report preview leaves the fixed-size screens chosen after it at their own
     // size and place.
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
@@ -67,6 +102,7 @@ mdiTARVIK::mdiTARVIK(const ScreenRegistry &screens, QWidget *parent)
     buildStatusBar();
     applyAppState();
     addMenuBarKey();
+    addCloseChildKey();
     setWindowState(Qt::WindowMaximized);
     setReportMainWindow(this);
 }
@@ -144,15 +180,21 @@ void mdiTARVIK::buildMenus()
     screenItem(m_closing, QStringLiteral("TUTUP TAHUN"), QStringLiteral("formTUTUPTAHUN"));
 }
 
-// A button whose list opens from its arrow; a click on its face does nothing.
+// A button whose list opens from its arrow; a click on its face does nothing. The Alt
+// letter of its text opens the list too.
 QMenu *mdiTARVIK::dropDownButton(const QString &text, const QIcon &icon)
 {
     QAction *action = m_toolbar->addAction(icon, text);
     auto *list = new QMenu(this);
     list->setToolTipsVisible(true);
     action->setMenu(list);
-    if (auto *button = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(action)))
-        button->setPopupMode(QToolButton::MenuButtonPopup);
+    auto *button = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(action));
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    auto *key = new QAction(this);
+    key->setShortcut(QKeySequence::mnemonic(text));
+    connect(key, &QAction::triggered, button, &QToolButton::showMenu);
+    addAction(key);
+    m_yieldingKeys << key;
     return list;
 }
 
@@ -196,6 +238,79 @@ void mdiTARVIK::addMenuBarKey()
     f10->setShortcut(Qt::Key_F10);
     connect(f10, &QAction::triggered, this, [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
     addAction(f10);
+}
+
+// Ctrl+F4 closes the child window in front as its close box does; a window without a
+// close box stays.
+void mdiTARVIK::addCloseChildKey()
+{
+    auto *key = new QAction(this);
+    key->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    connect(key, &QAction::triggered, this, [this] {
+        QMdiSubWindow *child = m_area->activeSubWindow();
+        if (child && (child->windowFlags() & Qt::WindowCloseButtonHint))
+            child->close();
+    });
+    addAction(key);
+    m_yieldingKeys << key;
+}
+
+// The gradient spans the whole background, whatever part of it is repainted.
+void mdiTARVIK::paintBackgroundToSize()
+{
+    QLinearGradient background(0, 0, 0, qMax(1, m_area->viewport()->height()));
+    background.setColorAt(0, QColor(0x2f, 0x4f, 0x6f));
+    background.setColorAt(1, QColor(0x12, 0x24, 0x36));
+    m_area->setBackground(background);
+}
+
+// The focused child window's own keys (access keys of buttons, labels of fields and group
+// boxes; shortcuts, its window menu's among them) win over the main window's.
+void mdiTARVIK::yieldKeysToChild()
+{
+    QWidget *focus = QApplication::focusWidget();
+    QMdiSubWindow *child = nullptr;
+    for (QWidget *w = focus; w && !child; w = w->parentWidget())
+        child = qobject_cast<QMdiSubWindow *>(w);
+    QList<QKeySequence> childKeys;
+    const auto addShortcuts = [&childKeys](const QList<QAction *> &actions) {
+        for (QAction *a : actions)
+            if (a->isEnabled())
+                childKeys << a->shortcuts();
+    };
+    if (child) {
+        addShortcuts(child->actions());
+        if (child->systemMenu())
+            addShortcuts(child->systemMenu()->actions());
+        for (QWidget *w : child->findChildren<QWidget *>()) {
+            if (!w->isVisible() || !w->isEnabled())
+                continue;
+            if (auto *b = qobject_cast<QAbstractButton *>(w))
+                childKeys << QKeySequence::mnemonic(b->text());
+            else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy())
+                childKeys << QKeySequence::mnemonic(l->text());
+            else if (auto *g = qobject_cast<QGroupBox *>(w))
+                childKeys << QKeySequence::mnemonic(g->title());
+            addShortcuts(w->actions());
+        }
+    }
+    for (QAction *key : std::as_const(m_yieldingKeys))
+        key->setEnabled(!childKeys.contains(key->shortcut()));
+}
+
+bool mdiTARVIK::event(QEvent *event)
+{
+    // Sent before a key is matched against the shortcuts.
+    if (event->type() == QEvent::ShortcutOverride)
+        yieldKeysToChild();
+    return QMainWindow::event(event);
+}
+
+bool mdiTARVIK::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area->viewport() && event->type() == QEvent::Resize)
+        paintBackgroundToSize();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void mdiTARVIK::buildStatusBar()
@@ -280,6 +395,7 @@ QMdiSubWindow *mdiTARVIK::showScreen(const QString &formName, const std::functio
     m_open.insert(formName, child);
     child->show();
     m_area->setActiveSubWindow(child);
+    startInFirstField(screen);
     return child;
 }
 

@@ -57,12 +57,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
     void addMenuBarKey();
+    void addCloseChildKey();
+    void paintBackgroundToSize();
+    void yieldKeysToChild();
     void applyAppState();
     // A menu item that opens the screen (or runs open); disabled while it is not built.
     QAction *screenItem(QMenu *menu, const QString &text, const QString &formName,
@@ -82,6 +87,8 @@ private:
     QAction *m_password = nullptr;
     QAction *m_backup = nullptr;
     QMenu *m_closing = nullptr;
+    // The main window's keys that a focused child window's own keys take over.
+    QList<QAction *> m_yieldingKeys;
     QHash<QString, QPointer<QMdiSubWindow>> m_open;
     std::function<void(const ReportRequest &)> m_printer;
 };

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -92,6 +93,20 @@ void formMASUK::okClicked()
     }
     ui::showMessage(QStringLiteral("Error, Nama Cabang harus dipilih ...!!"), ui::Icon::Information,
                     QStringLiteral("Info"));
+}
+
+// Enter on the list (its drop-down closed: an open one takes Enter to pick an entry) leaves
+// it as Tab would, then presses OK.
+void formMASUK::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && cboCABANG->hasFocus()) {
+        event->accept();
+        if (leaveBranchList())
+            okClicked();
+        return;
+    }
+    EntryDialog::keyPressEvent(event);
 }
 
 void formMASUK::done(int result)

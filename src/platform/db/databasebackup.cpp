@@ -31,11 +31,11 @@ void dumpPostgres(const ConnectionSettings &settings, const QString &path)
     dump.start(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
                                            QStringLiteral("--file=") + path});
     if (!dump.waitForStarted(-1))
-        throw DbError(QStringLiteral("The backup program pg_dump cannot be started: %1").arg(dump.errorString()));
+        throw DbError(QStringLiteral("Program backup pg_dump tidak dapat dijalankan: %1").arg(dump.errorString()));
     dump.waitForFinished(-1);
     if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
         const QString text = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
-        throw DbError(text.isEmpty() ? QStringLiteral("pg_dump failed (exit code %1).").arg(dump.exitCode()) : text);
+        throw DbError(text.isEmpty() ? QStringLiteral("pg_dump gagal (kode keluar %1).").arg(dump.exitCode()) : text);
     }
 }
 
@@ -47,8 +47,8 @@ void backupDatabase(const ConnectionSettings &settings, const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw DbError(QFileInfo::exists(path)
-                          ? QStringLiteral("The file %1 exists already.").arg(path)
-                          : QStringLiteral("The file %1 cannot be created: %2").arg(path, file.errorString()));
+                          ? QStringLiteral("File %1 sudah ada.").arg(path)
+                          : QStringLiteral("File %1 tidak dapat dibuat: %2").arg(path, file.errorString()));
     file.close();
     try {
         if (Database::isEmbeddedServer(settings.server))

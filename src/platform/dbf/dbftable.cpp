@@ -135,9 +135,9 @@ int fixedLength(char type, bool foxPro)
 DbfTable::DbfTable(const QString &path) : m_path(path), m_file(path)
 {
     if (!QFileInfo(path).isFile())
-        throw DbfError(QStringLiteral("The file does not exist."));
+        throw DbfError(QStringLiteral("File tidak ada."));
     if (!m_file.open(QIODevice::ReadOnly))
-        throw DbfError(QStringLiteral("The file cannot be opened: %1").arg(m_file.errorString()));
+        throw DbfError(QStringLiteral("File tidak dapat dibuka: %1").arg(m_file.errorString()));
     readHeader();
 }
 
@@ -148,28 +148,28 @@ void DbfTable::readHeader()
     const qint64 size = m_file.size();
     const QByteArray start = m_file.read(fileHeaderSize);
     if (start.size() < fileHeaderSize)
-        throw DbfError(QStringLiteral("The file is too short to be a table."));
+        throw DbfError(QStringLiteral("File terlalu pendek untuk sebuah tabel."));
     const auto *h = reinterpret_cast<const uchar *>(start.constData());
     if (!isKnownVersion(h[0]))
-        throw DbfError(QStringLiteral("The file is not a dBase or FoxPro table (its first byte is 0x%1).")
+        throw DbfError(QStringLiteral("File bukan tabel dBase atau FoxPro (byte pertamanya 0x%1).")
                            .arg(h[0], 2, 16, QLatin1Char('0')));
     m_recordCount = qFromLittleEndian<quint32>(h + 4);
     const int headerLength = qFromLittleEndian<quint16>(h + 8);
     const int recordLength = qFromLittleEndian<quint16>(h + 10);
     if (headerLength < fileHeaderSize + 1 || headerLength > size)
-        throw DbfError(QStringLiteral("The header gives its length as %1 bytes, which does not fit a file of %2 bytes.")
+        throw DbfError(QStringLiteral("Header menyebut panjangnya %1 byte, tidak muat dalam file sebesar %2 byte.")
                            .arg(headerLength).arg(size));
     m_codePage = dbf::codePageForMark(h[29]);
     if (!m_codePage)
-        throw DbfError(QStringLiteral("The table's code page (mark 0x%1) is not one this program reads.")
+        throw DbfError(QStringLiteral("Code page tabel (tanda 0x%1) tidak dapat dibaca program ini.")
                            .arg(h[29], 2, 16, QLatin1Char('0')));
     m_file.seek(0);
     const QByteArray header = m_file.read(headerLength);
     if (header.size() != headerLength)
-        throw DbfError(QStringLiteral("The header cannot be read: %1").arg(m_file.errorString()));
+        throw DbfError(QStringLiteral("Header tidak dapat dibaca: %1").arg(m_file.errorString()));
     const int needed = readFields(header, headerLength);
     if (recordLength < needed)
-        throw DbfError(QStringLiteral("The header gives records of %1 bytes, but its fields need %2.")
+        throw DbfError(QStringLiteral("Header menyebut record sepanjang %1 byte, padahal field-fieldnya memerlukan %2.")
                            .arg(recordLength).arg(needed));
     m_headerLength = headerLength;
     m_recordLength = recordLength;
@@ -189,17 +189,17 @@ int DbfTable::readFields(const QByteArray &header, int headerLength)
     int nextBit = 0;
     while (true) {
         if (pos >= headerLength)
-            throw DbfError(QStringLiteral("The header's list of fields has no end mark."));
+            throw DbfError(QStringLiteral("Daftar field pada header tidak memiliki tanda akhir."));
         if (header.at(pos) == endOfFields)
             break;
         if (pos + descriptorSize > headerLength)
-            throw DbfError(QStringLiteral("The header's list of fields has no end mark."));
+            throw DbfError(QStringLiteral("Daftar field pada header tidak memiliki tanda akhir."));
         const char *d = header.constData() + pos;
         DbfField f;
         const int nameLength = int(qstrnlen(d, 11));
         for (int i = 0; i < nameLength; ++i)
             if (uchar(d[i]) < 0x20 || uchar(d[i]) > 0x7E)
-                throw DbfError(QStringLiteral("Field %1 of the header has no valid name.").arg(m_fields.size() + 1));
+                throw DbfError(QStringLiteral("Field ke-%1 pada header tidak memiliki nama yang sah.").arg(m_fields.size() + 1));
         f.name = QString::fromLatin1(d, nameLength).trimmed().toUpper();
         f.type = d[11];
         f.length = uchar(d[16]);
@@ -207,9 +207,9 @@ int DbfTable::readFields(const QByteArray &header, int headerLength)
         f.offset = offset;
         const uchar flags = foxPro ? uchar(d[18]) : 0;
         if (f.name.isEmpty())
-            throw DbfError(QStringLiteral("Field %1 of the header has no valid name.").arg(m_fields.size() + 1));
+            throw DbfError(QStringLiteral("Field ke-%1 pada header tidak memiliki nama yang sah.").arg(m_fields.size() + 1));
         if (f.length == 0 || (fixedLength(f.type, foxPro) && f.length != fixedLength(f.type, foxPro)))
-            throw DbfError(QStringLiteral("Field %1 (type %2) has a length of %3, which is not valid.")
+            throw DbfError(QStringLiteral("Field %1 (tipe %2) memiliki panjang %3 yang tidak sah.")
                                .arg(f.name, QChar::fromLatin1(f.type)).arg(f.length));
         offset += f.length;
         pos += descriptorSize;
@@ -226,9 +226,9 @@ int DbfTable::readFields(const QByteArray &header, int headerLength)
         m_fields << f;
     }
     if (m_fields.isEmpty())
-        throw DbfError(QStringLiteral("The header describes no fields."));
+        throw DbfError(QStringLiteral("Header tidak memuat satu field pun."));
     if (nextBit > 0 && nextBit > m_nullFlagsLength * 8)
-        throw DbfError(QStringLiteral("The header marks more columns as nullable than its null flags can hold."));
+        throw DbfError(QStringLiteral("Header menandai lebih banyak kolom boleh null daripada yang dapat ditampung tanda null-nya."));
     return offset;
 }
 
@@ -244,7 +244,7 @@ void DbfTable::openMemo(bool dBase)
     const QString name = info.completeBaseName() + (dBase ? QStringLiteral(".DBT") : QStringLiteral(".FPT"));
     const QString memo = dbf::findIgnoringCase(info.absolutePath(), name);
     if (memo.isEmpty())
-        throw DbfError(QStringLiteral("The memo file %1 is missing.").arg(name));
+        throw DbfError(QStringLiteral("File memo %1 tidak ada.").arg(name));
     m_memo = std::make_unique<DbfMemo>(memo);
 }
 
@@ -268,7 +268,7 @@ bool DbfTable::fillBuffer()
     m_bufferRecords = got > 0 ? got / m_recordLength : 0;
     m_bufferIndex = 0;
     if (m_bufferRecords == 0)
-        throw DbfError(QStringLiteral("The file ends inside record %1 of %2: it is truncated.")
+        throw DbfError(QStringLiteral("File berakhir di tengah record %1 dari %2: file terpotong.")
                            .arg(read + 1).arg(m_recordCount));
     return true;
 }
@@ -285,7 +285,7 @@ bool DbfTable::next()
         if (m_record[0] == ' ')
             return true;
         if (m_record[0] != '*')
-            throw DbfError(QStringLiteral("Record %1 is damaged: its deletion mark is 0x%2.")
+            throw DbfError(QStringLiteral("Record %1 rusak: tanda hapusnya 0x%2.")
                                .arg(m_recordNumber).arg(uchar(m_record[0]), 2, 16, QLatin1Char('0')));
     }
 }
@@ -316,7 +316,7 @@ QVariant DbfTable::memoValue(const DbfField &field, const char *p) const
         if (number)
             block = number->toUInt(&ok);
         if (!ok)
-            fail(field, QStringLiteral("the memo reference is not a block number."));
+            fail(field, QStringLiteral("rujukan memo bukan nomor blok."));
     }
     if (block == 0)
         return QString();
@@ -352,7 +352,7 @@ QVariant DbfTable::decode(const DbfField &f, const char *p) const
     case 'F': {
         const auto text = decimalText(p, f.length);
         if (!text)
-            fail(f, QStringLiteral("\"%1\" is not a number.").arg(QString::fromLatin1(p, f.length).trimmed()));
+            fail(f, QStringLiteral("\"%1\" bukan angka.").arg(QString::fromLatin1(p, f.length).trimmed()));
         return *text;
     }
     case 'D': {
@@ -360,7 +360,7 @@ QVariant DbfTable::decode(const DbfField &f, const char *p) const
             return QDate();
         const QDate date(digitsValue(p, 4), digitsValue(p + 4, 2), digitsValue(p + 6, 2));
         if (!date.isValid())
-            fail(f, QStringLiteral("\"%1\" is not a date.").arg(QString::fromLatin1(p, 8)));
+            fail(f, QStringLiteral("\"%1\" bukan tanggal.").arg(QString::fromLatin1(p, 8)));
         return date;
     }
     case 'L':
@@ -368,7 +368,7 @@ QVariant DbfTable::decode(const DbfField &f, const char *p) const
         case 'T': case 't': case 'Y': case 'y': return true;
         case 'F': case 'f': case 'N': case 'n': case ' ': return false;
         case '?': return QVariant();
-        default: fail(f, QStringLiteral("\"%1\" is not a logical value.").arg(QChar::fromLatin1(p[0])));
+        default: fail(f, QStringLiteral("\"%1\" bukan nilai logika.").arg(QChar::fromLatin1(p[0])));
         }
     case 'I':
         return qFromLittleEndian<qint32>(p);
@@ -383,12 +383,12 @@ QVariant DbfTable::decode(const DbfField &f, const char *p) const
             return QDateTime();
         const QDate date = QDate::fromJulianDay(day);
         if (day <= 0 || !date.isValid() || ms < 0 || ms >= 86400000)
-            fail(f, QStringLiteral("the bytes are not a date and time."));
+            fail(f, QStringLiteral("byte-bytenya bukan tanggal dan jam."));
         return QDateTime(date, QTime::fromMSecsSinceStartOfDay(ms));
     }
     case 'M':
         return memoValue(f, p);
     default:
-        fail(f, QStringLiteral("its type %1 is not one this program reads.").arg(QChar::fromLatin1(f.type)));
+        fail(f, QStringLiteral("tipe %1 tidak dapat dibaca program ini.").arg(QChar::fromLatin1(f.type)));
     }
 }

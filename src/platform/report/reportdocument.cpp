@@ -31,6 +31,7 @@ ReportDocument::ReportDocument(ReportLayout layout, ReportData data, const QDate
     fitColumns(measure);
     wrapCells(measure);
     QList<bool> keep;
+    QList<int> groupLevels;
     const qsizetype columns = m_layout.columns.size();
     for (int i = 0; i < m_data.lines.size(); ++i) {
         const ReportLine &line = m_data.lines.at(i);
@@ -45,9 +46,15 @@ ReportDocument::ReportDocument(ReportLayout layout, ReportData data, const QDate
         }
         m_heights << h;
         keep << (line.kind == ReportLine::Kind::GroupHeader);
+        switch (line.kind) {
+        case ReportLine::Kind::GroupHeader: groupLevels << line.level; break;
+        case ReportLine::Kind::GroupFooter: groupLevels << -line.level; break;
+        case ReportLine::Kind::ReportFooter: groupLevels << -1; break;
+        default: groupLevels << 0; break;
+        }
     }
     const qreal available = pageSize().height() - 2 * margin() - headerHeight() - footerHeight();
-    m_pages = paginate(m_heights, keep, available);
+    m_pages = paginate(m_heights, keep, available, groupLevels);
 }
 
 // The widest text of each column that must print whole (amounts, codes, dates, totals),
@@ -264,11 +271,24 @@ QList<QPair<QString, int>> ReportDocument::groupIndex() const
 }
 
 QList<ReportPage> ReportDocument::paginate(const QList<qreal> &heights, const QList<bool> &keepWithNext,
-                                           qreal available)
+                                           qreal available, const QList<int> &groupLevels)
 {
     QList<ReportPage> pages;
     ReportPage page;
     qreal used = 0;
+    // The header line of each group open before line i, outermost first.
+    QList<int> open;
+    const auto levelOf = [&groupLevels](int line) { return line < groupLevels.size() ? groupLevels.at(line) : 0; };
+    const auto newPage = [&](int first) {
+        pages << page;
+        page = ReportPage{first, 0};
+        // A header that opens a group at the top of the page ends the repeat at its level.
+        const int level = levelOf(first);
+        page.continued = level > 0 ? open.mid(0, level - 1) : open;
+        used = 0;
+        for (int header : std::as_const(page.continued))
+            used += heights.at(header);
+    };
     int i = 0;
     while (i < heights.size()) {
         // A run of lines that must stay together: headers and the line after them.
@@ -276,20 +296,21 @@ QList<ReportPage> ReportDocument::paginate(const QList<qreal> &heights, const QL
         qreal runHeight = heights.at(end);
         while (end + 1 < heights.size() && keepWithNext.at(end))
             runHeight += heights.at(++end);
-        if (page.count > 0 && used + runHeight > available) {
-            pages << page;
-            page = ReportPage{i, 0};
-            used = 0;
-        }
+        if (page.count > 0 && used + runHeight > available)
+            newPage(i);
         // Lines are placed one by one, so a run taller than a page still breaks.
         for (; i <= end; ++i) {
-            if (page.count > 0 && used + heights.at(i) > available) {
-                pages << page;
-                page = ReportPage{i, 0};
-                used = 0;
-            }
+            if (page.count > 0 && used + heights.at(i) > available)
+                newPage(i);
             used += heights.at(i);
             ++page.count;
+            const int level = levelOf(i);
+            if (level > 0) {
+                open.resize(qMin<qsizetype>(open.size(), level - 1));
+                open << i;
+            } else if (level < 0) {
+                open.resize(qMin<qsizetype>(open.size(), -level - 1));
+            }
         }
     }
     pages << page;

@@ -12,11 +12,13 @@
 #include "platform/report/reportfont.h"
 #include "platform/report/reportlayout.h"
 
-// The lines of one page: data().lines[first .. first + count - 1].
+// The lines of one page: data().lines[first .. first + count - 1], after the headers of
+// the groups that go on from the page before, repeated and marked as continued.
 struct ReportPage
 {
     int first = 0;
     int count = 0;
+    QList<int> continued = {};   // the repeated group headers' lines, outermost first
     bool operator==(const ReportPage &) const = default;
 };
 
@@ -69,10 +71,16 @@ public:
     // Level-1 group headers with the page (0-based) each starts on.
     QList<QPair<QString, int>> groupIndex() const;
 
+    // What a repeated group header adds to its text.
+    static inline const QString continuedMark = QStringLiteral(" (lanjutan)");
+
     // Breaks lines of the given heights into pages of `available` height; a run of group
-    // headers moves to the next page together with the line that follows it.
+    // headers moves to the next page together with the line that follows it. groupLevels
+    // (empty: no groups) gives per line the level of the group a header opens (> 0), or,
+    // negated, the level of the group a footer closes (the report footer closes level 1):
+    // a page that starts inside groups repeats their headers first.
     static QList<ReportPage> paginate(const QList<qreal> &heights, const QList<bool> &keepWithNext,
-                                      qreal available);
+                                      qreal available, const QList<int> &groupLevels = {});
 
 private:
     QList<qreal> wholeTextWidths(ReportTextMeasure &measure) const;

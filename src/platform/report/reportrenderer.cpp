@@ -113,7 +113,7 @@ qreal ReportRenderer::paintHeadings(QPainter &painter, qreal top, qreal k) const
     return top + h;
 }
 
-void ReportRenderer::paintLine(QPainter &painter, int index, qreal top, qreal k) const
+void ReportRenderer::paintLine(QPainter &painter, int index, qreal top, qreal k, bool continued) const
 {
     const ReportLayout &layout = m_doc.layout();
     const ReportLine &line = m_doc.data().lines.at(index);
@@ -126,7 +126,8 @@ void ReportRenderer::paintLine(QPainter &painter, int index, qreal top, qreal k)
     if (line.kind == ReportLine::Kind::GroupHeader) {
         const qreal indent = (line.level - 1) * layout.fontSize;
         const qreal width = m_doc.pageSize().width() - 2 * m_doc.margin() - indent;
-        drawElided(painter, scaled(m_doc.margin() + kPadding + indent, top, width, h, k), Qt::AlignLeft, line.text);
+        drawElided(painter, scaled(m_doc.margin() + kPadding + indent, top, width, h, k), Qt::AlignLeft,
+                   continued ? line.text + ReportDocument::continuedMark : line.text);
         return;
     }
     paintFooterLine(painter, line, top, h, k);
@@ -193,6 +194,10 @@ void ReportRenderer::paintPage(QPainter &painter, int page, qreal dpi) const
         top += m_doc.textLineHeight(line);
     top = paintHeadings(painter, top + layout.fontSize * 0.5, k);
     const ReportPage &range = m_doc.pages().at(page);
+    for (int header : range.continued) {
+        paintLine(painter, header, top, k, true);
+        top += m_doc.lineHeight(header);
+    }
     for (int i = range.first; i < range.first + range.count; ++i) {
         paintLine(painter, i, top, k);
         top += m_doc.lineHeight(i);

@@ -32,7 +32,8 @@ public:
 private:
     void paintTexts(QPainter &painter, const QList<ReportLayout::Text> &texts, qreal top, int page, qreal k) const;
     qreal paintHeadings(QPainter &painter, qreal top, qreal k) const;
-    void paintLine(QPainter &painter, int index, qreal top, qreal k) const;
+    // A repeated group header (continued) is marked so.
+    void paintLine(QPainter &painter, int index, qreal top, qreal k, bool continued = false) const;
     qreal textSize(const ReportLayout::Text &text) const;
     void paintDetailLine(QPainter &painter, int index, qreal top, qreal k) const;
     void paintFooterLine(QPainter &painter, const ReportLine &line, qreal top, qreal height, qreal k) const;

@@ -1,10 +1,44 @@
 #include "platform/ui/lookupbanner.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace ui {
+
+namespace {
+
+// The band reads out its title, whose text a screen may set or change after the band is made.
+class BandTitle : public QObject
+{
+public:
+    BandTitle(QWidget *band, QLabel *title) : QObject(band), m_band(band), m_title(title)
+    {
+        title->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_title && (event->type() == QEvent::Paint || event->type() == QEvent::Show))
+            follow();
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        if (m_band->accessibleName() != m_title->text())
+            m_band->setAccessibleName(m_title->text());
+    }
+
+    QWidget *m_band;
+    QLabel *m_title;
+};
+
+} // namespace
 
 QWidget *lookupBanner(QLabel *title, const QFont &font, QWidget *parent)
 {
@@ -20,6 +54,7 @@ QWidget *lookupBanner(QLabel *title, const QFont &font, QWidget *parent)
     auto *layout = new QHBoxLayout(band);
     layout->setContentsMargins(8, 4, 12, 6);
     layout->addWidget(title);
+    new BandTitle(band, title);
     return band;
 }
 

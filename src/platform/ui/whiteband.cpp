@@ -8,6 +8,7 @@ namespace ui {
 QLabel *whiteBand(const QString &text, QWidget *parent)
 {
     auto *band = new QLabel(text, parent);
+    band->setAccessibleName(text);
     band->setAlignment(Qt::AlignCenter);
     band->setStyleSheet(QStringLiteral("background: white; padding: 10px;"));
     QFont font = band->font();

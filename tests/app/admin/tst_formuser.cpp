@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QGroupBox>
+#include <QMenu>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -498,6 +501,57 @@ private slots:
         QCOMPARE(child->widget()->objectName(), QStringLiteral("formUSER"));
         QCOMPARE(child->windowTitle(), QStringLiteral("KALMERA VURADOD"));
         QCOMPARE(static_cast<formUSER *>(child->widget())->FLEX_GRID->model()->rowCount(), 6);
+    }
+
+    // Alt+S is the users screen's own "&Save" while its fields are in front, though the
+    // main window's toolbar list "&Sistem" has the same letter; with the list of users in
+    // front, Alt+S opens "&Sistem".
+    void altSOnTheUsersScreen_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<bool>("editing");
+        newBackendRows(QStringLiteral("new user typed: Save"), [](QTestData &row) { row << true; });
+        newBackendRows(QStringLiteral("list of users: Sistem"), [](QTestData &row) { row << false; });
+    }
+    void altSOnTheUsersScreen()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, editing);
+        TARVIK_TEST_DATABASE(t, backend);
+        addUsers(t.db());
+        connectAppState(t.settings());
+        appState().userLevel = 1;
+        appState().periodMonth = 3;
+        mdiTARVIK w;
+        w.show();
+        QVERIFY(showActive(w));
+        auto &screen = *static_cast<formUSER *>(w.showScreen(QStringLiteral("formUSER"))->widget());
+        ScriptedSeam seam;
+        screen.FLEX_GRID->setFocus();
+        QWidget *typing = screen.FLEX_GRID;
+        if (editing) {
+            QTest::keyClick(screen.FLEX_GRID, Qt::Key_Insert);
+            settle();
+            QTest::keyClicks(screen.txtNMUSER, QStringLiteral("BUDI"));
+            QTest::keyClick(screen.txtNMUSER, Qt::Key_Return);
+            settle();
+            QTest::keyClicks(screen.txtPASSWORD, QStringLiteral("abcd1"));
+            QTest::mouseClick(screen.optLEVEL[4], Qt::LeftButton);
+            screen.txtPASSWORD->setFocus();
+            typing = screen.txtPASSWORD;
+        }
+        QString listOpened;
+        QTimer::singleShot(0, [&listOpened] {
+            if (auto *list = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                listOpened = list->actions().constFirst()->text();
+                QTest::keyClick(list, Qt::Key_Escape);
+            }
+        });
+        QTest::keyClick(typing, Qt::Key_S, Qt::AltModifier);
+        settle();
+        QTRY_COMPARE(rowsNamed(t.db(), QStringLiteral("BUDI")), editing ? 1 : 0);
+        QCOMPARE(listOpened, editing ? QString() : QStringLiteral("Posting Data"));
+        QCOMPARE(seam.texts(), QStringList());
     }
 };
 

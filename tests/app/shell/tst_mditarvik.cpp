@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -126,6 +128,20 @@ QString shownForm(mdiTARVIK &w)
     return active ? active->widget()->objectName() : QString();
 }
 
+// Shows the main window active, opens the chart of accounts from its menu and puts the
+// focus in its field; nullptr when the platform did not let it.
+QLineEdit *typingInChartOfAccounts(mdiTARVIK &w)
+{
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return nullptr;
+    entry(w, {"DATA", "PERKIRAAN"})->trigger();
+    QLineEdit *field = static_cast<DummyScreen *>(w.openScreen("formGL_PERKIRAAN")->widget())->field();
+    field->setFocus();
+    return QApplication::focusWidget() == field ? field : nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<QStringList>)
@@ -161,6 +177,11 @@ private slots:
     void errorBoxesKeepTheCaption();
     void menuBarFromTheKeyboard_data();
     void menuBarFromTheKeyboard();
+    void toolbarListsFromTheKeyboard_data();
+    void toolbarListsFromTheKeyboard();
+    void ctrlF4ClosesTheFrontWindow_data();
+    void ctrlF4ClosesTheFrontWindow();
+    void backgroundWholeWhereverRepainted();
 };
 
 void TestMdiTarvik::captionAndStatus_data()
@@ -394,6 +415,8 @@ void TestMdiTarvik::childWindowPlacement_data()
     QTest::newRow("chart of accounts without close box") << QStringList{"DATA", "PERKIRAAN"} << 3 << false;
     QTest::newRow("cash/bank accounts without close box")
         << QStringList{"tblMAIN", "&Data", "Master Account Kas/Bank"} << 3 << false;
+    QTest::newRow("cash/bank voucher without close box")
+        << QStringList{"tblMAIN", "&Transaksi", "Pengeluaran Kas/Bank"} << 3 << false;
 }
 
 void TestMdiTarvik::childWindowPlacement()
@@ -669,13 +692,8 @@ void TestMdiTarvik::menuBarFromTheKeyboard()
     QFETCH(bool, f10);
     setSession(0, 5);
     mdiTARVIK w(dummyScreens());
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    entry(w, {"DATA", "PERKIRAAN"})->trigger();
-    auto *field = static_cast<DummyScreen *>(w.openScreen("formGL_PERKIRAAN")->widget())->field();
-    field->setFocus();
-    QCOMPARE(QApplication::focusWidget(), field);
+    QLineEdit *field = typingInChartOfAccounts(w);
+    QVERIFY(field);
     if (f10) {
         QTest::keyClick(field, Qt::Key_F10);
     } else {
@@ -686,6 +704,125 @@ void TestMdiTarvik::menuBarFromTheKeyboard()
     QCOMPARE(w.menuBar()->activeAction()->text(), QStringLiteral("DATA"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+void TestMdiTarvik::toolbarListsFromTheKeyboard_data()
+{
+    QTest::addColumn<Qt::Key>("letter");
+    QTest::addColumn<bool>("childHasTheKey");
+    QTest::addColumn<QString>("form");
+    QTest::newRow("Alt+D: Data") << Qt::Key_D << false << "formJENISKB";
+    QTest::newRow("Alt+T: Transaksi") << Qt::Key_T << false << "formPENERIMAANKB";
+    QTest::newRow("Alt+S: Sistem") << Qt::Key_S << false << "formPOSTING_KB";
+    QTest::newRow("Alt+S: the child's own Save wins") << Qt::Key_S << true << "formGL_PERKIRAAN";
+    QTest::newRow("Alt+K: Keluar has none") << Qt::Key_K << false << "formGL_PERKIRAAN";
+    QTest::newRow("Alt+R: Report has none") << Qt::Key_R << false << "formGL_PERKIRAAN";
+}
+
+// The toolbar's Data, Transaksi and Sistem lists could only be opened with the mouse: the
+// screens in them were out of reach of the keyboard. Alt and the underlined letter open
+// a list, Down and Enter open its first screen.
+void TestMdiTarvik::toolbarListsFromTheKeyboard()
+{
+    QFETCH(Qt::Key, letter);
+    QFETCH(bool, childHasTheKey);
+    QFETCH(QString, form);
+    setSession(0, 5);
+    ScreenRegistry screens = dummyScreens();
+    int saved = 0;
+    screens.add("formGL_PERKIRAAN", [&saved, childHasTheKey] {
+        auto *screen = new DummyScreen(false);
+        if (childHasTheKey) {
+            auto *save = new QPushButton(QStringLiteral("&Save"), screen);
+            save->move(0, 40);
+            QObject::connect(save, &QPushButton::clicked, [&saved] { ++saved; });
+        }
+        return screen;
+    });
+    mdiTARVIK w(screens);
+    QLineEdit *field = typingInChartOfAccounts(w);
+    QVERIFY(field);
+
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (auto *list = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            opened = list->actions().constFirst()->text();
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+    });
+    QTest::keyClick(field, letter, Qt::AltModifier);
+    QTest::qWait(20);
+
+    QCOMPARE(shownForm(w), form);
+    QTRY_COMPARE(saved, childHasTheKey ? 1 : 0);
+    QCOMPARE(opened.isEmpty(), form == QLatin1String("formGL_PERKIRAAN"));
+}
+
+void TestMdiTarvik::ctrlF4ClosesTheFrontWindow_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("x11Keys");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("window with a close box, X11 keys") << "formPOSTING" << true << true;
+    QTest::newRow("window with a close box, Windows keys") << "formPOSTING" << false << true;
+    QTest::newRow("check unbalance, X11 keys") << "formUNBALANCE" << true << true;
+    QTest::newRow("cash/bank voucher without a close box") << "formPENERIMAANKB" << false << false;
+    QTest::newRow("master screen without a close box") << "formGL_PERKIRAAN" << true << false;
+    QTest::newRow("title screen without a close box") << "formPEMASUKAN_JUDULCATATAN" << false << false;
+}
+
+// Ctrl+F4 left the child window in front open where the desktop's keys close a window with
+// Ctrl+W (X11): it closes it as its close box would, and leaves a window that has no close
+// box.
+void TestMdiTarvik::ctrlF4ClosesTheFrontWindow()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, x11Keys);
+    QFETCH(bool, closes);
+    setSession(0, 5);
+    mdiTARVIK w(dummyScreens());
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.showScreen("formLAPORAN_NERACA1");
+    QMdiSubWindow *front = w.showScreen(form);
+    // The window's own menu takes its keys from the platform; the offscreen one has Windows'.
+    if (x11Keys && front->systemMenu())
+        for (QAction *a : front->systemMenu()->actions())
+            if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4))
+                a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    auto *field = static_cast<DummyScreen *>(front->widget())->field();
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    QTest::keyClick(field, Qt::Key_F4, Qt::ControlModifier);
+    QTest::qWait(20);
+
+    QCOMPARE(!w.openScreen(form), closes);
+    QVERIFY(w.openScreen("formLAPORAN_NERACA1"));
+}
+
+// Closing a child window left bands in the background until something repainted it all:
+// each repainted part was filled with the whole gradient.
+void TestMdiTarvik::backgroundWholeWhereverRepainted()
+{
+    setSession(0, 5);
+    mdiTARVIK w(dummyScreens());
+    w.resize(800, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget *background = w.mdiArea()->viewport();
+    const QImage whole = background->grab().toImage();
+    const int middle = background->height() / 2;
+    const QRect part(0, middle, background->width(), 40);
+    QImage repainted(background->size(), QImage::Format_ARGB32);
+    repainted.fill(Qt::black);
+    background->render(&repainted, QPoint(), QRegion(part));
+    // The part lands at the image's top.
+    for (int y : {part.top(), part.bottom()})
+        QCOMPARE(repainted.pixelColor(10, y - part.top()), whole.pixelColor(10, y));
+    QVERIFY(whole.pixelColor(10, 0) != whole.pixelColor(10, whole.height() - 1));
 }
 
 QTEST_MAIN(TestMdiTarvik)

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -239,6 +240,43 @@ private slots:
         screen.close();
         QCOMPARE(screen.bERR2, !leftTheList);
         QCOMPARE(appState().settingsApp, leftTheList ? QStringLiteral("S2") : QString());
+    }
+
+    // Enter on the branch list did nothing: only Tab, then Enter on "OK" went on. Enter
+    // leaves the list as Tab does, then presses "OK"; in the open drop-down it only picks.
+    void enterOnTheList_data()
+    {
+        QTest::addColumn<bool>("dropDownOpen");
+        QTest::newRow("list closed: leaves the list and goes on") << false;
+        QTest::newRow("drop-down open: Enter picks, a second Enter goes on") << true;
+    }
+    void enterOnTheList()
+    {
+        QFETCH(bool, dropDownOpen);
+        const QByteArray content("North;N1\r\nSouth;S2;x\r\n");
+        writeBranchList(&content);
+        ScriptedSeam seam;
+        formMASUK screen;
+        QVERIFY(showActive(screen));
+        screen.cboCABANG->setFocus();
+        if (dropDownOpen) {
+            screen.cboCABANG->showPopup();
+            QWidget *list = screen.cboCABANG->view();
+            QTRY_VERIFY(list->isVisible());
+            QTest::keyClick(list, Qt::Key_Up);
+            QTest::keyClick(list, Qt::Key_Return);
+            QTRY_VERIFY(!list->isVisible());
+            QVERIFY(screen.isVisible());
+            QCOMPARE(screen.cboCABANG->currentText(), QStringLiteral("North"));
+            QCOMPARE(appState().settingsApp, QString());
+        }
+        QTest::keyClick(screen.cboCABANG, Qt::Key_Return);
+        QCOMPARE(seam.texts(), QStringList());
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(screen.result(), int(QDialog::Accepted));
+        QCOMPARE(screen.bERR2, false);
+        QCOMPARE(appState().settingsApp, dropDownOpen ? QStringLiteral("N1") : QStringLiteral("S2"));
+        QCOMPARE(appState().branchName, dropDownOpen ? QStringLiteral("North") : QStringLiteral("South"));
     }
 };
 
