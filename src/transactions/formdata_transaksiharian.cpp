@@ -210,6 +210,7 @@ void formDATA_TRANSAKSIHARIAN::buildDetailFrame()
     txtDC->setFixedWidth(30);
     tdbTRAVA = new AmountBox(-largestAmount, largestAmount, frmDATA);
     tdbTRAVA->setObjectName(QStringLiteral("tdbTRAVA"));
+    tdbTRAVA->setMessageTitle(title);
     tdbTRAVA->setFixedWidth(170);
     cmdOK = new QPushButton(QStringLiteral("Ok"), frmDATA);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
