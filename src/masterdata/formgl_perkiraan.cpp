@@ -114,6 +114,7 @@ QWidget *formGL_PERKIRAAN::buildDataFrame()
     options->addWidget(opt_n);
     tdbSAWAL = new AmountBox(-kOpeningLimit, kOpeningLimit, frame);
     tdbSAWAL->setObjectName(QStringLiteral("tdbSAWAL"));
+    tdbSAWAL->setMessageTitle(kTitle);
 
     btn_tutup = masterform::button(QStringLiteral("btn_tutup"), QStringLiteral("Tutup"), QStyle::SP_DialogCloseButton, frame);
     btn_bersih = masterform::button(QStringLiteral("btn_bersih"), QStringLiteral("Bersihkan Layar"), QStyle::SP_DialogResetButton, frame);

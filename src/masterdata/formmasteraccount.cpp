@@ -124,6 +124,7 @@ QLayout *formMASTERACCOUNT::buildFields(QWidget *frame)
     lbl_jenis->setStyleSheet(QStringLiteral("color: #000080;"));
     txt_fasilitas = new AmountBox(-kAmountLimit, kAmountLimit, frame);
     txt_fasilitas->setObjectName(QStringLiteral("txt_fasilitas"));
+    txt_fasilitas->setMessageTitle(kTitle);
     txt_close = new QDateEdit(frame);
     txt_close->setObjectName(QStringLiteral("txt_close"));
     txt_close->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -156,6 +157,7 @@ QLayout *formMASTERACCOUNT::buildBalances(QWidget *frame)
 {
     txt_nTawal = new AmountBox(-kAmountLimit, kAmountLimit, frame);
     txt_nTawal->setObjectName(QStringLiteral("txt_nTawal"));
+    txt_nTawal->setMessageTitle(kTitle);
     txt_nBawal = figureBox(QStringLiteral("txt_nBawal"), frame);
     txt_nSaldo = figureBox(QStringLiteral("txt_nSaldo"), frame);
     txt_nAkhir = figureBox(QStringLiteral("txt_nAkhir"), frame);
@@ -177,7 +179,7 @@ void formMASTERACCOUNT::connectControls()
     for (QWidget *box : std::initializer_list<QWidget *>{txt_kode, txt_ket})
         KeyPressFilter::install(box, [](int code) { return keyUpper(code); });
     KeyPressFilter::install(txt_jenis, [this](int code) { return typeKey(code); });
-    KeyPressFilter::install(txt_fasilitas, [](int code) { return keyNumeric(code); });
+    KeyPressFilter::install(txt_fasilitas, [](int code) { return keyUnsignedAmount(code); });
     txt_jenis->installEventFilter(this);
     connect(flexi, &ListEditGrid::copyRow, this, [this](int row) { trapDbError([&] { copyRow(row); }); });
     connect(Chk_Aktif, &QCheckBox::clicked, this, [this] { txt_close->setEnabled(Chk_Aktif->isChecked()); });

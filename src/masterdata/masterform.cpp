@@ -15,6 +15,7 @@
 #include "app/shell/keyfilters.h"
 #include "app/shell/reportprinting.h"
 #include "controls/sorvelbutton.h"
+#include "platform/ui/gridcolumns.h"
 #include "platform/ui/lookupbanner.h"
 #include "platform/ui/messageseam.h"
 
@@ -64,11 +65,7 @@ QHBoxLayout *buttonRow(std::initializer_list<SorvelButton *> left, std::initiali
 
 void setColumnWidth(QTableView *grid, int column, int width, const QString &sample)
 {
-    const QString header = grid->model()->headerData(column, Qt::Horizontal).toString();
-    const int padding = 14;
-    width = qMax(width, grid->fontMetrics().horizontalAdvance(sample) + padding);
-    width = qMax(width, grid->horizontalHeader()->fontMetrics().horizontalAdvance(header) + padding);
-    grid->horizontalHeader()->resizeSection(column, width);
+    ui::fitColumnWidth(grid, column, width, sample);
 }
 
 QLineEdit *textBox(const QString &name, int length, QWidget *parent)

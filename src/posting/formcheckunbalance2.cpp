@@ -5,6 +5,8 @@
 #include "app/data/appstate.h"
 #include "controls/sorvelbutton.h"
 #include "platform/db/dbvalue.h"
+#include "platform/report/layoutcheck.h"
+#include "platform/ui/gridcolumns.h"
 #include "platform/ui/messageseam.h"
 #include "platform/ui/textrowsmodel.h"
 #include "posting/checkscreen.h"
@@ -21,8 +23,11 @@ formCHECKUNBALANCE2::formCHECKUNBALANCE2(QWidget *parent) : QWidget(parent)
     flexi = checkscreen::build(*this, QStringLiteral("Cek Unbalance "), QStringLiteral(" Transaksi Yang Tidak Seimbang "),
                                m_model, &btn_periksa);
     flexi->setColumnWidth(0, 100);
-    flexi->setColumnWidth(1, 167);
-    flexi->setColumnWidth(2, 167);
+    // The amount columns take at least their width and hold the widest sum a voucher's
+    // lines can show (TRAMT is NUMERIC(18,2)).
+    const QString widest = widestValue(QStringLiteral("NUMERIC(18,2)"))->toGroupedString();
+    for (int column : {1, 2})
+        ui::fitColumnWidth(flexi, column, 167, widest);
     connect(btn_periksa, &SorvelButton::Click, this, &formCHECKUNBALANCE2::periksa);
 }
 

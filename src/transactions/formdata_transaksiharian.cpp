@@ -30,6 +30,7 @@
 #include "transactions/journalvoucher.h"
 #include "transactions/journalworktable.h"
 #include "transactions/lineaccount.h"
+#include "transactions/voucherdate.h"
 
 namespace {
 
@@ -210,6 +211,7 @@ void formDATA_TRANSAKSIHARIAN::buildDetailFrame()
     txtDC->setFixedWidth(30);
     tdbTRAVA = new AmountBox(-largestAmount, largestAmount, frmDATA);
     tdbTRAVA->setObjectName(QStringLiteral("tdbTRAVA"));
+    tdbTRAVA->setMessageTitle(title);
     tdbTRAVA->setFixedWidth(170);
     cmdOK = new QPushButton(QStringLiteral("Ok"), frmDATA);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -550,19 +552,8 @@ void formDATA_TRANSAKSIHARIAN::openVoucher(const QString &reference)
 
 bool formDATA_TRANSAKSIHARIAN::leaveDate()
 {
-    if (!dtpTANGGAL->isEmpty()) {
-        const AppState &state = appState();
-        const QDate first = state.periodStartDate();
-        const QDate last = state.nextPeriodStart.addDays(-1);
-        const QDate day = dtpTANGGAL->date();
-        if (!day.isValid() || day < first || day > last) {
-            const QString format = QStringLiteral("dd/MM/yyyy");
-            tell(QStringLiteral("Range Tanggal harus diantara : ") + first.toString(format) + QStringLiteral(" s/d ")
-                 + last.toString(format));
-            dtpTANGGAL->setDate(first);
-            return false;
-        }
-    }
+    if (!checkVoucherDate(*dtpTANGGAL, [this](const QString &text) { tell(text); }))
+        return false;
     // Leaving the date, the user goes on to the lines; going back to the reference (or
     // being sent back there by its check) stays there.
     if (QApplication::focusWidget() != txtREF) {

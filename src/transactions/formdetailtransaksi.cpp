@@ -110,6 +110,7 @@ QWidget *formDETAILTRANSAKSI::buildDataFrame()
     sides->addButton(opt_c);
     txt_nilai = new AmountBox(-kAmountLimit, kAmountLimit, frame);
     txt_nilai->setObjectName(QStringLiteral("txt_nilai"));
+    txt_nilai->setMessageTitle(kTitle);
     txt_keterangan = kbscreen::textBox(QStringLiteral("txt_keterangan"), 50, frame);
     txt_giro = kbscreen::textBox(QStringLiteral("txt_giro"), 12, frame);
     txt_rate = kbscreen::textBox(QStringLiteral("txt_rate"), 32767, frame);
@@ -161,7 +162,7 @@ void formDETAILTRANSAKSI::connectControls()
         KeyPressFilter::install(box, [](int code) { return keyUpper(code); });
     for (QWidget *option : {opt_d, opt_c})
         KeyPressFilter::install(option, [](int code) { return keyNextField(code); });
-    KeyPressFilter::install(txt_nilai, [](int code) { return keyNumeric(code); });
+    KeyPressFilter::install(txt_nilai, [](int code) { return keyUnsignedAmount(code); });
     for (QWidget *watched : {static_cast<QWidget *>(txt_kb), static_cast<QWidget *>(txt_lawan),
                              static_cast<QWidget *>(txt_nilai)})
         watched->installEventFilter(this);

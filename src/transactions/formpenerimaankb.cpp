@@ -1,7 +1,6 @@
 #include "transactions/formpenerimaankb.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,12 +20,15 @@
 #include "app/shell/keyfilters.h"
 #include "controls/sorvelbutton.h"
 #include "core/texthelpers.h"
+#include "platform/ui/datebox.h"
+#include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/messageseam.h"
 #include "platform/ui/stripedgrid.h"
 #include "transactions/kbitemsmodel.h"
 #include "transactions/kbscreenparts.h"
 #include "transactions/kbvouchertables.h"
+#include "transactions/voucherdate.h"
 
 namespace {
 
@@ -122,10 +124,9 @@ QWidget *formPENERIMAANKB::buildHeader()
     btn_search = new QToolButton(header);
     btn_search->setObjectName(QStringLiteral("btn_search"));
     btn_search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    txt_tgl = new QDateEdit(header);
+    txt_tgl = new DateBox(header);
     txt_tgl->setObjectName(QStringLiteral("txt_tgl"));
-    txt_tgl->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    txt_tgl->setCalendarPopup(true);
+    txt_tgl->setFixedWidth(100);
     txt_nilaiVoucher = kbscreen::textBox(QStringLiteral("txt_nilaiVoucher"), 32767, header);
     kbscreen::makeDisplayOnly(txt_nilaiVoucher);
     txt_nilaiVoucher->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -195,6 +196,8 @@ QLayout *formPENERIMAANKB::buildButtons()
 void formPENERIMAANKB::connectControls()
 {
     KeyPressFilter::install(txt_no, [](int code) { return keyUpper(code); });
+    KeyPressFilter::install(txt_tgl, [](int code) { return keyNumeric(code); });
+    FieldValidation::attach(txt_tgl, [this] { return checkVoucherDate(*txt_tgl, [this](const QString &text) { tell(text); }); });
     txt_kode->installEventFilter(this);
     txt_no->installEventFilter(this);
     connect(opt_K, &QRadioButton::clicked, this, [this] { kindChosen(opt_K); });

@@ -8,8 +8,8 @@
 
 #include <functional>
 
+class DateBox;
 class KbItemsModel;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -57,7 +57,7 @@ public:
     QLineEdit *txt_kode = nullptr;
     QLineEdit *txt_no = nullptr;
     QToolButton *btn_search = nullptr;
-    QDateEdit *txt_tgl = nullptr;
+    DateBox *txt_tgl = nullptr;
     QLineEdit *txt_nilaiVoucher = nullptr;
     QLineEdit *txt_mxbulan = nullptr;
     QLineEdit *txt_mxtahun = nullptr;

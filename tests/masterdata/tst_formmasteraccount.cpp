@@ -236,7 +236,7 @@ private slots:
         f.txt_kode->setValue("1003.0001.");
         f.txt_ket->setText("BANK MANDIRI");
         f.txt_fasilitas->clear();
-        QTest::keyClicks(f.txt_fasilitas, "2500.5x0");
+        QTest::keyClicks(f.txt_fasilitas, "2500.5x0-");
         f.txt_close->setDate(QDate(2018, 1, 31));
         if (month == 1)
             f.txt_nTawal->setValue(MoneyAmount::fromCents(75025));
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(q.value(0).toString(), QStringLiteral("1003.0001."));
         QCOMPARE(q.value(1).toString(), QStringLiteral("BANK MANDIRI"));
         QCOMPARE(q.value(2).toString(), QStringLiteral("02"));
-        QCOMPARE(MoneyAmount::fromVariant(q.value(3)), MoneyAmount::fromCents(25005000));
+        QCOMPARE(MoneyAmount::fromVariant(q.value(3)), MoneyAmount::fromCents(250050));
         QCOMPARE(dbvalue::toDate(q.value(4)), QDate(2018, 1, 31));
         QCOMPARE(MoneyAmount::fromVariant(q.value(5)), MoneyAmount::fromCents(opening));
         QCOMPARE(q.value(6).toString(), QString());

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "controls/sorvelbutton.h"
 #include "platform/ui/fieldvalidation.h"
 #include "support/widgethelpers.h"
 
@@ -94,6 +95,43 @@ private slots:
         s.window.reject();
         settle();
         QCOMPARE(s.checks, 0);
+    }
+
+    // A refused click still pressed the program's own button, which acts on the release:
+    // only the press was held back. Press and release are held back, also when the
+    // release comes after the screen has gone on; the next click is the user's again.
+    void refusedClickOnOwnButton_data()
+    {
+        QTest::addColumn<bool>("releaseLater");
+        QTest::newRow("one delivery") << false;
+        QTest::newRow("release after the screen went on") << true;
+    }
+    void refusedClickOnOwnButton()
+    {
+        QFETCH(bool, releaseLater);
+        Screen s;
+        auto *own = new SorvelButton(&s.window);
+        own->setCaption(QStringLiteral("Tambah"));
+        s.window.layout()->addWidget(own);
+        s.accept = false;
+        QVERIFY(showActive(s.window));
+        s.field->setFocus();
+        QSignalSpy clicked(own, &SorvelButton::Click);
+        if (releaseLater) {
+            QTest::mousePress(own, Qt::LeftButton);
+            settle();
+            QTest::mouseRelease(own, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(own, Qt::LeftButton);
+        }
+        settle();
+        QCOMPARE(clicked.count(), 0);
+        QVERIFY(s.field->hasFocus());
+        s.accept = true;
+        QTest::mouseClick(own, Qt::LeftButton);
+        settle();
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(s.checks, 2);
     }
 
     // A refused click leaves the button usable for the next click once the field is right.

@@ -1,9 +1,12 @@
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
 #include "app/data/appstate.h"
 #include "controls/sorvelbutton.h"
+#include "core/moneyamount.h"
 #include "platform/db/dberror.h"
 #include "posting/formcheckdatatrx.h"
 #include "posting/formcheckunbalance2.h"
@@ -177,6 +180,46 @@ private slots:
             compareMessage(seam, QStringLiteral("Data sudah seimbang"), QStringLiteral("Cek Unbalance"));
             QCOMPARE(gridRows(screen.flexi), listed);
         }
+    }
+
+    // A large debit showed as "1,…" while the grid had room to spare: the amount columns
+    // kept the widths they were given. They now take the widest amount they can hold.
+    void unbalanceShowsWholeAmounts_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        newBackendRows("fifteen digits", [](QTestData &r) { r << "999999999999999.99" << "0.01"; });
+        newBackendRows("negative sums", [](QTestData &r) { r << "-888888888888888.88" << "-777777777777777.77"; });
+    }
+    void unbalanceShowsWholeAmounts()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        TARVIK_TEST_DATABASE(t, backend);
+        openBooks(t);
+        addLine(t.db(), gt, QStringLiteral("JV1"), kas, QStringLiteral("D"), debit);
+        addLine(t.db(), journal, QStringLiteral("JV1"), aktiva, QStringLiteral("C"), credit);
+        formCHECKUNBALANCE2 screen;
+        QVERIFY(showActive(screen));
+        ScriptedSeam seam;
+        periksa(screen);
+        QCOMPARE(gridRows(screen.flexi).size(), 1);
+        // A cell's text is cut when it is wider than the cell less the item's text margins.
+        const int margins = 2 * (screen.flexi->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, screen.flexi) + 1);
+        for (int column : {1, 2}) {
+            const QModelIndex cell = screen.flexi->model()->index(0, column);
+            const QString text = cell.data().toString();
+            QVERIFY2(screen.flexi->visualRect(cell).width() >= screen.flexi->fontMetrics().horizontalAdvance(text) + margins,
+                     qPrintable(text));
+        }
+        // And so does the widest sum of the columns' type, NUMERIC(18,2).
+        const QString widest = MoneyAmount::fromCents(-999'999'999'999'999'999).toGroupedString();
+        for (int column : {1, 2})
+            QVERIFY2(screen.flexi->columnWidth(column) >= screen.flexi->fontMetrics().horizontalAdvance(widest) + margins,
+                     qPrintable(QString::number(screen.flexi->columnWidth(column))));
+        QVERIFY(screen.flexi->horizontalHeader()->length() <= screen.flexi->viewport()->width());
     }
 
     // Either check reports a database error as "<number> - <description>" and stays open.

@@ -132,14 +132,17 @@ void TestStatementPrints::layoutsPrint_data()
         heading + QStringList{"NERACA RINGKASAN", "AKTIVA LANCAR 1,482,548,765.94",
                               "KEWAJIBAN DAN MODAL 1,567,548,765.94"},
         {"KAS DAN BANK", "MODAL DISETOR"});
+    // "LABA (RUGI) BERSIH" printed its stored MUTASI 0 as 0.00, read as no profit this
+    // month: the grand total's movement cell is left empty in print.
     row("profit and loss", "RUGILABA.RPT", "TEMP_RUGILABA",
         heading + QStringList{"RUGI LABA", "PENDAPATAN BUNGA 36,283,333.83 36,250,000.50 33,333.33",
                               "BIAYA ALAT TULIS KANTOR 0.00 0.00 0.00",
-                              "LABA (RUGI) BERSIH 17,548,765.94 18,750,000.50 0.00"},
-        {});
+                              "BIAYA 21,234,567.89 20,000,000.00 1,234,567.89",
+                              "LABA (RUGI) BERSIH 17,548,765.94 18,750,000.50"},
+        {"18,750,000.50 0.00"});
     row("profit and loss, summary", "RUGILABARINGKAS.RPT", "TEMP_RUGILABA",
         heading + QStringList{"RUGI LABA RINGKASAN", "PENDAPATAN 38,783,333.83", "LABA (RUGI) BERSIH 17,548,765.94"},
-        {"BIAYA GAJI"});
+        {"BIAYA GAJI", "18,750,000.50 0.00"});
     row("trial balance", "NERACASALDO.RPT", "tmpNRSALDO",
         heading + QStringList{"NERACA SALDO", "No. Perkiraan Keterangan Saldo Awal Debet Kredit Saldo Akhir",
                               "1101.0001. KAS BESAR 01 108,750,000.50 10,033,333.33 0.00 118,783,333.83",

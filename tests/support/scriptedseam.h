@@ -20,6 +20,7 @@ public:
 
     ui::Answer showMessage(const ui::Message &message, QWidget *parent) override;
     int execDialog(QDialog &dialog) override;
+    void beep() override { ++beeps; }
 
     // Answers for the next messages, in order.
     void answer(ui::Answer a) { m_answers.enqueue(a); }
@@ -28,10 +29,11 @@ public:
 
     QList<ui::Message> messages;
     QList<QString> dialogTitles;
+    int beeps = 0;
 
     // The texts of the recorded messages.
     QStringList texts() const;
-    void clear() { messages.clear(); dialogTitles.clear(); }
+    void clear() { messages.clear(); dialogTitles.clear(); beeps = 0; }
 
 private:
     ui::Seam *m_previous = nullptr;

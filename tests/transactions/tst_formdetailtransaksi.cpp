@@ -280,6 +280,58 @@ private slots:
             QCOMPARE(focusName(d), focus);
     }
 
+    // The amount box dropped a typed ".", so "1234.56" went on as 123,456.00; and an amount
+    // over its limit came back as the last one without a word, after which "Tambah" said
+    // the amount was empty. "." is the decimal point, "-" stays out, a third decimal beeps;
+    // an amount too large is said, kept with the focus, and "Tambah" waits for it.
+    void typedAmount_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("decimal point") << "1234.56" << "1,234.56" << qint64(123456) << 0 << false;
+        QTest::newRow("minus dropped") << "-1234.5" << "1,234.50" << qint64(123450) << 0 << false;
+        QTest::newRow("third decimal") << "1234.567" << "1,234.56" << qint64(123456) << 1 << false;
+        QTest::newRow("over the limit") << "900000000000.01" << "900000000000.01" << qint64(0) << 0 << true;
+    }
+    void typedAmount()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(qint64, cents);
+        QFETCH(int, beeps);
+        QFETCH(bool, refused);
+        ScriptedSeam seam;
+        formDETAILTRANSAKSI d;
+        d.CLEAR_DETAIL();
+        d.txt_kb->setValue(QStringLiteral("1111.0101."));
+        d.txt_lawan->setValue(QStringLiteral("4101.0001.00"));
+        d.opt_d->setChecked(true);
+        d.txt_keterangan->setText(QStringLiteral("X"));
+        // No database here: the focus never leaves an account box.
+        d.txt_nilai->setFocus();
+        QVERIFY(showActive(d));
+        typeInto(d.txt_nilai, typed, false);
+        QCOMPARE(seam.beeps, beeps);
+        click(d.btn_tambah);
+        QCOMPARE(d.txt_nilai->text(), shown);
+        if (refused) {
+            QVERIFY2(seam.texts().size() == 1, qPrintable(seam.texts().join("|")));
+            QCOMPARE(seam.texts(), QStringList{"Nilai terlalu besar !\r\nNilai harus diantara : "
+                                               "-900,000,000,000.00 s/d 900,000,000,000.00"});
+            QCOMPARE(seam.messages.at(0).title, QStringLiteral("Detil Transaksi"));
+            QVERIFY(!d.add_ok);
+            QVERIFY(d.isVisible());
+            QCOMPARE(focusName(d), QStringLiteral("txt_nilai"));
+            return;
+        }
+        QCOMPARE(seam.texts(), QStringList());
+        QVERIFY(d.add_ok);
+        QCOMPARE(d.fields.nilai, MoneyAmount::fromCents(cents));
+    }
+
     // A box whose account is not a posting account of GM0 (a heading typed exactly, or a
     // cash/bank account GM0 lacks) is refused on leaving it or on F5: two-line message,
     // box and name emptied, the focus kept.
@@ -363,8 +415,8 @@ private slots:
         QCOMPARE(d.lbl_lawan->text(), pick ? QStringLiteral("BIAYA GAJI") : QString());
     }
 
-    // Keys: the amount box takes digits only ("." and "-" are dropped) and shows its plain
-    // number when entered; descriptions, giro numbers and accounts arrive upper-cased;
+    // Keys: the amount box takes digits and the decimal point ("-" is dropped) and shows its
+    // plain number when entered; descriptions, giro numbers and accounts arrive upper-cased;
     // Enter moves on to the next field; a cash/bank account typed up to its second dot in
     // the counter box keeps that dot.
     void keys()
@@ -375,11 +427,11 @@ private slots:
         d.txt_nilai->setFocus();
         QVERIFY(showActive(d));
         typeInto(d.txt_nilai, QStringLiteral("-12.5"), false);
-        QCOMPARE(d.txt_nilai->text(), QStringLiteral("125"));
+        QCOMPARE(d.txt_nilai->text(), QStringLiteral("12.5"));
         QTest::keyClick(d.txt_nilai, Qt::Key_Return);
         settle();
         QCOMPARE(focusName(d), QStringLiteral("txt_keterangan"));
-        QCOMPARE(d.txt_nilai->text(), QStringLiteral("125.00"));
+        QCOMPARE(d.txt_nilai->text(), QStringLiteral("12.50"));
         d.txt_nilai->setValue(MoneyAmount::fromCents(250000050));
         d.txt_nilai->setFocus();
         QCOMPARE(d.txt_nilai->text(), QStringLiteral("2500000.5"));

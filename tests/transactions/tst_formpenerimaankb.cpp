@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "controls/sorvelbutton.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/amountbox.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/stripedgrid.h"
 #include "support/appstatefixture.h"
 #include "support/gridtesting.h"
@@ -156,6 +158,8 @@ class TestFormPenerimaanKb : public QObject
         AppState &state = appState();
         state.periodMonth = workMonth();
         state.periodYear = kYear;
+        state.periodStart = firstDay().toString(QStringLiteral("dd/MM/ yyyy"));
+        state.nextPeriodStart = firstDay().addMonths(1);
         state.confirmStyle = 292;
         fillAccounts(*state.connection);
     }
@@ -189,6 +193,54 @@ private slots:
     void initTestCase() { m_home = std::make_unique<IsolatedHome>(); }
     void init() { resetAppState(); }
     void cleanup() { resetAppState(); }
+
+    // The date box took typed digits unlike every other date box (typing a day did not
+    // change it) and a day outside the working month was refused only by "Tambah Vcr",
+    // after the item was in the work table: the box was a section editor with no check of
+    // its own. Typed digits make the day now, and leaving the box refuses a day outside the
+    // month as the journal voucher does: the range, the 1st back, the focus kept.
+    void typedDate_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QDate>("typed");
+        QTest::addColumn<bool>("accepted");
+        newBackendRows("a day of the month", [](QTestData &r) { r << firstDay().addDays(14) << true; });
+        newBackendRows("the last day", [](QTestData &r) { r << firstDay().addMonths(1).addDays(-1) << true; });
+        newBackendRows("the next month", [](QTestData &r) { r << firstDay().addMonths(1) << false; });
+        newBackendRows("the month before", [](QTestData &r) { r << firstDay().addDays(-1) << false; });
+        newBackendRows("same month, another year", [](QTestData &r) { r << firstDay().addYears(-1) << false; });
+    }
+    void typedDate()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QDate, typed);
+        QFETCH(bool, accepted);
+        TARVIK_TEST_DATABASE(t, backend);
+        TARVIK_NO_DBERROR(connect(t));
+        ScriptedSeam seam;
+        auto f = open("D");
+        f->txt_tgl->setFocus();
+        QTest::keyClick(f->txt_tgl, Qt::Key_Home);
+        QTest::keyClicks(f->txt_tgl, typed.toString(QStringLiteral("ddMMyyyy")));
+        QTest::keyClick(f->txt_tgl, Qt::Key_Tab);
+        settle();
+        if (accepted) {
+            QCOMPARE(seam.texts(), QStringList());
+            QCOMPARE(f->txt_tgl->date(), typed);
+            QVERIFY(QApplication::focusWidget() != f->txt_tgl);
+            return;
+        }
+        const QString last = firstDay().addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+        QCOMPARE(seam.texts(), QStringList{QStringLiteral("Range Tanggal harus diantara : ")
+                                           + firstDay().toString(QStringLiteral("dd/MM/yyyy")) + " s/d " + last});
+        QCOMPARE(seam.messages.at(0).title, kCaption);
+        QCOMPARE(seam.messages.at(0).icon, ui::Icon::Exclamation);
+        QCOMPARE(f->txt_tgl->date(), firstDay());
+        QCOMPARE(QApplication::focusWidget(), f->txt_tgl);
+        // The screen cleared takes the working month into the prefix.
+        press(f->btn_reset);
+        QCOMPARE(f->txt_kode->text(), "BR" + mm());
+    }
 
     // Opening: the title, the bank prefix of the kind with the working month, value "0",
     // the source code, and the first day of the working month when today lies in another

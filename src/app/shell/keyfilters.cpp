@@ -31,6 +31,13 @@ int keyNumeric(int &keyCode)
     return 0;
 }
 
+int keyUnsignedAmount(int &keyCode)
+{
+    if (keyCode == '.')
+        return keyCode;
+    return keyNumeric(keyCode);
+}
+
 int keyUpper(int &keyCode)
 {
     if (keyCode == enterKey)

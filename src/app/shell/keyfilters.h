@@ -10,6 +10,8 @@
 
 // Digits 0-9 and control codes below 32 pass; everything else gives 0.
 int keyNumeric(int &keyCode);
+// keyNumeric and the decimal point ".": the unsigned amount boxes (AmountBox checks the rest).
+int keyUnsignedAmount(int &keyCode);
 // Every character upper-cased where it has a capital form.
 int keyUpper(int &keyCode);
 // Letters A-Z (a-z upper-cased), the blank and Backspace pass; everything else gives 0.

@@ -1,14 +1,18 @@
 #include "platform/ui/amountbox.h"
 
-#include <QApplication>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
+
+#include "platform/ui/fieldvalidation.h"
+#include "platform/ui/messageseam.h"
 
 AmountBox::AmountBox(MoneyAmount minimum, MoneyAmount maximum, QWidget *parent)
     : QLineEdit(parent), m_minimum(minimum), m_maximum(maximum)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]{0,2})?")), this));
-    connect(this, &QLineEdit::editingFinished, this, &AmountBox::acceptTyped);
+    connect(this, &QLineEdit::returnPressed, this, &AmountBox::leave);
+    FieldValidation::attach(this, [this] { return leave(); });
 }
 
 std::optional<MoneyAmount> AmountBox::typed() const
@@ -19,6 +23,18 @@ std::optional<MoneyAmount> AmountBox::typed() const
     if (!amount || *amount < m_minimum || *amount > m_maximum)
         return std::nullopt;
     return amount;
+}
+
+bool AmountBox::holdsRefusedAmount() const
+{
+    if (text().trimmed().isEmpty())
+        return false;
+    const std::optional<MoneyAmount> amount = MoneyAmount::parse(text());
+    // The box takes only digits, grouping and one point: digits that read as no amount
+    // are more than any amount holds.
+    if (!amount)
+        return text().contains(QRegularExpression(QStringLiteral("[0-9]")));
+    return *amount < m_minimum || *amount > m_maximum;
 }
 
 MoneyAmount AmountBox::value() const
@@ -38,10 +54,38 @@ void AmountBox::clearValue()
     clear();
 }
 
+void AmountBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString before = text();
+    const bool replacing = hasSelectedText();
+    QLineEdit::keyPressEvent(event);
+    const QString key = event->text();
+    const bool character = !key.isEmpty() && key.at(0).isPrint()
+                           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (character && !isReadOnly() && !replacing && text() == before)
+        ui::beep();
+}
+
 void AmountBox::focusOutEvent(QFocusEvent *event)
 {
-    acceptTyped();
+    // An amount out of range stays as typed: leaving the box said so already, or the focus
+    // went to another window or a popup and comes back to it.
+    if (!holdsRefusedAmount())
+        acceptTyped();
     QLineEdit::focusOutEvent(event);
+}
+
+// The check of leaving the box; false keeps the focus in it.
+bool AmountBox::leave()
+{
+    if (holdsRefusedAmount()) {
+        ui::showMessage(QStringLiteral("Nilai terlalu besar !\r\nNilai harus diantara : ") + m_minimum.toGroupedString()
+                            + QStringLiteral(" s/d ") + m_maximum.toGroupedString(),
+                        ui::Icon::Exclamation, m_messageTitle);
+        return false;
+    }
+    acceptTyped();
+    return true;
 }
 
 void AmountBox::acceptTyped()
@@ -52,6 +96,6 @@ void AmountBox::acceptTyped()
     }
     const std::optional<MoneyAmount> amount = typed();
     if (!amount)
-        QApplication::beep();
+        ui::beep();
     setValue(amount.value_or(m_value));
 }

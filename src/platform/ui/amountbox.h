@@ -6,12 +6,16 @@
 
 // An entry box for an exact amount with two decimals, shown with "," digit grouping and "."
 // as decimal point ("1,234,567.50", "-25.00"). Digits, "," and "." and a leading "-" may be
-// typed. When the focus leaves, the text is read and shown again in the box's format; text
-// that is no amount, or an amount outside the box's range, is refused with a beep and the
-// box takes back its last amount. An empty box reads 0.
+// typed; a key the box cannot take (a third decimal, a second point) is refused with a beep.
+// When the focus leaves, the text is read and shown again in the box's format; text that is
+// no amount is refused with a beep and the box takes back its last amount. An amount outside
+// the box's range is said to be too large: the typed text and the focus stay for correction,
+// and a click that tried to leave the box (a button of the screen) does not go through. An
+// empty box reads 0.
 //
 //     auto *box = new AmountBox(MoneyAmount::fromCents(-99'999'999'999'900),
 //                               MoneyAmount::fromCents(99'999'999'999'900), this);
+//     box->setMessageTitle(QStringLiteral("Kalmera"));
 //     MoneyAmount opening = box->value();
 class AmountBox : public QLineEdit
 {
@@ -23,15 +27,22 @@ public:
     void setValue(MoneyAmount amount);
     // Empties the box (it reads 0).
     void clearValue();
+    // The title of the box's "too large" message: the screen's own message title.
+    void setMessageTitle(const QString &title) { m_messageTitle = title; }
+    // True while the box holds a typed amount outside its range.
+    bool holdsRefusedAmount() const;
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::optional<MoneyAmount> typed() const;
+    bool leave();
     void acceptTyped();
 
     MoneyAmount m_minimum;
     MoneyAmount m_maximum;
     MoneyAmount m_value;
+    QString m_messageTitle;
 };

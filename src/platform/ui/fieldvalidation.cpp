@@ -2,8 +2,66 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+namespace {
+
+// Holds back the click that tried to leave a refused field. A click gives the focus before
+// the press reaches the clicked control; the press that follows in the same delivery, and
+// its release (which the program's own button acts on), are dropped so a button is not
+// pressed. A press of a later click (the release lost to a message box) or anywhere else
+// ends the refusal.
+class ClickRefusal : public QObject
+{
+public:
+    static void refuse(QWidget *target)
+    {
+        static QPointer<ClickRefusal> refusal;
+        if (!refusal)
+            refusal = new ClickRefusal(qApp);
+        refusal->m_target = target;
+        refusal->m_refusingPress = true;
+        qApp->installEventFilter(refusal);
+        QTimer::singleShot(0, refusal, [r = refusal.data()] { r->m_refusingPress = false; });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        if (!watched->isWidgetType() || (!press && type != QEvent::MouseButtonRelease))
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        const bool onTarget = m_target && (w == m_target || m_target->isAncestorOf(w));
+        if (type == QEvent::MouseButtonRelease) {
+            if (onTarget)
+                end();
+            return onTarget;
+        }
+        if (onTarget && m_refusingPress)
+            return true;
+        end();
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    void end()
+    {
+        qApp->removeEventFilter(this);
+        m_target = nullptr;
+        m_refusingPress = false;
+    }
+
+    QPointer<QWidget> m_target;
+    bool m_refusingPress = false;
+};
+
+} // namespace
 
 FieldValidation *FieldValidation::attach(QWidget *field, Check check)
 {
@@ -18,17 +76,8 @@ FieldValidation::FieldValidation(QWidget *field, Check check)
 
 bool FieldValidation::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_field && event->type() == QEvent::FocusOut) {
+    if (watched == m_field && event->type() == QEvent::FocusOut)
         focusLeft();
-        return false;
-    }
-    const bool press = event->type() == QEvent::MouseButtonPress
-                       || event->type() == QEvent::MouseButtonDblClick;
-    if (press && m_refusedTarget && watched->isWidgetType()) {
-        auto *w = static_cast<QWidget *>(watched);
-        if (w == m_refusedTarget || m_refusedTarget->isAncestorOf(w))
-            return true;
-    }
     return false;
 }
 
@@ -46,20 +95,8 @@ void FieldValidation::focusLeft()
     const bool accepted = m_check();
     m_checking = false;
     if (!accepted) {
-        refuseClicksOn(target);
+        ClickRefusal::refuse(target);
         m_field->setFocus(Qt::OtherFocusReason);
     }
     s_busy = false;
-}
-
-void FieldValidation::refuseClicksOn(QWidget *target)
-{
-    // A click gives the focus before the press reaches the clicked control; the press
-    // that follows in the same delivery is dropped so a button is not pressed.
-    m_refusedTarget = target;
-    qApp->installEventFilter(this);
-    QTimer::singleShot(0, this, [this] {
-        qApp->removeEventFilter(this);
-        m_refusedTarget = nullptr;
-    });
 }

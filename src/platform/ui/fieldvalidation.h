@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
 
 class QWidget;
@@ -34,7 +33,6 @@ protected:
 private:
     FieldValidation(QWidget *field, Check check);
     void focusLeft();
-    void refuseClicksOn(QWidget *target);
 
     QWidget *m_field;
     Check m_check;
@@ -42,5 +40,4 @@ private:
     // True while any field's check runs or puts the focus back: the focus moves that
     // makes pass through other fields without validating them.
     static inline bool s_busy = false;
-    QPointer<QWidget> m_refusedTarget;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/messageseam.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -118,6 +119,16 @@ Answer msgBox(const QString &text, int style, const QString &title)
 int execDialog(QDialog &dialog)
 {
     return seam().execDialog(dialog);
+}
+
+void Seam::beep()
+{
+    QApplication::beep();
+}
+
+void beep()
+{
+    seam().beep();
 }
 
 Seam *installSeam(Seam *s)

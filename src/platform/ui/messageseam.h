@@ -39,6 +39,8 @@ public:
     virtual Answer showMessage(const Message &message, QWidget *parent) = 0;
     // Shows a dialog modally and returns its result (QDialog::Accepted / Rejected).
     virtual int execDialog(QDialog &dialog) = 0;
+    // The short warning sound of a refused key.
+    virtual void beep();
 };
 
 // Shows a message through the installed seam; returns the button chosen.
@@ -48,6 +50,8 @@ Answer showMessage(const QString &text, Icon icon = Icon::None, const QString &t
 // Style-number form of showMessage.
 Answer msgBox(const QString &text, int style = 0, const QString &title = QString());
 int execDialog(QDialog &dialog);
+// Sounds the warning of a refused key through the installed seam.
+void beep();
 
 // Installs a seam (tests); nullptr restores the real one. Returns the previous seam.
 Seam *installSeam(Seam *seam);
