@@ -236,13 +236,14 @@ QString listUnbalanceViewSelect(int month)
     // so a sum per reference and table would read the tables once per voucher. Sums are
     // exact, so that "DEBET-KREDIT<>0" finds only vouchers that really differ. Lines without
     // a reference add to no voucher: their row shows 0 and 0.
-    const QString side = QStringLiteral("CASE WHEN REFNO IS NOT NULL AND UPPER(RTRIM(DC)) = '%1' THEN TRAMT END");
+    const QString side = QStringLiteral("CASE WHEN REFNO IS NOT NULL AND %1 THEN TRAMT END");
     return QStringLiteral(
                "SELECT REFNO, ISNULL(%3, 0) AS DEBET, ISNULL(%4, 0) AS KREDIT "
                "FROM (SELECT REFNO, DC, TRAMT FROM %1 UNION ALL SELECT REFNO, DC, TRAMT FROM %2) A "
                "GROUP BY REFNO")
         .arg(ledgerTableName(month), journalTableName(month),
-             Dialect::exactSum(side.arg(QLatin1Char('D'))), Dialect::exactSum(side.arg(QLatin1Char('C'))));
+             Dialect::exactSum(side.arg(Dialect::debitCondition(QStringLiteral("DC")))),
+             Dialect::exactSum(side.arg(Dialect::creditCondition(QStringLiteral("DC")))));
 }
 
 QString glAllViewSelect()
