@@ -1,8 +1,10 @@
 #include "core/voucherbalance.h"
 
+#include "core/ledgerside.h"
+
 int dcSign(const QString &dc)
 {
-    return dc == QLatin1String("D") ? 1 : -1;
+    return isDebit(dc) ? 1 : -1;
 }
 
 MoneyAmount signedAmount(const QString &dc, MoneyAmount amount)

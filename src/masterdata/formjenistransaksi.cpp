@@ -14,6 +14,7 @@
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
 #include "controls/sorvelbutton.h"
+#include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "masterdata/masterform.h"
 #include "platform/ui/accountbox.h"
@@ -185,7 +186,7 @@ void formJENISTRANSAKSI::copyRow(int row)
     txt_dari->setValue(flexi->text(row, DariAcc));
     txt_sd->setValue(flexi->text(row, SdAcc));
     (flexi->text(row, Judul) == QLatin1String("Y") ? optJ_ya : optJ_tidak)->setChecked(true);
-    (flexi->text(row, InOut) == QLatin1String("D") ? optR_D : optR_C)->setChecked(true);
+    (isDebit(flexi->text(row, InOut)) ? optR_D : optR_C)->setChecked(true);
     m_loaded = txt_kode->text();
 }
 

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
@@ -90,7 +91,7 @@ QString AccKbMap::lookup(const QString &accno, const QString &dc) const
 {
     if (accno.isNull())
         return QStringLiteral("");
-    const QString opposite = dc == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
+    const QString opposite = isDebit(dc) ? creditCode() : debitCode();
     const QList<Row> rows = m_rows.value(codeKey(accno));
     for (const QString &side : {codeKey(opposite), codeKey(dc)})
         for (const Row &r : rows)

@@ -10,6 +10,13 @@ QString proposedName(const QString &database, const QDate &serverDate)
     return database + QLatin1Char('-') + serverDate.toString(QStringLiteral("ddMMyy")) + QStringLiteral(".BAK");
 }
 
+bool isPlainFileName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    return !trimmed.isEmpty() && trimmed != QLatin1String(".") && trimmed != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
 QString backupPath(const QString &location, const QString &name)
 {
     QString trimmed = location;

@@ -13,6 +13,10 @@ namespace backupdata {
 // "KALMERA_GL-131226.BAK" on 13 December 2026.
 QString proposedName(const QString &database, const QDate &serverDate);
 
+// True for a name that names a file in the chosen folder itself: not blank once trimmed,
+// neither "." nor "..", and without "/" or "\".
+bool isPlainFileName(const QString &name);
+
 // The folder, "/" and the name; no separator is added when the folder, trailing blanks
 // removed, ends in one.
 QString backupPath(const QString &location, const QString &name);

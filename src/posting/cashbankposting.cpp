@@ -1,13 +1,12 @@
 #include "posting/cashbankposting.h"
 
+#include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "posting/transactiontypetotals.h"
 
 namespace {
 
-const QString kCredit = QStringLiteral("C");
-const QString kDebit = QStringLiteral("D");
 // The types of the two legs of a transfer between two cash/bank accounts.
 const QString kTransferCredit = QStringLiteral("12001");
 const QString kTransferDebit = QStringLiteral("22101");
@@ -86,10 +85,9 @@ void CashBankPosting::postMovements(const QList<CashBankLine> &legs)
     for (const CashBankLine &leg : legs) {
         if (leg.accno.isNull())
             continue;
-        const QString side = codeKey(leg.dc);
-        if (side == kDebit)
+        if (isDebit(leg.dc))
             movement[codeKey(leg.accno)] += leg.amount;
-        else if (side == kCredit)
+        else if (isCredit(leg.dc))
             movement[codeKey(leg.accno)] -= leg.amount;
     }
     m_accounts.writeMovement(m_month, movement);
@@ -139,7 +137,7 @@ QString CashBankPosting::legType(const CashBankLine &leg, const QHash<QString, Q
             continue;
         if (!m_accounts.isCashBank(counterLeg ? i.kasbank : i.lawan))
             return QStringLiteral("");
-        return leg.dc == kDebit ? kTransferDebit : kTransferCredit;
+        return isDebit(leg.dc) ? kTransferDebit : kTransferCredit;
     }
     return QStringLiteral("");
 }

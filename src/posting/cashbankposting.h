@@ -7,7 +7,7 @@
 
 #include "core/moneyamount.h"
 #include "posting/acckbmap.h"
-#include "posting/cashbankaccounts.h"
+#include "posting/cashbankledgeraccounts.h"
 #include "posting/cashbankline.h"
 #include "posting/cashbankmonth.h"
 #include "posting/untypedleglist.h"
@@ -58,7 +58,7 @@ private:
     QString m_branchCode;
     Progress m_progress;
     CashBankMonth m_tables;
-    CashBankAccounts m_accounts;
+    CashBankLedgerAccounts m_accounts;
     AccKbMap m_map;
     UntypedLegList m_untypedList;
     int m_untyped = 0;

@@ -79,6 +79,13 @@ void formBACKUPDATA::backup()
         ui::showMessage(QStringLiteral("Lokasi Penyimpanan Data belum di pilih !"), ui::Icon::Exclamation);
         return;
     }
+    if (!backupdata::isPlainFileName(txtNMBACKUP->text())) {
+        ui::showMessage(QStringLiteral("Nama File Backupan harus nama file saja: tidak kosong, tanpa / atau \\, "
+                                       "bukan . atau .. !"),
+                        ui::Icon::Exclamation);
+        txtNMBACKUP->setFocus();
+        return;
+    }
     const QString path = backupdata::backupPath(txtFILELOCATION->text(), txtNMBACKUP->text());
     // A backup never overwrites a file, nor adds to one.
     if (QFileInfo(path).isFile()) {

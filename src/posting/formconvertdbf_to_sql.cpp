@@ -102,6 +102,8 @@ void formCONVERTDBF_to_SQL::convert()
         showFailure(e, QString());
         return;
     }
+    if (!replacingConfirmed(groups))
+        return;
     QString group;
     try {
         if (chk[0]->isChecked()) {
@@ -115,6 +117,26 @@ void formCONVERTDBF_to_SQL::convert()
     } catch (const DbfImportError &e) {
         showFailure(e, group);
     }
+}
+
+// The import empties whole tables of the open database: the user says yes to that first,
+// knowing which database and which tables; No is the default and changes nothing.
+bool formCONVERTDBF_to_SQL::replacingConfirmed(const QList<LegacyGroup> &groups) const
+{
+    QString text = QStringLiteral("Isi tabel berikut di database %1 akan dihapus dan diganti dengan data "
+                                  "dari file DBF :").arg(appState().connection->databaseName());
+    if (groups.contains(LegacyGroup::GL))
+        text += QStringLiteral("\n- GL : perkiraan (GM0), susunan laporan (DT0), transaksi GL bulan 01 s/d 12 "
+                               "([01GT0] .. [12GT0])");
+    if (groups.contains(LegacyGroup::KB))
+        text += QStringLiteral("\n- KAS & BANK : account kas/bank (KB), jenis transaksi (JENISTR), jenis kas/bank "
+                               "(JENISKB), jurnal kas/bank bulan 01 s/d 12 (JOURNAL01 .. JOURNAL12, "
+                               "TRANS01 .. TRANS12)");
+    text += QStringLiteral("\nLanjutkan convert ?");
+    QApplication::restoreOverrideCursor();
+    const ui::Answer answer = ui::showMessage(text, ui::Icon::Question, convertTitle, ui::Buttons::YesNo, 1);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return answer == ui::Answer::Yes;
 }
 
 void formCONVERTDBF_to_SQL::CONVERT_GL()

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <array>
 
+#include "posting/dbfimportsteps.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -32,5 +34,6 @@ private:
     void convertClicked();
     void convert();
     DbfImport legacyImport() const;
+    bool replacingConfirmed(const QList<LegacyGroup> &groups) const;
     void showFailure(const DbfImportError &error, const QString &group);
 };

@@ -1,5 +1,6 @@
 #include "posting/glaccountcheck.h"
 
+#include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "posting/chartindex.h"
 
@@ -34,10 +35,9 @@ GlAccountCheck::GlAccountCheck(const QList<AccountSideTotal> &lines, const Chart
         if (!it->accnos.contains(line.accno))
             it->accnos << line.accno;
         it->lines += line.lines;
-        const QString dc = codeKey(line.dc);
-        if (dc == QLatin1String("D"))
+        if (isDebit(line.dc))
             it->debit += line.amount;
-        else if (dc == QLatin1String("C"))
+        else if (isCredit(line.dc))
             it->credit += line.amount;
     }
     for (const QString &key : std::as_const(m_keys))

@@ -1,5 +1,6 @@
 #include "posting/transactiontypetotals.h"
 
+#include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
@@ -38,10 +39,12 @@ void TransactionTypeTotals::addLine(const CashBankLine &line)
 
 TransactionTypeTotals::Totals TransactionTypeTotals::totalsFor(const QString &code, const QString &direction) const
 {
-    const QString side = direction == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
+    // An in-coming type counts its credit lines plus, any other type its debit lines.
+    const bool incoming = isDebit(direction);
     Totals t;
     for (const Line &l : m_lines.value(codeKey(code))) {
-        const std::int64_t amount = l.dc == side ? l.whole : -l.whole;
+        const bool plus = incoming ? isCredit(l.dc) : isDebit(l.dc);
+        const std::int64_t amount = plus ? l.whole : -l.whole;
         if (l.cash) {
             t.cash += amount;
             t.cashDay[l.day] += amount;
@@ -61,7 +64,7 @@ void TransactionTypeTotals::write(Database &db, int month, const std::function<v
         const QString code = dbvalue::toText(types.value(QStringLiteral("JENISTR")));
         const QString direction = dbvalue::toText(types.value(QStringLiteral("DC")));
         if (progress)
-            progress((direction == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"))
+            progress((isDebit(direction) ? creditCode() : debitCode())
                      + QLatin1Char(' ') + code);
         const Totals t = totalsFor(code, direction);
         types.setValue(QStringLiteral("S_") + mm, qint64(t.cash));

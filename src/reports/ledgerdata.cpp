@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/data/schema.h"
+#include "core/ledgerside.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "reports/accountrange.h"
@@ -12,15 +13,15 @@ namespace ledgerdata {
 
 namespace {
 
-// "D" or "C" as the voucher screens write them; anything else moves nothing.
+// A debit or a credit (isDebit, isCredit); anything else moves nothing.
 enum class Side { Debit, Credit, None };
 
 Side side(const QVariant &dc)
 {
-    const QString code = dc.toString().trimmed().toUpper();
-    if (code == QLatin1String("D"))
+    const QString code = dc.toString();
+    if (isDebit(code))
         return Side::Debit;
-    if (code == QLatin1String("C"))
+    if (isCredit(code))
         return Side::Credit;
     return Side::None;
 }

@@ -18,6 +18,7 @@
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
 #include "controls/sorvelbutton.h"
+#include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/amountbox.h"
@@ -215,7 +216,7 @@ void formDETAILTRANSAKSI::openDetail()
     txt_tgl1->setDate(today);
     txt_tgl2->setDate(today);
     txt_kb->setValue(fields.kb);
-    (fields.dc == QLatin1String("C") ? opt_c : opt_d)->setChecked(true);
+    (isCredit(fields.dc) ? opt_c : opt_d)->setChecked(true);
     if (for_edit)
         fillForEdit();
     txt_kb->setFocus();

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "app/data/schema.h"
+#include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
@@ -50,7 +51,7 @@ QVariantHash legRow(const KbVoucherHeader &h, const DetailFields &f, int positio
 {
     const QVariant amount = f.nilai.toVariant();
     const bool cashBankLeg = leg == 1;
-    const QString otherSide = f.dc == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
+    const QString otherSide = isDebit(f.dc) ? creditCode() : debitCode();
     return {{"REFNO", h.number}, {"TRDATE", h.date}, {"NOURUT", nourut(position)},
             {"ACCNO", cashBankLeg ? f.kb : f.lawan}, {"DC", cashBankLeg ? f.dc : otherSide},
             {"TK", QString::number(leg)}, {"RATE", MoneyAmount::fromCents(100).toVariant()},

@@ -258,6 +258,37 @@ private slots:
                  QStringList{"TRANSFER ANTAR BANK|1101.0001.|1102.0002."});
     }
 
+    // A type stored with DC "d" (imported) showed as an out-going type, and "Ubah" wrote "C":
+    // the stored direction is read as a code; one that is neither shows as out-going.
+    void changeKeepsTheStoredDirection_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("dc");
+        QTest::addColumn<QString>("written");
+        for (const char *dc : {"D", "d", "D "})
+            newBackendRows(QStringLiteral("stored %1").arg(dc), [&](QTestData &r) { r << QString::fromLatin1(dc) << "D"; });
+        for (const char *dc : {"C", "c", "X"})
+            newBackendRows(QStringLiteral("stored %1").arg(dc), [&](QTestData &r) { r << QString::fromLatin1(dc) << "C"; });
+    }
+    void changeKeepsTheStoredDirection()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, dc);
+        QFETCH(QString, written);
+        TARVIK_TEST_DATABASE(t, backend);
+        fillTypes(t.db());
+        t.db().execute(QStringLiteral("UPDATE JENISTR SET DC = ? WHERE JENISTR = '11001'"), {dc});
+        openOn(t);
+        formJENISTRANSAKSI f;
+        ScriptedSeam seam;
+        clickGridRow(f.flexi, rowOf(f, "11001"));
+        QCOMPARE(f.optR_D->isChecked(), written == "D");
+        QCOMPARE(f.optR_C->isChecked(), written == "C");
+        clickButton(f.btn_ubah);
+        QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
+        QCOMPARE(queryRows(t.db(), "SELECT DC FROM JENISTR WHERE JENISTR = '11001'"), QStringList{written});
+    }
+
     // The delete works on the typed number: the question (No the default), a number no type
     // has, the in-use refusals, and a plain delete reported.
     void deleteType_data()

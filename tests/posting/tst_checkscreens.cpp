@@ -222,6 +222,29 @@ private slots:
         QVERIFY(screen.flexi->horizontalHeader()->length() <= screen.flexi->viewport()->width());
     }
 
+    // A reference spelt "JV1" in one line and "jv1 " in another was listed twice, each
+    // spelling with its own sums, though a reference compares as a code: one voucher, its
+    // sums over every spelling, shown with the lowest spelling.
+    void unbalanceGroupsSpellingsOfAReference_data() { addBackendRows(QStringLiteral("three spellings")); }
+    void unbalanceGroupsSpellingsOfAReference()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        openBooks(t);
+        Database &db = t.db();
+        addLine(db, gt, QStringLiteral("jv1 "), kas, QStringLiteral("D"), QStringLiteral("100.00"));
+        addLine(db, journal, QStringLiteral("JV1"), aktiva, QStringLiteral("C"), QStringLiteral("40.00"));
+        addLine(db, gt, QStringLiteral("Jv1"), aktiva, QStringLiteral("C"), QStringLiteral("10.00"));
+        addLine(db, gt, QStringLiteral("km5"), kas, QStringLiteral("D"), QStringLiteral("25.00"));
+        addLine(db, journal, QStringLiteral("KM5 "), aktiva, QStringLiteral("C"), QStringLiteral("25.00"));
+        formCHECKUNBALANCE2 screen;
+        QVERIFY(showActive(screen));
+        ScriptedSeam seam;
+        periksa(screen);
+        QVERIFY(seam.messages.isEmpty());
+        QCOMPARE(gridRows(screen.flexi), QStringList{QStringLiteral("JV1|100.00|50.00")});
+    }
+
     // Either check reports a database error as "<number> - <description>" and stays open.
     void checksReportErrors_data() { addBackendRows(QStringLiteral("month table missing")); }
     void checksReportErrors()

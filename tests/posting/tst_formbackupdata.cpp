@@ -186,6 +186,46 @@ private slots:
         QCOMPARE(old.readAll(), QByteArray("earlier backup"));
     }
 
+    // A name such as "../escape.BAK" wrote the backup outside the chosen folder and "   " made
+    // a file of blanks: the name went into the path as typed. Only a plain file name is taken.
+    void nameMustBeAPlainFileName_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("name");
+        newBackendRows(QStringLiteral("one folder up"), [](QTestData &r) { r << QStringLiteral("../escape.BAK"); });
+        newBackendRows(QStringLiteral("into a sub-folder"), [](QTestData &r) { r << QStringLiteral("SUB/X.BAK"); });
+        newBackendRows(QStringLiteral("backslash"), [](QTestData &r) { r << QStringLiteral("..\\X.BAK"); });
+        newBackendRows(QStringLiteral("three blanks"), [](QTestData &r) { r << QStringLiteral("   "); });
+        newBackendRows(QStringLiteral("empty"), [](QTestData &r) { r << QString(); });
+        newBackendRows(QStringLiteral("dot"), [](QTestData &r) { r << QStringLiteral("."); });
+        newBackendRows(QStringLiteral("two dots"), [](QTestData &r) { r << QStringLiteral(".."); });
+    }
+    void nameMustBeAPlainFileName()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, name);
+        TARVIK_TEST_DATABASE(t, backend);
+        connectAppState(t.settings());
+        const QString folder = m_dir->filePath(QStringLiteral("pilihan"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/SUB")));
+        CaptionSeam seam;
+        formBACKUPDATA screen;
+        seam.button = screen.cmdBACKUP;
+        QVERIFY(showActive(screen));
+        chooseFolder(screen, seam, folder);
+        screen.txtNMBACKUP->setText(name);
+        QTest::mouseClick(screen.cmdBACKUP, Qt::LeftButton);
+        QCOMPARE(seam.messages.size(), 1);
+        compareMessage(seam.messages[0],
+                       QStringLiteral("Nama File Backupan harus nama file saja: tidak kosong, tanpa / atau \\, "
+                                      "bukan . atau .. !"),
+                       ui::Icon::Exclamation, QString());
+        QCOMPARE(seam.captions, QStringList{QStringLiteral("&Backup")});
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"pilihan"});
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"SUB"});
+        QVERIFY(QDir(folder + QStringLiteral("/SUB")).isEmpty());
+    }
+
     // A backup that fails shows why; the button reads "&Backup" again for another try.
     void failedBackupIsShown_data() { addBackendRows(QStringLiteral("folder gone")); }
     void failedBackupIsShown()

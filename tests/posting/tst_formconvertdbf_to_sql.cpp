@@ -26,6 +26,20 @@ void compareMessage(const ui::Message &message, const QString &text, ui::Icon ic
     QCOMPARE(message.title, title);
 }
 
+// The question asked before anything is replaced, naming the database and the groups.
+QString replaceQuestion(const QString &database, bool gl, bool kb)
+{
+    QString text = QStringLiteral("Isi tabel berikut di database %1 akan dihapus dan diganti dengan data dari file DBF :")
+                       .arg(database);
+    if (gl)
+        text += QStringLiteral("\n- GL : perkiraan (GM0), susunan laporan (DT0), transaksi GL bulan 01 s/d 12 "
+                               "([01GT0] .. [12GT0])");
+    if (kb)
+        text += QStringLiteral("\n- KAS & BANK : account kas/bank (KB), jenis transaksi (JENISTR), jenis kas/bank "
+                               "(JENISKB), jurnal kas/bank bulan 01 s/d 12 (JOURNAL01 .. JOURNAL12, TRANS01 .. TRANS12)");
+    return text + QStringLiteral("\nLanjutkan convert ?");
+}
+
 int rows(const QString &table)
 {
     return appState().connection->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
@@ -129,22 +143,66 @@ private slots:
         connectAppState(t.settings());
         legacybooks::writeAll(books(), 2);
         ScriptedSeam seam;
+        seam.answer(ui::Answer::Yes);
         formCONVERTDBF_to_SQL screen;
         QVERIFY(showActive(screen));
         convert(screen, gl, kb, books());
-        QStringList expected;
+        QStringList expected{replaceQuestion(t.name(), gl, kb)};
         if (gl)
             expected << QStringLiteral("Convert GL selesai ....");
         if (kb)
             expected << QStringLiteral("Convert KB selesai ....");
         QCOMPARE(seam.texts(), expected);
-        for (const ui::Message &m : seam.messages)
+        for (const ui::Message &m : seam.messages.mid(1))
             compareMessage(m, m.text, ui::Icon::Information, QStringLiteral("Convert"));
         QCOMPARE(screen.lblCONVERT->text(), kb ? QStringLiteral("Convert data Kb") : QStringLiteral("Convert data Gl"));
         QCOMPARE(rows(QStringLiteral("GM0")), gl ? 2 : 0);
         QCOMPARE(rows(QStringLiteral("[12GT0]")), gl ? 2 : 0);
         QCOMPARE(rows(QStringLiteral("KB")), kb ? 2 : 0);
         QCOMPARE(rows(QStringLiteral("TRANS12")), kb ? 2 : 0);
+    }
+
+    // CONVERT emptied the chart, the layout lines and every month of the open database at one
+    // click, without a word. It asks first, naming the database and the groups, No by default;
+    // on No nothing changes.
+    void replacingIsAskedFirst_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<bool>("gl");
+        QTest::addColumn<bool>("kb");
+        QTest::addColumn<ui::Answer>("answer");
+        newBackendRows(QStringLiteral("both groups, No"), [](QTestData &r) { r << true << true << ui::Answer::No; });
+        newBackendRows(QStringLiteral("GL alone, No"), [](QTestData &r) { r << true << false << ui::Answer::No; });
+        newBackendRows(QStringLiteral("KAS & BANK alone, No"), [](QTestData &r) { r << false << true << ui::Answer::No; });
+        newBackendRows(QStringLiteral("GL alone, Yes"), [](QTestData &r) { r << true << false << ui::Answer::Yes; });
+    }
+    void replacingIsAskedFirst()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, gl);
+        QFETCH(bool, kb);
+        QFETCH(ui::Answer, answer);
+        TARVIK_TEST_DATABASE(t, backend);
+        connectAppState(t.settings());
+        appState().connection->execute(QStringLiteral("INSERT INTO GM0 (ACCNO, [DESC]) VALUES ('9999', 'TETAP')"));
+        appState().connection->execute(QStringLiteral("INSERT INTO KB (ACCNO, NAME) VALUES ('1101.0009.', 'TETAP')"));
+        legacybooks::writeAll(books(), 2);
+        ScriptedSeam seam;
+        seam.answer(answer);
+        formCONVERTDBF_to_SQL screen;
+        QVERIFY(showActive(screen));
+        convert(screen, gl, kb, books());
+        QVERIFY(!seam.messages.isEmpty());
+        const ui::Message &question = seam.messages[0];
+        compareMessage(question, replaceQuestion(t.name(), gl, kb), ui::Icon::Question, QStringLiteral("Convert"));
+        QCOMPARE(question.buttons, ui::Buttons::YesNo);
+        QCOMPARE(question.defaultButton, 1);
+        const bool yes = answer == ui::Answer::Yes;
+        QCOMPARE(seam.messages.size(), yes ? 2 : 1);
+        QCOMPARE(screen.lblCONVERT->text(), yes ? QStringLiteral("Convert data Gl") : QString());
+        QCOMPARE(rows(QStringLiteral("GM0")), yes ? 2 : 1);
+        QCOMPARE(rows(QStringLiteral("KB")), 1);
+        QCOMPARE(rows(QStringLiteral("[12GT0]")), yes ? 2 : 0);
     }
 
     // A file missing from the second group stops everything before the first step.
@@ -183,11 +241,13 @@ private slots:
         QVERIFY(file.resize(file.size() - 10));
         file.close();
         ScriptedSeam seam;
+        seam.answer(ui::Answer::Yes);
         formCONVERTDBF_to_SQL screen;
         QVERIFY(showActive(screen));
         convert(screen, true, true, books());
-        QCOMPARE(seam.messages.size(), 1);
-        compareMessage(seam.messages[0],
+        QCOMPARE(seam.messages.size(), 2);
+        QCOMPARE(seam.messages[0].text, replaceQuestion(t.name(), true, true));
+        compareMessage(seam.messages[1],
                        QStringLiteral("Convert GL gagal pada tabel [05GT0] ....\nFile : %1/GL/GT05.DBF\n"
                                       "File berakhir di tengah record 2 dari 2: file terpotong.\n"
                                       "Tabel [05GT0] dan tabel sesudahnya tidak diubah.").arg(books()),

@@ -194,6 +194,36 @@ private slots:
         QCOMPARE(d.fields, expected);
     }
 
+    // An item stored with DC "c" (an imported voucher) opened on the debit side, and saving
+    // it turned a disbursement into a receipt: the stored side is read as a code.
+    void editModeShowsTheStoredSide_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("dc");
+        QTest::addColumn<bool>("credit");
+        for (const char *dc : {"D", "d", "D "})
+            newBackendRows(QStringLiteral("stored %1").arg(dc), [&](QTestData &r) { r << QString::fromLatin1(dc) << false; });
+        for (const char *dc : {"C", "c", "c "})
+            newBackendRows(QStringLiteral("stored %1").arg(dc), [&](QTestData &r) { r << QString::fromLatin1(dc) << true; });
+    }
+    void editModeShowsTheStoredSide()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, dc);
+        QFETCH(bool, credit);
+        TARVIK_TEST_DATABASE(t, backend);
+        TARVIK_NO_DBERROR(connect(t));
+        ScriptedSeam seam;
+        formDETAILTRANSAKSI d;
+        d.for_edit = true;
+        d.fields = editedItem(true, true);
+        d.fields.dc = dc;
+        TARVIK_NO_DBERROR(d.openDetail());
+        QVERIFY(showActive(d));
+        QCOMPARE(d.opt_c->isChecked(), credit);
+        QCOMPARE(d.opt_d->isChecked(), !credit);
+    }
+
     // "Cancel", the close box and Escape leave add_ok false and the caller's item as it was,
     // whatever was changed in the fields; unticking the period disables the pickers.
     void cancelKeepsCallerItem_data()

@@ -90,6 +90,35 @@ private slots:
         QCOMPARE(rows(db, "SELECT BT_NO FROM HISTRANS"), QStringList{"CR03002"});
     }
 
+    // An item whose side was stored as "d" (an imported voucher, saved again) got a counter
+    // leg on the debit side too: the item's side is read as a code, and the counter leg
+    // takes the other one; a side that is neither puts the counter leg on the debit side.
+    void counterLegTakesTheOtherSide_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("dc");
+        QTest::addColumn<QString>("counter");
+        for (const char *dc : {"D", "d", "D "})
+            newBackendRows(QStringLiteral("item %1").arg(dc), [&](QTestData &r) { r << QString::fromLatin1(dc) << "C"; });
+        for (const char *dc : {"C", "c", "X"})
+            newBackendRows(QStringLiteral("item %1").arg(dc), [&](QTestData &r) { r << QString::fromLatin1(dc) << "D"; });
+    }
+    void counterLegTakesTheOtherSide()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, dc);
+        QFETCH(QString, counter);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR(fillAccounts(db));
+        DetailFields f = item("1111.0101.", "4101.0001.00", "D", "10.00", "BUNGA");
+        f.dc = dc;
+        KbWrite result = KbWrite::NotFound;
+        TARVIK_NO_DBERROR(result = KbVoucherTables(db, kMonth).add(header(), {f}));
+        QCOMPARE(describe(result), describe(KbWrite::Done));
+        QCOMPARE(rows(db, "SELECT DC FROM JOURNAL03 WHERE TK = '2'"), QStringList{counter});
+    }
+
     // A number is taken when the month holds its items or only its legs, compared as a code;
     // nothing is written then.
     void addRefusesSavedNumber_data()

@@ -235,14 +235,16 @@ QString listUnbalanceViewSelect(int month)
     // debits and credits of both tables. One grouping pass: the month tables carry no index,
     // so a sum per reference and table would read the tables once per voucher. Sums are
     // exact, so that "DEBET-KREDIT<>0" finds only vouchers that really differ. Lines without
-    // a reference add to no voucher: their row shows 0 and 0.
-    const QString side = QStringLiteral("CASE WHEN REFNO IS NOT NULL AND UPPER(RTRIM(DC)) = '%1' THEN TRAMT END");
+    // a reference add to no voucher: their row shows 0 and 0. A reference is a code: its
+    // spellings that differ in case or trailing blanks are one voucher, shown with the lowest.
+    const QString side = QStringLiteral("CASE WHEN REFNO IS NOT NULL AND %1 THEN TRAMT END");
     return QStringLiteral(
-               "SELECT REFNO, ISNULL(%3, 0) AS DEBET, ISNULL(%4, 0) AS KREDIT "
+               "SELECT MIN(REFNO) AS REFNO, ISNULL(%3, 0) AS DEBET, ISNULL(%4, 0) AS KREDIT "
                "FROM (SELECT REFNO, DC, TRAMT FROM %1 UNION ALL SELECT REFNO, DC, TRAMT FROM %2) A "
-               "GROUP BY REFNO")
+               "GROUP BY UPPER(RTRIM(REFNO))")
         .arg(ledgerTableName(month), journalTableName(month),
-             Dialect::exactSum(side.arg(QLatin1Char('D'))), Dialect::exactSum(side.arg(QLatin1Char('C'))));
+             Dialect::exactSum(side.arg(Dialect::debitCondition(QStringLiteral("DC")))),
+             Dialect::exactSum(side.arg(Dialect::creditCondition(QStringLiteral("DC")))));
 }
 
 QString glAllViewSelect()

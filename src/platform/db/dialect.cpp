@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <cstdio>
 
+#include "core/ledgerside.h"
+
 namespace {
 
 // Applies fn to every stretch of SQL text that is outside single-quoted literals.
@@ -250,6 +252,26 @@ int Dialect::textTypeSize(const QString &serverType)
                                               QRegularExpression::CaseInsensitiveOption);
     const auto m = sizedText.match(serverType);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+namespace {
+
+// A column holding the side's code, compared as codeEquals compares.
+QString sideCondition(const QString &column, const QString &code)
+{
+    return QStringLiteral("UPPER(RTRIM(%1)) = '%2'").arg(column, code);
+}
+
+} // namespace
+
+QString Dialect::debitCondition(const QString &column)
+{
+    return sideCondition(column, debitCode());
+}
+
+QString Dialect::creditCondition(const QString &column)
+{
+    return sideCondition(column, creditCode());
 }
 
 QString Dialect::codeEquals(const QString &column)

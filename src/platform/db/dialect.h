@@ -77,6 +77,11 @@ public:
     // The defined length of a text type with a size ("CHAR(3)" gives 3); -1 for others.
     static int textTypeSize(const QString &serverType);
 
+    // isDebit and isCredit (core/ledgerside.h) as SQL conditions on a DC column: true for the
+    // side's code as codes compare, false or NULL for anything else.
+    static QString debitCondition(const QString &column);
+    static QString creditCondition(const QString &column);
+
     // Text comparisons of codes: without regard to case and trailing blanks, on both engines.
     static QString codeEquals(const QString &column);
     static QString codeLike(const QString &column);

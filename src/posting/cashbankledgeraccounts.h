@@ -10,10 +10,10 @@ class Database;
 
 // The cash/bank accounts of KB: which accounts are cash or bank accounts (JENISKB "01" or
 // "02"), and the month's movement of every KB row.
-class CashBankAccounts
+class CashBankLedgerAccounts
 {
 public:
-    explicit CashBankAccounts(Database &db);
+    explicit CashBankLedgerAccounts(Database &db);
 
     // Reads the cash and bank accounts.
     void load();

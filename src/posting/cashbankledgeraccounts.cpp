@@ -1,4 +1,4 @@
-#include "posting/cashbankaccounts.h"
+#include "posting/cashbankledgeraccounts.h"
 
 #include <QSqlQuery>
 
@@ -14,11 +14,11 @@ const QString kWriteMovement = QStringLiteral("UPDATE KB SET S_%1 = ? WHERE %2 =
 
 } // namespace
 
-CashBankAccounts::CashBankAccounts(Database &db) : m_db(db)
+CashBankLedgerAccounts::CashBankLedgerAccounts(Database &db) : m_db(db)
 {
 }
 
-void CashBankAccounts::load()
+void CashBankLedgerAccounts::load()
 {
     m_cashBank.clear();
     QSqlQuery q = m_db.exec(kReadCashBank);
@@ -27,12 +27,12 @@ void CashBankAccounts::load()
             m_cashBank.insert(codeKey(q.value(0).toString()));
 }
 
-bool CashBankAccounts::isCashBank(const QString &accno) const
+bool CashBankLedgerAccounts::isCashBank(const QString &accno) const
 {
     return !accno.isNull() && m_cashBank.contains(codeKey(accno));
 }
 
-void CashBankAccounts::writeMovement(int month, const QHash<QString, MoneyAmount> &movement) const
+void CashBankLedgerAccounts::writeMovement(int month, const QHash<QString, MoneyAmount> &movement) const
 {
     const QString mm = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
     const QString locator = m_db.dialect().rowLocator();
