@@ -12,12 +12,12 @@ void redefineView(Database &db, int month)
 
 int countUnbalanced(const Database &db)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(refno) AS TOTALROW FROM VIEW_LISTUNBAL WHERE DEBET-KREDIT<>0")).toInt();
+    return db.scalar(QStringLiteral("SELECT COUNT(refno) AS TOTALROW FROM VIEW_LISTUNBAL WHERE DEBET<>KREDIT")).toInt();
 }
 
 QList<UnbalancedVoucher> unbalanced(const Database &db)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT REFNO, DEBET, KREDIT FROM VIEW_LISTUNBAL WHERE DEBET-KREDIT<>0 "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT REFNO, DEBET, KREDIT FROM VIEW_LISTUNBAL WHERE DEBET<>KREDIT "
                                          "ORDER BY REFNO"));
     QList<UnbalancedVoucher> vouchers;
     while (q.next())

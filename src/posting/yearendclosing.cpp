@@ -35,7 +35,7 @@ void YearEndClosing::rollBalances(const QString &table, const QString &balance, 
         cleared << column + QStringLiteral(" = 0");
     }
     m_db.execute(QStringLiteral("UPDATE %1 SET %2 = %3")
-                     .arg(table, balance, Dialect::exactAddition(QStringList{balance} + movements)));
+                     .arg(table, balance, m_db.dialect().exactAddition(QStringList{balance} + movements)));
     m_db.execute(QStringLiteral("UPDATE %1 SET %2").arg(table, cleared.join(QStringLiteral(", "))));
 }
 

@@ -10,6 +10,7 @@
 #include "reports/reporttesting.h"
 #include "reports/statementbuilder.h"
 #include "support/pdftext.h"
+#include "support/sampledata.h"
 #include "support/sourcetree.h"
 #include "support/testdatabase.h"
 
@@ -104,7 +105,55 @@ private slots:
 
     void layoutsPrint_data();
     void layoutsPrint();
+
+    // Amounts of up to 16 whole digits changed their cents on the embedded engine (stored as
+    // floats): the trial balance carries and prints them to the cent.
+    void trialBalanceExactAmounts_data();
+    void trialBalanceExactAmounts();
 };
+
+void TestStatementPrints::trialBalanceExactAmounts_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("amount");
+    for (const char *a : {"0.01", "-0.01", "70368744177664.01", "90071992547409.93", "99999999999999.99",
+                          "999999999999999.99", "9999999999999999.99", "-9999999999999999.99"})
+        newBackendRows(QString::fromLatin1(a), [&](QTestData &r) { r << QString::fromLatin1(a); });
+}
+
+void TestStatementPrints::trialBalanceExactAmounts()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, amount);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+    Database &db = t.db();
+    const MoneyAmount closing = *MoneyAmount::parse(amount);
+    const MoneyAmount opening = closing - MoneyAmount::fromCents(closing.cents() > 0 ? 1 : -1);
+    const QString set = QStringLiteral("UPDATE GM0 SET PY12 = ? WHERE ACCNO = ?");
+    const QString debit = QStringLiteral("1101.0001."), credit = QStringLiteral("3101.0001.00");
+    TARVIK_NO_DBERROR({
+        db.execute(set, {opening.toVariant(), debit});
+        db.execute(set, {(-opening).toVariant(), credit});
+        QVariantList line = sample::ledgerLine(QStringLiteral("JV1"), "D", QStringLiteral("0.01"));
+        line[2] = closing.cents() > 0 ? debit : credit;
+        db.insertRow(QStringLiteral("[03GT0]"), line);
+        line = sample::ledgerLine(QStringLiteral("JV1"), "C", QStringLiteral("0.01"));
+        line[2] = closing.cents() > 0 ? credit : debit;
+        db.insertRow(QStringLiteral("[03GT0]"), line);
+        reporttesting::runReportProcedure(db, QStringLiteral("prDAFTAR_NRSALDO"), 3);
+    });
+    QSqlQuery q = db.exec(QStringLiteral("SELECT SALDOAWAL, SALDOAKHIR FROM tmpNRSALDO WHERE ACCNO = '1101.0001.'"));
+    QVERIFY(q.next());
+    QCOMPARE(MoneyAmount::fromVariant(q.value(0)).toPlainString(), opening.toPlainString());
+    QCOMPARE(MoneyAmount::fromVariant(q.value(1)).toPlainString(), closing.toPlainString());
+    q.finish();
+    QTemporaryDir dir;
+    const QString text = printedText(db, QStringLiteral("NERACASALDO.RPT"), QStringLiteral("tmpNRSALDO"),
+                                     dir.filePath(QStringLiteral("print.pdf")));
+    const QString line = QStringLiteral("1101.0001. KAS BESAR 01 %1").arg(opening.toGroupedString());
+    QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral("\n--- in ---\n") + text));
+    QVERIFY2(text.contains(closing.toGroupedString()), qPrintable(closing.toGroupedString()));
+}
 
 void TestStatementPrints::layoutsPrint_data()
 {

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "platform/db/dbvalue.h"
+#include "platform/db/sqliteamounts.h"
 
 namespace {
 
@@ -150,6 +151,18 @@ void Database::open(const ConnectionSettings &settings, bool createIfMissing)
         QSqlQuery pragma(db);
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        pragma.finish();
+        // Amounts are exact: their sums are functions of the connection, and a file written
+        // before amounts were kept exactly is put into that form once.
+        try {
+            sqliteamounts::registerFunctions(db);
+            sqliteamounts::convertStoredAmounts(*this);
+        } catch (const DbError &) {
+            pragma = QSqlQuery();
+            db = QSqlDatabase();
+            close();
+            throw;
+        }
         return;
     }
 

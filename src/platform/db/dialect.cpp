@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/ledgerside.h"
+#include "platform/db/sqliteamounts.h"
 
 namespace {
 
@@ -124,11 +125,16 @@ QString Dialect::translateNames(const QString &sql) const
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression getdate(QStringLiteral(R"(\bGETDATE\s*\(\s*\))"),
                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression exactSum(QStringLiteral(R"(\bEXACT_SUM\s*\()"),
+                                             QRegularExpression::CaseInsensitiveOption);
     return mapOutsideLiterals(sql, [this](const QString &part) {
         QString out = replaceMatches(part, bracketed,
                                      [this](const QRegularExpressionMatch &m) { return quoteName(m.captured(1)); });
         out.replace(isnull, QStringLiteral("COALESCE("));
         out.replace(getdate, currentTimestamp());
+        // PostgreSQL sums NUMERIC exactly as it is; the embedded engine has its own function.
+        if (isPostgres() && out.contains(QLatin1String("EXACT_SUM"), Qt::CaseInsensitive))
+            out.replace(exactSum, QStringLiteral("SUM("));
         return out;
     });
 }
@@ -208,6 +214,10 @@ QVariant Dialect::bindValue(const QVariant &value) const
         // The drivers bind a null QString as NULL; a text is written as '' when empty.
         if (static_cast<const QString *>(value.constData())->isNull())
             return QStringLiteral("");
+        if (isSqlite()) {
+            if (std::optional<QVariant> exact = sqliteamounts::boundForm(*static_cast<const QString *>(value.constData())))
+                return *exact;
+        }
         return value;
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
@@ -218,7 +228,7 @@ QVariant Dialect::bindValue(const QVariant &value) const
 
 QString Dialect::exactSum(const QString &column)
 {
-    return QStringLiteral("(SUM(ROUND((%1) * 100)) / 100)").arg(column);
+    return QStringLiteral("EXACT_SUM(%1)").arg(column);
 }
 
 QString Dialect::exactSumOf(const QString &column) const
@@ -226,12 +236,14 @@ QString Dialect::exactSumOf(const QString &column) const
     return isSqlite() ? exactSum(column) : QStringLiteral("SUM(%1)").arg(column);
 }
 
-QString Dialect::exactAddition(const QStringList &terms)
+QString Dialect::exactAddition(const QStringList &terms) const
 {
-    QStringList cents;
+    if (isSqlite())
+        return QStringLiteral("EXACT_ADD(%1)").arg(terms.join(QStringLiteral(", ")));
+    QStringList present;
     for (const QString &term : terms)
-        cents << QStringLiteral("ROUND(ISNULL(%1, 0) * 100)").arg(term);
-    return QStringLiteral("((%1) / 100)").arg(cents.join(QStringLiteral(" + ")));
+        present << QStringLiteral("ISNULL(%1, 0)").arg(term);
+    return QStringLiteral("(%1)").arg(present.join(QStringLiteral(" + ")));
 }
 
 bool Dialect::sameColumnName(const QString &stored, const QString &wanted) const

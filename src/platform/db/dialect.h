@@ -54,19 +54,21 @@ public:
     QString rowLocator() const;
 
     // Converts a value before binding: dates become local date text (an invalid date is
-    // NULL), a null QString is the empty text ''; NULL itself is bound as QVariant().
+    // NULL), a null QString is the empty text ''; NULL itself is bound as QVariant(). On the
+    // embedded engine a decimal text the engine would round goes as its exact text (see
+    // sqliteamounts.h), and one beyond every amount column throws DbError.
     QVariant bindValue(const QVariant &value) const;
 
-    // SUM of an amount column, exact on both engines: the embedded engine holds amounts as
-    // floating point, so each is rounded to whole cents first (integral values add exactly).
-    // Null when there are no rows, as SUM.
+    // SUM of an amount column, exact on both engines, in engine-neutral SQL: the embedded
+    // engine runs its own exact sum (its amounts are not all numbers), PostgreSQL sums its
+    // NUMERIC as it is. Null when there are no rows, as SUM. A sum beyond the range of an
+    // amount column fails on the embedded engine.
     static QString exactSum(const QString &column);
-    // exactSum as this engine needs it: PostgreSQL sums NUMERIC exactly as it is, and the
-    // plain SUM costs less there over many rows.
+    // exactSum spelled for this engine.
     QString exactSumOf(const QString &column) const;
     // The sum of a few amount expressions of one row ("PY12", "CY01", ...), exact on both
     // engines in the same way; a NULL term counts as 0.
-    static QString exactAddition(const QStringList &terms);
+    QString exactAddition(const QStringList &terms) const;
 
     // Whether a column name read from the catalogue is the name asked for, compared as the
     // schema upgrade compares them: exactly (case-sensitive) on the embedded engine; without

@@ -1,0 +1,252 @@
+#include "platform/db/sqliteamounts.h"
+
+#include <QLocale>
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+#include "core/decimaltext.h"
+#include "core/moneyamount.h"
+#include "platform/db/database.h"
+
+namespace {
+
+// A float holds every decimal of up to 15 significant digits exactly enough that its
+// shortest text is that decimal again.
+constexpr int exactFloatDigits = 15;
+// NUMERIC(18,2), the widest amount column, has 16 whole digits.
+constexpr int maxWholeDigits = 16;
+
+const char overflowText[] = "Arithmetic overflow error converting expression to data type numeric.";
+
+struct DecimalShape
+{
+    bool plain = false;  // an optional sign, digits, a point and digits
+    int significant = 0; // digits from the first non-zero one to the last non-zero one
+    int whole = 0;       // digits before the point, leading zeros not counted
+};
+
+DecimalShape shapeOf(QStringView text)
+{
+    DecimalShape shape;
+    qsizetype i = 0;
+    if (!text.isEmpty() && (text.at(0) == QLatin1Char('-') || text.at(0) == QLatin1Char('+')))
+        ++i;
+    bool point = false;
+    int digits = 0;
+    int first = -1;
+    int last = -1;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'.') {
+            if (point)
+                return {};
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return {};
+        if (c != u'0') {
+            if (first < 0)
+                first = digits;
+            last = digits;
+        }
+        if (!point && (shape.whole > 0 || c != u'0'))
+            ++shape.whole;
+        ++digits;
+    }
+    shape.plain = point && digits > 0;
+    shape.significant = first < 0 ? 0 : last - first + 1;
+    return shape;
+}
+
+int significantDigits(unsigned long long magnitude)
+{
+    if (magnitude == 0)
+        return 0;
+    while (magnitude % 10 == 0)
+        magnitude /= 10;
+    int n = 0;
+    for (; magnitude > 0; magnitude /= 10)
+        ++n;
+    return n;
+}
+
+// An amount's value as it reads (a float rounded to cents as MoneyAmount reads it); false
+// for NULL. Text that is not a number counts as 0, as in SUM.
+bool readCents(sqlite3_value *value, __int128 &cents)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+        cents = __int128(sqlite3_value_int64(value)) * 100;
+        return true;
+    case SQLITE_FLOAT:
+        cents = MoneyAmount::fromDouble(sqlite3_value_double(value)).cents();
+        return true;
+    default: {
+        const auto *bytes = static_cast<const char *>(sqlite3_value_blob(value));
+        const QString text = QString::fromUtf8(bytes, sqlite3_value_bytes(value));
+        cents = MoneyAmount::parse(text).value_or(MoneyAmount()).cents();
+        return true;
+    }
+    }
+}
+
+// The stored form of an amount: a number while a float holds it exactly, else its decimal
+// text as a blob (what binding its plain text gives too).
+void resultAmount(sqlite3_context *context, __int128 cents)
+{
+    if (cents > sqliteamounts::maxCents || cents < -sqliteamounts::maxCents) {
+        sqlite3_result_error(context, overflowText, -1);
+        return;
+    }
+    const auto value = static_cast<qint64>(cents);
+    const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                                   : static_cast<unsigned long long>(value);
+    if (significantDigits(magnitude) <= exactFloatDigits) {
+        if (value % 100 == 0)
+            sqlite3_result_int64(context, value / 100);
+        else
+            sqlite3_result_double(context, double(value) / 100.0);
+        return;
+    }
+    const QByteArray text = MoneyAmount::fromCents(value).toPlainString().toLatin1();
+    sqlite3_result_blob(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+struct SumState
+{
+    __int128 cents;
+    bool any;
+};
+
+void sumStep(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    auto *state = static_cast<SumState *>(sqlite3_aggregate_context(context, sizeof(SumState)));
+    __int128 cents = 0;
+    if (state && readCents(argv[0], cents)) {
+        state->cents += cents;
+        state->any = true;
+    }
+}
+
+void sumFinal(sqlite3_context *context)
+{
+    auto *state = static_cast<SumState *>(sqlite3_aggregate_context(context, 0));
+    if (!state || !state->any) {
+        sqlite3_result_null(context);
+        return;
+    }
+    resultAmount(context, state->cents);
+}
+
+void addFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    __int128 total = 0;
+    for (int i = 0; i < argc; ++i) {
+        __int128 cents = 0;
+        if (readCents(argv[i], cents))
+            total += cents;
+    }
+    resultAmount(context, total);
+}
+
+// EXACT_STORED(x, scale): a float of more significant digits than a float holds, as its
+// decimal text at the column's scale the way it reads; any other value as it is.
+void storedFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT) {
+        sqlite3_result_value(context, argv[0]);
+        return;
+    }
+    const double value = sqlite3_value_double(argv[0]);
+    const int scale = sqlite3_value_int(argv[1]);
+    const QString text =
+        scale == 2 ? MoneyAmount::fromDouble(value).toPlainString()
+                   : decimaltext::rounded(QString::number(value, 'f', QLocale::FloatingPointShortest), scale)
+                         .value_or(QString());
+    const DecimalShape shape = shapeOf(text);
+    if (!shape.plain || shape.significant <= exactFloatDigits) {
+        sqlite3_result_value(context, argv[0]);
+        return;
+    }
+    const QByteArray bytes = text.toLatin1();
+    sqlite3_result_blob(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
+sqlite3 *nativeHandle(const QSqlDatabase &connection)
+{
+    const QVariant handle = connection.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+} // namespace
+
+namespace sqliteamounts {
+
+std::optional<QVariant> boundForm(const QString &text)
+{
+    // Shorter texts have at most 15 digits: the common case costs one comparison.
+    if (text.size() <= exactFloatDigits + 1)
+        return std::nullopt;
+    const DecimalShape shape = shapeOf(text);
+    if (!shape.plain)
+        return std::nullopt;
+    if (shape.whole > maxWholeDigits)
+        throw DbError(QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+    if (shape.significant <= exactFloatDigits)
+        return std::nullopt;
+    return QVariant(text.toLatin1());
+}
+
+void registerFunctions(const QSqlDatabase &connection)
+{
+    sqlite3 *handle = nativeHandle(connection);
+    if (!handle)
+        throw DbError(QStringLiteral("The embedded database driver gave no connection handle."));
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    const bool ok =
+        sqlite3_create_function_v2(handle, "EXACT_SUM", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(handle, "EXACT_ADD", -1, flags, nullptr, addFunction, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(handle, "EXACT_STORED", 2, flags, nullptr, storedFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+void convertStoredAmounts(Database &db)
+{
+    // user_version counts the conversions a file has had; a new file starts at 0.
+    const int done = db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    if (done >= 1)
+        return;
+    TransactionGuard guard(db);
+    QStringList tables;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                         "AND name NOT LIKE 'sqlite!_%' ESCAPE '!'"));
+    while (q.next())
+        tables << q.value(0).toString();
+    q.finish();
+    const Dialect &d = db.dialect();
+    for (const QString &table : tables) {
+        for (const ColumnInfo &c : db.columns(table)) {
+            if (c.kind != ColumnInfo::Kind::Decimal)
+                continue;
+            const int scale = c.scale < 0 ? 4 : c.scale;
+            // Floats below 10^(15 - scale) have at most 15 significant digits at the scale.
+            QString limit = QStringLiteral("1");
+            limit += QString(qMax(0, exactFloatDigits - scale), QLatin1Char('0'));
+            db.executeNative(QStringLiteral("UPDATE %1 SET %2 = EXACT_STORED(%2, %3) "
+                                            "WHERE typeof(%2) = 'real' AND abs(%2) >= %4")
+                                 .arg(d.quoteName(table), d.quoteName(c.name))
+                                 .arg(scale)
+                                 .arg(limit));
+        }
+    }
+    db.executeNative(QStringLiteral("PRAGMA user_version = 1"));
+    guard.commit();
+}
+
+} // namespace sqliteamounts

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class Database;
+
+// Exact amounts on the embedded engine. A NUMERIC column there turns decimal text into a
+// binary float, which keeps about 15 significant digits: beyond that the cents change. So an
+// amount is stored as a number only while the float holds it exactly (at most 15 significant
+// digits: an integer, or a float whose shortest text is the decimal); a longer one is kept as
+// its exact decimal text in a blob, which the column's numeric affinity leaves alone. Sums
+// run through exact functions registered on each connection, which give their results in the
+// same stored form, so equal amounts compare equal in SQL whichever way they were made.
+namespace sqliteamounts {
+
+// The largest amount any amount column holds, NUMERIC(18,2): 9,999,999,999,999,999.99.
+constexpr qint64 maxCents = 999'999'999'999'999'999LL;
+
+// What a bound text becomes on the embedded engine: nullopt to bind it as it is (any text
+// that is not a plain decimal with a point, and any decimal the engine keeps exactly), else
+// the same text as a blob. A plain decimal with more whole digits than any amount column
+// holds throws DbError: it would be rounded, never refused, by the engine.
+std::optional<QVariant> boundForm(const QString &text);
+
+// Registers EXACT_SUM(x), EXACT_ADD(x, ...) and EXACT_STORED(x, scale) on the connection.
+// EXACT_SUM is SUM over amounts as they read, NULL without rows; EXACT_ADD adds its
+// arguments, NULL as 0; both fail with an overflow error when the result leaves the range
+// of an amount column. EXACT_STORED(x, scale) is a stored value in the exact form.
+void registerFunctions(const QSqlDatabase &connection);
+
+// Puts every amount a database made before stored floats beyond 15 significant digits into
+// the exact form, each as it reads today, in one transaction; run once per database file.
+void convertStoredAmounts(Database &db);
+
+} // namespace sqliteamounts

@@ -1,0 +1,396 @@
+// Amounts beyond about 7 x 10^13 changed their cents on the embedded engine, which stored
+// NUMERIC amounts as binary floats: read back, summed, posted, rolled over and imported they
+// must be exact to the cent over the whole range of their columns, on both engines.
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/data/schema.h"
+#include "core/moneyamount.h"
+#include "platform/db/bulkinsert.h"
+#include "platform/db/dbvalue.h"
+#include "posting/accounttotals.h"
+#include "posting/dbfimport.h"
+#include "posting/glposting.h"
+#include "posting/unbalancelist.h"
+#include "posting/yearendclosing.h"
+#include "support/legacybooks.h"
+#include "support/testdatabase.h"
+#include "transactions/journalledgertable.h"
+#include "transactions/journalworktable.h"
+#include "postingfixture.h"
+
+using namespace postingfixture;
+
+namespace {
+
+// Amounts of two decimals, up to the limits of NUMERIC(18,2).
+const QStringList amounts = {
+    QStringLiteral("0.01"),
+    QStringLiteral("-0.01"),
+    QStringLiteral("70368744177664.01"),
+    QStringLiteral("90071992547409.93"),
+    QStringLiteral("99999999999999.99"),
+    QStringLiteral("999999999999999.99"),
+    QStringLiteral("9999999999999999.99"),
+    QStringLiteral("-9999999999999999.99"),
+};
+
+void addAmountRows()
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<QString>("amount");
+    for (const QString &a : amounts)
+        newBackendRows(a, [&](QTestData &row) { row << a; });
+}
+
+MoneyAmount money(const QString &text)
+{
+    return *MoneyAmount::parse(text);
+}
+
+// A decimal value as its shortest plain text: "12.50" and 12.5 both read "12.5".
+QString decimal(const QVariant &value)
+{
+    QString text = dbvalue::toText(value);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+// One cent nearer to zero.
+MoneyAmount centNearerZero(MoneyAmount a)
+{
+    return a - MoneyAmount::fromCents(a.cents() > 0 ? 1 : -1);
+}
+
+QString accountAmount(const Database &db, const QString &table, const QString &column)
+{
+    return MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table))).toPlainString();
+}
+
+} // namespace
+
+class TestExactAmounts : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Written by each way the program writes rows, read back to the cent, and found by an
+    // equal bound value.
+    void storedAndReadBack_data() { addAmountRows(); }
+    void storedAndReadBack()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, amount);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const MoneyAmount a = money(amount);
+        TARVIK_NO_DBERROR({
+            TransactionGuard guard(db);
+            addLine(db, gt, QStringLiteral("JV1"), kas, QStringLiteral("D"), a.toPlainString());
+            PreparedStatement insert = db.prepareInsertRow(gt);
+            insert.run(sample::ledgerLine(QStringLiteral("JV2"), QStringLiteral("D"), a.toPlainString()));
+            BulkInsert bulk(db, gt);
+            bulk.add(sample::ledgerLine(QStringLiteral("JV3"), QStringLiteral("D"), a.toPlainString()));
+            bulk.finish();
+            addAccount(db, kas, QStringLiteral("KAS"), 1, a.toVariant());
+            guard.commit();
+        });
+        QSqlQuery q = db.exec(QStringLiteral("SELECT TRAMT, TRAVA FROM [03GT0] ORDER BY NOTRX"));
+        int rows = 0;
+        while (q.next()) {
+            QCOMPARE(MoneyAmount::fromVariant(q.value(0)).toPlainString(), a.toPlainString());
+            QCOMPARE(decimal(q.value(0)), decimal(amount));
+            ++rows;
+        }
+        QCOMPARE(rows, 3);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [03GT0] WHERE TRAMT = ?"), {a.toVariant()}).toInt(), 3);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [03GT0] WHERE TRAMT <> ?"),
+                           {centNearerZero(a).toVariant()}).toInt(), 3);
+        for (const QString &column : {QStringLiteral("PY12"), QStringLiteral("CY12")})
+            QCOMPARE(amountOf(db, kas, column), a.toPlainString());
+    }
+
+    // A journal voucher's lines (the journal's box takes up to 999,999,999,999,999.99) go to
+    // the work table, come back, are saved to the month's table and reopened unchanged.
+    void journalVoucherSavedAndReopened_data() { addAmountRows(); }
+    void journalVoucherSavedAndReopened()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, amount);
+        const MoneyAmount a = money(amount);
+        if (a > money(QStringLiteral("999999999999999.99")) || a < money(QStringLiteral("-999999999999999.99")))
+            QSKIP("beyond what the journal's amount box takes");
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const JournalHeader header{QStringLiteral("JV-01"), QDate(2017, 3, 15), QDate(2017, 3, 16), QStringLiteral("BUDI")};
+        JournalLine line;
+        line.accno = kas;
+        line.dc = QStringLiteral("D");
+        line.trdesc = QStringLiteral("SETOR");
+        line.tramt = line.trava = a;
+        line.rate = money(QStringLiteral("1"));
+        line.vaKode = QStringLiteral("1");
+        JournalWorkTable work(db);
+        QList<JournalLine> lines;
+        TARVIK_NO_DBERROR({
+            work.insert(header, line);
+            lines = work.lines(header.reference);
+        });
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().tramt.toPlainString(), a.toPlainString());
+        QCOMPARE(lines.first().trava.toPlainString(), a.toPlainString());
+        JournalLedgerTable ledger(db, gt);
+        JournalLedgerTable::Voucher reopened;
+        TARVIK_NO_DBERROR({
+            ledger.save(header, lines);
+            reopened = ledger.voucher(header.reference);
+        });
+        QCOMPARE(reopened.lines.size(), 1);
+        QCOMPARE(reopened.lines.first().tramt.toPlainString(), a.toPlainString());
+        QCOMPARE(reopened.lines.first().trava.toPlainString(), a.toPlainString());
+    }
+
+    // Each amount column takes its own smallest value exactly, rates with four decimals.
+    void columnMinimum_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("minimum");
+        const auto add = [](const char *name, const char *table, const char *column, const char *minimum) {
+            newBackendRows(QLatin1String(name), [&](QTestData &row) {
+                row << QString::fromLatin1(table) << QString::fromLatin1(column) << QString::fromLatin1(minimum);
+            });
+        };
+        add("NUMERIC(18,2)", "[03GT0]", "TRAMT", "-9999999999999999.99");
+        add("MONEY", "JOURNAL03", "RATE", "-999999999999999.9999");
+        add("MONEY of VA0", "VA0", "va01", "-999999999999999.9999");
+        add("SMALLMONEY", "[03GT0]", "RATE", "-999999.9999");
+    }
+    void columnMinimum()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, minimum);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        db.execute(QStringLiteral("DELETE FROM ") + table);
+        TARVIK_NO_DBERROR(db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, column), {minimum}));
+        QCOMPARE(decimal(db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table))), minimum);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {minimum}).toInt(), 1);
+    }
+
+    // A value beyond the widest amount column is refused, never rounded or wrapped.
+    void beyondRangeRefused_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("amount");
+        for (const char *a : {"10000000000000000.00", "-10000000000000000.00", "92233720368547758.07"})
+            newBackendRows(QLatin1String(a), [&](QTestData &row) { row << QString::fromLatin1(a); });
+    }
+    void beyondRangeRefused()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, amount);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        QVERIFY_THROWS_EXCEPTION(DbError, addLine(db, gt, QStringLiteral("JV1"), kas, QStringLiteral("D"), amount));
+        QCOMPARE(rowCount(db, gt), 0);
+    }
+
+    // The sums of the postings and of the balance check add exactly.
+    void summedExactly_data() { addAmountRows(); }
+    void summedExactly()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, amount);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const MoneyAmount a = money(amount);
+        const MoneyAmount c = centNearerZero(a);
+        TARVIK_NO_DBERROR({
+            for (const QString &line : {a.toPlainString(), QStringLiteral("0.01"), QStringLiteral("-0.01")})
+                addLine(db, gt, QStringLiteral("JV1"), kas, QStringLiteral("D"), line);
+            addLine(db, gt, QStringLiteral("JV1"), modal, QStringLiteral("C"), a.toPlainString());
+            addLine(db, journal, QStringLiteral("CR1"), kas, QStringLiteral("D"), a.toPlainString());
+            addLine(db, journal, QStringLiteral("CR1"), modal, QStringLiteral("C"), c.toPlainString());
+        });
+        QCOMPARE(MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE DC = 'D'")
+                                                        .arg(Dialect::exactSum(QStringLiteral("TRAMT")), gt)))
+                     .toPlainString(),
+                 a.toPlainString());
+        QList<AccountSideTotal> totals;
+        TARVIK_NO_DBERROR(totals = accountSideTotals(db, gt, QStringLiteral("DC = 'D'")));
+        QCOMPARE(totals.size(), 1);
+        QCOMPARE(totals.first().amount.toPlainString(), a.toPlainString());
+        QCOMPARE(totals.first().lines, qint64(3));
+
+        // JV1 balances; CR1 is out by one cent, however large its amounts.
+        QList<UnbalancedVoucher> vouchers;
+        TARVIK_NO_DBERROR({
+            unbalancelist::redefineView(db, 3);
+            QCOMPARE(unbalancelist::countUnbalanced(db), 1);
+            vouchers = unbalancelist::unbalanced(db);
+        });
+        QCOMPARE(vouchers.size(), 1);
+        QCOMPARE(vouchers.first().refno.toString(), QStringLiteral("CR1"));
+        QCOMPARE(vouchers.first().debet.toPlainString(), a.toPlainString());
+        QCOMPARE(vouchers.first().kredit.toPlainString(), c.toPlainString());
+    }
+
+    // The month's posting moves the exact movement into GM0.
+    void posted_data() { addAmountRows(); }
+    void posted()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, amount);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const MoneyAmount a = money(amount);
+        addAccount(db, kas, QStringLiteral("KAS"), 1);
+        addAccount(db, modal, QStringLiteral("MODAL"), 1);
+        addLine(db, gt, QStringLiteral("JV1"), kas, QStringLiteral("D"), a.toPlainString());
+        addLine(db, gt, QStringLiteral("JV1"), modal, QStringLiteral("C"), a.toPlainString());
+        GlPosting posting(db, 3);
+        TARVIK_NO_DBERROR(posting.post(posting.checkIntoErrorTable()));
+        QCOMPARE(amountOf(db, kas, QStringLiteral("CY03")), a.toPlainString());
+        QCOMPARE(amountOf(db, modal, QStringLiteral("CY03")), (-a).toPlainString());
+    }
+
+    // A posting whose sum does not fit the column stops, and GM0 keeps its amounts.
+    void postingBeyondRangeStops_data() { addBackendRows(QStringLiteral("twice the largest amount")); }
+    void postingBeyondRangeStops()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        addAccount(db, kas, QStringLiteral("KAS"), 1, QStringLiteral("1.23"));
+        for (int i = 0; i < 2; ++i)
+            addLine(db, gt, QStringLiteral("JV1"), kas, QStringLiteral("D"), QStringLiteral("9999999999999999.99"));
+        GlPosting posting(db, 3);
+        QVERIFY_THROWS_EXCEPTION(DbError, posting.post(posting.checkIntoErrorTable()));
+        QCOMPARE(amountOf(db, kas, QStringLiteral("CY03")), QStringLiteral("1.23"));
+    }
+
+    // The year-end closing adds the twelve movements to the balance exactly.
+    void rolledOverAtYearEnd_data() { addAmountRows(); }
+    void rolledOverAtYearEnd()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, amount);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema, QStringLiteral("tarvik_test_exactclose"), 2017);
+        Database &db = t.db();
+        const MoneyAmount a = money(amount);
+        addAccount(db, kas, QStringLiteral("KAS"), 1, QStringLiteral("0.00"));
+        db.execute(QStringLiteral("UPDATE GM0 SET PY12 = ?, CY01 = ?, CY02 = ?"),
+                   {centNearerZero(a).toVariant(), MoneyAmount::fromCents(a.cents() > 0 ? 2 : -2).toVariant(),
+                    MoneyAmount::fromCents(a.cents() > 0 ? -1 : 1).toVariant()});
+        db.execute(QStringLiteral("INSERT INTO KB (ACCNO, S_00, S_05) VALUES (?, ?, ?)"),
+                   {QStringLiteral("1101.0001."), a.toVariant(), QStringLiteral("0.00")});
+        TARVIK_NO_DBERROR(YearEndClosing(db).close(QDate(2017, 1, 1)));
+        QCOMPARE(amountOf(db, kas, QStringLiteral("PY12")), a.toPlainString());
+        QCOMPARE(accountAmount(db, QStringLiteral("KB"), QStringLiteral("S_00")), a.toPlainString());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GM0 WHERE PY12 = ?"), {a.toVariant()}).toInt(), 1);
+    }
+
+    // A legacy ledger file's amounts arrive to the cent; one beyond the column stops the step.
+    void imported_data()
+    {
+        addAmountRows();
+        for (const char *a : {"10000000000000000.00", "-10000000000000000.0"})
+            newBackendRows(QStringLiteral("beyond: ") + QLatin1String(a),
+                           [&](QTestData &row) { row << QString::fromLatin1(a); });
+    }
+    void imported()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, amount);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        QTemporaryDir folder;
+        QList<DbfWriter::Field> fields = legacybooks::fields(QStringLiteral("GT03.DBF"));
+        DbfWriter probe(fields);
+        fields[probe.fieldIndexOf(QStringLiteral("TRAMT"))].length = 20;
+        DbfWriter writer(fields);
+        QVariantList record = legacybooks::record(QStringLiteral("GT03.DBF"), 0);
+        record[writer.fieldIndexOf(QStringLiteral("TRAMT"))] = amount;
+        writer.addRecord(record);
+        legacybooks::write(folder.path(), QStringLiteral("GL/GT03.DBF"), writer);
+        DbfImportStep step;
+        for (const DbfImportStep &s : legacyImportSteps(LegacyGroup::GL))
+            if (s.table == gt)
+                step = s;
+        DbfImport import(db, folder.path());
+        const std::optional<MoneyAmount> a = MoneyAmount::parse(amount);
+        if (a && a->cents() <= 999'999'999'999'999'999LL && a->cents() >= -999'999'999'999'999'999LL) {
+            try {
+                import.runStep(step);
+            } catch (const DbfImportError &e) {
+                QFAIL(qPrintable(e.description));
+            }
+            QCOMPARE(accountAmount(db, gt, QStringLiteral("TRAMT")), a->toPlainString());
+            QCOMPARE(decimal(db.scalar(QStringLiteral("SELECT TRAMT FROM [03GT0]"))), decimal(amount));
+            return;
+        }
+        addLine(db, gt, QStringLiteral("KEPT"), kas, QStringLiteral("D"), QStringLiteral("1.00"));
+        QVERIFY_THROWS_EXCEPTION(DbfImportError, import.runStep(step));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT REFNO FROM [03GT0]")).toString(), QStringLiteral("KEPT"));
+    }
+
+    // A database written before amounts were exact (the embedded engine then held floats)
+    // reads the same after the program opens it, amount for amount, run-time tables too;
+    // afterwards its amounts compare equal to the same amounts bound anew.
+    void earlierDatabaseKeepsAmounts_data() { addAmountRows(); }
+    void earlierDatabaseKeepsAmounts()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, amount);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        // The old way: the text of an amount became the nearest float on the embedded engine.
+        const QVariant old = backend == Backend::Sqlite ? QVariant(amount.toDouble()) : QVariant(amount);
+        db.execute(QStringLiteral("CREATE TABLE tmpUNBALANCE (REFNO VARCHAR(15), DEBET NUMERIC(18,2), KREDIT NUMERIC(18,2))"));
+        db.execute(QStringLiteral("INSERT INTO tmpUNBALANCE (REFNO, DEBET, KREDIT) VALUES ('JV1', ?, ?)"), {old, old});
+        db.execute(QStringLiteral("INSERT INTO [03GT0] (REFNO, TRAMT, RATE) VALUES ('JV1', ?, 1)"), {old});
+        const QString rate = QStringLiteral("123456789012.3456");
+        db.execute(QStringLiteral("INSERT INTO JOURNAL03 (REFNO, TRAMT, RATE) VALUES ('CR1', ?, ?)"),
+                   {old, backend == Backend::Sqlite ? QVariant(rate.toDouble()) : QVariant(rate)});
+        if (backend == Backend::Sqlite)
+            db.executeNative(QStringLiteral("PRAGMA user_version = 0"));
+        const auto read = [](const Database &d) {
+            QStringList values;
+            for (const char *sql : {"SELECT DEBET, KREDIT FROM tmpUNBALANCE", "SELECT TRAMT, RATE FROM [03GT0]",
+                                    "SELECT TRAMT, RATE FROM JOURNAL03"}) {
+                QSqlQuery q = d.exec(QLatin1String(sql));
+                while (q.next())
+                    values << MoneyAmount::fromVariant(q.value(0)).toPlainString() << MoneyAmount::fromVariant(q.value(1)).toPlainString();
+            }
+            return values;
+        };
+        const QStringList before = read(db);
+        QCOMPARE(before.size(), 6);
+        const MoneyAmount asRead = money(before.first());
+
+        std::unique_ptr<Database> reopened;
+        TARVIK_NO_DBERROR(reopened = t.openAnother());
+        QCOMPARE(read(*reopened), before);
+        // The float nearest the largest amount is beyond the column: it stays as it reads.
+        if (asRead.cents() > 999'999'999'999'999'999LL || asRead.cents() < -999'999'999'999'999'999LL)
+            return;
+        QCOMPARE(reopened->scalar(QStringLiteral("SELECT COUNT(*) FROM tmpUNBALANCE WHERE DEBET = ?"), {asRead.toVariant()}).toInt(), 1);
+        QCOMPARE(reopened->scalar(QStringLiteral("SELECT COUNT(*) FROM [03GT0] WHERE TRAMT = ?"), {asRead.toVariant()}).toInt(), 1);
+        QCOMPARE(MoneyAmount::fromVariant(reopened->scalar(QStringLiteral("SELECT %1 FROM JOURNAL03")
+                                                               .arg(Dialect::exactSum(QStringLiteral("TRAMT")))))
+                     .toPlainString(),
+                 asRead.toPlainString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExactAmounts)
+#include "tst_exactamounts.moc"
