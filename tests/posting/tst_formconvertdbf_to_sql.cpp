@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/data/appstate.h"
 #include "app/shell/screenregistry.h"
+#include "core/moneyamount.h"
 #include "posting/formconvertdbf_to_sql.h"
 #include "support/appstatefixture.h"
 #include "support/isolatedhome.h"
@@ -256,6 +258,72 @@ private slots:
         QCOMPARE(rows(QStringLiteral("[04GT0]")), 2);
         QCOMPARE(rows(QStringLiteral("[05GT0]")), 0);
         QCOMPARE(rows(QStringLiteral("KB")), 0);
+    }
+
+    // A month's ledger file holding amounts over the whole range of the amount column is
+    // imported to the cent; one beyond the column ends the group with its table named, and
+    // that month is left as it was.
+    void exactAmounts_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("amount");
+        for (const char *a : {"0.01", "-0.01", "70368744177664.01", "90071992547409.93", "99999999999999.99",
+                              "999999999999999.99", "9999999999999999.99", "-9999999999999999.99",
+                              "10000000000000000.00"})
+            newBackendRows(QLatin1String(a), [&a](QTestData &r) { r << QString::fromLatin1(a); });
+    }
+    void exactAmounts()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, amount);
+        TARVIK_TEST_DATABASE(t, backend);
+        connectAppState(t.settings());
+        legacybooks::writeAll(books(), 2);
+        const QString file = QStringLiteral("GT03.DBF");
+        QList<DbfWriter::Field> fields = legacybooks::fields(file);
+        for (DbfWriter::Field &field : fields)
+            if (field.name.compare(QStringLiteral("TRAMT"), Qt::CaseInsensitive) == 0
+                || field.name.compare(QStringLiteral("TRAVA"), Qt::CaseInsensitive) == 0)
+                field.length = 20;
+        DbfWriter writer(fields);
+        for (int n = 0; n < 2; ++n) {
+            QVariantList record = legacybooks::record(file, n);
+            record[writer.fieldIndexOf(QStringLiteral("TRAMT"))] = amount;
+            record[writer.fieldIndexOf(QStringLiteral("TRAVA"))] = amount;
+            writer.addRecord(record);
+        }
+        legacybooks::write(books(), QStringLiteral("GL/") + file, writer);
+
+        ScriptedSeam seam;
+        seam.answer(ui::Answer::Yes);
+        formCONVERTDBF_to_SQL screen;
+        QVERIFY(showActive(screen));
+        convert(screen, true, false, books());
+        QCOMPARE(seam.messages.size(), 2);
+        QCOMPARE(seam.messages[0].text, replaceQuestion(t.name(), true, false));
+        Database &db = *appState().connection;
+        const MoneyAmount a = *MoneyAmount::parse(amount);
+        if (a.cents() > 999'999'999'999'999'999LL) {
+            QCOMPARE(seam.messages[1].icon, ui::Icon::Critical);
+            QVERIFY2(seam.messages[1].text.startsWith(QStringLiteral("Convert GL gagal pada tabel [03GT0] ....\nFile : %1/GL/GT03.DBF\n")
+                                                          .arg(books())),
+                     qPrintable(seam.messages[1].text));
+            QCOMPARE(rows(QStringLiteral("[02GT0]")), 2);
+            QCOMPARE(rows(QStringLiteral("[03GT0]")), 0);
+            return;
+        }
+        compareMessage(seam.messages[1], QStringLiteral("Convert GL selesai ...."), ui::Icon::Information,
+                       QStringLiteral("Convert"));
+        QSqlQuery q = db.exec(QStringLiteral("SELECT TRAMT, TRAVA FROM [03GT0]"));
+        int read = 0;
+        while (q.next()) {
+            QCOMPARE(MoneyAmount::fromVariant(q.value(0)).toPlainString(), a.toPlainString());
+            QCOMPARE(MoneyAmount::fromVariant(q.value(1)).toPlainString(), a.toPlainString());
+            ++read;
+        }
+        QCOMPARE(read, 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [03GT0] WHERE TRAMT = ? AND TRAVA = ?"),
+                           {a.toVariant(), a.toVariant()}).toInt(), 2);
     }
 };
 

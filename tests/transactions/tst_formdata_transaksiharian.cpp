@@ -194,6 +194,20 @@ struct Screen
     std::unique_ptr<formDATA_TRANSAKSIHARIAN> form;
 };
 
+// The month's posting from its screen, as the main window shows it, the password typed.
+void postMonth()
+{
+    QMdiArea area;
+    auto *posting = new formPOSTING;
+    QMdiSubWindow *child = area.addSubWindow(posting);
+    QVERIFY(showActive(area));
+    child->show();
+    posting->txt_password->setFocus();
+    QTest::keyClicks(posting->txt_password, QStringLiteral("admin1"));
+    QTest::keyClick(posting->txt_password, Qt::Key_Return);
+    settle();
+}
+
 } // namespace
 
 class TestFormTransaksiHarian : public QObject
@@ -236,6 +250,8 @@ private slots:
     void cashBankAccountLines();
     void ratelessLineRefused_data();
     void ratelessLineRefused();
+    void exactTypedAmounts_data();
+    void exactTypedAmounts();
 };
 
 void TestFormTransaksiHarian::typedVoucher_data()
@@ -799,15 +815,7 @@ void TestFormTransaksiHarian::cashBankAccountLines()
         "JV-0508|08/05/2017|1102.0002.|1|1.00|C|900.00|900.00|BANK|0|GL ||||ADMIN"}));
     seam.clear();
 
-    QMdiArea area;
-    auto *posting = new formPOSTING;
-    QMdiSubWindow *child = area.addSubWindow(posting);
-    QVERIFY(showActive(area));
-    child->show();
-    posting->txt_password->setFocus();
-    QTest::keyClicks(posting->txt_password, QStringLiteral("admin1"));
-    QTest::keyClick(posting->txt_password, Qt::Key_Return);
-    settle();
+    postMonth();
     QCOMPARE(seam.texts(), QStringList({"Posting Selesai"}));
     const auto cy05 = [&db](const char *accno) {
         return MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT CY05 FROM GM0 WHERE ACCNO = ?"),
@@ -871,6 +879,62 @@ void TestFormTransaksiHarian::ratelessLineRefused()
     QCOMPARE(gridRows(*s), grid);
     QCOMPARE(tableRows(db, "HISGT0"), work);
     QCOMPARE(work.size(), editing ? 1 : 0);
+}
+
+void TestFormTransaksiHarian::exactTypedAmounts_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("amount");
+    for (const char *a : {"0.01", "70368744177664.01", "90071992547409.93", "99999999999999.99", "999999999999999.99"})
+        newBackendRows(QLatin1String(a), [&a](QTestData &r) { r << QString::fromLatin1(a); });
+}
+
+// Amounts up to the largest the box takes, typed into a balanced voucher, are saved,
+// shown again on reopening and posted to the cent.
+void TestFormTransaksiHarian::exactTypedAmounts()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, amount);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+    openPeriod(t);
+    Database &db = t.db();
+    const MoneyAmount a = *MoneyAmount::parse(amount);
+    const auto cy05 = [&db](const char *accno) {
+        return MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT CY05 FROM GM0 WHERE ACCNO = ?"),
+                                                  {QLatin1String(accno)}));
+    };
+    const MoneyAmount debitBefore = cy05("1301.0001.00");
+    const MoneyAmount creditBefore = cy05("4101.0001.00");
+    ScriptedSeam seam;
+    Screen s;
+    s.header(QStringLiteral("JV-0509"), QStringLiteral("09052017"));
+    s.addLine(QStringLiteral("1301000100"), QStringLiteral("besar"), QStringLiteral("D"), amount);
+    s.addLine(QStringLiteral("4101000100"), QStringLiteral("besar"), QStringLiteral("C"), amount);
+    QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
+    QCOMPARE(s->lblTOTAL->text(), QStringLiteral("0.00"));
+    click(s->btnSAVE);
+    QCOMPARE(seam.texts(), QStringList({"Simpan Data ? "}));
+    const QString plain = a.toPlainString();
+    QCOMPARE(tableRows(db, "[05GT0]"), QStringList({
+        "JV-0509|09/05/2017|1301.0001.00|1|1.00|D|" + plain + "|" + plain + "|BESAR|0|GL ||||ADMIN",
+        "JV-0509|09/05/2017|4101.0001.00|1|1.00|C|" + plain + "|" + plain + "|BESAR|0|GL ||||ADMIN"}));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [05GT0] WHERE TRAMT = ?"), {a.toVariant()}).toInt(), 2);
+    seam.clear();
+
+    retype(s->txtREF, QStringLiteral("JV-0509"));
+    tab();
+    const QString shown = a.toGroupedString();
+    QCOMPARE(gridRows(*s), QStringList({"1301.0001.00|D|BESAR|" + shown + "|" + shown + "|1.00|1|",
+                                        "4101.0001.00|C|BESAR|" + shown + "|" + shown + "|1.00|1|"}));
+    QCOMPARE(s->lblTOTAL->text(), QStringLiteral("0.00"));
+    s.keyOnRow(0, Qt::Key_Return);
+    QCOMPARE(s->tdbTRAVA->value().toPlainString(), plain);
+    click(s->cmdCANCEL);
+
+    postMonth();
+    QCOMPARE(seam.texts(), QStringList({"Posting Selesai"}));
+    QCOMPARE((cy05("1301.0001.00") - debitBefore).toPlainString(), plain);
+    QCOMPARE((creditBefore - cy05("4101.0001.00")).toPlainString(), plain);
 }
 
 QTEST_MAIN(TestFormTransaksiHarian)

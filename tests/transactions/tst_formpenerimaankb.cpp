@@ -16,6 +16,8 @@
 #include "platform/ui/amountbox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/stripedgrid.h"
+#include "posting/cashbankposting.h"
+#include "posting/untypedleglist.h"
 #include "support/appstatefixture.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
@@ -820,6 +822,64 @@ private slots:
         QCOMPARE(seam.texts(), (QStringList{"No. Voucher sudah ada, gunakan Nomor lain",
                                             "Hapus No.Voucher '" + number + "' ?"}));
         QCOMPARE(count(db, transTable()) + count(db, journalTable()), 0);
+    }
+
+    // Amounts up to the largest the line dialog takes, typed into a receipt of two items,
+    // are saved, reopened and saved again as the one voucher, and posted to the cent.
+    void exactTypedAmounts_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("amount");
+        for (const char *a : {"0.01", "123456789012.34", "899999999999.99", "900000000000.00"})
+            newBackendRows(QLatin1String(a), [&a](QTestData &r) { r << QString::fromLatin1(a); });
+    }
+    void exactTypedAmounts()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, amount);
+        TARVIK_TEST_DATABASE(t, backend);
+        TARVIK_NO_DBERROR(connect(t));
+        Database &db = t.db();
+        const MoneyAmount a = *MoneyAmount::parse(amount);
+        const QString plain = a.toPlainString();
+        const QString twice = (a + a).toPlainString();
+        ScriptedSeam seam;
+        auto f = open("D");
+        press(f->opt_K);
+        typeNumber(*f, "071");
+        const QString number = "CR" + mm() + "071";
+        seam.onDialog(onDetail(typeItem("", "4101.0001.00", "D", amount, "bunga")));
+        press(f->btn_additem);
+        seam.onDialog(onDetail(typeItem("", "4102.0001.00", "D", amount, "admin")));
+        press(f->btn_additem);
+        QCOMPARE(f->txt_nilaiVoucher->text(), (a + a).toGroupedString());
+        press(f->btn_tambah);
+        QCOMPARE(seam.texts(), QStringList());
+        const QString sql = "SELECT BT_NO, NOURUT, TRAMT, TRAVA FROM " + transTable() + " ORDER BY BT_NO, NOURUT";
+        const QStringList saved{number + "|001|" + plain + "|" + plain, number + "|002|" + plain + "|" + plain};
+        QCOMPARE(rows(db, sql, {}, {2, 3}), saved);
+
+        typeNumber(*f, "071");
+        press(f->btn_search);
+        QCOMPARE(seam.texts(), QStringList());
+        QCOMPARE(f->loadedNumber(), number);
+        QCOMPARE(column(*f, KbItemsModel::Nilai), QStringList({a.toGroupedString(), a.toGroupedString()}));
+        QCOMPARE(f->txt_nilaiVoucher->text(), (a + a).toGroupedString());
+        press(f->btn_ubah);
+        QCOMPARE(seam.texts(), QStringList());
+        QCOMPARE(rows(db, sql, {}, {2, 3}), saved);
+        QCOMPARE(rows(db, "SELECT ACCNO, DC, TRAMT FROM " + journalTable() + " ORDER BY NOTRX", {}, {2}),
+                 (QStringList{"1111.0101.|D|" + plain, "4101.0001.00|C|" + plain, "1111.0101.|D|" + plain,
+                              "4102.0001.00|C|" + plain}));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM " + transTable() + " WHERE TRAMT = ?", {a.toVariant()}).toInt(), 2);
+
+        db.execute(QStringLiteral("INSERT INTO JENISTR (JENISTR, KETERANGAN, DARIACC, SDACC, JUDUL, [LEVEL], DC) "
+                                  "VALUES ('11001', 'PENDAPATAN', '4100', '4199.9999.99', 'T', 2, 'D')"));
+        TARVIK_NO_DBERROR({
+            UntypedLegList(db).prepare();
+            QVERIFY(CashBankPosting(db, workMonth(), "01").run());
+        });
+        QCOMPARE(rows(db, "SELECT S_" + mm() + " FROM KB WHERE ACCNO = '1111.0101.'", {}, {0}), QStringList{twice});
     }
 };
 
