@@ -4,6 +4,8 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 
+#include <cstring>
+
 #include "core/decimaltext.h"
 #include "core/moneyamount.h"
 #include "platform/db/database.h"
@@ -115,30 +117,38 @@ void resultAmount(sqlite3_context *context, __int128 cents)
     sqlite3_result_blob(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+// A running sum. SQLite's aggregate memory is aligned for 8 bytes only, less than a
+// 128-bit integer needs, so the state is copied in and out rather than used in place.
 struct SumState
 {
-    __int128 cents;
-    bool any;
+    __int128 cents = 0;
+    bool any = false;
 };
 
 void sumStep(sqlite3_context *context, int, sqlite3_value **argv)
 {
-    auto *state = static_cast<SumState *>(sqlite3_aggregate_context(context, sizeof(SumState)));
+    void *memory = sqlite3_aggregate_context(context, int(sizeof(SumState)));
     __int128 cents = 0;
-    if (state && readCents(argv[0], cents)) {
-        state->cents += cents;
-        state->any = true;
-    }
+    if (!memory || !readCents(argv[0], cents))
+        return;
+    SumState state;
+    std::memcpy(&state, memory, sizeof state);   // all zero bytes at the first row
+    state.cents += cents;
+    state.any = true;
+    std::memcpy(memory, &state, sizeof state);
 }
 
 void sumFinal(sqlite3_context *context)
 {
-    auto *state = static_cast<SumState *>(sqlite3_aggregate_context(context, 0));
-    if (!state || !state->any) {
+    void *memory = sqlite3_aggregate_context(context, 0);
+    SumState state;
+    if (memory)
+        std::memcpy(&state, memory, sizeof state);
+    if (!state.any) {
         sqlite3_result_null(context);
         return;
     }
-    resultAmount(context, state->cents);
+    resultAmount(context, state.cents);
 }
 
 void addFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
