@@ -7,7 +7,7 @@ QList<AccountSideTotal> accountSideTotals(const Database &db, const QString &tab
 {
     static const QString sql = QStringLiteral("SELECT ACCNO, DC, COUNT(*), %1 FROM %2 %3 GROUP BY ACCNO, DC");
     const QString where = condition.isEmpty() ? QString() : QStringLiteral("WHERE ") + condition;
-    QSqlQuery q = db.exec(sql.arg(db.dialect().exactSumOf(QStringLiteral("TRAMT")), table, where));
+    QSqlQuery q = db.exec(sql.arg(Dialect::exactSum(QStringLiteral("TRAMT")), table, where));
     QList<AccountSideTotal> totals;
     while (q.next())
         totals << AccountSideTotal{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)),

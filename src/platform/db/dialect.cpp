@@ -231,11 +231,6 @@ QString Dialect::exactSum(const QString &column)
     return QStringLiteral("EXACT_SUM(%1)").arg(column);
 }
 
-QString Dialect::exactSumOf(const QString &column) const
-{
-    return isSqlite() ? exactSum(column) : QStringLiteral("SUM(%1)").arg(column);
-}
-
 QString Dialect::exactAddition(const QStringList &terms) const
 {
     if (isSqlite())

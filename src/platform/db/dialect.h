@@ -64,8 +64,6 @@ public:
     // NUMERIC as it is. Null when there are no rows, as SUM. A sum beyond the range of an
     // amount column fails on the embedded engine.
     static QString exactSum(const QString &column);
-    // exactSum spelled for this engine.
-    QString exactSumOf(const QString &column) const;
     // The sum of a few amount expressions of one row ("PY12", "CY01", ...), exact on both
     // engines in the same way; a NULL term counts as 0.
     QString exactAddition(const QStringList &terms) const;
