@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "masterdata/writeresult.h"
+#include "app/tables/writeresult.h"
 
 class Database;
 

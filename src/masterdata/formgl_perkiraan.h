@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "masterdata/chartofaccounts.h"
+#include "app/tables/chartofaccounts.h"
 
 class AccountBox;
 class AmountBox;

@@ -15,7 +15,7 @@
 #include "app/shell/keyfilters.h"
 #include "controls/sorvelbutton.h"
 #include "core/texthelpers.h"
-#include "masterdata/masterform.h"
+#include "app/maintenance/masterform.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/listeditgrid.h"
 #include "platform/ui/messageseam.h"

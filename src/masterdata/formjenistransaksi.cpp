@@ -16,7 +16,7 @@
 #include "controls/sorvelbutton.h"
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
-#include "masterdata/masterform.h"
+#include "app/maintenance/masterform.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/listeditgrid.h"

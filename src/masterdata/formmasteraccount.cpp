@@ -18,7 +18,7 @@
 #include "app/shell/keyfilters.h"
 #include "controls/sorvelbutton.h"
 #include "core/texthelpers.h"
-#include "masterdata/masterform.h"
+#include "app/maintenance/masterform.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/amountbox.h"
 #include "platform/ui/keypressfilter.h"

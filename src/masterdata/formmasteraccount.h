@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "masterdata/cashbankaccounts.h"
+#include "app/tables/cashbankaccounts.h"
 
 class AccountBox;
 class AmountBox;

@@ -8,7 +8,7 @@
 #include "app/data/schema.h"
 #include "core/moneyamount.h"
 #include "platform/db/databasebackup.h"
-#include "posting/backupdata.h"
+#include "posting/backup/backupdata.h"
 #include "support/appstatefixture.h"
 #include "support/isolatedhome.h"
 #include "support/sampledata.h"

@@ -4,10 +4,10 @@
 
 #include "core/texthelpers.h"
 #include "platform/db/dbvalue.h"
-#include "posting/acckbmap.h"
-#include "posting/cashbankposting.h"
-#include "posting/transactiontypetotals.h"
-#include "posting/untypedleglist.h"
+#include "posting/cashbank/acckbmap.h"
+#include "posting/cashbank/cashbankposting.h"
+#include "posting/cashbank/transactiontypetotals.h"
+#include "posting/cashbank/untypedleglist.h"
 #include "posting/cashbankfixture.h"
 #include "support/testdatabase.h"
 

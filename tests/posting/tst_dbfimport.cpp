@@ -4,7 +4,7 @@
 
 #include "core/moneyamount.h"
 #include "platform/db/dbvalue.h"
-#include "posting/dbfimport.h"
+#include "posting/dbfimport/dbfimport.h"
 #include "support/legacybooks.h"
 #include "support/sampledata.h"
 #include "support/testdatabase.h"

@@ -9,8 +9,8 @@
 
 #include "app/data/appstate.h"
 #include "app/shell/screenregistry.h"
-#include "posting/backupdata.h"
-#include "posting/formbackupdata.h"
+#include "posting/backup/backupdata.h"
+#include "posting/backup/formbackupdata.h"
 #include "support/appstatefixture.h"
 #include "support/isolatedhome.h"
 #include "support/scriptedseam.h"

@@ -11,7 +11,7 @@
 #include "app/data/appstate.h"
 #include "app/shell/screenregistry.h"
 #include "core/moneyamount.h"
-#include "posting/formconvertdbf_to_sql.h"
+#include "posting/dbfimport/formconvertdbf_to_sql.h"
 #include "support/appstatefixture.h"
 #include "support/isolatedhome.h"
 #include "support/legacybooks.h"

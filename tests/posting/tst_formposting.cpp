@@ -7,11 +7,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/admin/passwordscrambler.h"
+#include "app/data/passwordscrambler.h"
 #include "app/data/appstate.h"
 #include "controls/sorvelbutton.h"
-#include "posting/formposting.h"
-#include "program.h"
+#include "posting/gl/formposting.h"
+#include "program/program.h"
 #include "support/appstatefixture.h"
 #include "support/isolatedhome.h"
 #include "support/scriptedseam.h"

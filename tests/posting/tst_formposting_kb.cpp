@@ -10,7 +10,7 @@
 #include "app/shell/reportprinting.h"
 #include "controls/sorvelbutton.h"
 #include "posting/cashbankfixture.h"
-#include "posting/formposting_kb.h"
+#include "posting/cashbank/formposting_kb.h"
 #include "support/previewtext.h"
 #include "support/scriptedseam.h"
 #include "support/sourcetree.h"

@@ -5,7 +5,7 @@
 #include "app/data/datahelpers.h"
 #include "controls/sorvelbutton.h"
 #include "platform/db/dbvalue.h"
-#include "posting/formtutuptahun.h"
+#include "posting/yearend/formtutuptahun.h"
 #include "support/appstatefixture.h"
 #include "support/isolatedhome.h"
 #include "support/scriptedseam.h"

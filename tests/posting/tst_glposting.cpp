@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "platform/db/dbvalue.h"
-#include "posting/glposting.h"
+#include "posting/gl/glposting.h"
 #include "support/testdatabase.h"
 #include "postingfixture.h"
 

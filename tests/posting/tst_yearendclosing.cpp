@@ -4,7 +4,7 @@
 #include "app/data/datahelpers.h"
 #include "app/data/schema.h"
 #include "platform/db/dbvalue.h"
-#include "posting/yearendclosing.h"
+#include "posting/yearend/yearendclosing.h"
 #include "support/testdatabase.h"
 #include "postingfixture.h"
 

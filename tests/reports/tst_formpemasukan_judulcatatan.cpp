@@ -6,7 +6,7 @@
 #include "core/moneyamount.h"
 #include "controls/sorvelbutton.h"
 #include "platform/ui/listeditgrid.h"
-#include "reports/formpemasukan_judulcatatan.h"
+#include "reports/layouts/formpemasukan_judulcatatan.h"
 #include "support/appstatefixture.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"

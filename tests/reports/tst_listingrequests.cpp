@@ -1,9 +1,9 @@
 #include <QTest>
 
 #include "platform/report/formula.h"
-#include "reports/chartlistingrequest.h"
-#include "reports/dailylistingrequest.h"
-#include "reports/layoutlinesrequest.h"
+#include "reports/listings/chartlistingrequest.h"
+#include "reports/listings/dailylistingrequest.h"
+#include "reports/listings/layoutlinesrequest.h"
 
 namespace {
 

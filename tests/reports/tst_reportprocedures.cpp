@@ -6,7 +6,7 @@
 #include "core/moneyamount.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/procedurecommand.h"
-#include "reports/reportprocedures.h"
+#include "reports/procedures/reportprocedures.h"
 #include "reports/reporttesting.h"
 #include "support/testdatabase.h"
 

@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "platform/db/procedurecommand.h"
-#include "reports/statementbuilder.h"
+#include "reports/statements/statementbuilder.h"
 #include "reports/statementtesting.h"
 #include "support/testdatabase.h"
 

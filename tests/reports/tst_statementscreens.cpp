@@ -7,9 +7,9 @@
 
 #include "app/shell/mditarvik.h"
 #include "controls/sorvelbutton.h"
-#include "reports/formlaporan_neraca1.h"
-#include "reports/formlaporan_rugilaba1.h"
-#include "reports/reportprocedures.h"
+#include "reports/statements/formlaporan_neraca1.h"
+#include "reports/statements/formlaporan_rugilaba1.h"
+#include "reports/procedures/reportprocedures.h"
 #include "reports/reporttesting.h"
 #include "reports/screentesting.h"
 #include "support/scriptedseam.h"

@@ -17,16 +17,16 @@
 #include "platform/ui/amountbox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/stripedgrid.h"
-#include "posting/formposting.h"
+#include "posting/gl/formposting.h"
 #include "support/appstatefixture.h"
 #include "support/refusingtrigger.h"
 #include "support/isolatedhome.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
 #include "support/widgethelpers.h"
-#include "transactions/formdata_transaksiharian.h"
-#include "transactions/journalledgertable.h"
-#include "transactions/journallinesmodel.h"
+#include "transactions/journal/formdata_transaksiharian.h"
+#include "transactions/journal/journalledgertable.h"
+#include "transactions/journal/journallinesmodel.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
 #include "support/widgethelpers.h"
-#include "transactions/formdetailtransaksi.h"
+#include "transactions/cashbank/formdetailtransaksi.h"
 #include "transactions/kbvouchertesting.h"
 
 using namespace kbtest;

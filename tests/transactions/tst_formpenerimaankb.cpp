@@ -16,8 +16,8 @@
 #include "platform/ui/amountbox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/stripedgrid.h"
-#include "posting/cashbankposting.h"
-#include "posting/untypedleglist.h"
+#include "posting/cashbank/cashbankposting.h"
+#include "posting/cashbank/untypedleglist.h"
 #include "support/appstatefixture.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
@@ -25,11 +25,11 @@
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
 #include "support/widgethelpers.h"
-#include "transactions/formpenerimaankb.h"
-#include "transactions/kbitemsmodel.h"
-#include "transactions/kbvouchertables.h"
+#include "transactions/cashbank/formpenerimaankb.h"
+#include "transactions/cashbank/kbitemsmodel.h"
+#include "transactions/cashbank/kbvouchertables.h"
 #include "transactions/kbvouchertesting.h"
-#include "transactions/kbworktable.h"
+#include "transactions/cashbank/kbworktable.h"
 
 using namespace kbtest;
 

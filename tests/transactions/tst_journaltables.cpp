@@ -4,8 +4,8 @@
 #include "platform/db/dbvalue.h"
 #include "support/refusingtrigger.h"
 #include "support/testdatabase.h"
-#include "transactions/journalledgertable.h"
-#include "transactions/journalworktable.h"
+#include "transactions/journal/journalledgertable.h"
+#include "transactions/journal/journalworktable.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <QTest>
 
 #include "core/voucherbalance.h"
-#include "transactions/journallinesmodel.h"
-#include "transactions/journalvoucher.h"
+#include "transactions/journal/journallinesmodel.h"
+#include "transactions/journal/journalvoucher.h"
 
 namespace {
 

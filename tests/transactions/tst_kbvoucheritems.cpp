@@ -1,7 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QTest>
 
-#include "transactions/kbitemsmodel.h"
+#include "transactions/cashbank/kbitemsmodel.h"
 #include "transactions/kbvouchertesting.h"
 
 using namespace kbtest;

@@ -3,8 +3,8 @@
 #include "app/data/schema.h"
 #include "support/refusingtrigger.h"
 #include "support/testdatabase.h"
-#include "transactions/kbvouchertables.h"
-#include "transactions/kbworktable.h"
+#include "transactions/cashbank/kbvouchertables.h"
+#include "transactions/cashbank/kbworktable.h"
 #include "transactions/kbvouchertesting.h"
 
 using namespace kbtest;

@@ -12,13 +12,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/admin/passwordscrambler.h"
+#include "app/data/passwordscrambler.h"
 #include "app/admin/userdata.h"
 #include "app/data/appstate.h"
 #include "app/data/datahelpers.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
-#include "app/startup/logindata.h"
+#include "app/tables/logindata.h"
 #include "core/texthelpers.h"
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"

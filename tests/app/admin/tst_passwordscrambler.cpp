@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "app/data/datahelpers.h"
-#include "app/admin/passwordscrambler.h"
+#include "app/data/passwordscrambler.h"
 #include "core/texthelpers.h"
 #include "support/testdatabase.h"
 
