@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/tables/chartofaccounts.h"
+#include "tables/chartofaccounts.h"
 
 class AccountBox;
 class AmountBox;

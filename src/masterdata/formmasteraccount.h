@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/tables/cashbankaccounts.h"
+#include "tables/cashbankaccounts.h"
 
 class AccountBox;
 class AmountBox;

@@ -19,7 +19,8 @@ private slots:
         QTest::newRow("core") << "core" << QStringList{"core"};
         QTest::newRow("platform") << "platform" << QStringList{"core", "platform"};
         QTest::newRow("controls") << "controls" << QStringList{"core", "platform", "controls"};
-        QTest::newRow("app") << "app" << QStringList{"core", "platform", "controls", "app"};
+        QTest::newRow("app") << "app" << QStringList{"core", "platform", "controls", "app", "tables"};
+        QTest::newRow("tables") << "tables" << QStringList{"core", "platform", "app", "tables"};
     }
     void includesStayBelow()
     {

@@ -18,7 +18,7 @@
 #include "app/data/datahelpers.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
-#include "app/tables/logindata.h"
+#include "tables/logindata.h"
 #include "core/texthelpers.h"
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"

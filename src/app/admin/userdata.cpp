@@ -1,6 +1,6 @@
 #include "app/admin/userdata.h"
 
-#include "app/tables/logindata.h"
+#include "tables/logindata.h"
 #include "platform/db/database.h"
 
 namespace userdata {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "app/tables/writeresult.h"
+#include "tables/writeresult.h"
 
 class QButtonGroup;
 class QGroupBox;

@@ -11,7 +11,7 @@
 #include "app/data/appstate.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
-#include "app/tables/logindata.h"
+#include "tables/logindata.h"
 #include "app/data/passwordscrambler.h"
 #include "core/texthelpers.h"
 #include "platform/ui/fieldvalidation.h"

@@ -8,7 +8,7 @@
 #include "app/startup/formmasuk.h"
 #include "app/startup/formsetup.h"
 #include "app/startup/formtahun.h"
-#include "app/tables/logindata.h"
+#include "tables/logindata.h"
 #include "app/shell/mditarvik.h"
 #include "app/data/settingsstore.h"
 #include "platform/locale/regionalsettings.h"

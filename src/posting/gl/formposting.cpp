@@ -11,7 +11,7 @@
 #include "app/data/passwordscrambler.h"
 #include "app/data/appstate.h"
 #include "app/shell/dberrortrap.h"
-#include "app/tables/logindata.h"
+#include "tables/logindata.h"
 #include "controls/sorvelbutton.h"
 #include "core/texthelpers.h"
 #include "platform/ui/messageseam.h"

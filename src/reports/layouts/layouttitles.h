@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "app/tables/writeresult.h"
+#include "tables/writeresult.h"
 
 class Database;
 

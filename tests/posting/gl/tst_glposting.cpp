@@ -4,7 +4,7 @@
 #include "platform/db/dbvalue.h"
 #include "posting/gl/glposting.h"
 #include "support/testdatabase.h"
-#include "postingfixture.h"
+#include "posting/postingfixture.h"
 
 using namespace postingfixture;
 

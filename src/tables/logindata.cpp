@@ -1,4 +1,4 @@
-#include "app/tables/logindata.h"
+#include "tables/logindata.h"
 
 #include "app/data/datahelpers.h"
 #include "platform/db/database.h"

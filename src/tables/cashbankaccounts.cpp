@@ -1,4 +1,4 @@
-#include "app/tables/cashbankaccounts.h"
+#include "tables/cashbankaccounts.h"
 
 #include "app/data/datahelpers.h"
 #include "core/texthelpers.h"

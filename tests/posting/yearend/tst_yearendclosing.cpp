@@ -6,7 +6,7 @@
 #include "platform/db/dbvalue.h"
 #include "posting/yearend/yearendclosing.h"
 #include "support/testdatabase.h"
-#include "postingfixture.h"
+#include "posting/postingfixture.h"
 
 using namespace postingfixture;
 

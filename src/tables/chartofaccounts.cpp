@@ -1,4 +1,4 @@
-#include "app/tables/chartofaccounts.h"
+#include "tables/chartofaccounts.h"
 
 #include "app/data/datahelpers.h"
 #include "platform/db/database.h"

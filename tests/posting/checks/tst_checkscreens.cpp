@@ -15,7 +15,7 @@
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
 #include "support/widgethelpers.h"
-#include "postingfixture.h"
+#include "posting/postingfixture.h"
 
 using namespace postingfixture;
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/moneyamount.h"
-#include "app/tables/writeresult.h"
+#include "tables/writeresult.h"
 
 class Database;
 
