@@ -1,11 +1,11 @@
 #include "program/demomonth.h"
 
 #include "app/data/datahelpers.h"
-#include "app/data/schema.h"
 #include "platform/db/database.h"
 #include "posting/cashbank/cashbankposting.h"
 #include "posting/gl/glposting.h"
 #include "posting/cashbank/untypedleglist.h"
+#include "tables/monthtables.h"
 #include "transactions/journal/journalledgertable.h"
 #include "transactions/cashbank/kbvouchertables.h"
 
@@ -189,7 +189,7 @@ void DemoMonth::save(const JournalVoucher &v)
     }
     lines[0] = line(v.debit, QStringLiteral("D"), total, v.desc);
     const JournalHeader header{v.reference, QDate(m_year, m_month, v.day), QDate::currentDate(), QStringLiteral("ADMIN")};
-    if (JournalLedgerTable(m_db, schema::ledgerTableName(m_month)).save(header, lines)
+    if (JournalLedgerTable(m_db, MonthTables(m_month).ledger()).save(header, lines)
         != JournalLedgerTable::SaveResult::Saved)
         throw DbError(QStringLiteral("The demo voucher %1 is there already.").arg(v.reference));
 }

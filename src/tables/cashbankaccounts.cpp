@@ -19,6 +19,12 @@ const QString kBalances = QStringLiteral(R"(
     SELECT S_00, S_01, S_02, S_03, S_04, S_05, S_06, S_07, S_08, S_09, S_10, S_11, S_12
     FROM KB WHERE )") + kByNumber;
 
+const QString kEntry = QStringLiteral(R"(
+    SELECT [NAME], JENISKB FROM KB WHERE )") + kByNumber;
+
+const QString kExists = QStringLiteral(R"(
+    SELECT 1 FROM KB WHERE )") + kByNumber;
+
 const QString kInsert = QStringLiteral(R"(
     INSERT INTO KB (ACCNO, [NAME], JENISKB, FASILITAS, [CLOSE],
                     S_00, S_01, S_02, S_03, S_04, S_05, S_06, S_07, S_08, S_09, S_10, S_11, S_12,
@@ -145,4 +151,17 @@ bool CashBankAccounts::carriesBalance(const QString &accno) const
                 return true;
     }
     return false;
+}
+
+std::optional<CashBankAccounts::Entry> CashBankAccounts::entry(const QString &accno) const
+{
+    QSqlQuery q = m_db.exec(kEntry, {accno});
+    if (!q.next())
+        return std::nullopt;
+    return Entry{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};
+}
+
+bool CashBankAccounts::exists(const QString &accno) const
+{
+    return m_db.exec(kExists, {accno}).next();
 }

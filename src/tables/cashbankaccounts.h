@@ -59,6 +59,19 @@ public:
     // NotFound when no account has the number; HasBalance while S_00..S_12 are not all zero.
     WriteResult remove(const QString &accno);
 
+    // Rows read by the other subsystems
+
+    // What a voucher item reads of its cash/bank account, from the first row of the number:
+    // a null name or type reads as the empty text.
+    struct Entry
+    {
+        QString name;
+        QString jenisKb;    // "01" cash, "02" bank, ...
+    };
+    // nullopt when no account has the number.
+    std::optional<Entry> entry(const QString &accno) const;
+    bool exists(const QString &accno) const;
+
 private:
     bool carriesBalance(const QString &accno) const;
 

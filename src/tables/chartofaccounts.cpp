@@ -26,6 +26,24 @@ const QString kSetOpening = QStringLiteral(R"(
 const QString kDelete = QStringLiteral(R"(
     DELETE FROM GM0 WHERE )") + Dialect::codeEquals(QStringLiteral("ACCNO"));
 
+const QString kStoredRows = QStringLiteral(R"(
+    SELECT ACCNO, [DESC], POSTING FROM GM0)");
+
+const QString kEntry = QStringLiteral(R"(
+    SELECT [DESC], VA_KODE, POSTING FROM GM0 WHERE )") + Dialect::codeEquals(QStringLiteral("ACCNO"));
+
+const QString kExists = QStringLiteral(R"(
+    SELECT 1 FROM GM0 WHERE )") + Dialect::codeEquals(QStringLiteral("ACCNO"));
+
+const QString kPostingAccounts = QStringLiteral(R"(
+    SELECT ACCNO, [DESC], PY12, CY01, CY02, CY03, CY04, CY05, CY06, CY07, CY08, CY09, CY10, CY11, CY12
+    FROM GM0 WHERE POSTING = 1)");
+
+std::optional<QString> optionalText(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
+}
+
 QString postingText(const QVariant &value)
 {
     if (value.isNull())
@@ -128,4 +146,42 @@ bool ChartOfAccounts::carriesBalance(const QString &accno) const
 void ChartOfAccounts::setOpeningBalance(const QString &accno, MoneyAmount opening)
 {
     m_db.execute(kSetOpening, {opening.toVariant(), accno});
+}
+
+QList<ChartOfAccounts::StoredRow> ChartOfAccounts::storedRows() const
+{
+    QList<StoredRow> rows;
+    QSqlQuery q = m_db.exec(kStoredRows);
+    while (q.next()) {
+        const QVariant posting = q.value(2);
+        rows << StoredRow{dbvalue::toText(q.value(0)), optionalText(q.value(1)),
+                          posting.isNull() ? std::nullopt : std::optional<int>(posting.toInt())};
+    }
+    return rows;
+}
+
+std::optional<ChartOfAccounts::Entry> ChartOfAccounts::entry(const QString &accno) const
+{
+    QSqlQuery q = m_db.exec(kEntry, {accno});
+    if (!q.next())
+        return std::nullopt;
+    return Entry{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), q.value(2).toInt() != 0};
+}
+
+bool ChartOfAccounts::exists(const QString &accno) const
+{
+    return m_db.exec(kExists, {accno}).next();
+}
+
+QList<ChartOfAccounts::PostedAccount> ChartOfAccounts::postingAccounts() const
+{
+    QList<PostedAccount> accounts;
+    QSqlQuery q = m_db.exec(kPostingAccounts);
+    while (q.next()) {
+        PostedAccount a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), MoneyAmount::fromVariant(q.value(2)), {}};
+        for (int m = 0; m < 12; ++m)
+            a.cy[m] = MoneyAmount::fromVariant(q.value(3 + m));
+        accounts << a;
+    }
+    return accounts;
 }

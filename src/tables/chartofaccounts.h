@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 #include "core/moneyamount.h"
@@ -46,6 +47,41 @@ public:
     // Deletes every row of the number. HasBalance (nothing deleted) while PY12 or a month's
     // movement is not zero; a number no account has deletes nothing and is Done.
     WriteResult remove(const QString &accno);
+
+    // Rows read by the other subsystems
+
+    // A row of GM0 as stored; a null Desc or POSTING stays unset.
+    struct StoredRow
+    {
+        QString accno;
+        std::optional<QString> desc;
+        std::optional<int> posting;
+    };
+    // Every row in the table's order. GM0 declares no key, so a number may have several rows.
+    QList<StoredRow> storedRows() const;
+
+    // What a voucher line reads of its account, from the first row of the number: a null
+    // Desc or currency reads as the empty text, a null POSTING as not posting.
+    struct Entry
+    {
+        QString desc;
+        QString vaKode;
+        bool posting = false;
+    };
+    // nullopt when no row has the number.
+    std::optional<Entry> entry(const QString &accno) const;
+    bool exists(const QString &accno) const;
+
+    // A posting account (POSTING = 1) with its posted balances; a null amount reads as 0.
+    struct PostedAccount
+    {
+        QString accno;
+        QString desc;
+        MoneyAmount py12;
+        std::array<MoneyAmount, 12> cy;   // CY01 .. CY12
+    };
+    // Every posting account, in the table's order.
+    QList<PostedAccount> postingAccounts() const;
 
 private:
     bool carriesBalance(const QString &accno) const;

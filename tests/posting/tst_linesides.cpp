@@ -2,7 +2,6 @@
 #include <QTest>
 
 #include "platform/db/dbvalue.h"
-#include "posting/gl/accounttotals.h"
 #include "posting/cashbank/acckbmap.h"
 #include "posting/cashbankfixture.h"
 #include "posting/cashbank/cashbankposting.h"
@@ -14,6 +13,7 @@
 #include "posting/checks/unbalancelist.h"
 #include "posting/cashbank/untypedleglist.h"
 #include "support/testdatabase.h"
+#include "tables/monthtables.h"
 
 using namespace cashbank;
 

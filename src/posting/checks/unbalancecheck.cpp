@@ -1,12 +1,12 @@
 #include "posting/checks/unbalancecheck.h"
 
-#include "app/data/schema.h"
 #include "app/shell/reportprinting.h"
 #include "platform/db/database.h"
 #include "platform/db/procedurecommand.h"
 #include "posting/checks/unbalanceprocedure.h"
+#include "tables/monthtables.h"
 
-UnbalanceCheck::UnbalanceCheck(Database &db, int month) : m_db(db), m_journal(schema::journalTableName(month))
+UnbalanceCheck::UnbalanceCheck(Database &db, int month) : m_db(db), m_journal(MonthTables(month).journal())
 {
 }
 

@@ -1,33 +1,23 @@
 #include "posting/gl/chartindex.h"
 
 #include "core/texthelpers.h"
-#include "platform/db/database.h"
-#include "platform/db/dbvalue.h"
+#include "tables/chartofaccounts.h"
 
-namespace {
-
-bool postingIs(const QVariant &posting, int value)
-{
-    return !posting.isNull() && posting.toInt() == value;
-}
-
-} // namespace
-
-ChartIndex ChartIndex::read(const Database &db)
+ChartIndex ChartIndex::read(Database &db)
 {
     ChartIndex index;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ACCNO, [DESC], POSTING FROM GM0"));
-    while (q.next()) {
-        const QString accno = dbvalue::toText(q.value(0));
-        const QVariant posting = q.value(2);
-        const QString key = codeKey(accno);
+    for (const ChartOfAccounts::StoredRow &row : ChartOfAccounts(db).storedRows()) {
+        const QString key = codeKey(row.accno);
         auto it = index.m_accounts.find(key);
-        if (it == index.m_accounts.end())
-            it = index.m_accounts.insert(key, Account{accno, q.value(1), posting, false, {}});
-        if (postingIs(posting, 0))
+        if (it == index.m_accounts.end()) {
+            const QVariant desc = row.desc ? QVariant(*row.desc) : QVariant();
+            const QVariant posting = row.posting ? QVariant(*row.posting) : QVariant();
+            it = index.m_accounts.insert(key, Account{row.accno, desc, posting, false, {}});
+        }
+        if (row.posting == 0)
             it->anyNonPosting = true;
-        if (postingIs(posting, 1) && !it->postingAccnos.contains(accno))
-            it->postingAccnos << accno;
+        if (row.posting == 1 && !it->postingAccnos.contains(row.accno))
+            it->postingAccnos << row.accno;
     }
     return index;
 }

@@ -23,7 +23,7 @@ public:
     };
 
     // Reads every row of GM0, in the table's order.
-    static ChartIndex read(const Database &db);
+    static ChartIndex read(Database &db);
 
     // The account with that number, or nullptr when GM0 has no row for it.
     const Account *find(const QString &accno) const;

@@ -7,7 +7,7 @@
 #include <QVariant>
 
 #include "core/moneyamount.h"
-#include "posting/gl/accounttotals.h"
+#include "tables/monthtables.h"
 
 class ChartIndex;
 

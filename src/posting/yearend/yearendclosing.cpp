@@ -1,8 +1,8 @@
 #include "posting/yearend/yearendclosing.h"
 
 #include "app/data/datahelpers.h"
-#include "app/data/schema.h"
 #include "platform/db/database.h"
+#include "tables/monthtables.h"
 
 YearEndClosing::YearEndClosing(Database &db, TableStep onTable) : m_db(db), m_onTable(std::move(onTable))
 {
@@ -13,11 +13,11 @@ QDate YearEndClosing::close(const QDate &fiscalStart)
     TransactionGuard guard(m_db);
     rollBalances(QStringLiteral("GM0"), QStringLiteral("PY12"), QStringLiteral("CY"));
     for (int month = 1; month <= 12; ++month)
-        empty(schema::ledgerTableName(month));
+        empty(MonthTables(month).ledger());
     rollBalances(QStringLiteral("KB"), QStringLiteral("S_00"), QStringLiteral("S_"));
     for (int month = 1; month <= 12; ++month) {
-        empty(schema::journalTableName(month));
-        empty(schema::transTableName(month));
+        empty(MonthTables(month).journal());
+        empty(MonthTables(month).trans());
     }
     const QDate next = addYears(fiscalStart, 1);
     saveParameter(m_db, QStringLiteral("X_TAHUN"), QStringLiteral("NULL"), MoneyAmount(), next, QStringLiteral("3"));

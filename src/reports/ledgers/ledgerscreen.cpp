@@ -9,16 +9,15 @@
 #include <QVBoxLayout>
 
 #include "app/data/appstate.h"
-#include "app/data/datahelpers.h"
 #include "app/lookup/codelookup.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
 #include "controls/sorvelbutton.h"
-#include "platform/db/dbvalue.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"
 #include "reports/common/reportscreenparts.h"
+#include "tables/chartofaccounts.h"
 
 namespace {
 
@@ -35,8 +34,8 @@ int enterAsTab(int code)
 // The GM0 description of an account, or the empty text.
 QString description(const QString &account)
 {
-    return dbvalue::toText(getFieldValue(*appState().connection, QStringLiteral("GM0"),
-                                         Dialect::codeEquals(QStringLiteral("accno")), QStringLiteral("desc"), {account}));
+    const auto entry = ChartOfAccounts(*appState().connection).entry(account);
+    return entry ? entry->desc : QString();
 }
 
 } // namespace

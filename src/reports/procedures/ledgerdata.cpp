@@ -3,11 +3,12 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-#include "app/data/schema.h"
 #include "core/ledgerside.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "reports/procedures/accountrange.h"
+#include "tables/chartofaccounts.h"
+#include "tables/monthtables.h"
 
 namespace ledgerdata {
 
@@ -16,19 +17,13 @@ namespace {
 // A debit or a credit (isDebit, isCredit); anything else moves nothing.
 enum class Side { Debit, Credit, None };
 
-Side side(const QVariant &dc)
+Side side(const QString &code)
 {
-    const QString code = dc.toString();
     if (isDebit(code))
         return Side::Debit;
     if (isCredit(code))
         return Side::Credit;
     return Side::None;
-}
-
-QStringList monthTables(int month)
-{
-    return {schema::ledgerTableName(month), schema::journalTableName(month)};
 }
 
 } // namespace
@@ -48,22 +43,11 @@ MoneyAmount PostingAccount::balanceAfter(int month) const
 
 QList<PostingAccount> postingAccounts(Database &db, const AccountRange &range)
 {
-    QStringList columns = {QStringLiteral("ACCNO"), QStringLiteral("[DESC]"), QStringLiteral("PY12")};
-    for (int m = 1; m <= 12; ++m)
-        columns << QStringLiteral("CY%1").arg(m, 2, 10, QLatin1Char('0'));
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM GM0 WHERE POSTING = 1").arg(columns.join(QLatin1Char(','))));
     QList<PostingAccount> accounts;
-    while (q.next()) {
-        PostingAccount a;
-        a.accno = dbvalue::toText(q.value(0));
-        a.key = AccountRange::key(a.accno);
-        if (!range.contains(a.key))
-            continue;
-        a.description = dbvalue::toText(q.value(1));
-        a.py12 = MoneyAmount::fromVariant(q.value(2));
-        for (int m = 0; m < 12; ++m)
-            a.cy[m] = MoneyAmount::fromVariant(q.value(3 + m));
-        accounts << a;
+    for (const ChartOfAccounts::PostedAccount &posted : ChartOfAccounts(db).postingAccounts()) {
+        const QByteArray key = AccountRange::key(posted.accno);
+        if (range.contains(key))
+            accounts << PostingAccount{posted.accno, key, posted.desc, posted.py12, posted.cy};
     }
     std::stable_sort(accounts.begin(), accounts.end(),
                      [](const PostingAccount &a, const PostingAccount &b) { return a.key < b.key; });
@@ -73,15 +57,13 @@ QList<PostingAccount> postingAccounts(Database &db, const AccountRange &range)
 QHash<QByteArray, Movement> monthMovements(Database &db, int month)
 {
     QHash<QByteArray, Movement> movements;
-    for (const QString &table : monthTables(month)) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT ACCNO, DC, %1 FROM %2 GROUP BY ACCNO, DC")
-                                  .arg(Dialect::exactSum(QStringLiteral("TRAMT")), table));
-        while (q.next()) {
-            const Side s = side(q.value(1));
+    for (const QString &table : MonthTables(month).lineTables()) {
+        for (const AccountSideTotal &total : accountSideTotals(db, table)) {
+            const Side s = side(total.dc);
             if (s == Side::None)
                 continue;
-            Movement &m = movements[AccountRange::key(dbvalue::toText(q.value(0)))];
-            (s == Side::Debit ? m.debit : m.credit) += MoneyAmount::fromVariant(q.value(2));
+            Movement &m = movements[AccountRange::key(total.accno)];
+            (s == Side::Debit ? m.debit : m.credit) += total.amount;
         }
     }
     return movements;
@@ -90,11 +72,11 @@ QHash<QByteArray, Movement> monthMovements(Database &db, int month)
 QList<Line> monthLines(Database &db, int month, const AccountRange &range)
 {
     QList<Line> lines;
-    for (const QString &table : monthTables(month)) {
+    for (const QString &table : MonthTables(month).lineTables()) {
         QSqlQuery q = db.exec(QStringLiteral("SELECT ACCNO, TRDATE, REFNO, TRDESC, SRC, DC, TRAMT, NOTRX FROM %1")
                                   .arg(table));
         while (q.next()) {
-            const Side s = side(q.value(5));
+            const Side s = side(q.value(5).toString());
             Line l;
             l.key = AccountRange::key(dbvalue::toText(q.value(0)));
             if (s == Side::None || !range.contains(l.key))

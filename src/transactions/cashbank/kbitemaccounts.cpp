@@ -1,40 +1,32 @@
 #include "transactions/cashbank/kbitemaccounts.h"
 
-#include "app/data/datahelpers.h"
-#include "platform/db/database.h"
+#include "tables/cashbankaccounts.h"
+#include "tables/chartofaccounts.h"
 
 namespace kbitemaccounts {
 
-namespace {
-
-const QString kPosting = QStringLiteral("SELECT posting FROM GM0 WHERE ") + Dialect::codeEquals(QStringLiteral("ACCNO"));
-
-QString field(Database &db, const QString &table, const QString &column, const QString &accno)
-{
-    return getFieldValue(db, table, Dialect::codeEquals(QStringLiteral("accno")), column, {accno}).toString();
-}
-
-} // namespace
-
 bool isPosting(Database &db, const QString &accno)
 {
-    QSqlQuery q = db.exec(kPosting, {accno});
-    return q.next() && !q.value(0).isNull() && q.value(0).toInt() != 0;
+    const auto account = ChartOfAccounts(db).entry(accno);
+    return account && account->posting;
 }
 
 QString cashBankName(Database &db, const QString &accno)
 {
-    return field(db, QStringLiteral("KB"), QStringLiteral("name"), accno);
+    const auto account = CashBankAccounts(db).entry(accno);
+    return account ? account->name : QString();
 }
 
 QString accountDesc(Database &db, const QString &accno)
 {
-    return field(db, QStringLiteral("GM0"), QStringLiteral("desc"), accno);
+    const auto account = ChartOfAccounts(db).entry(accno);
+    return account ? account->desc : QString();
 }
 
 QString cashBankType(Database &db, const QString &accno)
 {
-    return field(db, QStringLiteral("KB"), QStringLiteral("jeniskb"), accno);
+    const auto account = CashBankAccounts(db).entry(accno);
+    return account ? account->jenisKb : QString();
 }
 
 } // namespace kbitemaccounts

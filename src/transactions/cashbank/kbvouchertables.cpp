@@ -2,13 +2,13 @@
 
 #include <QSqlQuery>
 
-#include "app/data/schema.h"
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/writelock.h"
 #include "transactions/cashbank/kbitemaccounts.h"
+#include "tables/monthtables.h"
 #include "transactions/cashbank/namedrowinsert.h"
 
 namespace {
@@ -63,12 +63,12 @@ QVariantHash legRow(const KbVoucherHeader &h, const DetailFields &f, int positio
 
 QString KbVoucherTables::transTable() const
 {
-    return schema::transTableName(m_month);
+    return MonthTables(m_month).trans();
 }
 
 QString KbVoucherTables::journalTable() const
 {
-    return schema::journalTableName(m_month);
+    return MonthTables(m_month).journal();
 }
 
 std::optional<QString> KbVoucherTables::savedNumber(const QString &number) const

@@ -4,20 +4,20 @@
 
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+#include "tables/chartofaccounts.h"
 
 namespace {
 
-const QString accountSql = QStringLiteral("SELECT [desc], va_kode, posting FROM GM0 WHERE %1");
 const QString currencySql = QStringLiteral("SELECT va_nama, va%1 FROM VA0 WHERE %2");
 
 } // namespace
 
 LineAccount readLineAccount(Database &db, const QString &accno)
 {
-    QSqlQuery q = db.exec(accountSql.arg(Dialect::codeEquals(QStringLiteral("accno"))), {accno});
-    if (!q.next())
+    const auto account = ChartOfAccounts(db).entry(accno);
+    if (!account)
         return {};
-    return {dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), q.value(2).toInt() != 0};
+    return {account->desc, account->vaKode, account->posting};
 }
 
 LineCurrency readLineCurrency(Database &db, const QString &vaKode, int month)

@@ -1,7 +1,23 @@
-#include "posting/gl/accounttotals.h"
+#include "tables/monthtables.h"
 
+#include "app/data/schema.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+
+QString MonthTables::ledger() const
+{
+    return schema::ledgerTableName(m_month);
+}
+
+QString MonthTables::journal() const
+{
+    return schema::journalTableName(m_month);
+}
+
+QString MonthTables::trans() const
+{
+    return schema::transTableName(m_month);
+}
 
 QList<AccountSideTotal> accountSideTotals(const Database &db, const QString &table, const QString &condition)
 {
