@@ -8,12 +8,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/data/passwordscrambler.h"
 #include "app/data/appstate.h"
 #include "app/shell/dberrortrap.h"
-#include "tables/logindata.h"
+#include "tables/users.h"
 #include "controls/sorvelbutton.h"
-#include "core/texthelpers.h"
 #include "platform/ui/messageseam.h"
 #include "posting/gl/glposting.h"
 #include "posting/common/screenlayout.h"
@@ -80,8 +78,7 @@ void formPOSTING::setProgress(int percent)
 bool formPOSTING::passwordMatches() const
 {
     const AppState &state = appState();
-    const QString stored = trimBlanks(logindata::scrambledPassword(*state.connection, state.userName));
-    return txt_password->text() == decryptText(stored, scramblingKey());
+    return Users(*state.connection).passwordMatches(state.userName, txt_password->text());
 }
 
 void formPOSTING::proses()
