@@ -38,4 +38,9 @@ SorvelButton *button(const ButtonStyle &style, const QString &name, const QStrin
     return b;
 }
 
+SorvelButton *printButton(QWidget *parent)
+{
+    return button(reportPrintButton(), QStringLiteral("btnCETAKLAPORAN"), QStringLiteral("Cetak Laporan"), parent);
+}
+
 } // namespace screenparts

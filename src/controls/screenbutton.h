@@ -17,5 +17,7 @@ inline constexpr int noPicture = -1;
 // style's small picture of it beside the caption.
 SorvelButton *button(const ButtonStyle &style, const QString &name, const QString &caption, QWidget *parent,
                      int standardPixmap = noPicture);
+// The "Cetak Laporan" button (btnCETAKLAPORAN) across the bottom of a report screen.
+SorvelButton *printButton(QWidget *parent);
 
 } // namespace screenparts

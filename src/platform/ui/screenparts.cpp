@@ -4,8 +4,10 @@
 #include <QColor>
 #include <QDateEdit>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include "platform/ui/lookupbanner.h"
 
@@ -84,6 +86,34 @@ QLabel *greyBand(const QString &text, QWidget *parent)
     band->setFont(titleFont(14.25));
     band->setStyleSheet(QStringLiteral("background: #808080; color: white; padding: 6px 14px;"));
     return band;
+}
+
+void layOutMonthEnd(QWidget &screen, const QString &title, QWidget *content, QWidget *button)
+{
+    auto *layout = new QVBoxLayout(&screen);
+    layout->setContentsMargins(0, 0, 0, 12);
+    layout->addWidget(greyBand(title, &screen));
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(16, 8, 16, 0);
+    body->setSpacing(10);
+    body->addWidget(content);
+    body->addWidget(button, 0, Qt::AlignHCenter);
+    layout->addLayout(body);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void layOutListing(QWidget *screen, QWidget *banner, QLayout *choices, QWidget *printButton)
+{
+    choices->setContentsMargins(10, 6, 10, 0);
+    auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(10, 4, 10, 0);
+    bottom->addWidget(printButton);
+    auto *layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(banner);
+    layout->addLayout(choices);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QLabel *titleLabel(const QString &text, const QColor &color, QWidget *parent)

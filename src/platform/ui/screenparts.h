@@ -7,6 +7,7 @@ class QDate;
 class QDateEdit;
 class QFont;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QWidget;
 
@@ -68,6 +69,12 @@ QWidget *banner(const QString &text, qreal points, QWidget *parent);
 // The grey band across the top of a month-end screen: its title ("title") in white
 // titleFont(14.25), right-aligned.
 QLabel *greyBand(const QString &text, QWidget *parent);
+// The shape of the month-end screens: the grey band titled `title` across the top, `content`
+// under it and the screen's one button centred below; the screen keeps the size this gives it.
+void layOutMonthEnd(QWidget &screen, const QString &title, QWidget *content, QWidget *button);
+// The whole of a listing screen of fixed size: the banner, the choices below it and the
+// print button across the bottom.
+void layOutListing(QWidget *screen, QWidget *banner, QLayout *choices, QWidget *printButton);
 // A centred title ("title") in titleFont(14.25) and the given colour.
 QLabel *titleLabel(const QString &text, const QColor &color, QWidget *parent);
 // A centred progress label in MS Sans Serif 12.
