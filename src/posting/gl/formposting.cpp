@@ -8,20 +8,21 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/data/passwordscrambler.h"
 #include "app/data/appstate.h"
+#include "app/data/passwordscrambler.h"
 #include "app/shell/dberrortrap.h"
-#include "tables/logindata.h"
+#include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"
 #include "core/texthelpers.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
+#include "tables/logindata.h"
 #include "posting/gl/glposting.h"
-#include "posting/common/screenlayout.h"
 
 formPOSTING::formPOSTING(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("formPOSTING"));
-    setWindowTitle(QStringLiteral("::: Kalmera Vuradod"));
+    setWindowTitle(screenparts::caption());
     buildLayout();
     connect(btn_proses, &SorvelButton::Click, this, &formPOSTING::proses);
     connect(txt_password, &QLineEdit::returnPressed, this, &formPOSTING::proses);
@@ -60,8 +61,8 @@ void formPOSTING::buildLayout()
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_state);
 
-    btn_proses = screenlayout::button(*this, QStringLiteral("btn_proses"), QStringLiteral("Proses"));
-    screenlayout::layOut(*this, QStringLiteral("Posting "), frame, btn_proses);
+    btn_proses = screenparts::button(screenparts::monthEndButton(), QStringLiteral("btn_proses"), QStringLiteral("Proses"), this);
+    screenparts::layOutMonthEnd(*this, QStringLiteral("Posting "), frame, btn_proses);
 }
 
 void formPOSTING::showProcessing(bool processing)
