@@ -39,13 +39,11 @@ QList<LayerRule> sourceRules()
     const QStringList app = data + QStringList{"tables", "app/shell", "app/lookup", "app/maintenance", "app/admin",
                                                "app/startup"};
     const QStringList transactions = app + QStringList{"transactions/common"};
-    const QStringList posting = app + QStringList{"posting/common"};
-    const QStringList reports = app + QStringList{"reports/common"};
     const QStringList everything = app
                                    + QStringList{"masterdata", "transactions/common", "transactions/journal",
-                                                 "transactions/cashbank", "posting/common", "posting/gl",
+                                                 "transactions/cashbank", "posting/gl",
                                                  "posting/cashbank", "posting/checks", "posting/yearend",
-                                                 "posting/backup", "posting/dbfimport", "reports/common",
+                                                 "posting/backup", "posting/dbfimport",
                                                  "reports/procedures", "reports/statements", "reports/ledgers",
                                                  "reports/listings", "reports/layouts"};
     return {
@@ -67,19 +65,17 @@ QList<LayerRule> sourceRules()
         {"transactions/common", app},
         {"transactions/journal", transactions},
         {"transactions/cashbank", transactions},
-        {"posting/common", app},
-        {"posting/gl", posting},
-        {"posting/cashbank", posting},
-        {"posting/checks", posting + QStringList{"posting/gl"}},
-        {"posting/yearend", posting},
-        {"posting/backup", posting},
-        {"posting/dbfimport", posting},
-        {"reports/common", app},
+        {"posting/gl", app},
+        {"posting/cashbank", app},
+        {"posting/checks", app + QStringList{"posting/gl"}},
+        {"posting/yearend", app},
+        {"posting/backup", app},
+        {"posting/dbfimport", app},
         {"reports/procedures", app},
-        {"reports/statements", reports},
-        {"reports/ledgers", reports},
+        {"reports/statements", app},
+        {"reports/ledgers", app},
         {"reports/layouts", app},
-        {"reports/listings", reports + QStringList{"reports/layouts"}},
+        {"reports/listings", app + QStringList{"reports/layouts"}},
         {"program", everything},
     };
 }

@@ -15,8 +15,8 @@
 #include "platform/ui/clsdlg.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "posting/backup/backupdata.h"
-#include "posting/common/formbands.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ const QString backupCaption = QStringLiteral("&Backup");
 formBACKUPDATA::formBACKUPDATA(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("formBACKUPDATA"));
-    setWindowTitle(QStringLiteral("::: Kalmera Vuradod"));
+    setWindowTitle(screenparts::caption());
     buildLayout();
     m_database = appState().baseDatabase;
     txtNMBACKUP->setText(backupdata::proposedName(m_database, getServerDate().date()));
@@ -63,7 +63,7 @@ void formBACKUPDATA::buildLayout()
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
-    layout->addWidget(posting::greyBand(QStringLiteral("BACKUPAN"), this));
+    layout->addWidget(screenparts::greyBand(QStringLiteral("BACKUPAN"), this));
     layout->addLayout(fields);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -11,9 +11,9 @@
 #include "app/shell/reportprinting.h"
 #include "controls/sorvelbutton.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "posting/cashbank/cashbankposting.h"
 #include "posting/cashbank/untypedleglist.h"
-#include "posting/common/formbands.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ formPOSTING_KB::formPOSTING_KB(QWidget *parent) : QWidget(parent), m_month(appSt
 
 void formPOSTING_KB::buildLayout()
 {
-    title = posting::greyBand(QStringLiteral("Posting KB"), this);
-    lblPROSES = posting::progressLabel(QStringLiteral("lblPROSES"), QStringLiteral("Klik Proses Untuk Posting"), this);
-    lblKET = posting::progressLabel(QStringLiteral("lblKET"), QString(), this);
+    title = screenparts::greyBand(QStringLiteral("Posting KB"), this);
+    lblPROSES = screenparts::progressLabel(QStringLiteral("lblPROSES"), QStringLiteral("Klik Proses Untuk Posting"), this);
+    lblKET = screenparts::progressLabel(QStringLiteral("lblKET"), QString(), this);
     lblKET->setStyleSheet(QStringLiteral("color: #C04000;"));
 
     auto *frame = new QFrame(this);

@@ -5,10 +5,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "platform/ui/textrowsmodel.h"
-#include "posting/common/screenlayout.h"
 
 namespace checkscreen {
 
@@ -27,8 +28,8 @@ QTableView *build(QWidget &screen, const QString &title, const QString &frameCap
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(grid);
 
-    *button = screenlayout::button(screen, QStringLiteral("btn_periksa"), QStringLiteral("Periksa"));
-    screenlayout::layOut(screen, title, frame, *button);
+    *button = screenparts::button(screenparts::monthEndButton(), QStringLiteral("btn_periksa"), QStringLiteral("Periksa"), &screen);
+    screenparts::layOutMonthEnd(screen, title, frame, *button);
     return grid;
 }
 

@@ -6,6 +6,7 @@
 #include "controls/sorvelbutton.h"
 #include "platform/db/dbvalue.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "platform/ui/textrowsmodel.h"
 #include "posting/checks/checkscreen.h"
 #include "posting/gl/glposting.h"
@@ -13,7 +14,7 @@
 formCHECKDATATRX::formCHECKDATATRX(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("formCHECKDATATRX"));
-    setWindowTitle(QStringLiteral("::: Kalmera Vuradod"));
+    setWindowTitle(screenparts::caption());
     m_model = new TextRowsModel({QStringLiteral("REFNO"), QStringLiteral("ACCNO")}, this);
     flexi = checkscreen::build(*this, QStringLiteral("Cek Data Transaksi "),
                                QStringLiteral(" Transaksi Yang No. Account tidak terdaftar dan Non Posting  "), m_model,

@@ -8,6 +8,7 @@
 #include "platform/report/layoutcheck.h"
 #include "platform/ui/gridcolumns.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "platform/ui/textrowsmodel.h"
 #include "posting/checks/checkscreen.h"
 #include "posting/checks/unbalancelist.h"
@@ -15,7 +16,7 @@
 formCHECKUNBALANCE2::formCHECKUNBALANCE2(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("formCHECKUNBALANCE2"));
-    setWindowTitle(QStringLiteral("::: Kalmera Vuradod"));
+    setWindowTitle(screenparts::caption());
     m_model = new TextRowsModel({QStringLiteral("REFNO"), QStringLiteral("DEBET"), QStringLiteral("KREDIT")}, this);
     // Amounts right-aligned, as "###,###,###,##0.00".
     for (int column : {1, 2})

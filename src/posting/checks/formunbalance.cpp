@@ -9,7 +9,7 @@
 #include "app/data/appstate.h"
 #include "app/shell/actiontrap.h"
 #include "app/shell/reportprinting.h"
-#include "posting/common/formbands.h"
+#include "platform/ui/screenparts.h"
 #include "posting/checks/unbalancecheck.h"
 
 namespace {
@@ -25,7 +25,7 @@ formUNBALANCE::formUNBALANCE(QWidget *parent) : QWidget(parent), m_month(appStat
 
     auto *frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
-    title = posting::titleLabel(QStringLiteral("Check Transaksi tidak balance"), Qt::red, frame);
+    title = screenparts::titleLabel(QStringLiteral("Check Transaksi tidak balance"), Qt::red, frame);
     auto *inFrame = new QVBoxLayout(frame);
     inFrame->addWidget(title);
 

@@ -11,8 +11,8 @@
 #include "app/data/appstate.h"
 #include "app/shell/dberrortrap.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "posting/dbfimport/dbfimport.h"
-#include "posting/common/formbands.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct BusyCursor
 formCONVERTDBF_to_SQL::formCONVERTDBF_to_SQL(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("formCONVERTDBF_to_SQL"));
-    setWindowTitle(QStringLiteral("::: Kalmera Vuradod"));
+    setWindowTitle(screenparts::caption());
     buildLayout();
     lblCONVERT->clear();
     connect(cmdCONVERT, &QPushButton::clicked, this, [this] { trapDbError([this] { convertClicked(); }); });
@@ -63,7 +63,7 @@ void formCONVERTDBF_to_SQL::buildLayout()
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
-    QLabel *heading = posting::greyBand(QStringLiteral("Convert Dbf To Sql"), this);
+    QLabel *heading = screenparts::greyBand(QStringLiteral("Convert Dbf To Sql"), this);
     heading->setObjectName(QStringLiteral("Label1"));
     layout->addWidget(heading);
     layout->addLayout(fields);

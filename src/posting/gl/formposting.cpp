@@ -10,16 +10,17 @@
 
 #include "app/data/appstate.h"
 #include "app/shell/dberrortrap.h"
-#include "tables/users.h"
+#include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "posting/gl/glposting.h"
-#include "posting/common/screenlayout.h"
+#include "tables/users.h"
 
 formPOSTING::formPOSTING(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("formPOSTING"));
-    setWindowTitle(QStringLiteral("::: Kalmera Vuradod"));
+    setWindowTitle(screenparts::caption());
     buildLayout();
     connect(btn_proses, &SorvelButton::Click, this, &formPOSTING::proses);
     connect(txt_password, &QLineEdit::returnPressed, this, &formPOSTING::proses);
@@ -58,8 +59,8 @@ void formPOSTING::buildLayout()
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_state);
 
-    btn_proses = screenlayout::button(*this, QStringLiteral("btn_proses"), QStringLiteral("Proses"));
-    screenlayout::layOut(*this, QStringLiteral("Posting "), frame, btn_proses);
+    btn_proses = screenparts::button(screenparts::monthEndButton(), QStringLiteral("btn_proses"), QStringLiteral("Proses"), this);
+    screenparts::layOutMonthEnd(*this, QStringLiteral("Posting "), frame, btn_proses);
 }
 
 void formPOSTING::showProcessing(bool processing)

@@ -7,10 +7,11 @@
 #include "app/data/datahelpers.h"
 #include "app/shell/closedyear.h"
 #include "app/shell/dberrortrap.h"
+#include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"
 #include "platform/db/dbvalue.h"
 #include "platform/ui/messageseam.h"
-#include "posting/common/screenlayout.h"
+#include "platform/ui/screenparts.h"
 #include "posting/yearend/yearendclosing.h"
 
 namespace {
@@ -47,8 +48,8 @@ void formTUTUPTAHUN::buildLayout()
     lbl->setMinimumWidth(380);
     labelsLayout->addWidget(lbl);
     labelsLayout->addWidget(lbl2);
-    cmdPROSES = screenlayout::button(*this, QStringLiteral("cmdPROSES"), QStringLiteral("Proses"));
-    screenlayout::layOut(*this, QStringLiteral("Tutup Tahun"), labels, cmdPROSES);
+    cmdPROSES = screenparts::button(screenparts::monthEndButton(), QStringLiteral("cmdPROSES"), QStringLiteral("Proses"), this);
+    screenparts::layOutMonthEnd(*this, QStringLiteral("Tutup Tahun"), labels, cmdPROSES);
 }
 
 // A missing X_TAHUN, or one that holds no date, leaves nothing to close: the screen says

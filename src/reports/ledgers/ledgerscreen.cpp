@@ -12,24 +12,16 @@
 #include "app/lookup/codelookup.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
+#include "app/shell/reportprinting.h"
+#include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"
-#include "reports/common/reportscreenparts.h"
+#include "platform/ui/screenparts.h"
 #include "tables/chartofaccounts.h"
 
 namespace {
-
-// Enter moves on as Tab does; every other key passes.
-int enterAsTab(int code)
-{
-    if (code == 13) {
-        sendEnterAsTab();
-        return 0;
-    }
-    return code;
-}
 
 // The GM0 description of an account, or the empty text.
 QString description(const QString &account)
@@ -43,7 +35,7 @@ QString description(const QString &account)
 LedgerScreen::LedgerScreen(ledgerprint::Report report, const QString &heading, qreal headingPoints, QWidget *parent)
     : QWidget(parent), m_report(report)
 {
-    setWindowTitle(reportscreen::caption());
+    setWindowTitle(screenparts::caption());
     buildLayout(heading, headingPoints);
     FieldValidation::attach(txtDARI, [this] { return leaveFirst(); });
     FieldValidation::attach(txtSAMPAI, [this] { return leaveLast(); });
@@ -55,7 +47,7 @@ AccountBox *LedgerScreen::accountBox(const QString &name)
     auto *box = new AccountBox(AccountBox::Kind::CashBank, this);
     box->setObjectName(name);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000.0000.00")) + 16);
-    KeyPressFilter::install(box, enterAsTab);
+    KeyPressFilter::install(box, [](int code) { return keyNextField(code); });
     box->installEventFilter(this);
     return box;
 }
@@ -73,8 +65,8 @@ void LedgerScreen::buildLayout(const QString &heading, qreal headingPoints)
 {
     title = new QLabel(heading);
     title->setObjectName(QStringLiteral("title"));
-    dtpBULANINI = reportscreen::dateBox(QStringLiteral("dtpBULANINI"), appState().periodStartDate(), this);
-    dtpFISKAL = reportscreen::dateBox(QStringLiteral("dtpFISKAL"), appState().fiscalYearStart, this);
+    dtpBULANINI = screenparts::shownDateBox(QStringLiteral("dtpBULANINI"), appState().periodStartDate(), this);
+    dtpFISKAL = screenparts::shownDateBox(QStringLiteral("dtpFISKAL"), appState().fiscalYearStart, this);
     txtDARI = accountBox(QStringLiteral("txtDARI"));
     txtSAMPAI = accountBox(QStringLiteral("txtSAMPAI"));
     lblDARI = descriptionLabel(QStringLiteral("lblDARI"));
@@ -94,14 +86,14 @@ void LedgerScreen::buildLayout(const QString &heading, qreal headingPoints)
     rows->addWidget(lblSAMPAI, 3, 2);
     rows->addWidget(new QLabel(QStringLiteral("Kosongkan jika ingin memilih semua Account"), period), 4, 1, 1, 2);
 
-    btnCETAKLAPORAN = reportscreen::printButton(this);
+    btnCETAKLAPORAN = screenparts::printButton(this);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(10, 6, 10, 0);
     body->addWidget(period);
     body->addWidget(btnCETAKLAPORAN);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(reportscreen::banner(title, headingPoints, this));
+    layout->addWidget(screenparts::banner(title, headingPoints, this));
     layout->addLayout(body);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -164,5 +156,5 @@ bool LedgerScreen::leaveLast()
 // The procedure runs inside the trap: a failure shows its error and nothing is printed.
 void LedgerScreen::print()
 {
-    reportscreen::trapPrint([this] { ledgerprint::print(m_report, txtDARI->value(), txtSAMPAI->value()); });
+    trapPrintError([this] { ledgerprint::print(m_report, txtDARI->value(), txtSAMPAI->value()); }, screenparts::caption());
 }

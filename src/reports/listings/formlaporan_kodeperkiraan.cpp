@@ -8,17 +8,18 @@
 
 #include "app/shell/keyfilters.h"
 #include "app/shell/reportprinting.h"
+#include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"
+#include "platform/ui/screenparts.h"
 #include "reports/listings/accountlookup.h"
-#include "reports/common/reportscreenparts.h"
 
 formLAPORAN_KODEPERKIRAAN::formLAPORAN_KODEPERKIRAAN(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("formLAPORAN_KODEPERKIRAAN"));
-    setWindowTitle(reportscreen::caption());
+    setWindowTitle(screenparts::caption());
     buildLayout();
     connect(opt_semua, &QRadioButton::clicked, this, &formLAPORAN_KODEPERKIRAAN::wholeChart);
     connect(opt_posting, &QRadioButton::clicked, this, &formLAPORAN_KODEPERKIRAAN::wholeChart);
@@ -68,8 +69,8 @@ void formLAPORAN_KODEPERKIRAAN::buildLayout()
     auto *frames = new QHBoxLayout;
     frames->addWidget(options);
     frames->addWidget(frmTERTENTU);
-    btnCETAKLAPORAN = reportscreen::printButton(this);
-    reportscreen::arrange(this, reportscreen::banner(title, 18, this), frames, btnCETAKLAPORAN);
+    btnCETAKLAPORAN = screenparts::printButton(this);
+    screenparts::layOutListing(this, screenparts::banner(title, 18, this), frames, btnCETAKLAPORAN);
 }
 
 // "Semua" and "Posting": no range; both boxes are emptied.
@@ -116,5 +117,5 @@ ChartListingChoice formLAPORAN_KODEPERKIRAAN::choice() const
 
 void formLAPORAN_KODEPERKIRAAN::print()
 {
-    reportscreen::trapPrint([this] { showReport(chartListingRequest(choice(), reportCompanyFormulas())); });
+    trapPrintError([this] { showReport(chartListingRequest(choice(), reportCompanyFormulas())); }, screenparts::caption());
 }

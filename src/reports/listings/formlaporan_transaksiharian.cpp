@@ -11,14 +11,15 @@
 #include "app/data/appstate.h"
 #include "app/shell/keyfilters.h"
 #include "app/shell/reportprinting.h"
+#include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "reports/listings/accountlookup.h"
-#include "reports/common/reportscreenparts.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void fillUpper(QLineEdit *upper, const QString &lower)
 formLAPORAN_TRANSAKSIHARIAN::formLAPORAN_TRANSAKSIHARIAN(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("formLAPORAN_TRANSAKSIHARIAN"));
-    setWindowTitle(reportscreen::caption());
+    setWindowTitle(screenparts::caption());
     buildLayout();
     connectControls();
     opt_input_GL->setChecked(true);
@@ -84,8 +85,8 @@ void formLAPORAN_TRANSAKSIHARIAN::buildLayout()
     frames->addLayout(left);
     frames->addLayout(right);
 
-    btnCETAKLAPORAN = reportscreen::printButton(this);
-    reportscreen::arrange(this, reportscreen::banner(title, 18, this), frames, btnCETAKLAPORAN);
+    btnCETAKLAPORAN = screenparts::printButton(this);
+    screenparts::layOutListing(this, screenparts::banner(title, 18, this), frames, btnCETAKLAPORAN);
 }
 
 QGroupBox *formLAPORAN_TRANSAKSIHARIAN::buildRange()
@@ -239,7 +240,7 @@ DailyListingChoice formLAPORAN_TRANSAKSIHARIAN::choice() const
 
 void formLAPORAN_TRANSAKSIHARIAN::print()
 {
-    reportscreen::trapPrint([this] {
+    trapPrintError([this] {
         showReport(dailyListingRequest(choice(), appState().periodStartDate(), reportCompanyFormulas()));
-    });
+    }, screenparts::caption());
 }

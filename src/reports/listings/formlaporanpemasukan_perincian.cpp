@@ -9,15 +9,16 @@
 
 #include "app/data/appstate.h"
 #include "app/shell/reportprinting.h"
+#include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"
-#include "reports/listings/layoutlinesrequest.h"
+#include "platform/ui/screenparts.h"
 #include "reports/layouts/layouttitles.h"
-#include "reports/common/reportscreenparts.h"
+#include "reports/listings/layoutlinesrequest.h"
 
 formLAPORANPEMASUKAN_PERINCIAN::formLAPORANPEMASUKAN_PERINCIAN(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("formLAPORANPEMASUKAN_PERINCIAN"));
-    setWindowTitle(reportscreen::caption());
+    setWindowTitle(screenparts::caption());
     buildLayout();
     // With no code in TL0 the list stays empty and nothing is selected.
     txt_kode->addItems(LayoutTitles(*appState().connection).codes());
@@ -57,13 +58,13 @@ void formLAPORANPEMASUKAN_PERINCIAN::buildLayout()
     frames->addWidget(options);
     frames->addWidget(txt_kode, 0, Qt::AlignTop);
     frames->addStretch(1);
-    btnCETAKLAPORAN = reportscreen::printButton(this);
-    reportscreen::arrange(this, reportscreen::banner(title, 14.25, this), frames, btnCETAKLAPORAN);
+    btnCETAKLAPORAN = screenparts::printButton(this);
+    screenparts::layOutListing(this, screenparts::banner(title, 14.25, this), frames, btnCETAKLAPORAN);
 }
 
 void formLAPORANPEMASUKAN_PERINCIAN::print()
 {
-    reportscreen::trapPrint([this] {
+    trapPrintError([this] {
         showReport(layoutLinesRequest(opt_semua->isChecked(), txt_kode->currentText(), reportCompanyFormulas()));
-    });
+    }, screenparts::caption());
 }

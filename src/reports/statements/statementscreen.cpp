@@ -9,14 +9,16 @@
 #include <QVBoxLayout>
 
 #include "app/data/appstate.h"
+#include "app/shell/reportprinting.h"
+#include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"
-#include "reports/common/reportscreenparts.h"
+#include "platform/ui/screenparts.h"
 #include "reports/statements/statementprint.h"
 
 StatementScreen::StatementScreen(StatementBuilder::Kind kind, const Texts &texts, QWidget *parent)
     : QWidget(parent), m_kind(kind)
 {
-    setWindowTitle(reportscreen::caption());
+    setWindowTitle(screenparts::caption());
     buildLayout(texts);
     optDetail->setChecked(true);
     connect(btnCETAKLAPORAN, &SorvelButton::Click, this, &StatementScreen::print);
@@ -26,8 +28,8 @@ void StatementScreen::buildLayout(const Texts &texts)
 {
     title = new QLabel(texts.heading);
     title->setObjectName(QStringLiteral("title"));
-    dtpBULANINI = reportscreen::dateBox(QStringLiteral("dtpBULANINI"), appState().periodStartDate(), this);
-    dtpFISKAL = reportscreen::dateBox(QStringLiteral("dtpFISKAL"), appState().fiscalYearStart, this);
+    dtpBULANINI = screenparts::shownDateBox(QStringLiteral("dtpBULANINI"), appState().periodStartDate(), this);
+    dtpFISKAL = screenparts::shownDateBox(QStringLiteral("dtpFISKAL"), appState().fiscalYearStart, this);
 
     auto *period = new QGroupBox(this);
     auto *periodRows = new QGridLayout(period);
@@ -50,10 +52,10 @@ void StatementScreen::buildLayout(const Texts &texts)
     frames->addWidget(period);
     frames->addWidget(options);
 
-    btnCETAKLAPORAN = reportscreen::printButton(this);
+    btnCETAKLAPORAN = screenparts::printButton(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(reportscreen::banner(title, 24, this));
+    layout->addWidget(screenparts::banner(title, 24, this));
     layout->addLayout(frames);
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(10, 4, 10, 0);
@@ -65,5 +67,5 @@ void StatementScreen::buildLayout(const Texts &texts)
 // The statement is computed first; a failed computation shows its error and prints nothing.
 void StatementScreen::print()
 {
-    reportscreen::trapPrint([this] { statementprint::print(m_kind, optSummary->isChecked()); });
+    trapPrintError([this] { statementprint::print(m_kind, optSummary->isChecked()); }, screenparts::caption());
 }

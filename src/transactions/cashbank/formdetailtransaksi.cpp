@@ -17,6 +17,7 @@
 #include "app/lookup/codelookup.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
+#include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
@@ -25,8 +26,8 @@
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "transactions/cashbank/kbitemaccounts.h"
-#include "transactions/cashbank/kbscreenparts.h"
 
 namespace {
 
@@ -71,10 +72,11 @@ void formDETAILTRANSAKSI::buildLayout()
     title->setObjectName(QStringLiteral("title"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(kbscreen::banner(title, this));
+    layout->addWidget(screenparts::whiteTitleBanner(title, screenparts::voucherBannerPoints, this));
     layout->addWidget(buildDataFrame(), 1);
-    cmdTUTUP = kbscreen::button(QStringLiteral("cmdTUTUP"), QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton, this);
-    btn_tambah = kbscreen::button(QStringLiteral("btn_tambah"), QStringLiteral("Tambah"), QStyle::SP_DialogApplyButton, this);
+    const screenparts::ButtonStyle buttonStyle = screenparts::cashBankButton();
+    cmdTUTUP = screenparts::button(buttonStyle, QStringLiteral("cmdTUTUP"), QStringLiteral("Cancel"), this, QStyle::SP_DialogCancelButton);
+    btn_tambah = screenparts::button(buttonStyle, QStringLiteral("btn_tambah"), QStringLiteral("Tambah"), this, QStyle::SP_DialogApplyButton);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(10, 0, 10, 0);
     buttons->addStretch(1);
@@ -112,16 +114,16 @@ QWidget *formDETAILTRANSAKSI::buildDataFrame()
     txt_nilai = new AmountBox(-kAmountLimit, kAmountLimit, frame);
     txt_nilai->setObjectName(QStringLiteral("txt_nilai"));
     txt_nilai->setMessageTitle(kTitle);
-    txt_keterangan = kbscreen::textBox(QStringLiteral("txt_keterangan"), 50, frame);
-    txt_giro = kbscreen::textBox(QStringLiteral("txt_giro"), 12, frame);
-    txt_rate = kbscreen::textBox(QStringLiteral("txt_rate"), 32767, frame);
-    kbscreen::makeDisplayOnly(txt_rate);
+    txt_keterangan = screenparts::textBox(QStringLiteral("txt_keterangan"), 50, frame);
+    txt_giro = screenparts::textBox(QStringLiteral("txt_giro"), 12, frame);
+    txt_rate = screenparts::textBox(QStringLiteral("txt_rate"), 32767, frame);
+    screenparts::makeDisplayOnly(txt_rate);
     txt_tgl1 = datePicker(QStringLiteral("txt_tgl1"), frame);
     txt_tgl2 = datePicker(QStringLiteral("txt_tgl2"), frame);
     Chk_Aktif = new QCheckBox(QStringLiteral("Aktifkan"), frame);
     Chk_Aktif->setObjectName(QStringLiteral("Chk_Aktif"));
-    txt_jenisTrx = kbscreen::textBox(QStringLiteral("txt_jenisTrx"), 32767, frame);
-    kbscreen::makeDisplayOnly(txt_jenisTrx);
+    txt_jenisTrx = screenparts::textBox(QStringLiteral("txt_jenisTrx"), 32767, frame);
+    screenparts::makeDisplayOnly(txt_jenisTrx);
 
     auto *grid = new QGridLayout(frame);
     int row = 0;

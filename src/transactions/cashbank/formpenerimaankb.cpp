@@ -18,15 +18,16 @@
 #include "app/lookup/voucherlookup.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
+#include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"
 #include "core/texthelpers.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "platform/ui/stripedgrid.h"
 #include "transactions/cashbank/kbitemsmodel.h"
-#include "transactions/cashbank/kbscreenparts.h"
 #include "transactions/cashbank/kbvouchertables.h"
 #include "transactions/common/voucherdate.h"
 
@@ -94,7 +95,7 @@ void formPENERIMAANKB::buildLayout()
     body->addLayout(buildButtons());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(kbscreen::banner(title, this));
+    layout->addWidget(screenparts::whiteTitleBanner(title, screenparts::voucherBannerPoints, this));
     layout->addLayout(body, 1);
     setFixedSize(900, 520);
 }
@@ -114,11 +115,11 @@ QWidget *formPENERIMAANKB::buildHeader()
     kindLayout->addWidget(opt_K);
     kindLayout->addWidget(opt_B);
 
-    txt_kode = kbscreen::textBox(QStringLiteral("txt_kode"), 4, header);
+    txt_kode = screenparts::textBox(QStringLiteral("txt_kode"), 4, header);
     txt_kode->setReadOnly(true);
     txt_kode->setToolTip(QStringLiteral("Kode Awal"));
     txt_kode->setFixedWidth(50);
-    txt_no = kbscreen::textBox(QStringLiteral("txt_no"), 6, header);
+    txt_no = screenparts::textBox(QStringLiteral("txt_no"), 6, header);
     txt_no->setToolTip(QStringLiteral("Kode Urut"));
     txt_no->setFixedWidth(70);
     btn_search = new QToolButton(header);
@@ -127,15 +128,15 @@ QWidget *formPENERIMAANKB::buildHeader()
     txt_tgl = new DateBox(header);
     txt_tgl->setObjectName(QStringLiteral("txt_tgl"));
     txt_tgl->setFixedWidth(100);
-    txt_nilaiVoucher = kbscreen::textBox(QStringLiteral("txt_nilaiVoucher"), 32767, header);
-    kbscreen::makeDisplayOnly(txt_nilaiVoucher);
+    txt_nilaiVoucher = screenparts::textBox(QStringLiteral("txt_nilaiVoucher"), 32767, header);
+    screenparts::makeDisplayOnly(txt_nilaiVoucher);
     txt_nilaiVoucher->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = txt_nilaiVoucher->font();
     bold.setBold(true);
     txt_nilaiVoucher->setFont(bold);
     txt_nilaiVoucher->setFixedWidth(170);
-    txt_mxbulan = kbscreen::textBox(QStringLiteral("txt_mxbulan"), 2, header);
-    txt_mxtahun = kbscreen::textBox(QStringLiteral("txt_mxtahun"), 4, header);
+    txt_mxbulan = screenparts::textBox(QStringLiteral("txt_mxbulan"), 2, header);
+    txt_mxtahun = screenparts::textBox(QStringLiteral("txt_mxtahun"), 4, header);
     for (QLineEdit *hidden : {txt_mxbulan, txt_mxtahun}) {
         hidden->setEnabled(false);
         hidden->hide();
@@ -167,15 +168,16 @@ QWidget *formPENERIMAANKB::buildHeader()
 
 QLayout *formPENERIMAANKB::buildButtons()
 {
-    btn_additem = kbscreen::button(QStringLiteral("btn_additem"), QStringLiteral("Tambah Journal"), QStyle::SP_FileDialogNewFolder, this);
-    btn_edititem = kbscreen::button(QStringLiteral("btn_edititem"), QStringLiteral("Ubah Journal     "), QStyle::SP_FileDialogContentsView, this);
-    btn_delitem = kbscreen::button(QStringLiteral("btn_delitem"), QStringLiteral("Hapus Journal  "), QStyle::SP_TrashIcon, this);
-    cmdLOAD = kbscreen::button(QStringLiteral("cmdLOAD"), QStringLiteral("Load Data Historis"), QStyle::SP_BrowserReload, this);
-    btn_tambah = kbscreen::button(QStringLiteral("btn_tambah"), QStringLiteral("Tambah Vcr"), QStyle::SP_DialogSaveButton, this);
-    btn_ubah = kbscreen::button(QStringLiteral("btn_ubah"), QStringLiteral("Ubah Vcr"), QStyle::SP_DialogApplyButton, this);
-    btn_hapus = kbscreen::button(QStringLiteral("btn_hapus"), QStringLiteral("Hapus Vcr"), QStyle::SP_DialogDiscardButton, this);
-    btn_reset = kbscreen::button(QStringLiteral("btn_reset"), QStringLiteral("Bersihkan Layar"), QStyle::SP_DialogResetButton, this);
-    btn_tutup = kbscreen::button(QStringLiteral("btn_tutup"), QStringLiteral("Tutup"), QStyle::SP_DialogCloseButton, this);
+    const screenparts::ButtonStyle buttonStyle = screenparts::cashBankButton();
+    btn_additem = screenparts::button(buttonStyle, QStringLiteral("btn_additem"), QStringLiteral("Tambah Journal"), this, QStyle::SP_FileDialogNewFolder);
+    btn_edititem = screenparts::button(buttonStyle, QStringLiteral("btn_edititem"), QStringLiteral("Ubah Journal     "), this, QStyle::SP_FileDialogContentsView);
+    btn_delitem = screenparts::button(buttonStyle, QStringLiteral("btn_delitem"), QStringLiteral("Hapus Journal  "), this, QStyle::SP_TrashIcon);
+    cmdLOAD = screenparts::button(buttonStyle, QStringLiteral("cmdLOAD"), QStringLiteral("Load Data Historis"), this, QStyle::SP_BrowserReload);
+    btn_tambah = screenparts::button(buttonStyle, QStringLiteral("btn_tambah"), QStringLiteral("Tambah Vcr"), this, QStyle::SP_DialogSaveButton);
+    btn_ubah = screenparts::button(buttonStyle, QStringLiteral("btn_ubah"), QStringLiteral("Ubah Vcr"), this, QStyle::SP_DialogApplyButton);
+    btn_hapus = screenparts::button(buttonStyle, QStringLiteral("btn_hapus"), QStringLiteral("Hapus Vcr"), this, QStyle::SP_DialogDiscardButton);
+    btn_reset = screenparts::button(buttonStyle, QStringLiteral("btn_reset"), QStringLiteral("Bersihkan Layar"), this, QStyle::SP_DialogResetButton);
+    btn_tutup = screenparts::button(buttonStyle, QStringLiteral("btn_tutup"), QStringLiteral("Tutup"), this, QStyle::SP_DialogCloseButton);
     auto *items = new QHBoxLayout;
     for (SorvelButton *b : {btn_additem, btn_edititem, btn_delitem})
         items->addWidget(b);

@@ -16,6 +16,7 @@
 #include "app/lookup/codelookup.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
+#include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"
 #include "core/texthelpers.h"
 #include "platform/ui/accountbox.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "platform/ui/stripedgrid.h"
 #include "transactions/journal/journalledgertable.h"
 #include "transactions/journal/journallinesmodel.h"
@@ -55,42 +57,6 @@ QString withoutTrailingBlanks(QString text)
     return text;
 }
 
-int upperCase(int code)
-{
-    return keyUpper(code);
-}
-
-int digitsOnly(int code)
-{
-    return keyNumeric(code);
-}
-
-int enterAsTab(int code)
-{
-    if (code != 13)
-        return code;
-    sendEnterAsTab();
-    return 0;
-}
-
-QLineEdit *textBox(QWidget *parent, const QString &name, int maxLength)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaxLength(maxLength);
-    return box;
-}
-
-SorvelButton *button(QWidget *parent, const QString &name, const QString &caption, int width)
-{
-    auto *b = new SorvelButton(parent);
-    b->setObjectName(name);
-    b->setCaption(caption);
-    b->setRaised(true);   // a flat caption alone does not read as a button
-    b->setFixedSize(width, 28);
-    return b;
-}
-
 QLabel *valueLabel(QWidget *parent, const QString &name, int width)
 {
     auto *label = new QLabel(parent);
@@ -106,7 +72,7 @@ QLabel *valueLabel(QWidget *parent, const QString &name, int width)
 formDATA_TRANSAKSIHARIAN::formDATA_TRANSAKSIHARIAN(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("formDATA_TRANSAKSIHARIAN"));
-    setWindowTitle(QStringLiteral("::: Kalmera Vuradod"));
+    setWindowTitle(screenparts::caption());
     buildLayout();
     connectFields();
 
@@ -157,16 +123,16 @@ void formDATA_TRANSAKSIHARIAN::buildLayout()
 QWidget *formDATA_TRANSAKSIHARIAN::buildHeader()
 {
     auto *header = new QWidget(this);
-    txtREF = textBox(header, QStringLiteral("txtREF"), 10);
+    txtREF = screenparts::textBox(QStringLiteral("txtREF"), 10, header);
     txtREF->setFixedWidth(110);
     dtpTANGGAL = new DateBox(header);
     dtpTANGGAL->setObjectName(QStringLiteral("dtpTANGGAL"));
     dtpTANGGAL->setFixedWidth(100);
     lblTOTAL = valueLabel(header, QStringLiteral("lblTOTAL"), 170);
     lblTOTAL->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    btnSAVE = button(header, QStringLiteral("btnSAVE"), QStringLiteral("Save"), 80);
-    btnCANCEL = button(header, QStringLiteral("btnCANCEL"), QStringLiteral("Cancel"), 80);
-    cmdLOAD = button(header, QStringLiteral("cmdLOAD"), QStringLiteral("Load Data Historis"), 140);
+    btnSAVE = screenparts::button(screenparts::journalButton(), QStringLiteral("btnSAVE"), QStringLiteral("Save"), header);
+    btnCANCEL = screenparts::button(screenparts::journalButton(), QStringLiteral("btnCANCEL"), QStringLiteral("Cancel"), header);
+    cmdLOAD = screenparts::button(screenparts::journalButton().widened(140), QStringLiteral("cmdLOAD"), QStringLiteral("Load Data Historis"), header);
 
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
@@ -199,15 +165,15 @@ void formDATA_TRANSAKSIHARIAN::buildDetailFrame()
     txtACCNO->setFixedWidth(110);
     txtACCNO->setToolTip(QStringLiteral("F2: daftar perkiraan"));
     lblACCNO = valueLabel(frmDATA, QStringLiteral("lblACCNO"), 300);
-    txtVALUTA = textBox(frmDATA, QStringLiteral("txtVALUTA"), 1);
+    txtVALUTA = screenparts::textBox(QStringLiteral("txtVALUTA"), 1, frmDATA);
     txtVALUTA->setEnabled(false);
     txtVALUTA->setFixedWidth(30);
     lblVALUTA = valueLabel(frmDATA, QStringLiteral("lblVALUTA"), 200);
     lblRATE = valueLabel(frmDATA, QStringLiteral("lblRATE"), 80);
     lblRATE->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtKET = textBox(frmDATA, QStringLiteral("txtKET"), 50);
+    txtKET = screenparts::textBox(QStringLiteral("txtKET"), 50, frmDATA);
     txtKET->setFixedWidth(420);
-    txtDC = textBox(frmDATA, QStringLiteral("txtDC"), 1);
+    txtDC = screenparts::textBox(QStringLiteral("txtDC"), 1, frmDATA);
     txtDC->setFixedWidth(30);
     tdbTRAVA = new AmountBox(-largestAmount, largestAmount, frmDATA);
     tdbTRAVA->setObjectName(QStringLiteral("tdbTRAVA"));
@@ -220,7 +186,7 @@ void formDATA_TRANSAKSIHARIAN::buildDetailFrame()
     // Enter on the button confirms the line, as the fields before it lead there with Enter.
     cmdOK->setAutoDefault(true);
     cmdOK->setFixedSize(80, 28);
-    cmdCANCEL = button(frmDATA, QStringLiteral("cmdCANCEL"), QStringLiteral("Cancel"), 80);
+    cmdCANCEL = screenparts::button(screenparts::journalButton(), QStringLiteral("cmdCANCEL"), QStringLiteral("Cancel"), frmDATA);
 
     auto *grid = new QGridLayout(frmDATA);
     grid->addWidget(new QLabel(QStringLiteral("Accno No."), frmDATA), 0, 0);
@@ -245,12 +211,12 @@ void formDATA_TRANSAKSIHARIAN::buildDetailFrame()
 
 void formDATA_TRANSAKSIHARIAN::connectFields()
 {
-    KeyPressFilter::install(txtREF, upperCase);
-    KeyPressFilter::install(dtpTANGGAL, digitsOnly);
-    KeyPressFilter::install(txtACCNO, upperCase);
-    KeyPressFilter::install(txtKET, upperCase);
-    KeyPressFilter::install(txtDC, upperCase);
-    KeyPressFilter::install(tdbTRAVA, enterAsTab);
+    KeyPressFilter::install(txtREF, [](int code) { return keyUpper(code); });
+    KeyPressFilter::install(dtpTANGGAL, [](int code) { return keyNumeric(code); });
+    KeyPressFilter::install(txtACCNO, [](int code) { return keyUpper(code); });
+    KeyPressFilter::install(txtKET, [](int code) { return keyUpper(code); });
+    KeyPressFilter::install(txtDC, [](int code) { return keyUpper(code); });
+    KeyPressFilter::install(tdbTRAVA, [](int code) { return keyNextField(code); });
     FieldValidation::attach(txtREF, [this] { return leaveReference(); });
     FieldValidation::attach(dtpTANGGAL, [this] { return leaveDate(); });
     FieldValidation::attach(txtACCNO, [this] { return leaveAccount(); });
