@@ -63,13 +63,8 @@ void formGL_PERKIRAAN::buildLayout()
     FLEXI = makeGrid(QStringLiteral("FLEXI"), m_rows, ListEditGrid::Sort::PlainText, ListEditGrid::KeyCopy::Always);
     TBLGRID();
 
-    auto *search = new QHBoxLayout;
-    search->setSpacing(0);
-    search->addWidget(txt_SrcKode);
-    search->addWidget(txt_SrcKeterangan);
-    search->addStretch(1);
-    txt_SrcKode->setFixedWidth(FLEXI->columnWidth(KODE));
-    txt_SrcKeterangan->setFixedWidth(FLEXI->columnWidth(KETERANGAN));
+    QHBoxLayout *search = searchRow({{txt_SrcKode, KODE}, {txt_SrcKeterangan, KETERANGAN}},
+                                    [this](int column, const QString &text) { FIND_TEXT(column, text); });
 
     layOut(screenparts::banner(QStringLiteral("Perkiraan "), screenparts::masterBannerPoints, this), search,
            buildDataFrame());
@@ -139,9 +134,6 @@ void formGL_PERKIRAAN::connectControls()
     KeyPressFilter::install(txt_keterangan, [](int code) { return keyUpper(code); });
     for (QLineEdit *box : {txt_curr, txt_level})
         KeyPressFilter::install(box, keyDigitsOnly);
-    connect(txt_SrcKode, &QLineEdit::textChanged, this, [this](const QString &text) { FIND_TEXT(KODE, text); });
-    connect(txt_SrcKeterangan, &QLineEdit::textChanged, this,
-            [this](const QString &text) { FIND_TEXT(KETERANGAN, text); });
     setRowCode([this](int row) {
         const Account *account = m_rows->at(FLEXI->sourceRow(row));
         return account ? account->accno : QString();

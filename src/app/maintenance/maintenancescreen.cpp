@@ -157,6 +157,20 @@ int MaintenanceScreen::shownRowOf(const QString &code) const
     return -1;
 }
 
+QHBoxLayout *MaintenanceScreen::searchRow(std::initializer_list<SearchBox> boxes,
+                                          const std::function<void(int, const QString &)> &find)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    for (const SearchBox &s : boxes) {
+        row->addWidget(s.box);
+        s.box->setFixedWidth(m_grid->columnWidth(s.column));
+        connect(s.box, &QLineEdit::textChanged, this, [find, column = s.column](const QString &text) { find(column, text); });
+    }
+    row->addStretch(1);
+    return row;
+}
+
 void MaintenanceScreen::findTyped(int column, const QString &text, bool asTyped, bool atTop)
 {
     const int row = m_grid->findRow(column, LikePattern((asTyped ? text : text.toUpper()) + QLatin1Char('*')));

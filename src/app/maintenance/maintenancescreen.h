@@ -115,6 +115,15 @@ protected:
     void copyOnEnter(QWidget *codeBox);
     // The grid row (as shown) whose code is `code` (trimmed, compared as codes); -1.
     int shownRowOf(const QString &code) const;
+    // The search row over the grid: the boxes side by side, each as wide as its grid column;
+    // a change of a box's text calls `find` with its column and the text.
+    struct SearchBox
+    {
+        QLineEdit *box;
+        int column;
+    };
+    QHBoxLayout *searchRow(std::initializer_list<SearchBox> boxes,
+                           const std::function<void(int column, const QString &text)> &find);
     // A search box: the first row whose cell in `column` begins with the text typed (a Like
     // pattern, upper-cased first unless `asTyped`) becomes the selected row, at the top of
     // the grid with `atTop`; no match changes nothing.

@@ -51,13 +51,8 @@ void formPEMASUKAN_JUDULCATATAN::buildLayout()
     FLEXI = makeGrid(QStringLiteral("FLEXI"), m_rows, ListEditGrid::Sort::PlainText, ListEditGrid::KeyCopy::Always);
     TBLGRID();
 
-    auto *search = new QHBoxLayout;
-    search->setSpacing(0);
-    search->addWidget(txt_SrcKode);
-    search->addWidget(txt_SrcKeterangan);
-    search->addStretch(1);
-    txt_SrcKode->setFixedWidth(FLEXI->columnWidth(KODE));
-    txt_SrcKeterangan->setFixedWidth(FLEXI->columnWidth(KETERANGAN));
+    QHBoxLayout *search = searchRow({{txt_SrcKode, KODE}, {txt_SrcKeterangan, KETERANGAN}},
+                                    [this](int column, const QString &text) { findInGrid(column, text); });
 
     layOut(screenparts::banner(QStringLiteral("Pemasukan Judul  &  Catatan"), 18, this), search, buildDataFrame());
     setFixedSize(qMax(600, sizeHint().width()), 520);
@@ -106,9 +101,6 @@ void formPEMASUKAN_JUDULCATATAN::connectControls()
 {
     for (QLineEdit *box : {txt_kode, txt_judul, txt_cat1, txt_cat2, txt_cat3})
         KeyPressFilter::install(box, [](int code) { return keyUpper(code); });
-    connect(txt_SrcKode, &QLineEdit::textChanged, this, [this](const QString &text) { findInGrid(KODE, text); });
-    connect(txt_SrcKeterangan, &QLineEdit::textChanged, this,
-            [this](const QString &text) { findInGrid(KETERANGAN, text); });
     setRowCode([this](int row) { return rowCode(row); });
     copyOnEnter(txt_kode);
 }
