@@ -42,13 +42,8 @@ const QString kDelete = QStringLiteral(R"(
 
 QVariantList values(const CashBankAccounts::Account &a)
 {
-    return {a.accno, a.name, a.jenisKb, a.fasilitas.toVariant(), a.close.isValid() ? QVariant(a.close) : QVariant()};
-}
-
-QString dateText(const QVariant &value)
-{
-    const QDate date = dbvalue::toDate(value);
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return {a.accno, a.name, a.jenisKb, a.fasilitas ? a.fasilitas->toVariant() : QVariant(),
+            a.close.isValid() ? QVariant(a.close) : QVariant()};
 }
 
 } // namespace
@@ -64,14 +59,16 @@ CashBankAccounts::MonthBalances CashBankAccounts::monthBalances(const QList<Mone
     return b;
 }
 
-QList<QStringList> CashBankAccounts::gridRows() const
+QList<CashBankAccounts::Account> CashBankAccounts::gridRows() const
 {
-    QList<QStringList> rows;
+    QList<Account> rows;
     QSqlQuery q = m_db.exec(kSelectGrid);
     while (q.next()) {
-        const QString facility = q.value(3).isNull() ? QString() : MoneyAmount::fromVariant(q.value(3)).toGroupedString();
-        rows << QStringList{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
-                            facility, dateText(q.value(4))};
+        Account a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)), std::nullopt,
+                  dbvalue::toDate(q.value(4))};
+        if (!q.value(3).isNull())
+            a.fasilitas = MoneyAmount::fromVariant(q.value(3));
+        rows << a;
     }
     return rows;
 }

@@ -21,7 +21,7 @@ public:
         QString accno;
         QString name;
         QString jenisKb;
-        MoneyAmount fasilitas;
+        std::optional<MoneyAmount> fasilitas;   // none: NULL
         QDate close;            // invalid: the account is open (NULL)
     };
 
@@ -39,9 +39,8 @@ public:
 
     explicit CashBankAccounts(Database &db) : m_db(db) {}
 
-    // Every account in number order: No.Account, Keterangan, KB (the type), Fasilitas
-    // ("50,000,000.00", empty when null), Tgl. Tutup (dd/MM/yyyy, empty when null).
-    QList<QStringList> gridRows() const;
+    // Every account in number order; a null text reads as empty.
+    QList<Account> gridRows() const;
     std::optional<FoundCode> find(const QString &accno) const;
     // S_00..S_12 of the account, a null as 0; nullopt when no account has the number.
     std::optional<QList<MoneyAmount>> balances(const QString &accno) const;

@@ -44,29 +44,25 @@ std::optional<QString> optionalText(const QVariant &value)
     return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
 }
 
-QString postingText(const QVariant &value)
+QVariant postingValue(const std::optional<bool> &posting)
 {
-    if (value.isNull())
-        return QString();
-    return value.toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    return posting ? QVariant(*posting ? 1 : 0) : QVariant();
 }
 
 } // namespace
 
-QList<QStringList> ChartOfAccounts::gridRows() const
+QList<ChartOfAccounts::Account> ChartOfAccounts::gridRows() const
 {
-    QList<QStringList> rows;
+    QList<Account> rows;
     QSqlQuery q = m_db.exec(kSelectGrid);
-    while (q.next())
-        rows << QStringList{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
-                            dbvalue::toText(q.value(3)), postingText(q.value(4))};
+    while (q.next()) {
+        Account a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toOptionalInt(q.value(3)),
+                  dbvalue::toText(q.value(2)), std::nullopt};
+        if (const std::optional<int> posting = dbvalue::toOptionalInt(q.value(4)))
+            a.posting = *posting != 0;
+        rows << a;
+    }
     return rows;
-}
-
-QStringList ChartOfAccounts::gridRow(const Account &account)
-{
-    return {account.accno, account.desc, account.vaKode, QString::number(account.level),
-            account.posting ? QStringLiteral("True") : QStringLiteral("False")};
 }
 
 bool ChartOfAccounts::isEmpty() const
@@ -100,7 +96,8 @@ WriteResult ChartOfAccounts::add(const Account &account, std::optional<MoneyAmou
     TransactionGuard transaction(m_db);
     if (find(account.accno))
         return WriteResult::CodeTaken;
-    QVariantList values{account.accno, account.desc, account.level, account.vaKode, account.posting ? 1 : 0};
+    QVariantList values{account.accno, account.desc, dbvalue::fromOptional(account.level), account.vaKode,
+                        postingValue(account.posting)};
     for (int i = 0; i < 13; ++i)
         values << MoneyAmount().toVariant();
     m_db.insertRow(QStringLiteral("GM0"), values);
@@ -115,7 +112,8 @@ WriteResult ChartOfAccounts::change(const Account &account, std::optional<MoneyA
     TransactionGuard transaction(m_db);
     if (!find(account.accno))
         return WriteResult::NotFound;
-    m_db.execute(kUpdate, {account.desc, account.vaKode, account.level, account.posting ? 1 : 0, account.accno});
+    m_db.execute(kUpdate, {account.desc, account.vaKode, dbvalue::fromOptional(account.level),
+                           postingValue(account.posting), account.accno});
     if (opening)
         setOpeningBalance(account.accno, *opening);
     transaction.commit();

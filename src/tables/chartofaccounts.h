@@ -15,22 +15,21 @@ class Database;
 class ChartOfAccounts
 {
 public:
-    // The columns the screen writes; CY01..CY12 are never written but as 0 on an add.
+    // The columns the screen writes; CY01..CY12 are never written but as 0 on an add. A null
+    // LEVEL or POSTING reads as none and none writes a null.
     struct Account
     {
         QString accno;
         QString desc;       // stored trimmed of blanks
-        int level = 0;
+        std::optional<int> level;
         QString vaKode;
-        bool posting = false;
+        std::optional<bool> posting;
     };
 
     explicit ChartOfAccounts(Database &db) : m_db(db) {}
 
-    // Every account in number order as the grid shows it: KODE, KETERANGAN, SRC (the
-    // currency), LEVEL, POSTING ("True"/"False"); a null value reads as an empty cell.
-    QList<QStringList> gridRows() const;
-    static QStringList gridRow(const Account &account);
+    // Every account in number order; a null text reads as empty.
+    QList<Account> gridRows() const;
     bool isEmpty() const;
     std::optional<FoundCode> find(const QString &accno) const;
     // PY12 of the account, 0 when it has none.

@@ -1,112 +1,76 @@
 #include "reports/layouts/formpemasukan_judulcatatan.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/data/appstate.h"
-#include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
-#include "controls/sorvelbutton.h"
-#include "core/likepattern.h"
 #include "core/texthelpers.h"
-#include "app/maintenance/masterform.h"
 #include "platform/ui/keypressfilter.h"
-#include "platform/ui/listeditgrid.h"
-#include "platform/ui/lookupbanner.h"
-#include "platform/ui/messageseam.h"
-#include "platform/ui/textrowsmodel.h"
+#include "platform/ui/screenparts.h"
 
 namespace {
 
 enum Column { KODE = 0, KETERANGAN, NL, CATATAN1, CATATAN2, CATATAN3 };
 
+using Title = LayoutTitles::Title;
+
 const QString kTitle = QStringLiteral("Pemasukan Judul & Catatan");
 
-void warn(const QString &text)
+QList<ValueRowsModel<Title>::Column> gridColumns()
 {
-    masterform::warn(text, kTitle);
-}
-
-QWidget *banner(QWidget *parent)
-{
-    auto *label = new QLabel(QStringLiteral("Pemasukan Judul  &  Catatan"), parent);
-    label->setObjectName(QStringLiteral("title"));
-    label->setStyleSheet(QStringLiteral("color: white;"));
-    return ui::lookupBanner(label, QFont(QStringLiteral("Times New Roman"), 18, QFont::Bold, true), parent);
+    return {{QStringLiteral("KODE"), [](const Title &t) { return t.rpcode; }},
+            {QStringLiteral("KETERANGAN"), [](const Title &t) { return t.title; }},
+            {QStringLiteral("N/L"), [](const Title &t) { return t.dkode; }},
+            {QStringLiteral("CATATAN 1"), [](const Title &t) { return t.tnote1; }},
+            {QStringLiteral("CATATAN 2"), [](const Title &t) { return t.tnote2; }},
+            {QStringLiteral("CATATAN 3"), [](const Title &t) { return t.tnote3; }}};
 }
 
 } // namespace
 
 formPEMASUKAN_JUDULCATATAN::formPEMASUKAN_JUDULCATATAN(QWidget *parent)
-    : QWidget(parent), m_titles(*appState().connection)
+    : MaintenanceScreen(QStringLiteral("formPEMASUKAN_JUDULCATATAN"), kTitle, parent), m_titles(*appState().connection)
 {
-    setObjectName(QStringLiteral("formPEMASUKAN_JUDULCATATAN"));
-    setWindowTitle(masterform::caption());
     buildLayout();
     connectControls();
+    declareChecks();
     CLEAR_TEXT();
     SHOWTBLGRID();
 }
 
 void formPEMASUKAN_JUDULCATATAN::buildLayout()
 {
-    txt_SrcKode = masterform::textBox(QStringLiteral("txt_SrcKode"), 0, this);
-    txt_SrcKeterangan = masterform::textBox(QStringLiteral("txt_SrcKeterangan"), 0, this);
-    m_rows = new TextRowsModel({QStringLiteral("KODE"), QStringLiteral("KETERANGAN"), QStringLiteral("N/L"),
-                                QStringLiteral("CATATAN 1"), QStringLiteral("CATATAN 2"), QStringLiteral("CATATAN 3")},
-                               this);
-    FLEXI = new ListEditGrid(this);
-    FLEXI->setObjectName(QStringLiteral("FLEXI"));
-    FLEXI->setSourceModel(m_rows);
-    FLEXI->setSortStyle(ListEditGrid::Sort::PlainText);
-    FLEXI->setKeyCopy(ListEditGrid::KeyCopy::Always);
+    txt_SrcKode = screenparts::textBox(QStringLiteral("txt_SrcKode"), 0, this);
+    txt_SrcKeterangan = screenparts::textBox(QStringLiteral("txt_SrcKeterangan"), 0, this);
+    m_rows = new ValueRowsModel<Title>(gridColumns(), this);
+    FLEXI = makeGrid(QStringLiteral("FLEXI"), m_rows, ListEditGrid::Sort::PlainText, ListEditGrid::KeyCopy::Always);
     TBLGRID();
 
-    auto *search = new QHBoxLayout;
-    search->setSpacing(0);
-    search->addWidget(txt_SrcKode);
-    search->addWidget(txt_SrcKeterangan);
-    search->addStretch(1);
-    txt_SrcKode->setFixedWidth(FLEXI->columnWidth(KODE));
-    txt_SrcKeterangan->setFixedWidth(FLEXI->columnWidth(KETERANGAN));
+    QHBoxLayout *search = searchRow({{txt_SrcKode, KODE}, {txt_SrcKeterangan, KETERANGAN}},
+                                    [this](int column, const QString &text) { findInGrid(column, text); });
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 6, 10, 0);
-    body->addLayout(search);
-    body->addWidget(FLEXI, 1);
-    body->addWidget(buildDataFrame());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(banner(this));
-    layout->addLayout(body, 1);
+    layOut(screenparts::banner(QStringLiteral("Pemasukan Judul  &  Catatan"), 18, this), search, buildDataFrame());
     setFixedSize(qMax(600, sizeHint().width()), 520);
 }
 
 QWidget *formPEMASUKAN_JUDULCATATAN::buildDataFrame()
 {
     auto *frame = new QGroupBox(QStringLiteral(" Data Laporan/Departement "), this);
-    txt_kode = masterform::textBox(QStringLiteral("txt_kode"), 2, frame);
+    txt_kode = screenparts::textBox(QStringLiteral("txt_kode"), 2, frame);
     txt_kode->setFixedWidth(40);
-    txt_judul = masterform::textBox(QStringLiteral("txt_judul"), 30, frame);
+    txt_judul = screenparts::textBox(QStringLiteral("txt_judul"), 30, frame);
     cmb_perkiraan = new QComboBox(frame);
     cmb_perkiraan->setObjectName(QStringLiteral("cmb_perkiraan"));
     cmb_perkiraan->addItems({QStringLiteral("(N)  Neraca"), QStringLiteral("(L)  Laba - Rugi")});
-    txt_cat1 = masterform::textBox(QStringLiteral("txt_cat1"), 50, frame);
-    txt_cat2 = masterform::textBox(QStringLiteral("txt_cat2"), 50, frame);
-    txt_cat3 = masterform::textBox(QStringLiteral("txt_cat3"), 50, frame);
-
-    btn_tutup = masterform::button(QStringLiteral("btn_tutup"), QStringLiteral("Tutup"), QStyle::SP_DialogCloseButton, frame);
-    btn_bersih = masterform::button(QStringLiteral("btn_bersih"), QStringLiteral("Bersihkan Layar"), QStyle::SP_DialogResetButton, frame);
-    btn_hapus = masterform::button(QStringLiteral("btn_hapus"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon, frame);
-    btn_ubah = masterform::button(QStringLiteral("btn_ubah"), QStringLiteral("Ubah"), QStyle::SP_FileDialogContentsView, frame);
-    btn_tambah = masterform::button(QStringLiteral("btn_tambah"), QStringLiteral("Tambah"), QStyle::SP_FileDialogNewFolder, frame);
+    txt_cat1 = screenparts::textBox(QStringLiteral("txt_cat1"), 50, frame);
+    txt_cat2 = screenparts::textBox(QStringLiteral("txt_cat2"), 50, frame);
+    txt_cat3 = screenparts::textBox(QStringLiteral("txt_cat3"), 50, frame);
+    QHBoxLayout *buttons = buttonRow({Action::Tutup, Action::Bersih}, {Action::Hapus, Action::Ubah, Action::Tambah}, frame);
 
     auto *fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Kode "), frame), 0, 0);
@@ -124,7 +88,7 @@ QWidget *formPEMASUKAN_JUDULCATATAN::buildDataFrame()
     fields->setColumnStretch(3, 3);
     auto *layout = new QVBoxLayout(frame);
     layout->addLayout(fields);
-    layout->addLayout(masterform::buttonRow({btn_tutup, btn_bersih}, {btn_hapus, btn_ubah, btn_tambah}));
+    layout->addLayout(buttons);
     setTabOrder(txt_kode, txt_judul);
     setTabOrder(txt_judul, cmb_perkiraan);
     setTabOrder(cmb_perkiraan, txt_cat1);
@@ -137,35 +101,41 @@ void formPEMASUKAN_JUDULCATATAN::connectControls()
 {
     for (QLineEdit *box : {txt_kode, txt_judul, txt_cat1, txt_cat2, txt_cat3})
         KeyPressFilter::install(box, [](int code) { return keyUpper(code); });
-    connect(txt_SrcKode, &QLineEdit::textChanged, this, [this](const QString &text) { findInGrid(KODE, text); });
-    connect(txt_SrcKeterangan, &QLineEdit::textChanged, this,
-            [this](const QString &text) { findInGrid(KETERANGAN, text); });
-    connect(FLEXI, &ListEditGrid::copyRow, this, &formPEMASUKAN_JUDULCATATAN::DISPLAY_DATA);
-    connect(FLEXI, &ListEditGrid::enterPressed, this, &formPEMASUKAN_JUDULCATATAN::gridEnter);
-    connect(btn_tambah, &SorvelButton::Click, this, &formPEMASUKAN_JUDULCATATAN::tambah);
-    connect(btn_ubah, &SorvelButton::Click, this, &formPEMASUKAN_JUDULCATATAN::ubah);
-    connect(btn_hapus, &SorvelButton::Click, this, &formPEMASUKAN_JUDULCATATAN::hapus);
-    connect(btn_bersih, &SorvelButton::Click, this, &formPEMASUKAN_JUDULCATATAN::CLEAR_TEXT);
-    connect(btn_tutup, &SorvelButton::Click, this, [this] { (parentWidget() ? parentWidget() : this)->close(); });
+    setRowCode([this](int row) { return rowCode(row); });
+    copyOnEnter(txt_kode);
+}
+
+// A change may keep the code of the row selected in the grid.
+void formPEMASUKAN_JUDULCATATAN::declareChecks()
+{
+    Checks checks;
+    checks.keys = {filled(txt_kode, QStringLiteral("Kode masih kosong"))};
+    checks.find = [this] { return m_titles.find(txt_kode->text()); };
+    checks.isLoaded = [this](const FoundCode &found) { return sameCode(rowCode(FLEXI->selectedRow()), found.code); };
+    checks.taken = [this](const FoundCode &found) { return takenText(found.description); };
+    checks.takenFocus = txt_kode;
+    setChecks(std::move(checks));
+}
+
+QString formPEMASUKAN_JUDULCATATAN::rowCode(int row) const
+{
+    const Title *title = row < 0 ? nullptr : m_rows->at(FLEXI->sourceRow(row));
+    return title ? title->rpcode : QString();
 }
 
 // An empty grid: one blank row under the headers.
 void formPEMASUKAN_JUDULCATATAN::TBLGRID()
 {
-    m_rows->setRows({QStringList(6)});
-    const int widths[] = {60, 267, 33, 200, 200, 200};
-    for (int c = KODE; c <= CATATAN3; ++c)
-        masterform::setColumnWidth(FLEXI, c, widths[c]);
-    FLEXI->verticalHeader()->setMinimumSectionSize(17);
-    FLEXI->verticalHeader()->setDefaultSectionSize(17);
-    FLEXI->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_rows->showBlankRow();
+    setColumns({{60}, {267}, {33}, {200}, {200}, {200}});
+    setRowHeight(true, true);
 }
 
 void formPEMASUKAN_JUDULCATATAN::SHOWTBLGRID()
 {
     TBLGRID();
     FLEXI->sortProxy()->clearSort();
-    const QList<QStringList> rows = m_titles.gridRows();
+    const QList<Title> rows = m_titles.gridRows();
     if (!rows.isEmpty())
         m_rows->setRows(rows);
     FLEXI->selectRow(0);
@@ -180,69 +150,40 @@ void formPEMASUKAN_JUDULCATATAN::CLEAR_TEXT()
 
 void formPEMASUKAN_JUDULCATATAN::DISPLAY_DATA(int row)
 {
-    if (FLEXI->text(row, KODE).isEmpty()) {
+    const Title *title = m_rows->at(FLEXI->sourceRow(row));
+    if (!title || title->rpcode.isEmpty()) {
         CLEAR_TEXT();
         return;
     }
-    txt_kode->setText(FLEXI->text(row, KODE));
-    txt_judul->setText(FLEXI->text(row, KETERANGAN));
-    cmb_perkiraan->setCurrentIndex(FLEXI->text(row, NL) == QLatin1String("N") ? 0 : 1);
-    txt_cat1->setText(FLEXI->text(row, CATATAN1));
-    txt_cat2->setText(FLEXI->text(row, CATATAN2));
-    txt_cat3->setText(FLEXI->text(row, CATATAN3));
-}
-
-void formPEMASUKAN_JUDULCATATAN::gridEnter()
-{
-    const int row = FLEXI->selectedRow();
-    if (row < 0 || trimBlanks(FLEXI->text(row, KODE)).isEmpty())
-        return;
-    DISPLAY_DATA(row);
-    txt_kode->setFocus();
+    txt_kode->setText(title->rpcode);
+    txt_judul->setText(title->title);
+    cmb_perkiraan->setCurrentIndex(title->dkode == QLatin1String("N") ? 0 : 1);
+    txt_cat1->setText(title->tnote1);
+    txt_cat2->setText(title->tnote2);
+    txt_cat3->setText(title->tnote3);
 }
 
 int formPEMASUKAN_JUDULCATATAN::SEARCHGRID() const
 {
-    const QString code = trimBlanks(txt_kode->text());
-    if (code.isEmpty())
-        return -1;
-    for (int row = 0; row < FLEXI->model()->rowCount(); ++row)
-        if (sameCode(trimBlanks(FLEXI->text(row, KODE)), code))
-            return row;
-    return -1;
+    return shownRowOf(txt_kode->text());
 }
 
 // The search boxes: the first row whose cell, in capitals, begins with the text as typed
 // (a Like pattern, so a lower-case letter finds nothing); no match leaves the grid as it is.
 void formPEMASUKAN_JUDULCATATAN::findInGrid(int column, const QString &text)
 {
-    const int row = FLEXI->findRow(column, LikePattern(text + QLatin1Char('*')));
-    if (row >= 0)
-        FLEXI->selectRow(row, true);
+    findTyped(column, text, true, true);
 }
 
-bool formPEMASUKAN_JUDULCATATAN::cekKODE(const QString &mode)
+QString formPEMASUKAN_JUDULCATATAN::takenText(const QString &title) const
 {
-    if (txt_kode->text().isEmpty()) {
-        warn(QStringLiteral("Kode masih kosong"));
-        txt_kode->setFocus();
-        return false;
-    }
-    const std::optional<FoundCode> found = m_titles.find(txt_kode->text());
-    if (!found)
-        return true;
-    const int selected = FLEXI->selectedRow();
-    const QString selectedCode = selected < 0 ? QString() : FLEXI->text(selected, KODE);
-    if (mode == QLatin1String("tambah") || !sameCode(selectedCode, found->code)) {
-        warnCodeTaken(found->description);
-        return false;
-    }
-    return true;
+    return QStringLiteral("Kode '") + txt_kode->text() + QStringLiteral("' = ") + title
+           + QStringLiteral("\r\nGunakan kode lain");
 }
 
 void formPEMASUKAN_JUDULCATATAN::warnCodeTaken(const QString &title)
 {
-    warn(QStringLiteral("Kode '") + txt_kode->text() + QStringLiteral("' = ") + title + QStringLiteral("\r\nGunakan kode lain"));
+    warn(takenText(title));
     txt_kode->setFocus();
 }
 
@@ -254,72 +195,54 @@ LayoutTitles::Title formPEMASUKAN_JUDULCATATAN::typedTitle() const
 
 void formPEMASUKAN_JUDULCATATAN::tambah()
 {
-    trapDbErrorAsWarning([this] {
-        if (!cekKODE(QStringLiteral("tambah")))
-            return;
-        const LayoutTitles::Title title = typedTitle();
-        if (m_titles.add(title) == WriteResult::CodeTaken) {
-            const std::optional<FoundCode> found = m_titles.find(trimBlanks(title.rpcode));
-            warnCodeTaken(found ? found->description : QString());
-            return;
-        }
-        const bool onlyBlankRow = m_rows->rowCount() == 1 && m_rows->text(0, KODE).isEmpty();
-        m_rows->setRow(onlyBlankRow ? 0 : m_rows->rowCount(), LayoutTitles::gridRow(title));
-        CLEAR_TEXT();
-    });
+    writeTyped(Mode::Add, [this] { return m_titles.add(typedTitle()); },
+               [this](WriteResult) {
+                   const std::optional<FoundCode> found = m_titles.find(trimBlanks(txt_kode->text()));
+                   warnCodeTaken(found ? found->description : QString());
+               },
+               [this] {
+                   m_rows->append(typedTitle());
+                   CLEAR_TEXT();
+               });
 }
 
+// A change shows the title in its row (the code as listed), selected, and gives the grid the
+// focus.
 void formPEMASUKAN_JUDULCATATAN::ubah()
 {
-    trapDbErrorAsWarning([this] {
-        if (!cekKODE(QStringLiteral("ubah")))
-            return;
-        const LayoutTitles::Title title = typedTitle();
-        if (m_titles.change(title) == WriteResult::NotFound) {
-            warn(QStringLiteral("Tidak ditemukan Kode '") + title.rpcode + QStringLiteral("' yang dapat diubah"));
-            txt_kode->setFocus();
-            return;
-        }
-        const int row = SEARCHGRID();
-        if (row >= 0) {
-            QStringList texts = LayoutTitles::gridRow(title);
-            texts[KODE] = FLEXI->text(row, KODE);
-            m_rows->setRow(FLEXI->sourceRow(row), texts);
-            FLEXI->selectRow(row);
-            FLEXI->setFocus();
-        }
-        CLEAR_TEXT();
-    });
+    writeTyped(Mode::Change, [this] { return m_titles.change(typedTitle()); },
+               [this](WriteResult) {
+                   warn(QStringLiteral("Tidak ditemukan Kode '") + txt_kode->text()
+                        + QStringLiteral("' yang dapat diubah"));
+                   txt_kode->setFocus();
+               },
+               [this] {
+                   rewriteShownRow(txt_kode->text(), [this](int sourceRow) {
+                       Title title = typedTitle();
+                       title.rpcode = m_rows->at(sourceRow)->rpcode;
+                       m_rows->setRow(sourceRow, title);
+                   });
+                   CLEAR_TEXT();
+               });
 }
 
+// A delete takes the code's row out of the grid (the row that takes its place is selected);
+// a table left empty shows its one blank row.
 void formPEMASUKAN_JUDULCATATAN::hapus()
 {
     const QString code = txt_kode->text();
-    if (code.isEmpty()) {
-        warn(QStringLiteral("Kode masih kosong"));
-        txt_kode->setFocus();
-        return;
-    }
-    if (ui::msgBox(QStringLiteral("Hapus Kode ini ? ") + code, 36, QStringLiteral("Hapus")) != ui::Answer::Yes)
-        return;
-    trapDbErrorAsWarning([this, &code] {
-        m_titles.remove(code);
-        if (m_titles.isEmpty()) {
-            SHOWTBLGRID();
-            CLEAR_TEXT();
-            return;
-        }
-        removeGridRow();
-        CLEAR_TEXT();
-    });
-}
-
-// Takes the deleted code's row out of the grid; the row that takes its place is selected.
-void formPEMASUKAN_JUDULCATATAN::removeGridRow()
-{
-    const int row = SEARCHGRID();
-    if (row < 0)
-        return;
-    m_rows->removeRowAt(FLEXI->sourceRow(row));
-    FLEXI->selectRow(qMin(row, FLEXI->model()->rowCount() - 1));
+    removeTyped({filled(txt_kode, QStringLiteral("Kode masih kosong"))}, QStringLiteral("Hapus Kode ini ? ") + code,
+                36, QStringLiteral("Hapus"),
+                [this, code] {
+                    m_titles.remove(code);
+                    return WriteResult::Done;
+                },
+                [](WriteResult) {},
+                [this, code] {
+                    if (m_titles.isEmpty())
+                        SHOWTBLGRID();
+                    else
+                        removeShownRow(code);
+                    CLEAR_TEXT();
+                });
 }

@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QWidget>
-
+#include "app/maintenance/maintenancescreen.h"
+#include "platform/ui/valuerowsmodel.h"
 #include "reports/layouts/layouttitles.h"
 
-class ListEditGrid;
 class QComboBox;
 class QLineEdit;
-class SorvelButton;
-class TextRowsModel;
 
 // The statement layout titles (PERINCIAN > PEMASUKAN JUDUL & CATATAN): every title of TL0 in
 // a grid with two searches, and one set of fields that serves add, change and delete. The
 // grid is filled on opening and then edited in place after each write that succeeded.
-class formPEMASUKAN_JUDULCATATAN : public QWidget
+class formPEMASUKAN_JUDULCATATAN : public MaintenanceScreen
 {
 public:
     explicit formPEMASUKAN_JUDULCATATAN(QWidget *parent = nullptr);
@@ -22,9 +19,9 @@ public:
     void TBLGRID();
     // The grid row (as shown) of the code typed, -1 when none.
     int SEARCHGRID() const;
-    void DISPLAY_DATA(int row);
-    void CLEAR_TEXT();
-    bool cekKODE(const QString &mode);
+    void DISPLAY_DATA(int row) override;
+    void CLEAR_TEXT() override;
+    bool cekKODE(Mode mode) { return CEK_DATA(mode); }
     void findInGrid(int column, const QString &text);
 
     QLineEdit *txt_SrcKode = nullptr;
@@ -36,24 +33,26 @@ public:
     QLineEdit *txt_cat1 = nullptr;
     QLineEdit *txt_cat2 = nullptr;
     QLineEdit *txt_cat3 = nullptr;
-    SorvelButton *btn_tutup = nullptr;
-    SorvelButton *btn_bersih = nullptr;
-    SorvelButton *btn_hapus = nullptr;
-    SorvelButton *btn_ubah = nullptr;
-    SorvelButton *btn_tambah = nullptr;
+
+protected:
+    void tambah() override;
+    void ubah() override;
+    void hapus() override;
 
 private:
+    using Title = LayoutTitles::Title;
+
     void buildLayout();
     QWidget *buildDataFrame();
     void connectControls();
-    void gridEnter();
-    void tambah();
-    void ubah();
-    void hapus();
-    LayoutTitles::Title typedTitle() const;
+    void declareChecks();
+    Title typedTitle() const;
+    // "Kode ... = title, Gunakan kode lain" about the code typed.
+    QString takenText(const QString &title) const;
     void warnCodeTaken(const QString &title);
-    void removeGridRow();
+    // The code of a grid row (as shown); empty for the blank row.
+    QString rowCode(int row) const;
 
     LayoutTitles m_titles;
-    TextRowsModel *m_rows = nullptr;
+    ValueRowsModel<Title> *m_rows = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "reports/layouts/formpemasukan_perincian.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -14,34 +13,31 @@
 #include "app/data/appstate.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
-#include "controls/sorvelbutton.h"
 #include "core/texthelpers.h"
-#include "app/maintenance/masterform.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/keypressfilter.h"
-#include "platform/ui/listeditgrid.h"
-#include "platform/ui/lookupbanner.h"
-#include "platform/ui/messageseam.h"
-#include "platform/ui/textrowsmodel.h"
+#include "platform/ui/screenparts.h"
 #include "reports/layouts/layouttitles.h"
 
 namespace {
 
 enum Column { KODE = 0, NOURUT, KETERANGAN, LEVEL, JUDUL, MULAI, SAMPAI, SIGN };
 
+using Line = LayoutLines::Line;
+
 const QString kTitle = QStringLiteral("Pemasukan Perincian");
 const QString kKinds = QStringLiteral("YBDT");
 
-QWidget *banner(QWidget *parent)
+QList<ValueRowsModel<Line>::Column> gridColumns()
 {
-    auto *label = new QLabel(QStringLiteral("Pemasukan Perincian "), parent);
-    label->setObjectName(QStringLiteral("title"));
-    label->setStyleSheet(QStringLiteral("color: white;"));
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(20.25);
-    font.setBold(true);
-    font.setItalic(true);
-    return ui::lookupBanner(label, font, parent);
+    return {{QStringLiteral("Kode"), [](const Line &l) { return l.rpcode; }},
+            {QStringLiteral("No.Urut"), [](const Line &l) { return l.rpno; }},
+            {QStringLiteral("Keterangan"), [](const Line &l) { return l.desc; }},
+            {QStringLiteral("Level"), [](const Line &l) { return l.level ? QString::number(*l.level) : QString(); }},
+            {QStringLiteral("Judul"), [](const Line &l) { return l.judul; }},
+            {QStringLiteral("Mulai"), [](const Line &l) { return l.startacc; }},
+            {QStringLiteral("Sampai"), [](const Line &l) { return l.endacc; }},
+            {QStringLiteral("Sign"), [](const Line &l) { return l.sign; }}};
 }
 
 QComboBox *list(const QString &name, const QStringList &items, QWidget *parent)
@@ -61,12 +57,12 @@ int searchDigits(int code)
 
 } // namespace
 
-formPEMASUKAN_PERINCIAN::formPEMASUKAN_PERINCIAN(QWidget *parent) : QWidget(parent), m_lines(*appState().connection)
+formPEMASUKAN_PERINCIAN::formPEMASUKAN_PERINCIAN(QWidget *parent)
+    : MaintenanceScreen(QStringLiteral("formPEMASUKAN_PERINCIAN"), kTitle, parent), m_lines(*appState().connection)
 {
-    setObjectName(QStringLiteral("formPEMASUKAN_PERINCIAN"));
-    setWindowTitle(masterform::caption());
     buildLayout();
     connectControls();
+    declareChecks();
     loadCodes();
     cmbPilihanKode->setCurrentIndex(0);
     SHOWTBLGRID(cmbPilihanKode->currentText());
@@ -75,24 +71,14 @@ formPEMASUKAN_PERINCIAN::formPEMASUKAN_PERINCIAN(QWidget *parent) : QWidget(pare
 
 void formPEMASUKAN_PERINCIAN::buildLayout()
 {
-    m_rows = new TextRowsModel({QStringLiteral("Kode"), QStringLiteral("No.Urut"), QStringLiteral("Keterangan"),
-                                QStringLiteral("Level"), QStringLiteral("Judul"), QStringLiteral("Mulai"),
-                                QStringLiteral("Sampai"), QStringLiteral("Sign")},
-                               this);
-    grdDataGrid = new ListEditGrid(this);
-    grdDataGrid->setObjectName(QStringLiteral("grdDataGrid"));
-    grdDataGrid->setSourceModel(m_rows);
-    grdDataGrid->setSortStyle(ListEditGrid::Sort::None);
-    grdDataGrid->setKeyCopy(ListEditGrid::KeyCopy::Always);
+    m_rows = new ValueRowsModel<Line>(gridColumns(), this);
+    grdDataGrid = makeGrid(QStringLiteral("grdDataGrid"), m_rows, ListEditGrid::Sort::None, ListEditGrid::KeyCopy::Always);
     grdDataGrid->setStripes(QColor(210, 220, 255), QColor(165, 184, 255));
     QPalette palette = grdDataGrid->palette();
     palette.setColor(QPalette::Text, Qt::black);
     grdDataGrid->setPalette(palette);
-    const int widths[] = {33, 46, 271, 37, 35, 97, 97, 32};
-    for (int c = KODE; c <= SIGN; ++c)
-        masterform::setColumnWidth(grdDataGrid, c, widths[c], c == MULAI || c == SAMPAI ? QStringLiteral("0000.0000.00") : QString());
-    grdDataGrid->verticalHeader()->setDefaultSectionSize(17);
-    grdDataGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setColumns({{33}, {46}, {271}, {37}, {35}, {97, "0000.0000.00"}, {97, "0000.0000.00"}, {32}});
+    setRowHeight(true, false);
     // Every column in sight, the account bounds and the sign included, beside the scroll bar.
     grdDataGrid->setMinimumWidth(grdDataGrid->horizontalHeader()->length()
                                  + (grdDataGrid->verticalHeader()->isHidden() ? 0 : grdDataGrid->verticalHeader()->sizeHint().width())
@@ -103,17 +89,13 @@ void formPEMASUKAN_PERINCIAN::buildLayout()
     gridCaption->setStyleSheet(QStringLiteral("background: rgb(165, 184, 255); color: black; border: 1px solid gray;"));
 
     auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 6, 10, 0);
     body->setSpacing(0);
     body->addWidget(buildSearchRow());
     body->addWidget(gridCaption);
     body->addWidget(grdDataGrid, 1);
     body->addSpacing(6);
     body->addWidget(buildDataFrame());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(banner(this));
-    layout->addLayout(body, 1);
+    layOutBody(screenparts::banner(QStringLiteral("Pemasukan Perincian "), 20.25, this), body);
     setFixedSize(qMax(675, sizeHint().width()), 540);
 }
 
@@ -122,8 +104,8 @@ QWidget *formPEMASUKAN_PERINCIAN::buildSearchRow()
 {
     auto *row = new QWidget(this);
     cmbPilihanKode = list(QStringLiteral("cmbPilihanKode"), {}, row);
-    txt_SrcUrut = masterform::textBox(QStringLiteral("txt_SrcUrut"), 0, row);
-    txt_SrcKeterangan = masterform::textBox(QStringLiteral("txt_SrcKeterangan"), 0, row);
+    txt_SrcUrut = screenparts::textBox(QStringLiteral("txt_SrcUrut"), 0, row);
+    txt_SrcKeterangan = screenparts::textBox(QStringLiteral("txt_SrcKeterangan"), 0, row);
     const int offset = grdDataGrid->verticalHeader()->sizeHint().width() + grdDataGrid->frameWidth();
     cmbPilihanKode->setFixedWidth(qMax(offset + grdDataGrid->columnWidth(KODE), cmbPilihanKode->sizeHint().width()));
     txt_SrcUrut->setFixedWidth(grdDataGrid->columnWidth(NOURUT));
@@ -145,9 +127,9 @@ QWidget *formPEMASUKAN_PERINCIAN::buildDataFrame()
     txt_kode->setEditable(true);
     txt_kode->setInsertPolicy(QComboBox::NoInsert);
     txt_kode->setCompleter(nullptr);
-    txt_urut = masterform::textBox(QStringLiteral("txt_urut"), 5, frame);
-    txt_ket = masterform::textBox(QStringLiteral("txt_ket"), 30, frame);
-    txt_level = masterform::textBox(QStringLiteral("txt_level"), 3, frame);
+    txt_urut = screenparts::textBox(QStringLiteral("txt_urut"), 5, frame);
+    txt_ket = screenparts::textBox(QStringLiteral("txt_ket"), 30, frame);
+    txt_level = screenparts::textBox(QStringLiteral("txt_level"), 3, frame);
     for (QLineEdit *box : {txt_urut, txt_level})
         box->setFixedWidth(60);
     cmb_judul = list(QStringLiteral("cmb_judul"),
@@ -159,11 +141,7 @@ QWidget *formPEMASUKAN_PERINCIAN::buildDataFrame()
     txt_sampai = new AccountBox(AccountBox::Kind::Ledger, frame);
     txt_sampai->setObjectName(QStringLiteral("txt_sampai"));
 
-    btn_tutup = masterform::button(QStringLiteral("btn_tutup"), QStringLiteral("Tutup"), QStyle::SP_DialogCloseButton, frame);
-    btn_bersih = masterform::button(QStringLiteral("btn_bersih"), QStringLiteral("Bersihkan Layar"), QStyle::SP_DialogResetButton, frame);
-    btn_hapus = masterform::button(QStringLiteral("btn_hapus"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon, frame);
-    btn_ubah = masterform::button(QStringLiteral("btn_ubah"), QStringLiteral("Ubah"), QStyle::SP_FileDialogContentsView, frame);
-    btn_tambah = masterform::button(QStringLiteral("btn_tambah"), QStringLiteral("Tambah"), QStyle::SP_FileDialogNewFolder, frame);
+    QHBoxLayout *buttons = buttonRow({Action::Tutup, Action::Bersih}, {Action::Hapus, Action::Ubah, Action::Tambah}, frame);
 
     auto *fields = new QGridLayout;
     const struct { const char *label; QWidget *field; int row, column; } placed[] = {
@@ -178,7 +156,7 @@ QWidget *formPEMASUKAN_PERINCIAN::buildDataFrame()
     fields->setColumnStretch(1, 1);
     auto *layout = new QVBoxLayout(frame);
     layout->addLayout(fields);
-    layout->addLayout(masterform::buttonRow({btn_tutup, btn_bersih}, {btn_hapus, btn_ubah, btn_tambah}));
+    layout->addLayout(buttons);
     QWidget *order[] = {txt_kode, txt_urut, txt_ket, txt_level, cmb_judul, cmb_sign, txt_mulai, txt_sampai};
     for (int i = 1; i < int(std::size(order)); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -190,7 +168,7 @@ void formPEMASUKAN_PERINCIAN::connectControls()
     // An editable list keeps the focus itself and hands typed keys to its text.
     KeyPressFilter::install(txt_kode, [](int code) { return keyUpperOnly(code); });
     for (QLineEdit *box : {txt_urut, txt_level})
-        KeyPressFilter::install(box, masterform::digitsOnly);
+        KeyPressFilter::install(box, keyDigitsOnly);
     KeyPressFilter::install(txt_ket, [](int code) { return keyUpper(code); });
     for (QLineEdit *box : {static_cast<QLineEdit *>(txt_mulai), static_cast<QLineEdit *>(txt_sampai)})
         KeyPressFilter::install(box, [](int code) { return keyNextField(code); });
@@ -201,12 +179,29 @@ void formPEMASUKAN_PERINCIAN::connectControls()
     connect(txt_SrcUrut, &QLineEdit::textChanged, this, [this](const QString &text) { SEARCHGRID(text, NOURUT); });
     connect(txt_SrcKeterangan, &QLineEdit::textChanged, this,
             [this](const QString &text) { SEARCHGRID(text, KETERANGAN); });
-    connect(grdDataGrid, &ListEditGrid::copyRow, this, &formPEMASUKAN_PERINCIAN::DISPLAY_DATA);
-    connect(btn_tambah, &SorvelButton::Click, this, &formPEMASUKAN_PERINCIAN::tambah);
-    connect(btn_ubah, &SorvelButton::Click, this, &formPEMASUKAN_PERINCIAN::ubah);
-    connect(btn_hapus, &SorvelButton::Click, this, &formPEMASUKAN_PERINCIAN::hapus);
-    connect(btn_bersih, &SorvelButton::Click, this, &formPEMASUKAN_PERINCIAN::CLEAR_TEXT);
-    connect(btn_tutup, &SorvelButton::Click, this, [this] { (parentWidget() ? parentWidget() : this)->close(); });
+}
+
+// Every message of the checks gives the number box the focus. A change may keep the code and
+// number of the line last copied into the fields.
+void formPEMASUKAN_PERINCIAN::declareChecks()
+{
+    Checks checks;
+    checks.keys = {filled([this] { return txt_kode->currentText(); }, QStringLiteral("Kode masih kosong"), txt_urut),
+                   filled(txt_urut, QStringLiteral("No.Urut masih kosong"))};
+    checks.find = [this] { return m_lines.find({txt_kode->currentText(), txt_urut->text()}); };
+    checks.isLoaded = [this](const FoundCode &) {
+        return m_edited && sameCode(m_edited->rpcode, txt_kode->currentText())
+               && sameCode(m_edited->rpno, txt_urut->text());
+    };
+    checks.taken = [this](const FoundCode &found) {
+        return QStringLiteral("No.Kode= '") + txt_kode->currentText() + QStringLiteral("' dan No.Urut '")
+               + txt_urut->text() + QStringLiteral("' = ") + found.description + QStringLiteral("\r\nGunakan nomor lain");
+    };
+    checks.takenFocus = txt_urut;
+    checks.fields = {filled(txt_ket, QStringLiteral("Keterangan masih kosong"), txt_urut),
+                     filled(txt_level, QStringLiteral("Level masih kosong"), txt_urut)};
+    checks.rowCopied = [this] { return m_edited.has_value(); };
+    setChecks(std::move(checks));
 }
 
 void formPEMASUKAN_PERINCIAN::loadCodes()
@@ -228,65 +223,27 @@ void formPEMASUKAN_PERINCIAN::SHOWTBLGRID(const QString &code)
 
 void formPEMASUKAN_PERINCIAN::DISPLAY_DATA(int row)
 {
-    if (row < 0 || row >= m_rows->rowCount())
+    const Line *line = m_rows->at(grdDataGrid->sourceRow(row));
+    if (!line)
         return;
-    const auto cell = [this, row](int column) { return grdDataGrid->text(row, column); };
-    m_edited = LayoutLines::Key{cell(KODE), cell(NOURUT)};
-    txt_kode->setEditText(cell(KODE));
-    txt_urut->setText(cell(NOURUT));
-    txt_ket->setText(cell(KETERANGAN));
-    txt_level->setText(cell(LEVEL));
-    txt_mulai->setValue(cell(MULAI));
-    txt_sampai->setValue(cell(SAMPAI));
-    const qsizetype kind = cell(JUDUL).size() == 1 ? kKinds.indexOf(cell(JUDUL)) : -1;
+    m_edited = LayoutLines::Key{line->rpcode, line->rpno};
+    txt_kode->setEditText(line->rpcode);
+    txt_urut->setText(line->rpno);
+    txt_ket->setText(line->desc);
+    txt_level->setText(line->level ? QString::number(*line->level) : QString());
+    txt_mulai->setValue(line->startacc);
+    txt_sampai->setValue(line->endacc);
+    const qsizetype kind = line->judul.size() == 1 ? kKinds.indexOf(line->judul) : -1;
     if (kind >= 0)
         cmb_judul->setCurrentIndex(int(kind));
-    cmb_sign->setCurrentIndex(cell(SIGN) == QLatin1String("+") ? 0 : 1);
+    cmb_sign->setCurrentIndex(line->sign == QLatin1String("+") ? 0 : 1);
 }
 
 // The first row whose cell begins with the text (without regard to case) becomes the
 // current row; an empty text finds the first row. The fields are not touched.
 void formPEMASUKAN_PERINCIAN::SEARCHGRID(const QString &text, int column)
 {
-    grdDataGrid->searchTyped(column, text, false);
-}
-
-void formPEMASUKAN_PERINCIAN::refuse(const QString &text, QWidget *focus)
-{
-    masterform::warn(text, kTitle);
-    focus->setFocus();
-}
-
-bool formPEMASUKAN_PERINCIAN::cekDATA(const QString &mode)
-{
-    const QString code = txt_kode->currentText();
-    const QString number = txt_urut->text();
-    if (code.isEmpty()) {
-        refuse(QStringLiteral("Kode masih kosong"), txt_urut);
-        return false;
-    }
-    if (number.isEmpty()) {
-        refuse(QStringLiteral("No.Urut masih kosong"), txt_urut);
-        return false;
-    }
-    const std::optional<FoundCode> found = m_lines.find({code, number});
-    const bool itself = mode == QLatin1String("ubah") && m_edited && sameCode(m_edited->rpcode, code)
-                        && sameCode(m_edited->rpno, number);
-    if (found && !itself) {
-        refuse(QStringLiteral("No.Kode= '") + code + QStringLiteral("' dan No.Urut '") + number + QStringLiteral("' = ")
-                   + found->description + QStringLiteral("\r\nGunakan nomor lain"),
-               txt_urut);
-        return false;
-    }
-    if (txt_ket->text().isEmpty()) {
-        refuse(QStringLiteral("Keterangan masih kosong"), txt_urut);
-        return false;
-    }
-    if (txt_level->text().isEmpty()) {
-        refuse(QStringLiteral("Level masih kosong"), txt_urut);
-        return false;
-    }
-    return true;
+    findTyped(column, text, false, false);
 }
 
 LayoutLines::Line formPEMASUKAN_PERINCIAN::typedLine() const
@@ -303,64 +260,44 @@ LayoutLines::Line formPEMASUKAN_PERINCIAN::typedLine() const
 
 void formPEMASUKAN_PERINCIAN::tambah()
 {
-    trapDbErrorAsWarning([this] {
-        if (!cekDATA(QStringLiteral("tambah")))
-            return;
-        if (m_lines.add(typedLine()) == WriteResult::CodeTaken) {
-            cekDATA(QStringLiteral("tambah"));
-            return;
-        }
-        CLEAR_TEXT();
-        SHOWTBLGRID(cmbPilihanKode->currentText());
-    });
+    writeTyped(Mode::Add, [this] { return m_lines.add(typedLine()); }, [this](WriteResult) { CEK_DATA(Mode::Add); },
+               [this] {
+                   CLEAR_TEXT();
+                   SHOWTBLGRID(cmbPilihanKode->currentText());
+               });
 }
 
+// The line written becomes the edited line.
 void formPEMASUKAN_PERINCIAN::ubah()
 {
-    if (!m_edited) {
-        masterform::warn(QStringLiteral("Belum ada data yang dipilih untuk diubah"), kTitle);
-        return;
-    }
-    trapDbErrorAsWarning([this] {
-        if (!cekDATA(QStringLiteral("ubah")))
-            return;
-        const LayoutLines::Line line = typedLine();
-        if (m_lines.change(*m_edited, line) == WriteResult::CodeTaken) {
-            cekDATA(QStringLiteral("ubah"));
-            return;
-        }
-        m_edited = LayoutLines::Key{line.rpcode, line.rpno};
-        CLEAR_TEXT();
-        SHOWTBLGRID(cmbPilihanKode->currentText());
-    });
+    writeTyped(Mode::Change, [this] { return m_lines.change(*m_edited, typedLine()); },
+               [this](WriteResult) { CEK_DATA(Mode::Change); },
+               [this] {
+                   m_edited = LayoutLines::Key{txt_kode->currentText(), txt_urut->text()};
+                   CLEAR_TEXT();
+                   SHOWTBLGRID(cmbPilihanKode->currentText());
+               });
 }
 
 void formPEMASUKAN_PERINCIAN::hapus()
 {
     const QString code = txt_kode->currentText();
     const QString number = txt_urut->text();
-    if (code.isEmpty()) {
-        refuse(QStringLiteral("Kode Laporan masih kosong"), txt_kode);
-        return;
-    }
-    if (number.isEmpty()) {
-        refuse(QStringLiteral("No.Urut masih kosong"), txt_urut);
-        return;
-    }
     const QString pair = QStringLiteral("Kode Laporan '") + code + QStringLiteral("' and No.Urut '") + number;
-    if (ui::msgBox(QStringLiteral("Hapus ") + pair + QStringLiteral("' ?"), appState().confirmStyle, kTitle) != ui::Answer::Yes)
-        return;
-    trapDbErrorAsWarning([&] {
-        if (m_lines.remove({code, number}) == WriteResult::NotFound) {
-            refuse(QStringLiteral("Tidak ditemukan ") + pair + QStringLiteral("' yang dapat dihapus"), txt_kode);
-            return;
-        }
-        SHOWTBLGRID(cmbPilihanKode->currentText());
-        CLEAR_TEXT();
-    });
+    removeTyped({filled([code] { return code; }, QStringLiteral("Kode Laporan masih kosong"), txt_kode),
+                 filled([number] { return number; }, QStringLiteral("No.Urut masih kosong"), txt_urut)},
+                QStringLiteral("Hapus ") + pair + QStringLiteral("' ?"), appState().confirmStyle, kTitle,
+                [this, code, number] { return m_lines.remove({code, number}); },
+                [this, pair](WriteResult) {
+                    warn(QStringLiteral("Tidak ditemukan ") + pair + QStringLiteral("' yang dapat dihapus"));
+                    txt_kode->setFocus();
+                },
+                [this] {
+                    SHOWTBLGRID(cmbPilihanKode->currentText());
+                    CLEAR_TEXT();
+                });
 }
 
-// Empties the fields and the searches; the kind and sign go back to their first entries.
 void formPEMASUKAN_PERINCIAN::CLEAR_TEXT()
 {
     txt_SrcUrut->clear();

@@ -35,7 +35,7 @@ void writeColumns(Recordset &rs, const LayoutLines::Line &line)
     rs.setValue(QStringLiteral("RPCODE"), line.rpcode);
     rs.setValue(QStringLiteral("RPNO"), line.rpno);
     rs.setValue(QStringLiteral("DESC"), line.desc);
-    rs.setValue(QStringLiteral("LEVEL"), line.level);
+    rs.setValue(QStringLiteral("LEVEL"), dbvalue::fromOptional(line.level));
     rs.setValue(QStringLiteral("JUDUL"), line.judul);
     rs.setValue(QStringLiteral("STARTACC"), line.startacc);
     rs.setValue(QStringLiteral("ENDACC"), line.endacc);
@@ -44,18 +44,16 @@ void writeColumns(Recordset &rs, const LayoutLines::Line &line)
 
 } // namespace
 
-QList<QStringList> LayoutLines::gridRows(const QString &filter) const
+QList<LayoutLines::Line> LayoutLines::gridRows(const QString &filter) const
 {
     const bool all = filter == allCodes();
     QSqlQuery q = m_db.exec(kSelectGrid + (all ? QString() : kOfCode) + kGridOrder,
                             all ? QVariantList() : QVariantList{filter});
-    QList<QStringList> rows;
-    while (q.next()) {
-        QStringList row;
-        for (int c = 0; c < 8; ++c)
-            row << dbvalue::toText(q.value(c));
-        rows << row;
-    }
+    QList<Line> rows;
+    while (q.next())
+        rows << Line{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
+                     dbvalue::toOptionalInt(q.value(3)), dbvalue::toText(q.value(4)), dbvalue::toText(q.value(5)),
+                     dbvalue::toText(q.value(6)), dbvalue::toText(q.value(7))};
     return rows;
 }
 
@@ -73,8 +71,8 @@ WriteResult LayoutLines::add(const Line &line)
     if (find({line.rpcode, line.rpno}))
         return WriteResult::CodeTaken;
     const QVariant zero = MoneyAmount().toVariant();
-    m_db.insertRow(QStringLiteral("DT0"), {line.rpcode, line.rpno, line.desc, line.level, line.judul, line.startacc,
-                                           line.endacc, line.sign, zero, zero, zero});
+    m_db.insertRow(QStringLiteral("DT0"), {line.rpcode, line.rpno, line.desc, dbvalue::fromOptional(line.level),
+                                           line.judul, line.startacc, line.endacc, line.sign, zero, zero, zero});
     transaction.commit();
     return WriteResult::Done;
 }

@@ -19,7 +19,7 @@ public:
         QString rpcode;
         QString rpno;        // digits as typed, not padded
         QString desc;
-        int level = 0;
+        std::optional<int> level;   // none: NULL
         QString judul;       // "Y" heading, "B" account range, "D" detail, "T" total
         QString startacc;    // "" when no range is given
         QString endacc;
@@ -37,10 +37,9 @@ public:
 
     explicit LayoutLines(Database &db) : m_db(db) {}
 
-    // The lines of one code, or of every code for allCodes(), ordered by code and number, as
-    // the grid shows them: Kode, No.Urut, Keterangan, Level, Judul, Mulai, Sampai, Sign; a
-    // null value reads as an empty cell.
-    QList<QStringList> gridRows(const QString &filter) const;
+    // The lines of one code, or of every code for allCodes(), ordered by code and number; a
+    // null text reads as empty.
+    QList<Line> gridRows(const QString &filter) const;
     // The number as stored and the description of the line, when there is one.
     std::optional<FoundCode> find(const Key &key) const;
 

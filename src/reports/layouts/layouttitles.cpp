@@ -25,22 +25,14 @@ const QString kDelete = QStringLiteral(R"(
 
 } // namespace
 
-QList<QStringList> LayoutTitles::gridRows() const
+QList<LayoutTitles::Title> LayoutTitles::gridRows() const
 {
-    QList<QStringList> rows;
+    QList<Title> rows;
     QSqlQuery q = m_db.exec(kSelectGrid);
-    while (q.next()) {
-        QStringList row;
-        for (int c = 0; c < 6; ++c)
-            row << dbvalue::toText(q.value(c));
-        rows << row;
-    }
+    while (q.next())
+        rows << Title{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(3)),
+                      dbvalue::toText(q.value(4)), dbvalue::toText(q.value(5)), dbvalue::toText(q.value(2))};
     return rows;
-}
-
-QStringList LayoutTitles::gridRow(const Title &title)
-{
-    return {title.rpcode, title.title, title.dkode, title.tnote1, title.tnote2, title.tnote3};
 }
 
 bool LayoutTitles::isEmpty() const

@@ -26,10 +26,8 @@ public:
 
     explicit LayoutTitles(Database &db) : m_db(db) {}
 
-    // Every title in code order as the grid shows it: KODE, KETERANGAN, N/L, CATATAN 1 to 3;
-    // a null value reads as an empty cell.
-    QList<QStringList> gridRows() const;
-    static QStringList gridRow(const Title &title);
+    // Every title in code order; a null text reads as empty.
+    QList<Title> gridRows() const;
     bool isEmpty() const;
     // The code as stored and its title.
     std::optional<FoundCode> find(const QString &rpcode) const;
