@@ -12,7 +12,7 @@
 
 #include "app/data/appstate.h"
 #include "app/data/databasesetup.h"
-#include "masterdata/chartofaccounts.h"
+#include "tables/chartofaccounts.h"
 #include "masterdata/formgl_perkiraan.h"
 #include "platform/ui/listeditgrid.h"
 

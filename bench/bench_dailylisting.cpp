@@ -17,7 +17,7 @@
 #include "app/shell/reportprinting.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/report/reportrenderer.h"
-#include "reports/dailylistingrequest.h"
+#include "reports/listings/dailylistingrequest.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "app/data/databasesetup.h"
 #include "core/moneyamount.h"
 #include "platform/dbf/dbftable.h"
-#include "posting/dbfimport.h"
+#include "posting/dbfimport/dbfimport.h"
 #include "support/legacybooks.h"
 
 namespace {

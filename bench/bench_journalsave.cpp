@@ -14,8 +14,8 @@
 
 #include "app/data/databasesetup.h"
 #include "app/data/schema.h"
-#include "transactions/journalledgertable.h"
-#include "transactions/journalworktable.h"
+#include "transactions/journal/journalledgertable.h"
+#include "transactions/journal/journalworktable.h"
 
 namespace {
 

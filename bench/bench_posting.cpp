@@ -29,9 +29,9 @@
 
 #include "app/data/databasesetup.h"
 #include "core/moneyamount.h"
-#include "posting/cashbankposting.h"
-#include "posting/glposting.h"
-#include "posting/untypedleglist.h"
+#include "posting/cashbank/cashbankposting.h"
+#include "posting/gl/glposting.h"
+#include "posting/cashbank/untypedleglist.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/db/procedurecommand.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/report/reportrenderer.h"
-#include "reports/reportprocedures.h"
-#include "reports/statementbuilder.h"
+#include "reports/procedures/reportprocedures.h"
+#include "reports/statements/statementbuilder.h"
 
 namespace {
 

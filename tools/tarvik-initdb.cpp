@@ -11,7 +11,7 @@
 
 #include "app/data/databasesetup.h"
 #include "app/data/settingsstore.h"
-#include "demomonth.h"
+#include "program/demomonth.h"
 
 namespace {
 

@@ -28,16 +28,13 @@ QVariantList values(const CashBankTypes::Type &type)
 
 } // namespace
 
-QList<QStringList> CashBankTypes::gridRows() const
+QList<CashBankTypes::Type> CashBankTypes::gridRows() const
 {
-    QList<QStringList> rows;
+    QList<Type> rows;
     QSqlQuery q = m_db.exec(kSelectGrid);
-    while (q.next()) {
-        QStringList row;
-        for (int column = 0; column < 5; ++column)
-            row << dbvalue::toText(q.value(column));
-        rows << row;
-    }
+    while (q.next())
+        rows << Type{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
+                     dbvalue::toText(q.value(3)), dbvalue::toText(q.value(4))};
     return rows;
 }
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "masterdata/writeresult.h"
+#include "tables/writeresult.h"
 
 class Database;
 
@@ -17,15 +17,15 @@ public:
     {
         QString code;
         QString keterangan;
-        QString pakaiGiro;      // "Y" or "T"
+        QString pakaiGiro;      // "Y" or "T" (as stored when read)
         QString pakaiRate;
         QString pakaiPeriode;
     };
 
     explicit CashBankTypes(Database &db) : m_db(db) {}
 
-    // Every type in code order: Kode, Keterangan, Giro, Rate, Periode, the flags as stored.
-    QList<QStringList> gridRows() const;
+    // Every type in code order; a null text reads as empty.
+    QList<Type> gridRows() const;
     std::optional<FoundCode> find(const QString &code) const;
     // CodeTaken when the code is in use.
     WriteResult add(const Type &type);

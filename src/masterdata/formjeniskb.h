@@ -1,29 +1,24 @@
 #pragma once
 
-#include <QWidget>
-
+#include "app/maintenance/maintenancescreen.h"
 #include "masterdata/cashbanktypes.h"
+#include "platform/ui/valuerowsmodel.h"
 
-class ListEditGrid;
 class QButtonGroup;
 class QLineEdit;
 class QRadioButton;
-class SorvelButton;
-class TextRowsModel;
 
 // The cash/bank types (toolbar "&Data" > "Table Jenis Kas/Bank"): every type of JENISKB in a
 // grid sorted by a header click, one set of fields for add, change and delete, and the
 // printed list. Every write reloads the grid and clears the fields.
-class formJENISKB : public QWidget
+class formJENISKB : public MaintenanceScreen
 {
 public:
     explicit formJENISKB(QWidget *parent = nullptr);
 
-    bool CEK_DATA(const QString &mode);
-    void CLEAR_TEXT();
+    void CLEAR_TEXT() override;
+    void DISPLAY_DATA(int row) override;
     void SHOWTBLGRID();
-    // Copies a grid row (as shown) into the fields.
-    void copyRow(int row);
 
     ListEditGrid *flexi = nullptr;
     QLineEdit *txt_kode = nullptr;
@@ -34,14 +29,16 @@ public:
     QRadioButton *optR_tidak = nullptr;
     QRadioButton *optP_ya = nullptr;
     QRadioButton *optP_tidak = nullptr;
-    SorvelButton *btn_cetak = nullptr;
-    SorvelButton *btn_tutup = nullptr;
-    SorvelButton *btn_bersih = nullptr;
-    SorvelButton *btn_hapus = nullptr;
-    SorvelButton *btn_ubah = nullptr;
-    SorvelButton *btn_tambah = nullptr;
+
+protected:
+    void tambah() override;
+    void ubah() override;
+    void hapus() override;
+    void cetak() override;
 
 private:
+    using Type = CashBankTypes::Type;
+
     struct FlagPair
     {
         QButtonGroup *group;
@@ -53,16 +50,13 @@ private:
     QWidget *buildDataFrame();
     QWidget *flagFrame(const QString &title, const QString &name, FlagPair &pair);
     void connectControls();
-    void tambah();
-    void ubah();
-    void hapus();
-    void cetak();
+    void declareChecks();
     // After a write: the grid read again, the fields cleared.
     void reload();
-    CashBankTypes::Type typedType() const;
+    Type typedType() const;
 
     CashBankTypes m_types;
-    TextRowsModel *m_rows = nullptr;
+    ValueRowsModel<Type> *m_rows = nullptr;
     FlagPair m_giro{};
     FlagPair m_rate{};
     FlagPair m_periode{};

@@ -3,39 +3,26 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/data/appstate.h"
-#include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
 #include "controls/sorvelbutton.h"
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
-#include "masterdata/masterform.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/keypressfilter.h"
-#include "platform/ui/listeditgrid.h"
-#include "platform/ui/messageseam.h"
-#include "platform/ui/textrowsmodel.h"
+#include "platform/ui/screenparts.h"
 
 namespace {
 
-enum Column { JnsTrx = 0, Keterangan, Judul, Level, InOut, DariAcc, SdAcc };
+using Type = TransactionTypes::Type;
 
 const QString kTitle = QStringLiteral("Jenis Transaksi Kas/Bank");
-const QString kTambah = QStringLiteral("tambah");
-const QString kUbah = QStringLiteral("ubah");
 const QString kDiubah = QStringLiteral("diubah");
-
-void warn(const QString &text)
-{
-    masterform::warn(text, kTitle);
-}
 
 QRadioButton *option(const QString &name, const QString &caption)
 {
@@ -44,44 +31,38 @@ QRadioButton *option(const QString &name, const QString &caption)
     return button;
 }
 
+QList<ValueRowsModel<Type>::Column> gridColumns()
+{
+    return {{QStringLiteral("Jns. Trx."), [](const Type &t) { return t.number; }},
+            {QStringLiteral("Keterangan"), [](const Type &t) { return t.keterangan; }},
+            {QStringLiteral("Judul"), [](const Type &t) { return t.judul; }},
+            {QStringLiteral("Level"), [](const Type &t) { return t.level ? QString::number(*t.level) : QString(); }},
+            {QStringLiteral("In/Out"), [](const Type &t) { return t.dc; }},
+            {QStringLiteral("Dari Account G/L"), [](const Type &t) { return t.dariAcc; }},
+            {QStringLiteral("S/D Account G/L"), [](const Type &t) { return t.sdAcc; }}};
+}
+
 } // namespace
 
-formJENISTRANSAKSI::formJENISTRANSAKSI(QWidget *parent) : QWidget(parent), m_types(*appState().connection)
+formJENISTRANSAKSI::formJENISTRANSAKSI(QWidget *parent)
+    : MaintenanceScreen(QStringLiteral("formJENISTRANSAKSI"), kTitle, parent), m_types(*appState().connection)
 {
-    setObjectName(QStringLiteral("formJENISTRANSAKSI"));
-    setWindowTitle(masterform::caption());
     buildLayout();
     connectControls();
+    declareChecks();
     CLEAR_TEXT();
     SHOWTBLGRID();
 }
 
 void formJENISTRANSAKSI::buildLayout()
 {
-    m_rows = new TextRowsModel({QStringLiteral("Jns. Trx."), QStringLiteral("Keterangan"), QStringLiteral("Judul"),
-                                QStringLiteral("Level"), QStringLiteral("In/Out"), QStringLiteral("Dari Account G/L"),
-                                QStringLiteral("S/D Account G/L")},
-                               this);
-    flexi = new ListEditGrid(this);
-    flexi->setObjectName(QStringLiteral("flexi"));
-    flexi->setSourceModel(m_rows);
-    flexi->setSortStyle(ListEditGrid::Sort::Marked);
-    flexi->setKeyCopy(ListEditGrid::KeyCopy::WhenRowChanged);
-    flexi->verticalHeader()->setDefaultSectionSize(17);
-    const int widths[] = {47, 250, 37, 37, 40, 93, 93};
-    const char *samples[] = {"00000", "", "", "", "", "0000.0000.00", "0000.0000.00"};
-    for (int c = JnsTrx; c <= SdAcc; ++c)
-        masterform::setColumnWidth(flexi, c, widths[c], QLatin1String(samples[c]));
-
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 6, 10, 0);
-    body->addWidget(flexi, 1);
-    body->addWidget(buildDataFrame());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(masterform::banner(QStringLiteral("Jenis Transaksi Kas/Bank "), this));
-    layout->addLayout(body, 1);
-    masterform::fixSize(this, 720, 560);
+    m_rows = new ValueRowsModel<Type>(gridColumns(), this);
+    flexi = makeGrid(QStringLiteral("flexi"), m_rows, ListEditGrid::Sort::Marked, ListEditGrid::KeyCopy::WhenRowChanged);
+    setRowHeight(false, false);
+    setColumns({{47, "00000"}, {250}, {37}, {37}, {40}, {93, "0000.0000.00"}, {93, "0000.0000.00"}});
+    layOut(screenparts::banner(QStringLiteral("Jenis Transaksi Kas/Bank "), screenparts::masterBannerPoints, this),
+           nullptr, buildDataFrame());
+    fixSize(720, 560);
 }
 
 QWidget *formJENISTRANSAKSI::optionFrame(const QString &title, QButtonGroup *&group, QRadioButton *first,
@@ -101,10 +82,10 @@ QWidget *formJENISTRANSAKSI::optionFrame(const QString &title, QButtonGroup *&gr
 QWidget *formJENISTRANSAKSI::buildDataFrame()
 {
     auto *frame = new QGroupBox(QStringLiteral(" Data"), this);
-    txt_kode = masterform::textBox(QStringLiteral("txt_kode"), 5, frame);
+    txt_kode = screenparts::textBox(QStringLiteral("txt_kode"), 5, frame);
     txt_kode->setFixedWidth(60);
-    txt_ket = masterform::textBox(QStringLiteral("txt_ket"), 40, frame);
-    txt_level = masterform::textBox(QStringLiteral("txt_level"), 0, frame);
+    txt_ket = screenparts::textBox(QStringLiteral("txt_ket"), 40, frame);
+    txt_level = screenparts::textBox(QStringLiteral("txt_level"), 0, frame);
     txt_level->setFixedWidth(60);
     txt_dari = new AccountBox(AccountBox::Kind::Ledger, frame);
     txt_dari->setObjectName(QStringLiteral("txt_dari"));
@@ -114,13 +95,8 @@ QWidget *formJENISTRANSAKSI::buildDataFrame()
     optR_C = option(QStringLiteral("optR_C"), QStringLiteral("C : Out Flow"));
     optJ_ya = option(QStringLiteral("optJ_ya"), QStringLiteral("Ya"));
     optJ_tidak = option(QStringLiteral("optJ_tidak"), QStringLiteral("Tidak"));
-
-    btn_tutup = masterform::button(QStringLiteral("btn_tutup"), QStringLiteral("Tutup"), QStyle::SP_DialogCloseButton, frame);
-    btn_bersih = masterform::button(QStringLiteral("btn_bersih"), QStringLiteral("Bersihkan Layar"), QStyle::SP_DialogResetButton, frame);
-    btn_cetak = masterform::button(QStringLiteral("btn_cetak"), QStringLiteral("Cetak"), QStyle::SP_FileIcon, frame);
-    btn_hapus = masterform::button(QStringLiteral("btn_hapus"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon, frame);
-    btn_ubah = masterform::button(QStringLiteral("btn_ubah"), QStringLiteral("Ubah"), QStyle::SP_FileDialogContentsView, frame);
-    btn_tambah = masterform::button(QStringLiteral("btn_tambah"), QStringLiteral("Tambah"), QStyle::SP_FileDialogNewFolder, frame);
+    QHBoxLayout *buttons = buttonRow({Action::Tutup, Action::Bersih, Action::Cetak},
+                                     {Action::Hapus, Action::Ubah, Action::Tambah}, frame);
 
     auto *fields = new QGridLayout;
     const struct { const char *label; QWidget *field; } rows[] = {
@@ -136,7 +112,7 @@ QWidget *formJENISTRANSAKSI::buildDataFrame()
     fields->setColumnStretch(2, 1);
     auto *layout = new QVBoxLayout(frame);
     layout->addLayout(fields);
-    layout->addLayout(masterform::buttonRow({btn_tutup, btn_bersih, btn_cetak}, {btn_hapus, btn_ubah, btn_tambah}));
+    layout->addLayout(buttons);
     // Enter moves through the fields and the options before it reaches a button.
     const QList<QWidget *> order{txt_kode, txt_ket, txt_level, txt_dari, txt_sd, optR_D, optR_C, optJ_ya, optJ_tidak,
                                  btn_tambah};
@@ -150,14 +126,32 @@ void formJENISTRANSAKSI::connectControls()
     KeyPressFilter::install(txt_kode, [](int code) { return keyNumeric(code); });
     for (QWidget *box : std::initializer_list<QWidget *>{txt_ket, txt_dari, txt_sd})
         KeyPressFilter::install(box, [](int code) { return keyUpper(code); });
-    KeyPressFilter::install(txt_level, masterform::digitsOnly);
-    connect(flexi, &ListEditGrid::copyRow, this, &formJENISTRANSAKSI::copyRow);
-    connect(btn_tambah, &SorvelButton::Click, this, &formJENISTRANSAKSI::tambah);
-    connect(btn_ubah, &SorvelButton::Click, this, &formJENISTRANSAKSI::ubah);
-    connect(btn_hapus, &SorvelButton::Click, this, &formJENISTRANSAKSI::hapus);
-    connect(btn_cetak, &SorvelButton::Click, this, &formJENISTRANSAKSI::cetak);
-    connect(btn_bersih, &SorvelButton::Click, this, &formJENISTRANSAKSI::CLEAR_TEXT);
-    connect(btn_tutup, &SorvelButton::Click, this, [this] { (parentWidget() ? parentWidget() : this)->close(); });
+    KeyPressFilter::install(txt_level, keyDigitsOnly);
+}
+
+void formJENISTRANSAKSI::declareChecks()
+{
+    Checks checks;
+    checks.keys = {filled(txt_kode, QStringLiteral("Nomor Urut masih kosong"))};
+    checks.find = [this] { return m_types.find(txt_kode->text()); };
+    checks.isLoaded = [this](const FoundCode &found) { return sameCode(found.code, m_loaded); };
+    checks.taken = [this](const FoundCode &found) {
+        return QStringLiteral("Nomor Urut ") + txt_kode->text() + QStringLiteral(" = ") + found.description
+               + QStringLiteral("\r\nGunakan Nomor Urut lain");
+    };
+    const FieldCheck levelFits{[this] {
+                                   bool fits = false;
+                                   txt_level->text().toInt(&fits);
+                                   return fits;
+                               },
+                               [this] { return QStringLiteral("Level ") + txt_level->text() + QStringLiteral(" terlalu besar"); },
+                               txt_level};
+    checks.fields = {filled(txt_ket, QStringLiteral("Keterangan masih kosong")),
+                     filled(txt_level, QStringLiteral("Level masih kosong")), levelFits,
+                     chosen(m_judul, QStringLiteral("Judul belum di pilih")),
+                     chosen(m_flow, QStringLiteral("Cash In/Out Flow belum di pilih"))};
+    checks.rowCopied = [this] { return !m_loaded.isEmpty(); };
+    setChecks(std::move(checks));
 }
 
 void formJENISTRANSAKSI::SHOWTBLGRID()
@@ -173,74 +167,41 @@ void formJENISTRANSAKSI::CLEAR_TEXT()
         box->clear();
     txt_dari->setValue(QString());
     txt_sd->setValue(QString());
-    masterform::chooseNone(m_flow);
-    masterform::chooseNone(m_judul);
+    chooseNone(m_flow);
+    chooseNone(m_judul);
     m_loaded.clear();
 }
 
-void formJENISTRANSAKSI::copyRow(int row)
+void formJENISTRANSAKSI::DISPLAY_DATA(int row)
 {
-    txt_kode->setText(flexi->text(row, JnsTrx));
-    txt_ket->setText(trimBlanks(flexi->text(row, Keterangan)));
-    txt_level->setText(flexi->text(row, Level));
-    txt_dari->setValue(flexi->text(row, DariAcc));
-    txt_sd->setValue(flexi->text(row, SdAcc));
-    (flexi->text(row, Judul) == QLatin1String("Y") ? optJ_ya : optJ_tidak)->setChecked(true);
-    (isDebit(flexi->text(row, InOut)) ? optR_D : optR_C)->setChecked(true);
+    const Type *listed = m_rows->at(flexi->sourceRow(row));
+    const Type type = listed ? *listed : Type{};
+    txt_kode->setText(type.number);
+    txt_ket->setText(trimBlanks(type.keterangan));
+    txt_level->setText(type.level ? QString::number(*type.level) : QString());
+    txt_dari->setValue(type.dariAcc);
+    txt_sd->setValue(type.sdAcc);
+    (type.judul == QLatin1String("Y") ? optJ_ya : optJ_tidak)->setChecked(true);
+    (isDebit(type.dc) ? optR_D : optR_C)->setChecked(true);
     m_loaded = txt_kode->text();
-}
-
-bool formJENISTRANSAKSI::CEK_DATA(const QString &mode)
-{
-    const QString number = txt_kode->text();
-    if (number.isEmpty()) {
-        warn(QStringLiteral("Nomor Urut masih kosong"));
-        txt_kode->setFocus();
-        return false;
-    }
-    const std::optional<FoundCode> found = m_types.find(number);
-    if (found && (mode == kTambah || !sameCode(found->code, m_loaded))) {
-        warn(QStringLiteral("Nomor Urut ") + number + QStringLiteral(" = ") + found->description
-             + QStringLiteral("\r\nGunakan Nomor Urut lain"));
-        return false;
-    }
-    if (!masterform::allFilled({{txt_ket, "Keterangan masih kosong"}, {txt_level, "Level masih kosong"}}, kTitle))
-        return false;
-    bool levelFits = false;
-    txt_level->text().toInt(&levelFits);
-    if (!levelFits) {
-        warn(QStringLiteral("Level ") + txt_level->text() + QStringLiteral(" terlalu besar"));
-        txt_level->setFocus();
-        return false;
-    }
-    if (!m_judul->checkedButton()) {
-        warn(QStringLiteral("Judul belum di pilih"));
-        return false;
-    }
-    if (!m_flow->checkedButton()) {
-        warn(QStringLiteral("Cash In/Out Flow belum di pilih"));
-        return false;
-    }
-    return true;
 }
 
 TransactionTypes::Type formJENISTRANSAKSI::typedType() const
 {
-    return {txt_kode->text(), txt_ket->text(), masterform::flag(optJ_ya->isChecked()), txt_level->text().toInt(),
+    return {txt_kode->text(), txt_ket->text(), flag(optJ_ya->isChecked()), txt_level->text().toInt(),
             optR_D->isChecked() ? QStringLiteral("D") : QStringLiteral("C"), txt_dari->value(), txt_sd->value()};
 }
 
 void formJENISTRANSAKSI::tambah()
 {
-    masterform::checkedWrite([this] { return CEK_DATA(kTambah); }, [this] { return m_types.add(typedType()); },
-                             [this](WriteResult r) { refuse(r, m_loaded, kDiubah); }, [this] { reload(); });
+    writeTyped(Mode::Add, [this] { return m_types.add(typedType()); },
+               [this](WriteResult r) { refuse(r, m_loaded, kDiubah); }, [this] { reload(); });
 }
 
 void formJENISTRANSAKSI::ubah()
 {
-    masterform::checkedWrite([this] { return masterform::isLoaded(m_loaded, kTitle) && CEK_DATA(kUbah); },
-                             [this] { return m_types.change(m_loaded, typedType()); },
-                             [this](WriteResult r) { refuse(r, m_loaded, kDiubah); }, [this] { reload(); });
+    writeTyped(Mode::Change, [this] { return m_types.change(m_loaded, typedType()); },
+               [this](WriteResult r) { refuse(r, m_loaded, kDiubah); }, [this] { reload(); });
 }
 
 void formJENISTRANSAKSI::hapus()
@@ -248,22 +209,14 @@ void formJENISTRANSAKSI::hapus()
     AppState &state = appState();
     state.confirmStyle = 292;
     const QString number = txt_kode->text();
-    if (number.isEmpty()) {
-        warn(QStringLiteral("Nomor Urut masih kosong"));
-        txt_kode->setFocus();
-        return;
-    }
-    const auto ask = [&] {
-        return ui::msgBox(QStringLiteral("Hapus Nomor Urut '") + number + QStringLiteral("' ?"), state.confirmStyle,
-                          kTitle)
-               == ui::Answer::Yes;
-    };
-    masterform::checkedWrite(ask, [this, &number] { return m_types.remove(number); },
-                             [this, &number](WriteResult r) { refuse(r, number, QStringLiteral("dihapus")); },
-                             [this, &number] {
-                                 reload();
-                                 warn(QStringLiteral("Nomor Urut = '") + number + QStringLiteral("' telah dihapus"));
-                             });
+    removeTyped({filled(txt_kode, QStringLiteral("Nomor Urut masih kosong"))},
+                QStringLiteral("Hapus Nomor Urut '") + number + QStringLiteral("' ?"), state.confirmStyle, kTitle,
+                [this, number] { return m_types.remove(number); },
+                [this, number](WriteResult r) { refuse(r, number, QStringLiteral("dihapus")); },
+                [this, number] {
+                    reload();
+                    warn(QStringLiteral("Nomor Urut = '") + number + QStringLiteral("' telah dihapus"));
+                });
 }
 
 // Why a write did not happen; `what` is "diubah" or "dihapus". A type keeps its number while
@@ -273,7 +226,7 @@ void formJENISTRANSAKSI::refuse(WriteResult result, const QString &number, const
     QString why;
     switch (result) {
     case WriteResult::CodeTaken:
-        CEK_DATA(kTambah);
+        CEK_DATA(Mode::Add);
         return;
     case WriteResult::NotFound:
         warn(QStringLiteral("Tidak ditemukan Nomor Urut = '") + number + QStringLiteral("' yang dapat ") + what);
@@ -296,6 +249,6 @@ void formJENISTRANSAKSI::reload()
 
 void formJENISTRANSAKSI::cetak()
 {
-    masterform::printList(QStringLiteral("KB/TBL_JENISTRANSAKSI.RPT"), QStringLiteral("JENISTR"),
-                          QStringLiteral("Tabel Jenis Transaksi Kas/Bank"));
+    printList(QStringLiteral("KB/TBL_JENISTRANSAKSI.RPT"), QStringLiteral("JENISTR"),
+              QStringLiteral("Tabel Jenis Transaksi Kas/Bank"));
 }

@@ -5,10 +5,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/data/appstate.h"
@@ -18,30 +16,20 @@
 #include "app/shell/keyfilters.h"
 #include "controls/sorvelbutton.h"
 #include "core/texthelpers.h"
-#include "masterdata/masterform.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/amountbox.h"
 #include "platform/ui/keypressfilter.h"
-#include "platform/ui/listeditgrid.h"
-#include "platform/ui/messageseam.h"
-#include "platform/ui/textrowsmodel.h"
+#include "platform/ui/screenparts.h"
 
 namespace {
 
-enum Column { NoAccount = 0, Keterangan, Jenis, Fasilitas, TglTutup };
+using Account = CashBankAccounts::Account;
 
 const QString kTitle = QStringLiteral("Master Account Kas/Bank");
-const QString kTambah = QStringLiteral("tambah");
-const QString kUbah = QStringLiteral("ubah");
 const QString kDiubah = QStringLiteral("diubah");
 
 // The amount boxes' range: -900,000,000,000 to 900,000,000,000.
 const MoneyAmount kAmountLimit = MoneyAmount::fromCents(90'000'000'000'000);
-
-void warn(const QString &text)
-{
-    masterform::warn(text, kTitle);
-}
 
 QLineEdit *figureBox(const QString &name, QWidget *parent)
 {
@@ -53,14 +41,25 @@ QLineEdit *figureBox(const QString &name, QWidget *parent)
     return box;
 }
 
+QList<ValueRowsModel<Account>::Column> gridColumns()
+{
+    return {{QStringLiteral("No.Account"), [](const Account &a) { return a.accno; }},
+            {QStringLiteral("Keterangan"), [](const Account &a) { return a.name; }},
+            {QStringLiteral("KB"), [](const Account &a) { return a.jenisKb; }},
+            {QStringLiteral("Fasilitas"),
+             [](const Account &a) { return a.fasilitas ? a.fasilitas->toGroupedString() : QString(); },
+             Qt::AlignRight | Qt::AlignVCenter},
+            {QStringLiteral("Tgl. Tutup"), [](const Account &a) { return a.close.toString(QStringLiteral("dd/MM/yyyy")); }}};
+}
+
 } // namespace
 
-formMASTERACCOUNT::formMASTERACCOUNT(QWidget *parent) : QWidget(parent), m_accounts(*appState().connection)
+formMASTERACCOUNT::formMASTERACCOUNT(QWidget *parent)
+    : MaintenanceScreen(QStringLiteral("formMASTERACCOUNT"), kTitle, parent), m_accounts(*appState().connection)
 {
-    setObjectName(QStringLiteral("formMASTERACCOUNT"));
-    setWindowTitle(masterform::caption());
     buildLayout();
     connectControls();
+    declareChecks();
     CLEAR_TEXT();
     SHOWTBLGRID();
     txt_close->setDate(getServerDate().date());
@@ -68,30 +67,13 @@ formMASTERACCOUNT::formMASTERACCOUNT(QWidget *parent) : QWidget(parent), m_accou
 
 void formMASTERACCOUNT::buildLayout()
 {
-    m_rows = new TextRowsModel({QStringLiteral("No.Account"), QStringLiteral("Keterangan"), QStringLiteral("KB"),
-                                QStringLiteral("Fasilitas"), QStringLiteral("Tgl. Tutup")},
-                               this);
-    m_rows->setColumnAlignment(Fasilitas, Qt::AlignRight | Qt::AlignVCenter);
-    flexi = new ListEditGrid(this);
-    flexi->setObjectName(QStringLiteral("flexi"));
-    flexi->setSourceModel(m_rows);
-    flexi->setSortStyle(ListEditGrid::Sort::None);
-    flexi->setKeyCopy(ListEditGrid::KeyCopy::WhenRowChanged);
-    flexi->verticalHeader()->setDefaultSectionSize(17);
-    const int widths[] = {93, 253, 47, 100, 80};
-    const char *samples[] = {"0000.0000.", "", "", "900,000,000,000.00", "00/00/0000"};
-    for (int c = NoAccount; c <= TglTutup; ++c)
-        masterform::setColumnWidth(flexi, c, widths[c], QLatin1String(samples[c]));
-
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 6, 10, 0);
-    body->addWidget(flexi, 1);
-    body->addWidget(buildDataFrame());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(masterform::banner(QStringLiteral("Master Account Kas/Bank "), this));
-    layout->addLayout(body, 1);
-    masterform::fixSize(this, 640, 560);
+    m_rows = new ValueRowsModel<Account>(gridColumns(), this);
+    flexi = makeGrid(QStringLiteral("flexi"), m_rows, ListEditGrid::Sort::None, ListEditGrid::KeyCopy::WhenRowChanged);
+    setRowHeight(false, false);
+    setColumns({{93, "0000.0000."}, {253}, {47}, {100, "900,000,000,000.00"}, {80, "00/00/0000"}});
+    layOut(screenparts::banner(QStringLiteral("Master Account Kas/Bank "), screenparts::masterBannerPoints, this),
+           nullptr, buildDataFrame());
+    fixSize(640, 560);
 }
 
 QWidget *formMASTERACCOUNT::buildDataFrame()
@@ -101,14 +83,10 @@ QWidget *formMASTERACCOUNT::buildDataFrame()
     columns->addLayout(buildFields(frame), 3);
     columns->addSpacing(12);
     columns->addLayout(buildBalances(frame), 2);
-    btn_tutup = masterform::button(QStringLiteral("btn_tutup"), QStringLiteral("Tutup"), QStyle::SP_DialogCloseButton, frame);
-    btn_bersih = masterform::button(QStringLiteral("btn_bersih"), QStringLiteral("Bersihkan Layar"), QStyle::SP_DialogResetButton, frame);
-    btn_hapus = masterform::button(QStringLiteral("btn_hapus"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon, frame);
-    btn_ubah = masterform::button(QStringLiteral("btn_ubah"), QStringLiteral("Ubah"), QStyle::SP_FileDialogContentsView, frame);
-    btn_tambah = masterform::button(QStringLiteral("btn_tambah"), QStringLiteral("Tambah"), QStyle::SP_FileDialogNewFolder, frame);
+    QHBoxLayout *buttons = buttonRow({Action::Tutup, Action::Bersih}, {Action::Hapus, Action::Ubah, Action::Tambah}, frame);
     auto *layout = new QVBoxLayout(frame);
     layout->addLayout(columns);
-    layout->addLayout(masterform::buttonRow({btn_tutup, btn_bersih}, {btn_hapus, btn_ubah, btn_tambah}));
+    layout->addLayout(buttons);
     return frame;
 }
 
@@ -116,8 +94,8 @@ QLayout *formMASTERACCOUNT::buildFields(QWidget *frame)
 {
     txt_kode = new AccountBox(AccountBox::Kind::CashBank, frame);
     txt_kode->setObjectName(QStringLiteral("txt_kode"));
-    txt_ket = masterform::textBox(QStringLiteral("txt_ket"), 30, frame);
-    txt_jenis = masterform::textBox(QStringLiteral("txt_jenis"), 2, frame);
+    txt_ket = screenparts::textBox(QStringLiteral("txt_ket"), 30, frame);
+    txt_jenis = screenparts::textBox(QStringLiteral("txt_jenis"), 2, frame);
     txt_jenis->setFixedWidth(36);
     lbl_jenis = new QLabel(frame);
     lbl_jenis->setObjectName(QStringLiteral("lbl_jenis"));
@@ -161,7 +139,7 @@ QLayout *formMASTERACCOUNT::buildBalances(QWidget *frame)
     txt_nBawal = figureBox(QStringLiteral("txt_nBawal"), frame);
     txt_nSaldo = figureBox(QStringLiteral("txt_nSaldo"), frame);
     txt_nAkhir = figureBox(QStringLiteral("txt_nAkhir"), frame);
-    btn_cetak = masterform::button(QStringLiteral("btn_cetak"), QStringLiteral("Cetak"), QStyle::SP_FileIcon, frame);
+    makeButton(Action::Cetak, frame);
     auto *figures = new QGridLayout;
     const struct { const char *label; QLineEdit *box; } rows[] = {
         {"Saldo Awal Tahun", txt_nTawal}, {"Saldo Awal Bulan", txt_nBawal},
@@ -181,14 +159,23 @@ void formMASTERACCOUNT::connectControls()
     KeyPressFilter::install(txt_jenis, [this](int code) { return typeKey(code); });
     KeyPressFilter::install(txt_fasilitas, [](int code) { return keyUnsignedAmount(code); });
     txt_jenis->installEventFilter(this);
-    connect(flexi, &ListEditGrid::copyRow, this, [this](int row) { trapDbError([&] { copyRow(row); }); });
     connect(Chk_Aktif, &QCheckBox::clicked, this, [this] { txt_close->setEnabled(Chk_Aktif->isChecked()); });
-    connect(btn_tambah, &SorvelButton::Click, this, &formMASTERACCOUNT::tambah);
-    connect(btn_ubah, &SorvelButton::Click, this, &formMASTERACCOUNT::ubah);
-    connect(btn_hapus, &SorvelButton::Click, this, &formMASTERACCOUNT::hapus);
-    connect(btn_cetak, &SorvelButton::Click, this, &formMASTERACCOUNT::cetak);
-    connect(btn_bersih, &SorvelButton::Click, this, &formMASTERACCOUNT::CLEAR_TEXT);
-    connect(btn_tutup, &SorvelButton::Click, this, [this] { (parentWidget() ? parentWidget() : this)->close(); });
+}
+
+void formMASTERACCOUNT::declareChecks()
+{
+    Checks checks;
+    checks.keys = {filled([this] { return txt_kode->value(); }, QStringLiteral("Nomor Account masih kosong"), txt_kode)};
+    checks.find = [this] { return m_accounts.find(txt_kode->value()); };
+    checks.isLoaded = [this](const FoundCode &found) { return sameCode(found.code, m_loaded); };
+    checks.taken = [this](const FoundCode &found) {
+        return QStringLiteral("No. Account ") + txt_kode->value() + QStringLiteral(" = ") + found.description
+               + QStringLiteral("\r\nGunakan No. Account lain");
+    };
+    checks.fields = {filled(txt_ket, QStringLiteral("Keterangan masih kosong")),
+                     filled(txt_jenis, QStringLiteral("Jenis Kas/Bank masih kosong"))};
+    checks.rowCopied = [this] { return !m_loaded.isEmpty(); };
+    setChecks(std::move(checks));
 }
 
 bool formMASTERACCOUNT::eventFilter(QObject *watched, QEvent *event)
@@ -248,19 +235,20 @@ bool formMASTERACCOUNT::openingEditable() const
     return appState().periodMonth == 1;
 }
 
-void formMASTERACCOUNT::copyRow(int row)
+void formMASTERACCOUNT::DISPLAY_DATA(int row)
 {
-    txt_kode->setValue(flexi->text(row, NoAccount));
-    txt_ket->setText(trimBlanks(flexi->text(row, Keterangan)));
-    txt_jenis->setText(flexi->text(row, Jenis));
+    const Account *listed = m_rows->at(flexi->sourceRow(row));
+    const Account account = listed ? *listed : Account{};
+    txt_kode->setValue(account.accno);
+    txt_ket->setText(trimBlanks(account.name));
+    txt_jenis->setText(account.jenisKb);
     showTypeName();
-    txt_fasilitas->setValue(MoneyAmount::parse(flexi->text(row, Fasilitas)).value_or(MoneyAmount()));
-    const QString closing = flexi->text(row, TglTutup);
-    if (!closing.isEmpty())
-        txt_close->setDate(QDate::fromString(closing, QStringLiteral("dd/MM/yyyy")));
-    Chk_Aktif->setChecked(!closing.isEmpty());
+    txt_fasilitas->setValue(account.fasilitas.value_or(MoneyAmount()));
+    if (account.close.isValid())
+        txt_close->setDate(account.close);
+    Chk_Aktif->setChecked(account.close.isValid());
     txt_close->setEnabled(Chk_Aktif->isChecked());
-    m_loaded = flexi->text(row, NoAccount);
+    m_loaded = account.accno;
     showBalances();
 }
 
@@ -282,25 +270,6 @@ void formMASTERACCOUNT::showBalances()
     txt_nAkhir->setText(b.closing.toGroupedString());
 }
 
-bool formMASTERACCOUNT::CEK_DATA(const QString &mode)
-{
-    const QString number = txt_kode->value();
-    if (number.isEmpty()) {
-        warn(QStringLiteral("Nomor Account masih kosong"));
-        txt_kode->setFocus();
-        return false;
-    }
-    const std::optional<FoundCode> found = m_accounts.find(number);
-    if (found && (mode == kTambah || !sameCode(found->code, m_loaded))) {
-        warn(QStringLiteral("No. Account ") + number + QStringLiteral(" = ") + found->description
-             + QStringLiteral("\r\nGunakan No. Account lain"));
-        return false;
-    }
-    if (!masterform::allFilled({{txt_ket, "Keterangan masih kosong"}, {txt_jenis, "Jenis Kas/Bank masih kosong"}}, kTitle))
-        return false;
-    return true;
-}
-
 CashBankAccounts::Account formMASTERACCOUNT::typedAccount() const
 {
     return {txt_kode->value(), txt_ket->text(), txt_jenis->text(), txt_fasilitas->value(),
@@ -312,8 +281,7 @@ void formMASTERACCOUNT::tambah()
     const auto write = [this] {
         return m_accounts.add(typedAccount(), openingEditable() ? txt_nTawal->value() : MoneyAmount());
     };
-    masterform::checkedWrite([this] { return CEK_DATA(kTambah); }, write,
-                             [this](WriteResult r) { refuse(r, m_loaded, kDiubah); }, [this] { reload(); });
+    writeTyped(Mode::Add, write, [this](WriteResult r) { refuse(r, m_loaded, kDiubah); }, [this] { reload(); });
 }
 
 void formMASTERACCOUNT::ubah()
@@ -322,36 +290,27 @@ void formMASTERACCOUNT::ubah()
         const std::optional<MoneyAmount> opening = openingEditable() ? std::optional(txt_nTawal->value()) : std::nullopt;
         return m_accounts.change(m_loaded, typedAccount(), opening);
     };
-    masterform::checkedWrite([this] { return masterform::isLoaded(m_loaded, kTitle) && CEK_DATA(kUbah); }, write,
-                             [this](WriteResult r) { refuse(r, m_loaded, kDiubah); }, [this] { reload(); });
+    writeTyped(Mode::Change, write, [this](WriteResult r) { refuse(r, m_loaded, kDiubah); }, [this] { reload(); });
 }
 
 void formMASTERACCOUNT::hapus()
 {
     const QString number = txt_kode->value();
-    if (number.isEmpty()) {
-        warn(QStringLiteral("No.Account masih kosong"));
-        txt_kode->setFocus();
-        return;
-    }
-    const auto ask = [&number] {
-        return ui::msgBox(QStringLiteral("Hapus No.Account '") + number + QStringLiteral("' ?"), appState().confirmStyle,
-                          kTitle)
-               == ui::Answer::Yes;
-    };
-    masterform::checkedWrite(ask, [this, &number] { return m_accounts.remove(number); },
-                             [this, &number](WriteResult r) { refuse(r, number, QStringLiteral("dihapus")); },
-                             [this, &number] {
-                                 reload();
-                                 warn(QStringLiteral("No.Account = '") + number + QStringLiteral("' telah dihapus"));
-                             });
+    removeTyped({filled([number] { return number; }, QStringLiteral("No.Account masih kosong"), txt_kode)},
+                QStringLiteral("Hapus No.Account '") + number + QStringLiteral("' ?"), appState().confirmStyle, kTitle,
+                [this, number] { return m_accounts.remove(number); },
+                [this, number](WriteResult r) { refuse(r, number, QStringLiteral("dihapus")); },
+                [this, number] {
+                    reload();
+                    warn(QStringLiteral("No.Account = '") + number + QStringLiteral("' telah dihapus"));
+                });
 }
 
 // Why a write did not happen; `what` is "diubah" or "dihapus".
 void formMASTERACCOUNT::refuse(WriteResult result, const QString &number, const QString &what)
 {
     if (result == WriteResult::CodeTaken) {
-        CEK_DATA(kTambah);
+        CEK_DATA(Mode::Add);
     } else if (result == WriteResult::NotFound) {
         warn(QStringLiteral("Tidak ditemukan No.Account = '") + number + QStringLiteral("' yang dapat ") + what);
         txt_kode->setFocus();
@@ -369,6 +328,6 @@ void formMASTERACCOUNT::reload()
 
 void formMASTERACCOUNT::cetak()
 {
-    masterform::printList(QStringLiteral("KB/TBL_MASTERACC.RPT"), QStringLiteral("kb"),
+    printList(QStringLiteral("KB/TBL_MASTERACC.RPT"), QStringLiteral("kb"),
                           QStringLiteral("Tabel Master Account Kas/Bank"));
 }

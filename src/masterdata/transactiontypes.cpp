@@ -50,16 +50,14 @@ const QString kTotals = QStringLiteral("SELECT ") + totalColumns().join(QStringL
 
 } // namespace
 
-QList<QStringList> TransactionTypes::gridRows() const
+QList<TransactionTypes::Type> TransactionTypes::gridRows() const
 {
-    QList<QStringList> rows;
+    QList<Type> rows;
     QSqlQuery q = m_db.exec(kSelectGrid);
-    while (q.next()) {
-        QStringList row;
-        for (int column = 0; column < 7; ++column)
-            row << dbvalue::toText(q.value(column));
-        rows << row;
-    }
+    while (q.next())
+        rows << Type{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
+                     dbvalue::toOptionalInt(q.value(3)), dbvalue::toText(q.value(4)), dbvalue::toText(q.value(5)),
+                     dbvalue::toText(q.value(6))};
     return rows;
 }
 
@@ -77,7 +75,8 @@ WriteResult TransactionTypes::add(const Type &type)
     TransactionGuard transaction(m_db);
     if (find(type.number))
         return WriteResult::CodeTaken;
-    QVariantList values{type.number, type.keterangan, type.dariAcc, type.sdAcc, type.judul, type.level, type.dc};
+    QVariantList values{type.number, type.keterangan, type.dariAcc, type.sdAcc, type.judul,
+                        dbvalue::fromOptional(type.level), type.dc};
     for (int i = 0; i < totalColumns().size(); ++i)
         values << MoneyAmount().toVariant();
     values << QString();
@@ -97,8 +96,8 @@ WriteResult TransactionTypes::change(const QString &loaded, const Type &type)
         if (const WriteResult inUse = usage(loaded); inUse != WriteResult::Done)
             return inUse;
     }
-    m_db.execute(kUpdate, {type.number, type.keterangan, type.judul, type.level, type.dc, type.dariAcc, type.sdAcc,
-                           loaded});
+    m_db.execute(kUpdate, {type.number, type.keterangan, type.judul, dbvalue::fromOptional(type.level), type.dc,
+                           type.dariAcc, type.sdAcc, loaded});
     transaction.commit();
     return WriteResult::Done;
 }

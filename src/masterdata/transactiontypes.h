@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "masterdata/writeresult.h"
+#include "tables/writeresult.h"
 
 class Database;
 
@@ -20,7 +20,7 @@ public:
         QString number;       // JENISTR
         QString keterangan;
         QString judul;        // "Y" heading, "T" not
-        int level = 0;
+        std::optional<int> level;   // none: NULL
         QString dc;           // "D" in-flow, "C" out-flow
         QString dariAcc;      // the account range, as the account boxes give it
         QString sdAcc;
@@ -28,9 +28,8 @@ public:
 
     explicit TransactionTypes(Database &db) : m_db(db) {}
 
-    // Every type in number order: Jns. Trx., Keterangan, Judul, Level, In/Out,
-    // Dari Account G/L, S/D Account G/L.
-    QList<QStringList> gridRows() const;
+    // Every type in number order; a null text reads as empty.
+    QList<Type> gridRows() const;
     std::optional<FoundCode> find(const QString &number) const;
 
     // Adds the type with its totals at 0 and SUDAH empty; CodeTaken when the number is in use.

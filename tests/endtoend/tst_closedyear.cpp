@@ -6,7 +6,7 @@
 #include "controls/sorvelbutton.h"
 #include "platform/db/dbvalue.h"
 #include "platform/locale/regionalsettings.h"
-#include "posting/formtutuptahun.h"
+#include "posting/yearend/formtutuptahun.h"
 #include "support/isolatedhome.h"
 #include "support/programdriver.h"
 #include "support/scriptedseam.h"

@@ -5,7 +5,7 @@
 
 #include "app/data/appstate.h"
 #include "controls/sorvelbutton.h"
-#include "masterdata/chartofaccounts.h"
+#include "tables/chartofaccounts.h"
 #include "masterdata/formgl_perkiraan.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/amountbox.h"

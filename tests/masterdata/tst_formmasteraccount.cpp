@@ -13,7 +13,7 @@
 #include "platform/report/reportcontrol.h"
 #include "platform/report/reportpreview.h"
 #include "controls/sorvelbutton.h"
-#include "masterdata/cashbankaccounts.h"
+#include "tables/cashbankaccounts.h"
 #include "masterdata/formmasteraccount.h"
 #include "platform/db/dbvalue.h"
 #include "platform/ui/accountbox.h"

@@ -2,18 +2,18 @@
 #include <QTest>
 
 #include "platform/db/dbvalue.h"
-#include "posting/accounttotals.h"
-#include "posting/acckbmap.h"
+#include "posting/cashbank/acckbmap.h"
 #include "posting/cashbankfixture.h"
-#include "posting/cashbankposting.h"
-#include "posting/chartindex.h"
-#include "posting/glaccountcheck.h"
-#include "posting/postingprocedures.h"
-#include "posting/transactiontypetotals.h"
-#include "posting/unbalancecheck.h"
-#include "posting/unbalancelist.h"
-#include "posting/untypedleglist.h"
+#include "posting/cashbank/cashbankposting.h"
+#include "posting/gl/chartindex.h"
+#include "posting/gl/glaccountcheck.h"
+#include "posting/checks/postingprocedures.h"
+#include "posting/cashbank/transactiontypetotals.h"
+#include "posting/checks/unbalancecheck.h"
+#include "posting/checks/unbalancelist.h"
+#include "posting/cashbank/untypedleglist.h"
 #include "support/testdatabase.h"
+#include "tables/monthtables.h"
 
 using namespace cashbank;
 

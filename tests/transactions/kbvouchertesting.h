@@ -9,7 +9,7 @@
 #include "core/moneyamount.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
-#include "transactions/detailfields.h"
+#include "transactions/cashbank/detailfields.h"
 
 // Accounts and items for the cash/bank voucher tests: a cash account of type "01" (also the
 // one a new cash item starts with), two bank accounts of type "02", posting counter accounts,

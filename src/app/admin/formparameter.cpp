@@ -16,6 +16,7 @@
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/lookupbanner.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ const QDate noDate(1753, 1, 1);
 formPARAMETER::formPARAMETER(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("formPARAMETER"));
-    setWindowTitle(QStringLiteral("::: Kalmera Vuradod"));
+    setWindowTitle(screenparts::caption());
     buildLayout();
     for (QLineEdit *name : {txtX_COMP, txtX_COMPANY})
         KeyPressFilter::install(name, [](int code) { return keyUpper(code); });

@@ -12,13 +12,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/admin/passwordscrambler.h"
-#include "app/admin/userdata.h"
 #include "app/data/appstate.h"
-#include "app/data/datahelpers.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
-#include "app/startup/logindata.h"
+#include "tables/users.h"
 #include "core/texthelpers.h"
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"
@@ -31,9 +28,15 @@ namespace {
 
 enum Column { NamaUser = 0, Bagian = 1 };
 
-Database &db()
+Users users()
 {
-    return *appState().connection;
+    return Users(*appState().connection);
+}
+
+// A user's stored level; 0 when the user has no row or no level, as a missing number reads.
+int storedLevel(const QString &name)
+{
+    return users().level(name).value_or(0);
 }
 
 void info(const QString &text)
@@ -145,7 +148,7 @@ void formUSER::SHOWTBLGRID()
 {
     TBLGRID();
     QList<QStringList> rows;
-    for (const userdata::User &user : userdata::allUsers(db()))
+    for (const Users::User &user : users().all())
         rows << QStringList{user.name, levelName(user.level)};
     m_rows->setRows(rows);
     FLEX_GRID->selectRow(0);
@@ -178,8 +181,8 @@ void formUSER::DISPLAY_DATA()
 {
     const QString name = FLEX_GRID->text(FLEX_GRID->selectedRow(), NamaUser);
     txtNMUSER->setText(name);
-    txtPASSWORD->setText(logindata::scrambledPassword(db(), name));
-    const int level = userdata::storedLevel(db(), name);
+    txtPASSWORD->setText(users().scrambledPassword(name));
+    const int level = storedLevel(name);
     if (level >= 0 && level < 5)
         optLEVEL[level]->setChecked(true);
 }
@@ -229,7 +232,7 @@ bool formUSER::openForChange()
     const QString name = trimBlanks(selectedName());
     if (name.isEmpty())
         return false;
-    const int target = userdata::storedLevel(db(), name);
+    const int target = storedLevel(name);
     if (target < appState().userLevel)
         return false;
     CLEAR_TEXT();
@@ -240,7 +243,7 @@ bool formUSER::openForChange()
     frmUSER->show();
     DISPLAY_DATA();
     LEVELOFF();
-    txtPASSWORD->setText(decryptText(trimBlanks(logindata::scrambledPassword(db(), txtNMUSER->text())), scramblingKey()));
+    txtPASSWORD->setText(users().password(txtNMUSER->text()));
     txtNMUSER->setReadOnly(true);
     txtPASSWORD->setFocus();
     return true;
@@ -254,7 +257,7 @@ void formUSER::startAdding()
     m_changing = false;
     frmUSER->show();
     frmGRID->setEnabled(false);
-    m_row = tableHasRows(db(), QStringLiteral("TBLUSER")) ? m_rows->rowCount() : 0;
+    m_row = users().isEmpty() ? 0 : m_rows->rowCount();
     txtNMUSER->setFocus();
 }
 
@@ -263,7 +266,7 @@ bool formUSER::deleteSelected()
     const QString name = trimBlanks(selectedName());
     if (name.isEmpty())
         return false;
-    if (userdata::storedLevel(db(), name) <= appState().userLevel)
+    if (storedLevel(name) <= appState().userLevel)
         return false;
     HAPUS_DATA();
     return true;
@@ -281,7 +284,7 @@ void formUSER::HAPUS_DATA()
         != ui::Answer::Yes)
         return;
     try {
-        userdata::deleteUser(db(), name);
+        users().remove(name);
     } catch (const DbError &e) {
         ui::showMessage(QStringLiteral("Proses hapus data gagal !\n") + e.description(), ui::Icon::Critical,
                         QStringLiteral("Error"));
@@ -293,7 +296,7 @@ void formUSER::HAPUS_DATA()
         else if (row < m_row)
             --m_row;
     }
-    if (!tableHasRows(db(), QStringLiteral("TBLUSER"))) {
+    if (users().isEmpty()) {
         SHOWTBLGRID();
         return;
     }
@@ -307,7 +310,7 @@ bool formUSER::leaveName()
     if (!m_adding || name.isEmpty())
         return true;
     bool exists = false;
-    if (!trapDbError([&] { exists = logindata::userExists(db(), name); }))
+    if (!trapDbError([&] { exists = users().exists(name); }))
         return false;
     if (exists)
         info(QStringLiteral("Error, Nama User : ") + name + QStringLiteral(" ...sudah ada !!!"));
@@ -366,12 +369,14 @@ void formUSER::save()
     if (!checkFields())
         return;
     const QString name = txtNMUSER->text();
-    const QString scrambled = encryptText(trimBlanks(txtPASSWORD->text()), scramblingKey());
-    if (userdata::saveUser(db(), name, scrambled, m_chosenLevel, m_adding) == userdata::SaveResult::NameTaken) {
+    const QString password = trimBlanks(txtPASSWORD->text());
+    if (m_adding && users().add(name, password, m_chosenLevel) == WriteResult::CodeTaken) {
         info(QStringLiteral("Error, Nama User : ") + name + QStringLiteral(" ...sudah ada !!!"));
         txtNMUSER->setFocus();
         return;
     }
+    if (!m_adding)
+        users().change(name, password, m_chosenLevel);
     // A new user takes the row after the last one.
     const int row = qMin(m_row, m_rows->rowCount());
     m_rows->setRow(row, {name, levelName(m_chosenLevel)});

@@ -6,7 +6,7 @@
 
 #include "app/data/datahelpers.h"
 #include "core/moneyamount.h"
-#include "app/admin/passwordscrambler.h"
+#include "app/data/passwordscrambler.h"
 #include "app/data/schema.h"
 
 bool DatabaseSetup::isValidDatabaseName(const QString &name)

@@ -232,9 +232,10 @@ QString glJournalViewSelect(int month)
 QString listUnbalanceViewSelect(int month)
 {
     // One row per reference of the month's journal-voucher lines and cash/bank legs, with the
-    // debits and credits of both tables. One grouping pass: the month tables carry no index,
-    // so a sum per reference and table would read the tables once per voucher. Sums are
-    // exact, so that "DEBET<>KREDIT" finds only vouchers that really differ. Lines without
+    // debits and credits of both tables. One grouping pass: the view totals every voucher of
+    // the month, so reading both tables once is the least it can cost (the REFNO indexes
+    // find one voucher's lines; a sum per reference would look every voucher up in turn,
+    // per table). Sums are exact, so that "DEBET<>KREDIT" finds only vouchers that really differ. Lines without
     // a reference add to no voucher: their row shows 0 and 0. A reference is a code: its
     // spellings that differ in case or trailing blanks are one voucher, shown with the lowest.
     const QString side = QStringLiteral("CASE WHEN REFNO IS NOT NULL AND %1 THEN TRAMT END");

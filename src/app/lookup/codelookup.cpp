@@ -6,26 +6,32 @@
 #include "core/texthelpers.h"
 #include "platform/db/dialect.h"
 #include "platform/ui/messageseam.h"
+#include "tables/cashbankaccounts.h"
+#include "tables/chartofaccounts.h"
 
 namespace {
 
-// One check: the exact code in `table`, else the lookup of the codes that begin with it.
+// The lookup of a check's codes: the codes of `column` that begin with what was searched.
 struct CodeCheck
 {
-    QString table;
     QString column;
     int kindWhere;
     int kindAll;
 };
 
-QString check(const CodeCheck &c, const QString &code, const QString &searched)
+// The code itself when its table has it, else the code picked in the lookup.
+QString check(bool exists, const CodeCheck &c, const QString &code, const QString &searched)
 {
-    Database &db = *appState().connection;
-    if (recordExists(db, c.table, Dialect::codeEquals(c.column), {searched}))
+    if (exists)
         return code;
     if (searched.isEmpty() && c.kindAll != 0)
         return browseCode(c.kindAll);
     return browseCode(c.kindWhere, Dialect::codeBeginsWith(c.column), {Dialect::beginsWithValue(searched)});
+}
+
+bool codeExists(const QString &table, const QString &column, const QString &code)
+{
+    return recordExists(*appState().connection, table, Dialect::codeEquals(column), {code});
 }
 
 } // namespace
@@ -33,27 +39,27 @@ QString check(const CodeCheck &c, const QString &code, const QString &searched)
 QString checkCurrency(const QString &code)
 {
     // An empty code lists every currency through the same condition.
-    return check({QStringLiteral("VA0"), QStringLiteral("va_kode"), lookupkind::CurrencyWhere, 0}, code,
-                 trimBlanks(code));
+    const QString searched = trimBlanks(code);
+    return check(codeExists(QStringLiteral("VA0"), QStringLiteral("va_kode"), searched),
+                 {QStringLiteral("va_kode"), lookupkind::CurrencyWhere, 0}, code, searched);
 }
 
 QString checkCashBankType(const QString &code)
 {
-    return check({QStringLiteral("JENISKB"), QStringLiteral("jeniskb"), lookupkind::CashBankTypeWhere,
-                  lookupkind::CashBankType},
-                 code, code);
+    return check(codeExists(QStringLiteral("JENISKB"), QStringLiteral("jeniskb"), code),
+                 {QStringLiteral("jeniskb"), lookupkind::CashBankTypeWhere, lookupkind::CashBankType}, code, code);
 }
 
 QString checkAccount(const QString &code)
 {
-    return check({QStringLiteral("GM0"), QStringLiteral("accno"), lookupkind::PostingWhere, lookupkind::Posting},
-                 code, code);
+    return check(ChartOfAccounts(*appState().connection).exists(code),
+                 {QStringLiteral("accno"), lookupkind::PostingWhere, lookupkind::Posting}, code, code);
 }
 
 QString checkCashBankAccount(const QString &code)
 {
-    return check({QStringLiteral("KB"), QStringLiteral("accno"), lookupkind::CashBankWhere, lookupkind::CashBank},
-                 code, code);
+    return check(CashBankAccounts(*appState().connection).exists(code),
+                 {QStringLiteral("accno"), lookupkind::CashBankWhere, lookupkind::CashBank}, code, code);
 }
 
 CodeLookup codeLookup(int kind, const QString &condition)

@@ -13,8 +13,8 @@
 #include "controls/sorvelbutton.h"
 #include "core/moneyamount.h"
 #include "platform/ui/keypressfilter.h"
-#include "platform/ui/lookupbanner.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "platform/ui/stripedgrid.h"
 #include "platform/ui/textrowsmodel.h"
 
@@ -126,7 +126,7 @@ void formBROWSETRX::buildLayout()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(ui::lookupBanner(title, QFont(QStringLiteral("Times New Roman"), 20, QFont::Bold, true), this));
+    layout->addWidget(screenparts::banner(title, screenparts::voucherBannerPoints, this));
     layout->addLayout(body, 1);
     setFixedSize(566, 415);
 }

@@ -1,10 +1,10 @@
 #include "app/lookup/voucherlookup.h"
 
-#include "app/data/schema.h"
 #include "app/lookup/formbrowsetrx.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/ui/messageseam.h"
+#include "tables/monthtables.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ QString browseVoucher(const QString &month, const QString &, const QString &pref
         return QString();
     formBROWSETRX &picker = formBROWSETRX::instance();
     picker.sql = QStringLiteral("SELECT bt_no, trava, trdesc FROM %1 WHERE %2 ORDER BY bt_no DESC")
-                     .arg(schema::transTableName(m), Dialect::codeLike(QStringLiteral("bt_no")));
+                     .arg(MonthTables(m).trans(), Dialect::codeLike(QStringLiteral("bt_no")));
     picker.sqlValues = {pattern};
     picker.openPicker();
     ui::execDialog(picker);

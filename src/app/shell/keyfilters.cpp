@@ -1,10 +1,11 @@
 #include "app/shell/keyfilters.h"
 
 #include "app/data/appstate.h"
+#include "platform/ui/screenparts.h"
 
 namespace {
 
-constexpr int enterKey = 13;
+using screenparts::enterKey;
 
 int enterAsTab(int &keyCode)
 {
@@ -25,7 +26,7 @@ int keyNumeric(int &keyCode)
 {
     if (keyCode == enterKey)
         return enterAsTab(keyCode);
-    if ((keyCode >= '0' && keyCode <= '9') || keyCode < 32)
+    if (screenparts::isDigit(keyCode) || keyCode < 32)
         return keyCode;
     keyCode = 0;
     return 0;
@@ -42,7 +43,7 @@ int keyUpper(int &keyCode)
 {
     if (keyCode == enterKey)
         return enterAsTab(keyCode);
-    keyCode = QChar(char16_t(keyCode)).toUpper().unicode();
+    keyCode = screenparts::upperCased(keyCode);
     return keyCode;
 }
 
@@ -52,7 +53,7 @@ int keyAlpha(int &keyCode)
         return enterAsTab(keyCode);
     if (keyCode >= 'a' && keyCode <= 'z')
         keyCode -= 32;
-    if ((keyCode >= 'A' && keyCode <= 'Z') || keyCode == ' ' || keyCode == 8)
+    if ((keyCode >= 'A' && keyCode <= 'Z') || keyCode == ' ' || keyCode == screenparts::backspaceKey)
         return keyCode;
     keyCode = 0;
     return 0;
@@ -65,9 +66,14 @@ int keyNextField(int &keyCode)
     return keyCode;
 }
 
+int keyDigitsOnly(int code)
+{
+    return screenparts::digitsOnly(code, sendEnterAsTab);
+}
+
 int keyUpperOnly(int &keyCode)
 {
-    keyCode = QChar(char16_t(keyCode)).toUpper().unicode();
+    keyCode = screenparts::upperCased(keyCode);
     return keyCode;
 }
 

@@ -17,6 +17,10 @@ int keyUpper(int &keyCode);
 // Letters A-Z (a-z upper-cased), the blank and Backspace pass; everything else gives 0.
 int keyAlpha(int &keyCode);
 
+// Digits and Backspace pass, Enter moves on; any other key beeps and is dropped (level,
+// currency and period fields). Takes and gives the code as KeyPressFilter does.
+int keyDigitsOnly(int code);
+
 // Enter sends the Tab keystroke and gives 0; every other key passes unchanged (masked and
 // password boxes).
 int keyNextField(int &keyCode);

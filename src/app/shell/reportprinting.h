@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "app/shell/reportrequest.h"
+#include "platform/db/dberror.h"
 #include "platform/report/reporterror.h"
 
 class QMainWindow;
@@ -22,6 +24,22 @@ void showReport(const ReportRequest &request);
 // Shows a print's failure as the printing screens that trap it do: "<number> - <description>"
 // with the critical icon and an OK button, titled with the caption of the printing window.
 void showReportError(const ReportError &error, const QString &caption);
+
+// Runs a print; a failed statement build, procedure or report shows "<number> - <description>"
+// with the critical icon under `caption` (showReportError), and false comes back.
+template <typename Print>
+bool trapPrintError(Print &&print, const QString &caption)
+{
+    try {
+        std::forward<Print>(print)();
+        return true;
+    } catch (const DbError &e) {
+        showReportError(ReportError(e.number(), e.description()), caption);
+    } catch (const ReportError &e) {
+        showReportError(e, caption);
+    }
+    return false;
+}
 
 // The program's one report control (its recorded steps show what the last print set).
 ReportControl &reportControl();

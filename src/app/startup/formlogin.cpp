@@ -11,8 +11,7 @@
 #include "app/data/appstate.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
-#include "app/startup/logindata.h"
-#include "app/admin/passwordscrambler.h"
+#include "tables/users.h"
 #include "core/texthelpers.h"
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"
@@ -94,7 +93,7 @@ bool formLOGIN::leaveUserId()
 {
     const QString userId = txtUSERID->text();
     bool known = userId.isEmpty();
-    if (!known && !trapDbError([&] { known = logindata::userExists(*appState().connection, userId); }))
+    if (!known && !trapDbError([&] { known = Users(*appState().connection).exists(userId); }))
         return false;
     if (known)
         return true;
@@ -108,16 +107,16 @@ void formLOGIN::okClicked()
 {
     AppState &state = appState();
     state.loginOK = false;
-    Database &db = *state.connection;
+    const Users users(*state.connection);
     const QString userId = txtUSERID->text();
-    if (!logindata::userExists(db, userId)) {
+    if (!users.exists(userId)) {
         ui::showMessage(QStringLiteral("User Id tidak terdaftar "), ui::Icon::Exclamation,
                         QStringLiteral("Informasi"));
         txtUSERID->setFocus();
         return;
     }
-    const QString stored = decryptText(trimBlanks(logindata::scrambledPassword(db, userId)), scramblingKey());
-    if (trimBlanks(txtPASSWORD->text()) != stored) {
+    // Blanks typed around the password do not count here.
+    if (!users.passwordMatches(userId, trimBlanks(txtPASSWORD->text()))) {
         ui::showMessage(QStringLiteral("Password yang Anda masukan salah"), ui::Icon::Exclamation,
                         QStringLiteral("Informsi"), ui::Buttons::OkCancel);
         txtPASSWORD->setFocus();

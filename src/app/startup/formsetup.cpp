@@ -21,15 +21,6 @@
 namespace {
 
 // Enter moves on to the next field; the field keeps the case as typed.
-int enterToTab(int code)
-{
-    if (code == 13) {
-        sendEnterAsTab();
-        return 0;
-    }
-    return code;
-}
-
 // A field that gets the focus selects its whole text.
 class SelectOnFocus : public QObject
 {
@@ -65,7 +56,7 @@ formSETUP::formSETUP(QWidget *parent) : EntryDialog(Placement::Centred, parent)
     for (QLineEdit *upper : {txtSERVER, txtDBGL})
         KeyPressFilter::install(upper, [](int code) { return keyUpper(code); });
     for (QLineEdit *asTyped : {txtUserId, txtPWD})
-        KeyPressFilter::install(asTyped, enterToTab);
+        KeyPressFilter::install(asTyped, [](int code) { return keyNextField(code); });
     buildLayout();
 }
 

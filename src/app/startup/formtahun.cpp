@@ -1,6 +1,5 @@
 #include "app/startup/formtahun.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,18 +20,6 @@
 namespace {
 
 // Digits and Backspace pass; Enter moves on; any other key beeps and is dropped.
-int periodKey(int code)
-{
-    if ((code >= '0' && code <= '9') || code == 8)
-        return code;
-    if (code == 13) {
-        sendEnterAsTab();
-        return 0;
-    }
-    QApplication::beep();
-    return 0;
-}
-
 QLineEdit *periodField(QWidget *parent, const QString &name, int length)
 {
     auto *field = new QLineEdit(parent);
@@ -40,7 +27,7 @@ QLineEdit *periodField(QWidget *parent, const QString &name, int length)
     field->setMaxLength(length);
     field->setAlignment(Qt::AlignCenter);
     field->setFixedWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (length + 2) + 12);
-    KeyPressFilter::install(field, periodKey);
+    KeyPressFilter::install(field, keyDigitsOnly);
     return field;
 }
 

@@ -8,7 +8,7 @@
 #include "app/startup/formmasuk.h"
 #include "app/startup/formsetup.h"
 #include "app/startup/formtahun.h"
-#include "app/startup/logindata.h"
+#include "tables/users.h"
 #include "app/shell/mditarvik.h"
 #include "app/data/settingsstore.h"
 #include "platform/locale/regionalsettings.h"
@@ -92,7 +92,7 @@ mdiTARVIK *runStartUp()
     state.confirmStyle = confirmYesNoQuestionDefaultNo;
     if (!choosePeriod())
         return nullptr;
-    state.userLevel = logindata::userLevel(*state.connection, state.userName).value_or(lowestLevel);
+    state.userLevel = Users(*state.connection).level(state.userName).value_or(lowestLevel);
     auto *window = new mdiTARVIK;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->showMaximized();

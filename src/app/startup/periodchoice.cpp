@@ -5,8 +5,8 @@
 #include "app/data/appstate.h"
 #include "app/data/connection.h"
 #include "app/data/datahelpers.h"
-#include "app/data/schema.h"
 #include "platform/db/dbvalue.h"
+#include "tables/monthtables.h"
 
 QString PeriodChoice::yearDatabase(const QString &baseDatabase, const QString &typedYear, int fiscalYear)
 {
@@ -51,7 +51,7 @@ PeriodChoice::Outcome PeriodChoice::confirm(const QString &typedMonth, const QSt
 
     if (!tableExists(db, QStringLiteral("GM0")))
         return Outcome::MissingChartOfAccounts;
-    state.ledgerTable = schema::ledgerTableName(state.periodMonth);
+    state.ledgerTable = MonthTables(state.periodMonth).ledger();
     if (!tableExists(db, state.ledgerTable))
         return Outcome::MissingLedgerTable;
     state.periodOK = true;

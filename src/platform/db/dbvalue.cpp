@@ -78,4 +78,11 @@ QString toText(const QVariant &value)
     return value.toString();
 }
 
+std::optional<int> toOptionalInt(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    return value.toInt();
+}
+
 } // namespace dbvalue

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // Conversions of values read from either engine. The embedded engine hands dates out as
 // text; PostgreSQL as QDateTime. Both read the same through these.
@@ -20,5 +21,14 @@ QDate toDate(const QVariant &value);
 
 // Text of a value, null as the empty text.
 QString toText(const QVariant &value);
+
+// A whole number of a value, none when the value is null.
+std::optional<int> toOptionalInt(const QVariant &value);
+// The value to bind for a number that may be none: a null when it is.
+template <typename T>
+QVariant fromOptional(const std::optional<T> &value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
 
 } // namespace dbvalue

@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "app/admin/formuser.h"
-#include "app/admin/passwordscrambler.h"
+#include "app/data/passwordscrambler.h"
 #include "app/data/appstate.h"
 #include "app/shell/keyfilters.h"
 #include "app/shell/mditarvik.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "app/data/datahelpers.h"
-#include "app/admin/passwordscrambler.h"
+#include "app/data/passwordscrambler.h"
 #include "core/moneyamount.h"
 #include "core/texthelpers.h"
 #include "platform/db/dbvalue.h"

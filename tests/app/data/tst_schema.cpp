@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "app/data/datahelpers.h"
-#include "app/admin/passwordscrambler.h"
+#include "app/data/passwordscrambler.h"
 #include "core/texthelpers.h"
 #include "app/data/schema.h"
 #include "platform/db/dbvalue.h"

@@ -4,7 +4,7 @@
 #include "app/data/schema.h"
 #include "platform/report/layoutcheck.h"
 #include "platform/report/reporterror.h"
-#include "reports/reporttables.h"
+#include "reports/procedures/reporttables.h"
 #include "support/sourcetree.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/data/appstate.h"
 #include "app/startup/formlogin.h"
-#include "app/admin/passwordscrambler.h"
+#include "app/data/passwordscrambler.h"
 #include "support/appstatefixture.h"
 #include "support/isolatedhome.h"
 #include "support/scriptedseam.h"

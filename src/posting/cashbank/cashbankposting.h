@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "core/moneyamount.h"
+#include "posting/cashbank/acckbmap.h"
+#include "posting/cashbank/cashbankledgeraccounts.h"
+#include "posting/cashbank/cashbankline.h"
+#include "posting/cashbank/cashbankmonth.h"
+#include "posting/cashbank/untypedleglist.h"
+
+class Database;
+
+// Cash/bank posting of one month: the movement of every cash/bank account in KB, the
+// inter-office vouchers of [mmGT0] joined in, ACCKB extended from the ranges of JENISTR,
+// a transaction type for every leg and joined line, the untyped legs listed in tmpERRKB,
+// and, when every leg has a type, the month's and daily totals of every type in JENISTR.
+//
+// One run is one transaction. A run that stops at untyped legs is a finished run: what it
+// wrote up to there stays, the totals are left as they were. A database error undoes the
+// whole run.
+class CashBankPosting
+{
+public:
+    struct Progress
+    {
+        std::function<void(const QString &)> step;   // the step under way
+        std::function<void(const QString &)> item;   // the type, leg or line in hand
+    };
+
+    CashBankPosting(Database &db, int month, const QString &branchCode);
+
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
+    // Runs the posting; false when legs were left without a type (listed in tmpERRKB).
+    bool run();
+    // Legs listed in tmpERRKB by the last run.
+    int untypedLegs() const { return m_untyped; }
+
+    // The branch code of the head office, where the 0710/0720 accounts mark no voucher.
+    static bool isHeadOffice(const QString &branchCode);
+
+private:
+    bool prepareTypes(QList<CashBankLine> &legs, QList<CashBankLine> &lines);
+    void postMovements(const QList<CashBankLine> &legs);
+    void typeLegs(QList<CashBankLine> &legs);
+    QString legType(const CashBankLine &leg, const QHash<QString, QList<CashBankItem>> &items) const;
+    void typeJoinedLines(QList<CashBankLine> &lines);
+    void writeTotals(const QList<CashBankLine> &legs, const QList<CashBankLine> &lines);
+    void step(const QString &text) const;
+    void item(const QString &text) const;
+
+    Database &m_db;
+    int m_month;
+    QString m_branchCode;
+    Progress m_progress;
+    CashBankMonth m_tables;
+    CashBankLedgerAccounts m_accounts;
+    AccKbMap m_map;
+    UntypedLegList m_untypedList;
+    int m_untyped = 0;
+};

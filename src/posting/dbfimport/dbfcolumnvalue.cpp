@@ -1,0 +1,151 @@
+#include "posting/dbfimport/dbfcolumnvalue.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include "core/decimaltext.h"
+#include "platform/db/dbvalue.h"
+#include "platform/dbf/dbferror.h"
+
+namespace {
+
+const QDate zeroDate(1899, 12, 30);
+
+// A number's plain decimal text, whatever the DBF type gave.
+QString numberText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+    default:
+        return value.toString();
+    }
+}
+
+[[noreturn]] void notANumber(const QVariant &value, const QString &type)
+{
+    throw DbfError(QStringLiteral("Conversion failed when converting the value '%1' to data type %2.")
+                       .arg(value.toString(), type));
+}
+
+} // namespace
+
+DbfColumnValue::DbfColumnValue(const ColumnInfo &column, int source, bool nullOnZeroDate)
+    : m_column(column), m_source(source), m_nullOnZeroDate(nullOnZeroDate)
+{
+    if (column.typeName == QLatin1String("SMALLINT"))
+        m_integerLimit = 32767;
+    else if (column.typeName == QLatin1String("BIGINT"))
+        m_integerLimit = std::numeric_limits<qint64>::max();
+    else
+        m_integerLimit = 2147483647;
+}
+
+QVariant DbfColumnValue::convert(const QVariant &value) const
+{
+    if (m_column.kind == ColumnInfo::Kind::DateTime)
+        return toDateTime(value);
+    if (value.isNull())
+        return QVariant();
+    switch (m_column.kind) {
+    case ColumnInfo::Kind::Text:
+        return toText(value);
+    case ColumnInfo::Kind::Integer:
+        return toInteger(value);
+    case ColumnInfo::Kind::Decimal:
+        return toDecimal(value);
+    case ColumnInfo::Kind::Float:
+        if (value.typeId() == QMetaType::QString) {
+            bool ok = false;
+            const double d = value.toString().toDouble(&ok);
+            if (!ok)
+                notANumber(value, QStringLiteral("float"));
+            return d;
+        }
+        return numberText(value).toDouble();
+    default:
+        return value;
+    }
+}
+
+QVariant DbfColumnValue::toText(const QVariant &value) const
+{
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        if (m_column.size > 0 && static_cast<const QString *>(value.constData())->size() > m_column.size)
+            throw DbfError(QStringLiteral("String or binary data would be truncated."));
+        return value;
+    case QMetaType::QDate:
+        text = value.toDate().toString(Qt::ISODate);
+        break;
+    case QMetaType::QDateTime:
+        text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        break;
+    default:
+        text = numberText(value);
+    }
+    if (m_column.size > 0 && text.size() > m_column.size)
+        throw DbfError(QStringLiteral("String or binary data would be truncated."));
+    return text;
+}
+
+QVariant DbfColumnValue::toInteger(const QVariant &value) const
+{
+    const QString text = numberText(value);
+    if (!decimaltext::isNumber(text))
+        notANumber(value, QStringLiteral("int"));
+    // The server drops the fraction when it turns a number into an integer.
+    const QString whole = text.section(QLatin1Char('.'), 0, 0);
+    bool ok = true;
+    const qint64 n = decimaltext::wholeDigits(whole) == 0 ? 0 : whole.toLongLong(&ok);
+    if (!ok || n > m_integerLimit || n < -m_integerLimit - 1)
+        throw DbfError(QStringLiteral("Arithmetic overflow error converting expression to data type %1.")
+                           .arg(m_column.typeName.toLower()));
+    return n;
+}
+
+QVariant DbfColumnValue::toDecimal(const QVariant &value) const
+{
+    const QString text = numberText(value);
+    if (m_column.scale < 0) {
+        if (!decimaltext::isNumber(text))
+            notANumber(value, QStringLiteral("numeric"));
+        return text;
+    }
+    const auto rounded = decimaltext::rounded(text, m_column.scale);
+    if (!rounded)
+        notANumber(value, QStringLiteral("numeric"));
+    if (decimaltext::wholeDigits(*rounded) > m_column.precision - m_column.scale)
+        throw DbfError(QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+    return *rounded;
+}
+
+QVariant DbfColumnValue::toDateTime(const QVariant &value) const
+{
+    if (value.isNull())
+        return QVariant();
+    bool zero = false;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        zero = !value.toDate().isValid() || value.toDate() == zeroDate;
+        break;
+    case QMetaType::QDateTime:
+        zero = !value.toDateTime().isValid()
+               || (value.toDateTime().date() == zeroDate && value.toDateTime().time() == QTime(0, 0));
+        break;
+    case QMetaType::QString:
+        if (!value.toString().isEmpty() && !dbvalue::toDateTime(value).isValid())
+            throw DbfError(QStringLiteral("Conversion failed when converting date and/or time from character string."));
+        return toDateTime(dbvalue::toDateTime(value));
+    default:
+        throw DbfError(QStringLiteral("Conversion failed when converting the value '%1' to data type datetime.")
+                           .arg(value.toString()));
+    }
+    // The old provider delivered an empty date as the zero date.
+    if (zero)
+        return m_nullOnZeroDate ? QVariant() : QVariant(zeroDate);
+    return value;
+}

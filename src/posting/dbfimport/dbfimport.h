@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "posting/dbfimport/dbfimportsteps.h"
+
+class Database;
+
+// Why the legacy import stopped: the file it was reading, the table it was filling (empty
+// when nothing had changed yet) and what went wrong.
+struct DbfImportError
+{
+    QString path;
+    QString table;
+    QString description;
+};
+
+// Takes over the legacy books: each step replaces one table with the rows of one DBF file,
+// in a transaction of its own, so a step that fails leaves its table as it was.
+class DbfImport
+{
+public:
+    // folder: the folder the user typed, above GL and KB, used as typed.
+    DbfImport(Database &db, QString folder);
+
+    // Opens every file the groups need and reads its header and columns; throws
+    // DbfImportError for the first file that is missing, is no readable table, or lacks a
+    // column the import reads. Nothing is changed.
+    void checkFiles(const QList<LegacyGroup> &groups) const;
+    // Runs every step of the group in order; throws DbfImportError at the first that fails
+    // (the steps before it stay done, the later ones do not run).
+    void runGroup(LegacyGroup group);
+    // Empties the step's table and fills it from its file, as one transaction; throws
+    // DbfImportError, the table then keeping its rows.
+    void runStep(const DbfImportStep &step);
+
+    // The file of a step as found below the folder (names compared without case), or the
+    // path it would have when it is missing.
+    QString filePath(const DbfImportStep &step) const;
+
+private:
+    Database &m_db;
+    QString m_folder;
+};

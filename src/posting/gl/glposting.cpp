@@ -1,0 +1,114 @@
+#include "posting/gl/glposting.h"
+
+#include "app/data/schema.h"
+#include "platform/db/database.h"
+#include "posting/gl/accountscratch.h"
+#include "posting/gl/chartindex.h"
+
+namespace {
+
+// Line columns copied into ERROR, joined to the offending accounts of a scratch table S
+// (a NULL account joins as '').
+const QString copyToErrorSql = QStringLiteral(
+    "INSERT INTO ERROR (refno, trdate, accno, dc, tramt, trdesc, Kode) "
+    "SELECT A.REFNO, A.TRDATE, A.ACCNO, A.DC, A.TRAMT, S.TRDESC, S.KODE "
+    "FROM %1 A JOIN %2 S ON S.ACCNO = ISNULL(A.ACCNO, '') ORDER BY A.NOTRX");
+
+const QString offendingLinesSql = QStringLiteral(
+    "SELECT A.REFNO, A.ACCNO FROM %1 A JOIN %2 S ON S.ACCNO = ISNULL(A.ACCNO, '') ORDER BY A.NOTRX");
+
+// Every account's CY of the month: a posting account's movement, 0 for any other.
+const QString postMonthSql = QStringLiteral(
+    "UPDATE GM0 SET %1 = CASE WHEN POSTING = 1 THEN ISNULL((SELECT S.AMOUNT FROM %2 S WHERE S.ACCNO = GM0.ACCNO), 0) "
+    "ELSE 0 END");
+
+QString monthColumn(int month)
+{
+    return QStringLiteral("CY%1").arg(month, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+GlPosting::GlPosting(Database &db, int month, Progress progress)
+    : m_db(db), m_month(month), m_progress(std::move(progress))
+{
+}
+
+void GlPosting::report(int percent) const
+{
+    if (m_progress)
+        m_progress(percent);
+}
+
+QStringList GlPosting::monthTables() const
+{
+    return {schema::ledgerTableName(m_month), schema::journalTableName(m_month)};
+}
+
+// The view redefined for the month and the month's lines checked against GM0.
+GlAccountCheck GlPosting::checkMonth()
+{
+    m_db.redefineView(QStringLiteral("VIEW_GLJOURNAL"), schema::glJournalViewSelect(m_month));
+    report(5);
+    QList<AccountSideTotal> totals = accountSideTotals(m_db, schema::ledgerTableName(m_month));
+    report(45);
+    totals += accountSideTotals(m_db, schema::journalTableName(m_month));
+    report(80);
+    return GlAccountCheck(totals, ChartIndex::read(m_db));
+}
+
+GlAccountCheck GlPosting::checkIntoErrorTable()
+{
+    TransactionGuard guard(m_db);
+    GlAccountCheck check = checkMonth();
+    m_db.execute(QStringLiteral("DELETE FROM ERROR"));
+    QList<QVariantList> coded;
+    for (const OffendingAccount &a : check.offendingAccounts())
+        if (!a.kode.isEmpty())
+            coded << QVariantList{a.accno, a.trdesc, a.kode};
+    if (!coded.isEmpty()) {
+        AccountScratch errors(m_db, QStringLiteral("posting_errors"),
+                              {QStringLiteral("TRDESC VARCHAR(60)"), QStringLiteral("KODE VARCHAR(1)")}, coded);
+        for (const QString &table : monthTables())
+            m_db.execute(copyToErrorSql.arg(table, errors.name()));
+    }
+    report(90);
+    guard.commit();
+    return check;
+}
+
+QList<OffendingLine> GlPosting::offendingLines()
+{
+    TransactionGuard guard(m_db);
+    const GlAccountCheck check = checkMonth();
+    QList<QVariantList> accounts;
+    for (const OffendingAccount &a : check.offendingAccounts())
+        accounts << QVariantList{a.accno};
+    QList<OffendingLine> lines;
+    if (!accounts.isEmpty()) {
+        AccountScratch offending(m_db, QStringLiteral("posting_offending"), {}, accounts);
+        for (const QString &table : monthTables()) {
+            QSqlQuery q = m_db.exec(offendingLinesSql.arg(table, offending.name()));
+            while (q.next())
+                lines << OffendingLine{q.value(0), q.value(1)};
+        }
+    }
+    guard.commit();
+    return lines;
+}
+
+void GlPosting::post(const GlAccountCheck &check)
+{
+    TransactionGuard guard(m_db);
+    QList<QVariantList> amounts;
+    for (const AccountAmount &a : check.movements())
+        amounts << QVariantList{a.accno, a.amount.toVariant()};
+    {
+        AccountScratch movements(m_db, QStringLiteral("posting_movements"), {QStringLiteral("AMOUNT NUMERIC(18,2)")},
+                                 amounts);
+        report(95);
+        m_db.execute(postMonthSql.arg(monthColumn(m_month), movements.name()));
+    }
+    report(100);
+    guard.commit();
+}

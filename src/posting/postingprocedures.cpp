@@ -1,8 +1,0 @@
-#include "posting/postingprocedures.h"
-
-#include "posting/unbalanceprocedure.h"
-
-void registerPostingProcedures()
-{
-    UnbalanceProcedure::registerProcedure();
-}

@@ -1,0 +1,47 @@
+#include "posting/yearend/yearendclosing.h"
+
+#include "app/data/datahelpers.h"
+#include "platform/db/database.h"
+#include "tables/monthtables.h"
+
+YearEndClosing::YearEndClosing(Database &db, TableStep onTable) : m_db(db), m_onTable(std::move(onTable))
+{
+}
+
+QDate YearEndClosing::close(const QDate &fiscalStart)
+{
+    TransactionGuard guard(m_db);
+    rollBalances(QStringLiteral("GM0"), QStringLiteral("PY12"), QStringLiteral("CY"));
+    for (int month = 1; month <= 12; ++month)
+        empty(MonthTables(month).ledger());
+    rollBalances(QStringLiteral("KB"), QStringLiteral("S_00"), QStringLiteral("S_"));
+    for (int month = 1; month <= 12; ++month) {
+        empty(MonthTables(month).journal());
+        empty(MonthTables(month).trans());
+    }
+    const QDate next = addYears(fiscalStart, 1);
+    saveParameter(m_db, QStringLiteral("X_TAHUN"), QStringLiteral("NULL"), MoneyAmount(), next, QStringLiteral("3"));
+    guard.commit();
+    return next;
+}
+
+// balance += the twelve movements (exactly, NULL as 0); then the movements := 0.
+void YearEndClosing::rollBalances(const QString &table, const QString &balance, const QString &movementPrefix)
+{
+    QStringList movements, cleared;
+    for (int month = 1; month <= 12; ++month) {
+        const QString column = movementPrefix + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+        movements << column;
+        cleared << column + QStringLiteral(" = 0");
+    }
+    m_db.execute(QStringLiteral("UPDATE %1 SET %2 = %3")
+                     .arg(table, balance, m_db.dialect().exactAddition(QStringList{balance} + movements)));
+    m_db.execute(QStringLiteral("UPDATE %1 SET %2").arg(table, cleared.join(QStringLiteral(", "))));
+}
+
+void YearEndClosing::empty(const QString &table)
+{
+    if (m_onTable)
+        m_onTable(table);
+    m_db.execute(QStringLiteral("DELETE FROM ") + table);
+}

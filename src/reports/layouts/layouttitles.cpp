@@ -1,0 +1,87 @@
+#include "reports/layouts/layouttitles.h"
+
+#include "app/data/datahelpers.h"
+#include "core/texthelpers.h"
+#include "platform/db/database.h"
+#include "platform/db/dbvalue.h"
+
+namespace {
+
+const QString kSelectGrid = QStringLiteral(R"(
+    SELECT rpcode, title, dkode, tnote1, tnote2, tnote3 FROM TL0 ORDER BY rpcode)");
+
+const QString kFind = QStringLiteral(R"(
+    SELECT rpcode AS kode, title AS ket FROM TL0 WHERE )") + Dialect::codeEquals(QStringLiteral("rpcode"));
+
+const QString kCodes = QStringLiteral(R"(
+    SELECT rpcode FROM TL0 ORDER BY rpcode)");
+
+const QString kUpdate = QStringLiteral(R"(
+    UPDATE TL0 SET title = ?, tnote1 = ?, tnote2 = ?, tnote3 = ?, dkode = ? WHERE )")
+                        + Dialect::codeEquals(QStringLiteral("rpcode"));
+
+const QString kDelete = QStringLiteral(R"(
+    DELETE FROM TL0 WHERE )") + Dialect::codeEquals(QStringLiteral("rpcode"));
+
+} // namespace
+
+QList<LayoutTitles::Title> LayoutTitles::gridRows() const
+{
+    QList<Title> rows;
+    QSqlQuery q = m_db.exec(kSelectGrid);
+    while (q.next())
+        rows << Title{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(3)),
+                      dbvalue::toText(q.value(4)), dbvalue::toText(q.value(5)), dbvalue::toText(q.value(2))};
+    return rows;
+}
+
+bool LayoutTitles::isEmpty() const
+{
+    return !tableHasRows(m_db, QStringLiteral("TL0"));
+}
+
+std::optional<FoundCode> LayoutTitles::find(const QString &rpcode) const
+{
+    QSqlQuery q = m_db.exec(kFind, {rpcode});
+    if (!q.next())
+        return std::nullopt;
+    return FoundCode{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};
+}
+
+QStringList LayoutTitles::codes() const
+{
+    QStringList out;
+    QSqlQuery q = m_db.exec(kCodes);
+    while (q.next())
+        out << dbvalue::toText(q.value(0));
+    return out;
+}
+
+WriteResult LayoutTitles::add(const Title &t)
+{
+    TransactionGuard transaction(m_db);
+    if (find(trimBlanks(t.rpcode)))
+        return WriteResult::CodeTaken;
+    m_db.insertRow(QStringLiteral("TL0"), {t.rpcode, trimBlanks(t.title), trimBlanks(t.tnote1), trimBlanks(t.tnote2),
+                                           trimBlanks(t.tnote3), t.dkode});
+    transaction.commit();
+    return WriteResult::Done;
+}
+
+WriteResult LayoutTitles::change(const Title &t)
+{
+    TransactionGuard transaction(m_db);
+    if (!find(t.rpcode))
+        return WriteResult::NotFound;
+    m_db.execute(kUpdate, {trimBlanks(t.title), trimBlanks(t.tnote1), trimBlanks(t.tnote2), trimBlanks(t.tnote3),
+                           t.dkode, t.rpcode});
+    transaction.commit();
+    return WriteResult::Done;
+}
+
+void LayoutTitles::remove(const QString &rpcode)
+{
+    TransactionGuard transaction(m_db);
+    m_db.execute(kDelete, {rpcode});
+    transaction.commit();
+}

@@ -1,0 +1,164 @@
+#include "tables/cashbankaccounts.h"
+
+#include "app/data/datahelpers.h"
+#include "core/texthelpers.h"
+#include "platform/db/database.h"
+#include "platform/db/dbvalue.h"
+
+namespace {
+
+const QString kByNumber = Dialect::codeEquals(QStringLiteral("ACCNO"));
+
+const QString kSelectGrid = QStringLiteral(R"(
+    SELECT ACCNO, [NAME], JENISKB, FASILITAS, [CLOSE] FROM KB ORDER BY ACCNO)");
+
+const QString kFind = QStringLiteral(R"(
+    SELECT ACCNO, [NAME] FROM KB WHERE )") + kByNumber;
+
+const QString kBalances = QStringLiteral(R"(
+    SELECT S_00, S_01, S_02, S_03, S_04, S_05, S_06, S_07, S_08, S_09, S_10, S_11, S_12
+    FROM KB WHERE )") + kByNumber;
+
+const QString kEntry = QStringLiteral(R"(
+    SELECT [NAME], JENISKB FROM KB WHERE )") + kByNumber;
+
+const QString kExists = QStringLiteral(R"(
+    SELECT 1 FROM KB WHERE )") + kByNumber;
+
+const QString kInsert = QStringLiteral(R"(
+    INSERT INTO KB (ACCNO, [NAME], JENISKB, FASILITAS, [CLOSE],
+                    S_00, S_01, S_02, S_03, S_04, S_05, S_06, S_07, S_08, S_09, S_10, S_11, S_12,
+                    KB, JENISTR)
+    VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', ''))");
+
+const QString kUpdate = QStringLiteral(R"(
+    UPDATE KB SET ACCNO = ?, [NAME] = ?, JENISKB = ?, FASILITAS = ?, [CLOSE] = ? WHERE )") + kByNumber;
+
+const QString kSetOpening = QStringLiteral(R"(
+    UPDATE KB SET S_00 = ? WHERE )") + kByNumber;
+
+const QString kDelete = QStringLiteral(R"(
+    DELETE FROM KB WHERE )") + kByNumber;
+
+QVariantList values(const CashBankAccounts::Account &a)
+{
+    return {a.accno, a.name, a.jenisKb, a.fasilitas ? a.fasilitas->toVariant() : QVariant(),
+            a.close.isValid() ? QVariant(a.close) : QVariant()};
+}
+
+} // namespace
+
+CashBankAccounts::MonthBalances CashBankAccounts::monthBalances(const QList<MoneyAmount> &balances, int month)
+{
+    MonthBalances b;
+    b.yearOpening = balances.value(0);
+    for (int m = 0; m < month; ++m)
+        b.monthOpening += balances.value(m);
+    b.movement = balances.value(month);
+    b.closing = b.monthOpening + b.movement;
+    return b;
+}
+
+QList<CashBankAccounts::Account> CashBankAccounts::gridRows() const
+{
+    QList<Account> rows;
+    QSqlQuery q = m_db.exec(kSelectGrid);
+    while (q.next()) {
+        Account a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)), std::nullopt,
+                  dbvalue::toDate(q.value(4))};
+        if (!q.value(3).isNull())
+            a.fasilitas = MoneyAmount::fromVariant(q.value(3));
+        rows << a;
+    }
+    return rows;
+}
+
+std::optional<FoundCode> CashBankAccounts::find(const QString &accno) const
+{
+    QSqlQuery q = m_db.exec(kFind, {accno});
+    if (!q.next())
+        return std::nullopt;
+    return FoundCode{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};
+}
+
+std::optional<QList<MoneyAmount>> CashBankAccounts::balances(const QString &accno) const
+{
+    QSqlQuery q = m_db.exec(kBalances, {accno});
+    if (!q.next())
+        return std::nullopt;
+    QList<MoneyAmount> amounts;
+    for (int column = 0; column <= 12; ++column)
+        amounts << MoneyAmount::fromVariant(q.value(column));
+    return amounts;
+}
+
+QString CashBankAccounts::typeName(const QString &jenisKb) const
+{
+    return getFieldValue(m_db, QStringLiteral("JENISKB"), Dialect::codeEquals(QStringLiteral("jeniskb")),
+                         QStringLiteral("keterangan"), {jenisKb})
+        .toString();
+}
+
+WriteResult CashBankAccounts::add(const Account &account, MoneyAmount opening)
+{
+    TransactionGuard transaction(m_db);
+    if (find(account.accno))
+        return WriteResult::CodeTaken;
+    m_db.execute(kInsert, values(account) << opening.toVariant());
+    transaction.commit();
+    return WriteResult::Done;
+}
+
+WriteResult CashBankAccounts::change(const QString &loaded, const Account &account, std::optional<MoneyAmount> opening)
+{
+    TransactionGuard transaction(m_db);
+    if (!find(loaded))
+        return WriteResult::NotFound;
+    if (!sameCode(loaded, account.accno)) {
+        if (find(account.accno))
+            return WriteResult::CodeTaken;
+        if (carriesBalance(loaded))
+            return WriteResult::HasBalance;
+    }
+    if (opening)
+        m_db.execute(kSetOpening, {opening->toVariant(), loaded});
+    m_db.execute(kUpdate, values(account) << loaded);
+    transaction.commit();
+    return WriteResult::Done;
+}
+
+WriteResult CashBankAccounts::remove(const QString &accno)
+{
+    TransactionGuard transaction(m_db);
+    if (!find(accno))
+        return WriteResult::NotFound;
+    if (carriesBalance(accno))
+        return WriteResult::HasBalance;
+    m_db.execute(kDelete, {accno});
+    transaction.commit();
+    return WriteResult::Done;
+}
+
+bool CashBankAccounts::carriesBalance(const QString &accno) const
+{
+    QSqlQuery q = m_db.exec(kBalances, {accno});
+    while (q.next()) {
+        for (int column = 0; column <= 12; ++column)
+            if (!MoneyAmount::fromVariant(q.value(column)).isZero())
+                return true;
+    }
+    return false;
+}
+
+std::optional<CashBankAccounts::Entry> CashBankAccounts::entry(const QString &accno) const
+{
+    QSqlQuery q = m_db.exec(kEntry, {accno});
+    if (!q.next())
+        return std::nullopt;
+    return Entry{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};
+}
+
+bool CashBankAccounts::exists(const QString &accno) const
+{
+    return m_db.exec(kExists, {accno}).next();
+}

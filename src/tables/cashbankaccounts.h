@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+#include "core/moneyamount.h"
+#include "tables/writeresult.h"
+
+class Database;
+
+// The cash/bank accounts, table KB, as their screen keeps them. Account numbers compare as
+// codes (without case and trailing blanks). Database errors reach the caller as DbError.
+class CashBankAccounts
+{
+public:
+    // The columns the screen writes besides the opening balance S_00.
+    struct Account
+    {
+        QString accno;
+        QString name;
+        QString jenisKb;
+        std::optional<MoneyAmount> fasilitas;   // none: NULL
+        QDate close;            // invalid: the account is open (NULL)
+    };
+
+    // An account's figures of the working month, from S_00 (the year's opening balance) and
+    // S_01..S_12 (the movement of each month).
+    struct MonthBalances
+    {
+        MoneyAmount yearOpening;
+        MoneyAmount monthOpening;   // S_00 and the movements before the month
+        MoneyAmount movement;
+        MoneyAmount closing;
+    };
+    // balances holds S_00..S_12; month is 1..12.
+    static MonthBalances monthBalances(const QList<MoneyAmount> &balances, int month);
+
+    explicit CashBankAccounts(Database &db) : m_db(db) {}
+
+    // Every account in number order; a null text reads as empty.
+    QList<Account> gridRows() const;
+    std::optional<FoundCode> find(const QString &accno) const;
+    // S_00..S_12 of the account, a null as 0; nullopt when no account has the number.
+    std::optional<QList<MoneyAmount>> balances(const QString &accno) const;
+    // The description of a cash/bank type, empty for a code JENISKB lacks.
+    QString typeName(const QString &jenisKb) const;
+
+    // Adds the account with S_00 = opening, S_01..S_12 at 0, KB and JENISTR empty; VA_KODE
+    // and OPEN stay null. CodeTaken when the number is in use.
+    WriteResult add(const Account &account, MoneyAmount opening);
+    // Rewrites the account numbered `loaded` with the values given, its number included; S_00
+    // only when an opening balance is given. NotFound when `loaded` has gone, CodeTaken when
+    // the new number is another account's, HasBalance (nothing written) when the number would
+    // change on an account that carries money.
+    WriteResult change(const QString &loaded, const Account &account, std::optional<MoneyAmount> opening);
+    // NotFound when no account has the number; HasBalance while S_00..S_12 are not all zero.
+    WriteResult remove(const QString &accno);
+
+    // Rows read by the other subsystems
+
+    // What a voucher item reads of its cash/bank account, from the first row of the number:
+    // a null name or type reads as the empty text.
+    struct Entry
+    {
+        QString name;
+        QString jenisKb;    // "01" cash, "02" bank, ...
+    };
+    // nullopt when no account has the number.
+    std::optional<Entry> entry(const QString &accno) const;
+    bool exists(const QString &accno) const;
+
+private:
+    bool carriesBalance(const QString &accno) const;
+
+    Database &m_db;
+};

@@ -1,0 +1,185 @@
+#include "tables/chartofaccounts.h"
+
+#include "app/data/datahelpers.h"
+#include "platform/db/database.h"
+#include "platform/db/dbvalue.h"
+
+namespace {
+
+const QString kSelectGrid = QStringLiteral(R"(
+    SELECT ACCNO, [DESC], VA_KODE, [LEVEL], POSTING FROM GM0 ORDER BY ACCNO)");
+
+const QString kFind = QStringLiteral(R"(
+    SELECT ACCNO, [DESC] FROM GM0 WHERE )") + Dialect::codeEquals(QStringLiteral("ACCNO"));
+
+const QString kBalances = QStringLiteral(R"(
+    SELECT PY12, CY01, CY02, CY03, CY04, CY05, CY06, CY07, CY08, CY09, CY10, CY11, CY12
+    FROM GM0 WHERE )") + Dialect::codeEquals(QStringLiteral("ACCNO"));
+
+const QString kUpdate = QStringLiteral(R"(
+    UPDATE GM0 SET [DESC] = ?, VA_KODE = ?, [LEVEL] = ?, POSTING = ? WHERE )")
+                        + Dialect::codeEquals(QStringLiteral("ACCNO"));
+
+const QString kSetOpening = QStringLiteral(R"(
+    UPDATE GM0 SET PY12 = ? WHERE )") + Dialect::codeEquals(QStringLiteral("ACCNO"));
+
+const QString kDelete = QStringLiteral(R"(
+    DELETE FROM GM0 WHERE )") + Dialect::codeEquals(QStringLiteral("ACCNO"));
+
+const QString kStoredRows = QStringLiteral(R"(
+    SELECT ACCNO, [DESC], POSTING FROM GM0)");
+
+const QString kEntry = QStringLiteral(R"(
+    SELECT [DESC], VA_KODE, POSTING FROM GM0 WHERE )") + Dialect::codeEquals(QStringLiteral("ACCNO"));
+
+const QString kExists = QStringLiteral(R"(
+    SELECT 1 FROM GM0 WHERE )") + Dialect::codeEquals(QStringLiteral("ACCNO"));
+
+const QString kPostingAccounts = QStringLiteral(R"(
+    SELECT ACCNO, [DESC], PY12, CY01, CY02, CY03, CY04, CY05, CY06, CY07, CY08, CY09, CY10, CY11, CY12
+    FROM GM0 WHERE POSTING = 1)");
+
+std::optional<QString> optionalText(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
+}
+
+QVariant postingValue(const std::optional<bool> &posting)
+{
+    return posting ? QVariant(*posting ? 1 : 0) : QVariant();
+}
+
+} // namespace
+
+QList<ChartOfAccounts::Account> ChartOfAccounts::gridRows() const
+{
+    QList<Account> rows;
+    QSqlQuery q = m_db.exec(kSelectGrid);
+    while (q.next()) {
+        Account a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toOptionalInt(q.value(3)),
+                  dbvalue::toText(q.value(2)), std::nullopt};
+        if (const std::optional<int> posting = dbvalue::toOptionalInt(q.value(4)))
+            a.posting = *posting != 0;
+        rows << a;
+    }
+    return rows;
+}
+
+bool ChartOfAccounts::isEmpty() const
+{
+    return !tableHasRows(m_db, QStringLiteral("GM0"));
+}
+
+std::optional<FoundCode> ChartOfAccounts::find(const QString &accno) const
+{
+    QSqlQuery q = m_db.exec(kFind, {accno});
+    if (!q.next())
+        return std::nullopt;
+    return FoundCode{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};
+}
+
+MoneyAmount ChartOfAccounts::openingBalance(const QString &accno) const
+{
+    QSqlQuery q = m_db.exec(kBalances, {accno});
+    return q.next() ? MoneyAmount::fromVariant(q.value(0)) : MoneyAmount();
+}
+
+QString ChartOfAccounts::currencyName(const QString &vaKode) const
+{
+    return getFieldValue(m_db, QStringLiteral("VA0"), Dialect::codeEquals(QStringLiteral("va_kode")),
+                         QStringLiteral("va_nama"), {vaKode})
+        .toString();
+}
+
+WriteResult ChartOfAccounts::add(const Account &account, std::optional<MoneyAmount> opening)
+{
+    TransactionGuard transaction(m_db);
+    if (find(account.accno))
+        return WriteResult::CodeTaken;
+    QVariantList values{account.accno, account.desc, dbvalue::fromOptional(account.level), account.vaKode,
+                        postingValue(account.posting)};
+    for (int i = 0; i < 13; ++i)
+        values << MoneyAmount().toVariant();
+    m_db.insertRow(QStringLiteral("GM0"), values);
+    if (opening)
+        setOpeningBalance(account.accno, *opening);
+    transaction.commit();
+    return WriteResult::Done;
+}
+
+WriteResult ChartOfAccounts::change(const Account &account, std::optional<MoneyAmount> opening)
+{
+    TransactionGuard transaction(m_db);
+    if (!find(account.accno))
+        return WriteResult::NotFound;
+    m_db.execute(kUpdate, {account.desc, account.vaKode, dbvalue::fromOptional(account.level),
+                           postingValue(account.posting), account.accno});
+    if (opening)
+        setOpeningBalance(account.accno, *opening);
+    transaction.commit();
+    return WriteResult::Done;
+}
+
+WriteResult ChartOfAccounts::remove(const QString &accno)
+{
+    TransactionGuard transaction(m_db);
+    if (carriesBalance(accno))
+        return WriteResult::HasBalance;
+    m_db.execute(kDelete, {accno});
+    transaction.commit();
+    return WriteResult::Done;
+}
+
+bool ChartOfAccounts::carriesBalance(const QString &accno) const
+{
+    QSqlQuery q = m_db.exec(kBalances, {accno});
+    while (q.next()) {
+        for (int column = 0; column < 13; ++column)
+            if (!MoneyAmount::fromVariant(q.value(column)).isZero())
+                return true;
+    }
+    return false;
+}
+
+void ChartOfAccounts::setOpeningBalance(const QString &accno, MoneyAmount opening)
+{
+    m_db.execute(kSetOpening, {opening.toVariant(), accno});
+}
+
+QList<ChartOfAccounts::StoredRow> ChartOfAccounts::storedRows() const
+{
+    QList<StoredRow> rows;
+    QSqlQuery q = m_db.exec(kStoredRows);
+    while (q.next()) {
+        const QVariant posting = q.value(2);
+        rows << StoredRow{dbvalue::toText(q.value(0)), optionalText(q.value(1)),
+                          posting.isNull() ? std::nullopt : std::optional<int>(posting.toInt())};
+    }
+    return rows;
+}
+
+std::optional<ChartOfAccounts::Entry> ChartOfAccounts::entry(const QString &accno) const
+{
+    QSqlQuery q = m_db.exec(kEntry, {accno});
+    if (!q.next())
+        return std::nullopt;
+    return Entry{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), q.value(2).toInt() != 0};
+}
+
+bool ChartOfAccounts::exists(const QString &accno) const
+{
+    return m_db.exec(kExists, {accno}).next();
+}
+
+QList<ChartOfAccounts::PostedAccount> ChartOfAccounts::postingAccounts() const
+{
+    QList<PostedAccount> accounts;
+    QSqlQuery q = m_db.exec(kPostingAccounts);
+    while (q.next()) {
+        PostedAccount a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), MoneyAmount::fromVariant(q.value(2)), {}};
+        for (int m = 0; m < 12; ++m)
+            a.cy[m] = MoneyAmount::fromVariant(q.value(3 + m));
+        accounts << a;
+    }
+    return accounts;
+}

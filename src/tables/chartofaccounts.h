@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "core/moneyamount.h"
+#include "tables/writeresult.h"
+
+class Database;
+
+// The chart of accounts, table GM0, as its screen keeps it. Account numbers compare as codes
+// (without case and trailing blanks). Database errors reach the caller as DbError.
+class ChartOfAccounts
+{
+public:
+    // The columns the screen writes; CY01..CY12 are never written but as 0 on an add. A null
+    // LEVEL or POSTING reads as none and none writes a null.
+    struct Account
+    {
+        QString accno;
+        QString desc;       // stored trimmed of blanks
+        std::optional<int> level;
+        QString vaKode;
+        std::optional<bool> posting;
+    };
+
+    explicit ChartOfAccounts(Database &db) : m_db(db) {}
+
+    // Every account in number order; a null text reads as empty.
+    QList<Account> gridRows() const;
+    bool isEmpty() const;
+    std::optional<FoundCode> find(const QString &accno) const;
+    // PY12 of the account, 0 when it has none.
+    MoneyAmount openingBalance(const QString &accno) const;
+    // va_nama of the currency, empty for a code VA0 lacks.
+    QString currencyName(const QString &vaKode) const;
+
+    // Adds the account with CY01..CY12 at 0 and PY12 at the opening balance when one is
+    // given, else 0. CodeTaken when the number is in use.
+    WriteResult add(const Account &account, std::optional<MoneyAmount> opening);
+    // Rewrites the account of that number; PY12 only when an opening balance is given.
+    // NotFound when no account has the number.
+    WriteResult change(const Account &account, std::optional<MoneyAmount> opening);
+    // Deletes every row of the number. HasBalance (nothing deleted) while PY12 or a month's
+    // movement is not zero; a number no account has deletes nothing and is Done.
+    WriteResult remove(const QString &accno);
+
+    // Rows read by the other subsystems
+
+    // A row of GM0 as stored; a null Desc or POSTING stays unset.
+    struct StoredRow
+    {
+        QString accno;
+        std::optional<QString> desc;
+        std::optional<int> posting;
+    };
+    // Every row in the table's order. GM0 declares no key, so a number may have several rows.
+    QList<StoredRow> storedRows() const;
+
+    // What a voucher line reads of its account, from the first row of the number: a null
+    // Desc or currency reads as the empty text, a null POSTING as not posting.
+    struct Entry
+    {
+        QString desc;
+        QString vaKode;
+        bool posting = false;
+    };
+    // nullopt when no row has the number.
+    std::optional<Entry> entry(const QString &accno) const;
+    bool exists(const QString &accno) const;
+
+    // A posting account (POSTING = 1) with its posted balances; a null amount reads as 0.
+    struct PostedAccount
+    {
+        QString accno;
+        QString desc;
+        MoneyAmount py12;
+        std::array<MoneyAmount, 12> cy;   // CY01 .. CY12
+    };
+    // Every posting account, in the table's order.
+    QList<PostedAccount> postingAccounts() const;
+
+private:
+    bool carriesBalance(const QString &accno) const;
+    void setOpeningBalance(const QString &accno, MoneyAmount opening);
+
+    Database &m_db;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "transactions/cashbank/kbworktable.h"
+
+class Database;
+
+// How a write of a whole voucher ended. Each runs in one transaction: anything but Done
+// wrote nothing.
+enum class KbWrite {
+    Done,
+    NumberTaken,   // another saved voucher holds the number
+    NotFound,      // no saved voucher holds the number
+};
+
+// A saved voucher read back: the date and cash/bank type of its first row, its items in
+// NOURUT order.
+struct KbSavedVoucher
+{
+    QDate date;
+    QString jeniskb;
+    QList<DetailFields> items;
+};
+
+// The saved cash/bank vouchers of one month: one TRANSmm row per item and two JOURNALmm legs
+// per item (leg 1 on the cash/bank account with the item's side, leg 2 on the counter
+// account with the other side, same amount). A voucher number counts as saved when TRANSmm
+// or JOURNALmm holds it. Numbers compare as codes. Database errors reach the caller as
+// DbError, and the transaction around them is rolled back.
+class KbVoucherTables
+{
+public:
+    KbVoucherTables(Database &db, int month) : m_db(db), m_month(month) {}
+
+    // The number as the month's saved rows hold it; nullopt when none holds it.
+    std::optional<QString> savedNumber(const QString &number) const;
+    // The saved voucher's items; nullopt when TRANSmm has no row of the number.
+    std::optional<KbSavedVoucher> load(const QString &number) const;
+
+    // Saves a new voucher and deletes the number's work rows. NumberTaken when the number is
+    // saved already.
+    KbWrite add(const KbVoucherHeader &header, const QList<DetailFields> &items);
+    // Replaces the saved rows of the number by the items and deletes its work rows; a number
+    // nothing holds yet is saved as new. NumberTaken when the number belongs to a saved
+    // voucher other than `loadedNumber` (the one opened on the screen).
+    KbWrite change(const KbVoucherHeader &header, const QList<DetailFields> &items, const QString &loadedNumber);
+    // Deletes the number's rows and legs (its work rows stay). NotFound when none is saved.
+    KbWrite remove(const QString &number);
+
+private:
+    QString transTable() const;
+    QString journalTable() const;
+    void deleteRows(const QString &number);
+    void insertRows(const KbVoucherHeader &header, const QList<DetailFields> &items);
+
+    Database &m_db;
+    int m_month;
+};

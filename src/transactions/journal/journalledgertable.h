@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "transactions/journal/journalline.h"
+
+class Database;
+
+// A journal voucher as the month's ledger table ([01GT0] .. [12GT0]) holds it: the rows of
+// one reference. References compare as codes (without case and trailing blanks). Errors
+// throw DbError.
+class JournalLedgerTable
+{
+public:
+    JournalLedgerTable(Database &db, const QString &table) : m_db(db), m_table(table) {}
+
+    struct Voucher
+    {
+        QDate date;                  // of its first line
+        QList<JournalLine> lines;    // in NOTRX order, without work-table numbers
+    };
+    Voucher voucher(const QString &reference);
+    // True when a row of the reference comes from another source than the journal voucher.
+    bool hasOtherSource(const QString &reference);
+
+    enum class SaveResult { Saved, OtherSource };
+    // Replaces the reference's rows by the lines (those with an account) under the header,
+    // then deletes the reference's work rows from HISGT0, all in one transaction. When a
+    // row of the reference comes from another source nothing changes and OtherSource comes
+    // back.
+    SaveResult save(const JournalHeader &header, const QList<JournalLine> &lines);
+
+private:
+    Database &m_db;
+    QString m_table;
+};

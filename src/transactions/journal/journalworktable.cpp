@@ -1,0 +1,52 @@
+#include "transactions/journal/journalworktable.h"
+
+#include <QSqlQuery>
+
+#include "platform/db/database.h"
+#include "transactions/journal/journalrows.h"
+
+namespace {
+
+const QString updateSql = QStringLiteral(
+    "UPDATE HISGT0 SET refno = ?, trdate = ?, accno = ?, va_kode = ?, rate = ?, dc = ?, tramt = ?, "
+    "trava = ?, trdesc = ?, [update] = ?, userid = ? WHERE notrx = ?");
+const QString deleteSql = QStringLiteral("DELETE FROM HISGT0 WHERE notrx = ?");
+const QString linesSql = QStringLiteral("SELECT %1 FROM HISGT0 WHERE %2 ORDER BY NOTRX");
+const QString otherSourceSql = QStringLiteral("SELECT COUNT(*) FROM HISGT0 WHERE %1 AND %2");
+const QString deleteVoucherSql = QStringLiteral("DELETE FROM HISGT0 WHERE %1");
+
+} // namespace
+
+qint64 JournalWorkTable::insert(const JournalHeader &header, const JournalLine &line)
+{
+    return m_db.insertRow(QStringLiteral("HISGT0"), journalrows::values(header, line));
+}
+
+void JournalWorkTable::update(qint64 notrx, const JournalHeader &header, const JournalLine &line)
+{
+    m_db.execute(updateSql, {header.reference, header.date, line.accno, line.vaKode, line.rate.toVariant(),
+                             line.dc, line.tramt.toVariant(), line.trava.toVariant(), line.trdesc,
+                             header.serverDay, header.userName, notrx});
+}
+
+void JournalWorkTable::remove(qint64 notrx)
+{
+    m_db.execute(deleteSql, {notrx});
+}
+
+QList<JournalLine> JournalWorkTable::lines(const QString &reference)
+{
+    QSqlQuery q = m_db.exec(linesSql.arg(journalrows::columns(), journalrows::referenceIs()), {reference});
+    return journalrows::read(q, true);
+}
+
+bool JournalWorkTable::hasOtherSource(const QString &reference)
+{
+    const QString sql = otherSourceSql.arg(journalrows::referenceIs(), journalrows::otherSource());
+    return m_db.scalar(sql, {reference}).toLongLong() > 0;
+}
+
+void JournalWorkTable::removeVoucher(const QString &reference)
+{
+    m_db.execute(deleteVoucherSql.arg(journalrows::referenceIs()), {reference});
+}

@@ -1,0 +1,221 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/data/appstate.h"
+#include "app/data/schema.h"
+#include "core/moneyamount.h"
+#include "platform/db/databasebackup.h"
+#include "posting/backup/backupdata.h"
+#include "support/appstatefixture.h"
+#include "support/isolatedhome.h"
+#include "support/sampledata.h"
+#include "support/testdatabase.h"
+
+namespace {
+
+// Rows and exact amount totals of every table: what a restored backup must hold.
+QStringList fingerprint(Database &db)
+{
+    QStringList lines;
+    for (const schema::Table &t : schema::tables()) {
+        QString line = t.name + QLatin1Char(' ') + db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t.name).toString();
+        for (const schema::Column &c : t.columns)
+            if (c.type.startsWith(QLatin1String("NUMERIC")))
+                line += QLatin1Char(' ') + MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT %1 FROM %2")
+                                                                                  .arg(Dialect::exactSum(c.name), t.name)))
+                                               .toPlainString();
+        lines << line;
+    }
+    return lines;
+}
+
+void addLines(Database &db, const QString &refno, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        QVariantList line = sample::ledgerLine(refno, i % 2 ? "C" : "D", MoneyAmount::fromCents(100001 + i * 2).toPlainString());
+        line[8] = sample::awkwardText();
+        db.insertRow(QStringLiteral("[05GT0]"), line);
+    }
+}
+
+// Runs one of the engine's own programs; the error output when it fails.
+QString run(const QString &program, const QStringList &arguments, const ConnectionSettings &pg = {})
+{
+    QProcess process;
+    if (!pg.server.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const auto [host, port] = Database::serverHostPort(pg.server);
+        env.insert(QStringLiteral("PGHOST"), host);
+        env.insert(QStringLiteral("PGPORT"), QString::number(port));
+        env.insert(QStringLiteral("PGUSER"), pg.login);
+        env.insert(QStringLiteral("PGPASSWORD"), pg.password);
+        process.setProcessEnvironment(env);
+    }
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return program + QStringLiteral(": ") + process.errorString() + QLatin1Char(' ')
+               + QString::fromLocal8Bit(process.readAllStandardError());
+    return QString();
+}
+
+// Restores a backup into a new database with the engine's own tool and opens it.
+std::unique_ptr<Database> restore(Backend backend, const QString &file, const QString &name, QString *error)
+{
+    ConnectionSettings target;
+    if (backend == Backend::Sqlite) {
+        target = {QStringLiteral("(local)"), name, {}, {}};
+        *error = run(QStringLiteral("sqlite3"), {Database::embeddedPath(name), QStringLiteral(".restore '%1'").arg(file)});
+    } else {
+        target = postgresSettings(name);
+        Database admin;
+        admin.open(postgresSettings(QStringLiteral("postgres")));
+        admin.execute(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0").arg(name));
+        *error = run(QStringLiteral("pg_restore"), {QStringLiteral("--no-owner"), QStringLiteral("--dbname=") + name, file}, target);
+    }
+    auto db = std::make_unique<Database>();
+    if (error->isEmpty())
+        db->open(target);
+    return db;
+}
+
+void dropRestored(Backend backend, const QString &name)
+{
+    if (backend == Backend::Sqlite) {
+        QFile::remove(Database::embeddedPath(name));
+        return;
+    }
+    Database admin;
+    admin.open(postgresSettings(QStringLiteral("postgres")));
+    admin.execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
+}
+
+} // namespace
+
+class TestBackupData : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<IsolatedHome> m_home;
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() { m_home = std::make_unique<IsolatedHome>(); }
+    void init() { resetAppState(); }
+    void cleanup() { resetAppState(); }
+
+    void proposedName_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("13 December 2026") << "KALMERA_GL" << QDate(2026, 12, 13) << "KALMERA_GL-131226.BAK";
+        QTest::newRow("single-digit day and month") << "DEMO_GL" << QDate(2017, 1, 5) << "DEMO_GL-050117.BAK";
+        QTest::newRow("year 2000") << "X" << QDate(2000, 2, 29) << "X-290200.BAK";
+    }
+    void proposedName()
+    {
+        QFETCH(QString, database);
+        QFETCH(QDate, date);
+        QFETCH(QString, name);
+        QCOMPARE(backupdata::proposedName(database, date), name);
+    }
+
+    void backupPath_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("folder") << "/data/backup" << "X.BAK" << "/data/backup/X.BAK";
+        QTest::newRow("root folder") << "/" << "X.BAK" << "/X.BAK";
+        QTest::newRow("folder ending in a separator") << "/data/" << "X.BAK" << "/data/X.BAK";
+        QTest::newRow("separator and trailing blanks") << "/data/  " << "X.BAK" << "/data/  X.BAK";
+        QTest::newRow("empty name is kept") << "/data" << "" << "/data/";
+    }
+    void backupPath()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, name);
+        QFETCH(QString, path);
+        QCOMPARE(backupdata::backupPath(location, name), path);
+    }
+
+    // A backup made while the program has the base database open (and another connection
+    // is in the middle of a transaction), restored with the engine's own tool into a
+    // scratch database, holds the same rows and amounts; the uncommitted row is not in it.
+    // An earlier year's database being the connected one changes nothing: the base
+    // database is the one backed up.
+    void backupRestoresTheSameRows_data() { addBackendRows(QStringLiteral("earlier year open")); }
+    void backupRestoresTheSameRows()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(base, backend, TestDatabase::Content::Demo);
+        TARVIK_TEST_DATABASE(year, backend, TestDatabase::Content::Schema, base.name() + QStringLiteral("16"), 2016);
+        TARVIK_NO_DBERROR(addLines(base.db(), QStringLiteral("JV0001"), 25));
+        connectAppState(base.settings());
+        appState().connection->close();
+        appState().connection->open(year.settings()); // working in 2016
+        const QStringList committed = fingerprint(base.db());
+
+        std::unique_ptr<Database> writer = base.openAnother();
+        writer->beginTransaction();
+        TARVIK_NO_DBERROR(addLines(*writer, QStringLiteral("UNCOMMITTED"), 1));
+        const QString file = m_dir.filePath(backendName(backend) + QStringLiteral("-backup.BAK"));
+        TARVIK_NO_DBERROR(backupdata::backupBaseDatabase(appState(), file));
+        writer->rollback();
+        QVERIFY(QFileInfo(file).size() > 0);
+
+        const QString scratch = base.name() + QStringLiteral("_restored");
+        QString error;
+        std::unique_ptr<Database> restored = restore(backend, file, scratch, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(fingerprint(*restored), committed);
+        QCOMPARE(restored->scalar(QStringLiteral("SELECT COUNT(*) FROM [05GT0] WHERE TRDESC = ?"), {sample::awkwardText()}).toInt(), 25);
+        restored->close();
+        dropRestored(backend, scratch);
+    }
+
+    // A file of that name is never overwritten or added to.
+    void existingFileIsRefused_data() { addBackendRows(QStringLiteral("file in the way")); }
+    void existingFileIsRefused()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        const QString file = m_dir.filePath(backendName(backend) + QStringLiteral("-taken.BAK"));
+        QFile taken(file);
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.write("earlier backup");
+        taken.close();
+        try {
+            backupDatabase(t.settings(), file);
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QCOMPARE(e.description(), QStringLiteral("File %1 sudah ada.").arg(file));
+        }
+        QVERIFY(taken.open(QIODevice::ReadOnly));
+        QCOMPARE(taken.readAll(), QByteArray("earlier backup"));
+    }
+
+    // A backup that fails leaves no file behind and says why.
+    void failedBackupLeavesNoFile_data() { addBackendRows(QStringLiteral("database unknown to the server")); }
+    void failedBackupLeavesNoFile()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        ConnectionSettings missing = t.settings();
+        missing.database = t.name() + QStringLiteral("_none");
+        const QString file = m_dir.filePath(backendName(backend) + QStringLiteral("-failed.BAK"));
+        try {
+            backupDatabase(missing, file);
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().contains(missing.database), qPrintable(e.description()));
+        }
+        QVERIFY(!QFile::exists(file));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackupData)
+#include "tst_backupdata.moc"

@@ -1,0 +1,3 @@
+// Upward: the lowest floor reaches for the one above it.
+#include "core/money.h"
+#include "platform/db/database.h"

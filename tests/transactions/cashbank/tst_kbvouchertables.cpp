@@ -1,0 +1,296 @@
+#include <QTest>
+
+#include "app/data/schema.h"
+#include "support/refusingtrigger.h"
+#include "support/testdatabase.h"
+#include "transactions/cashbank/kbvouchertables.h"
+#include "transactions/cashbank/kbworktable.h"
+#include "transactions/kbvouchertesting.h"
+
+using namespace kbtest;
+
+namespace {
+
+constexpr int kMonth = 3;
+const QDate kDay(2017, 3, 14);
+
+const QString kItemRows = QStringLiteral(
+    "SELECT BT_NO, TRDATE, NOURUT, KASBANK, LAWAN, DC, SRC, TRDESC, TRAVA, TRAMT, CEK_NO, RATEBUNGA, PERIODE1, "
+    "PERIODE2, JENISKB, CASH, TR_POST, EOD, RATE, PU_NO, ACCNO, TR_TYPE, VA_KODE, BK_STAT, KB, KD_CAB, JENISTR, "
+    "DUE_DATE FROM TRANS03 ORDER BY BT_NO, NOURUT");
+const QString kLegRows = QStringLiteral(
+    "SELECT REFNO, TRDATE, NOURUT, ACCNO, DC, TK, RATE, VA_KODE, TRAVA, TRAMT, TRDESC, SRC, JENISKB, TR_POST, "
+    "KD_CAB, JENISTR FROM JOURNAL03 ORDER BY NOTRX");
+
+QStringList itemRows(Database &db)
+{
+    return rows(db, kItemRows, {1, 12, 13, 27}, {8, 9, 11, 18});
+}
+
+QStringList legRows(Database &db)
+{
+    return rows(db, kLegRows, {1}, {6, 8, 9});
+}
+
+// A cash receipt with a giro number and a payment period, a bank item on the credit side
+// and a plain cash item.
+QList<DetailFields> threeItems()
+{
+    return {item("1111.0101.", "4101.0001.00", "D", "1250000.50", "BUNGA 'MARET'", "GR-001", QDate(2017, 3, 1),
+                 QDate(2017, 3, 31)),
+            item("1102.0001.", "5101.0001.00", "C", "300000", "GAJI"),
+            item("1111.0101.", "4102.0001.00", "D", "0.05", "ADMINISTRASI")};
+}
+
+KbVoucherHeader header(const QString &number = QStringLiteral("CR03001"), const QString &src = QStringLiteral("REC"))
+{
+    return {number, kDay, src};
+}
+
+QString describe(KbWrite w)
+{
+    return QString::number(int(w));
+}
+
+} // namespace
+
+class TestKbVoucherTables : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Three items: rows "001".."003" with every column as the voucher row table lists it,
+    // six legs (cash/bank leg on the item's side, counter leg on the other), the work rows
+    // of the number gone, those of another number kept.
+    void addWritesRowsAndLegs_data() { addBackendRows(QStringLiteral("three items")); }
+    void addWritesRowsAndLegs()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR(fillAccounts(db));
+        KbWorkTable work(db);
+        TARVIK_NO_DBERROR(work.insert(header(), threeItems().at(0)); work.insert(header("CR03002"), threeItems().at(1)));
+        KbWrite result = KbWrite::NotFound;
+        TARVIK_NO_DBERROR(result = KbVoucherTables(db, kMonth).add(header(), threeItems()));
+        QCOMPARE(describe(result), describe(KbWrite::Done));
+
+        QCOMPARE(itemRows(db), (QStringList{
+            "CR03001|14/03/2017|001|1111.0101.|4101.0001.00|D|REC|BUNGA 'MARET'|1250000.50|1250000.50|GR-001|0.00|"
+            "01/03/2017|31/03/2017|01|0|0|0|0.00|||||||||<null>",
+            "CR03001|14/03/2017|002|1102.0001.|5101.0001.00|C|REC|GAJI|300000.00|300000.00||0.00|<null>|<null>|02|0|0|0|0.00|||||||||<null>",
+            "CR03001|14/03/2017|003|1111.0101.|4102.0001.00|D|REC|ADMINISTRASI|0.05|0.05||0.00|<null>|<null>|01|0|0|0|0.00|||||||||<null>"}));
+        QCOMPARE(legRows(db), (QStringList{
+            "CR03001|14/03/2017|001|1111.0101.|D|1|1.00|1|1250000.50|1250000.50|BUNGA 'MARET'|REC|01|0||",
+            "CR03001|14/03/2017|001|4101.0001.00|C|2|1.00|1|1250000.50|1250000.50|BUNGA 'MARET'|REC|01|0||",
+            "CR03001|14/03/2017|002|1102.0001.|C|1|1.00|1|300000.00|300000.00|GAJI|REC|02|0||",
+            "CR03001|14/03/2017|002|5101.0001.00|D|2|1.00|1|300000.00|300000.00|GAJI|REC|02|0||",
+            "CR03001|14/03/2017|003|1111.0101.|D|1|1.00|1|0.05|0.05|ADMINISTRASI|REC|01|0||",
+            "CR03001|14/03/2017|003|4102.0001.00|C|2|1.00|1|0.05|0.05|ADMINISTRASI|REC|01|0||"}));
+        QCOMPARE(rows(db, "SELECT BT_NO FROM HISTRANS"), QStringList{"CR03002"});
+    }
+
+    // An item whose side was stored as "d" (an imported voucher, saved again) got a counter
+    // leg on the debit side too: the item's side is read as a code, and the counter leg
+    // takes the other one; a side that is neither puts the counter leg on the debit side.
+    void counterLegTakesTheOtherSide_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("dc");
+        QTest::addColumn<QString>("counter");
+        for (const char *dc : {"D", "d", "D "})
+            newBackendRows(QStringLiteral("item %1").arg(dc), [&](QTestData &r) { r << QString::fromLatin1(dc) << "C"; });
+        for (const char *dc : {"C", "c", "X"})
+            newBackendRows(QStringLiteral("item %1").arg(dc), [&](QTestData &r) { r << QString::fromLatin1(dc) << "D"; });
+    }
+    void counterLegTakesTheOtherSide()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, dc);
+        QFETCH(QString, counter);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR(fillAccounts(db));
+        DetailFields f = item("1111.0101.", "4101.0001.00", "D", "10.00", "BUNGA");
+        f.dc = dc;
+        KbWrite result = KbWrite::NotFound;
+        TARVIK_NO_DBERROR(result = KbVoucherTables(db, kMonth).add(header(), {f}));
+        QCOMPARE(describe(result), describe(KbWrite::Done));
+        QCOMPARE(rows(db, "SELECT DC FROM JOURNAL03 WHERE TK = '2'"), QStringList{counter});
+    }
+
+    // A number is taken when the month holds its items or only its legs, compared as a code;
+    // nothing is written then.
+    void addRefusesSavedNumber_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        newBackendRows(QStringLiteral("items saved"), [](QTestData &r) { r << "TRANS03" << "BT_NO"; });
+        newBackendRows(QStringLiteral("only legs saved"), [](QTestData &r) { r << "JOURNAL03" << "REFNO"; });
+    }
+    void addRefusesSavedNumber()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR(fillAccounts(db); db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES ('cr03001')").arg(table, column)));
+        KbVoucherTables tables(db, kMonth);
+        std::optional<QString> saved;
+        TARVIK_NO_DBERROR(saved = tables.savedNumber("CR03001"));
+        QCOMPARE(saved.value_or("none"), QStringLiteral("cr03001"));
+        KbWrite result = KbWrite::Done;
+        TARVIK_NO_DBERROR(result = tables.add(header(), threeItems()));
+        QCOMPARE(describe(result), describe(KbWrite::NumberTaken));
+        QCOMPARE(count(db, "TRANS03") + count(db, "JOURNAL03"), 1);
+        TARVIK_NO_DBERROR(saved = tables.savedNumber("CR03002"));
+        QVERIFY(!saved);
+    }
+
+    // A change replaces the loaded voucher's rows and legs; a number nothing holds is saved
+    // as new; the number of another saved voucher is refused with nothing written.
+    void changeReplacesVoucher_data() { addBackendRows(QStringLiteral("change")); }
+    void changeReplacesVoucher()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        KbVoucherTables tables(db, kMonth);
+        TARVIK_NO_DBERROR(fillAccounts(db); tables.add(header("CR03001"), threeItems());
+                          tables.add(header("CR03009"), {item("1111.0101.", "4101.0001.00", "D", "9", "LAIN")}));
+        const QStringList other = rows(db, "SELECT BT_NO, NOURUT FROM TRANS03 WHERE BT_NO = 'CR03009'");
+
+        KbWrite result = KbWrite::NotFound;
+        TARVIK_NO_DBERROR(result = tables.change(header("CR03001"), {item("1102.0002.", "5101.0001.00", "C", "75", "GANTI")}, "CR03001"));
+        QCOMPARE(describe(result), describe(KbWrite::Done));
+        QCOMPARE(rows(db, "SELECT NOURUT, KASBANK, DC, TRAMT FROM TRANS03 WHERE BT_NO = 'CR03001'", {}, {3}),
+                 QStringList{"001|1102.0002.|C|75.00"});
+        QCOMPARE(rows(db, "SELECT ACCNO, DC FROM JOURNAL03 WHERE REFNO = 'CR03001' ORDER BY NOTRX"),
+                 (QStringList{"1102.0002.|C", "5101.0001.00|D"}));
+        QCOMPARE(rows(db, "SELECT BT_NO, NOURUT FROM TRANS03 WHERE BT_NO = 'CR03009'"), other);
+
+        TARVIK_NO_DBERROR(result = tables.change(header("CR03009"), threeItems(), "CR03001"));
+        QCOMPARE(describe(result), describe(KbWrite::NumberTaken));
+        QCOMPARE(rows(db, "SELECT BT_NO, NOURUT FROM TRANS03 WHERE BT_NO = 'CR03009'"), other);
+
+        TARVIK_NO_DBERROR(result = tables.change(header("CR03005"), threeItems(), "CR03001"));
+        QCOMPARE(describe(result), describe(KbWrite::Done));
+        QCOMPARE(count(db, "TRANS03"), 5);
+        QCOMPARE(count(db, "JOURNAL03"), 10);
+    }
+
+    // A failure inside a change (the second leg of the new list refused) rolls it back whole:
+    // the saved voucher keeps its earlier rows and legs, and its work rows stay.
+    void failedChangeKeepsVoucher_data() { addBackendRows(QStringLiteral("leg insert refused")); }
+    void failedChangeKeepsVoucher()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        KbVoucherTables tables(db, kMonth);
+        TARVIK_NO_DBERROR(fillAccounts(db); tables.add(header(), threeItems());
+                          KbWorkTable(db).insert(header(), threeItems().at(1)));
+        const QStringList items = itemRows(db);
+        const QStringList legs = legRows(db);
+        TARVIK_NO_DBERROR(refuseWrites(db, "JOURNAL03", "INSERT", "NEW.TRDESC = 'GAGAL'"));
+        QString error;
+        try {
+            tables.change(header(), {item("1102.0001.", "5101.0001.00", "C", "1", "GAGAL")}, "CR03001");
+        } catch (const DbError &e) {
+            error = e.description();
+        }
+        QVERIFY2(error.contains("refused by the test"), qPrintable(error));
+        QCOMPARE(itemRows(db), items);
+        QCOMPARE(legRows(db), legs);
+        QCOMPARE(count(db, "HISTRANS"), 1);
+    }
+
+    // A delete takes the number's rows and legs, also when only legs are left, and keeps its
+    // work rows; a number nothing holds deletes nothing.
+    void removeDeletesRowsAndLegs_data() { addBackendRows(QStringLiteral("remove")); }
+    void removeDeletesRowsAndLegs()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        KbVoucherTables tables(db, kMonth);
+        TARVIK_NO_DBERROR(fillAccounts(db); tables.add(header("CR03001"), threeItems());
+                          tables.add(header("CR03002"), threeItems());
+                          db.execute("DELETE FROM TRANS03 WHERE BT_NO = 'CR03002'");
+                          KbWorkTable(db).insert(header("CR03001"), threeItems().at(0)));
+        KbWrite result = KbWrite::Done;
+        TARVIK_NO_DBERROR(result = tables.remove("CR03003"));
+        QCOMPARE(describe(result), describe(KbWrite::NotFound));
+        TARVIK_NO_DBERROR(result = tables.remove("cr03001"));
+        QCOMPARE(describe(result), describe(KbWrite::Done));
+        TARVIK_NO_DBERROR(result = tables.remove("CR03002"));
+        QCOMPARE(describe(result), describe(KbWrite::Done));
+        QCOMPARE(count(db, "TRANS03") + count(db, "JOURNAL03"), 0);
+        QCOMPARE(count(db, "HISTRANS"), 1);
+    }
+
+    // A saved voucher reads back in NOURUT order whatever order the rows lie in, with its
+    // first row's date and type; empty giro and period read empty; the rate as a number.
+    void loadReadsItemsInOrder_data() { addBackendRows(QStringLiteral("load")); }
+    void loadReadsItemsInOrder()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        KbVoucherTables tables(db, kMonth);
+        TARVIK_NO_DBERROR(fillAccounts(db); tables.add(header(), threeItems());
+                          db.execute("UPDATE TRANS03 SET NOURUT = '000' WHERE NOURUT = '003'"));
+        std::optional<KbSavedVoucher> saved;
+        TARVIK_NO_DBERROR(saved = tables.load("cr03001"));
+        QVERIFY(saved);
+        QCOMPARE(saved->date, kDay);
+        QCOMPARE(saved->items.size(), 3);
+        QCOMPARE(saved->items.at(0).keterangan, QStringLiteral("ADMINISTRASI"));
+        QCOMPARE(saved->jeniskb, QStringLiteral("01"));
+        DetailFields first = threeItems().at(0);
+        first.rate = QStringLiteral("0");
+        QCOMPARE(saved->items.at(1), first);
+        QCOMPARE(saved->items.at(2).giro, QString());
+        QVERIFY(!saved->items.at(2).hasPeriod());
+        TARVIK_NO_DBERROR(saved = tables.load("CR03002"));
+        QVERIFY(!saved);
+    }
+
+    // The work table keeps an item with its giro and period under the number in the boxes;
+    // an update rewrites it (also to another number), rows read back in NOTRX order.
+    void workRowsRoundTrip_data() { addBackendRows(QStringLiteral("work rows")); }
+    void workRowsRoundTrip()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR(fillAccounts(db));
+        KbWorkTable work(db);
+        qint64 first = 0, second = 0;
+        TARVIK_NO_DBERROR(first = work.insert(header("BR03001", "DNP"), threeItems().at(0));
+                          second = work.insert(header("BR03001", "DNP"), threeItems().at(1)));
+        QVERIFY(first > 0 && second > first);
+        QCOMPARE(rows(db, "SELECT BT_NO, TRDATE, DC, TRAVA, TRAMT, TRDESC, SRC, KASBANK, LAWAN, RATEBUNGA, JENISKB, "
+                          "CEK_NO, PERIODE1, PERIODE2, NOURUT, CASH FROM HISTRANS WHERE NOTRX = ?",
+                      {1, 12, 13}, {3, 4, 9}, {first}),
+                 QStringList{"BR03001|14/03/2017|D|1250000.50|1250000.50|BUNGA 'MARET'|DNP|1111.0101.|4101.0001.00|"
+                             "0.00|01|GR-001|01/03/2017|31/03/2017|<null>|<null>"});
+        TARVIK_NO_DBERROR(work.update(first, header("BR03002", "DNP"), threeItems().at(2)));
+        QList<KbWorkRow> read;
+        TARVIK_NO_DBERROR(read = work.rows("br03001"));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.at(0).notrx, second);
+        TARVIK_NO_DBERROR(read = work.rows("BR03002"));
+        QCOMPARE(read.size(), 1);
+        DetailFields third = threeItems().at(2);
+        third.rate = QStringLiteral("0");
+        QCOMPARE(read.at(0).fields, third);
+        TARVIK_NO_DBERROR(work.remove(first); work.removeVoucher("BR03001"));
+        QCOMPARE(count(db, "HISTRANS"), 0);
+    }
+};
+
+QTEST_MAIN(TestKbVoucherTables)
+#include "tst_kbvouchertables.moc"
