@@ -2,6 +2,7 @@
 
 #include <QSqlDriver>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <libpq-fe.h>
 
