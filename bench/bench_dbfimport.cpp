@@ -1,21 +1,26 @@
-// bench_dbfimport: imports a generated legacy month file GT03.DBF into [03GT0] on the
-// embedded engine, once through the program's import step (read, convert, bulk insert, one
-// transaction) and once through SQLite's own bulk path: the same rows, already decoded in
-// memory, by one prepared insert through the C API in one transaction. Both go into the same
-// table of the same file, indexed on its reference and account.
-// With TARVIK_TEST_PGHOST set (host:port, TARVIK_TEST_PGUSER), the import also runs on
-// PostgreSQL and its time is printed beside COPY of the same rows (psql's \copy).
+// bench_dbfimport: imports a generated legacy month file GT03.DBF into [03GT0], once through
+// the program's import step (read, convert, bulk insert, one transaction) and once through
+// the engine's own bulk path with the same rows, already decoded in memory, in one
+// transaction: on the embedded engine one prepared insert through SQLite's C API; on
+// PostgreSQL (with TARVIK_TEST_PGHOST set, host:port, and TARVIK_TEST_PGUSER) COPY FROM STDIN
+// through libpq on a connection of its own. Both go into the same table of the same
+// database, indexed on its reference and account. The floors leave out reading the file and
+// converting its values; the COPY floor writes the decoded text as it is, since these rows
+// hold no character COPY would escape.
+// Peak memory is the process's peak after the imports, before the floors' rows are decoded.
+// The last line is PostgreSQL's ratio when it runs, else the embedded engine's.
 // Usage: bench_dbfimport [records]   (default 1,000,000)
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <libpq-fe.h>
 #include <random>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include "app/data/databasesetup.h"
 #include "core/moneyamount.h"
@@ -164,64 +169,88 @@ ConnectionSettings setUp(const ConnectionSettings &connection)
     return connection;
 }
 
-// Writes the rows as CSV for COPY.
-void writeCsv(const QString &path, const std::vector<Row> &rows)
-{
-    QFile csv(path);
-    if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write the CSV file");
-    for (const Row &r : rows) {
-        QByteArray line;
-        for (int f = 0; f < 15; ++f) {
-            const QByteArray v = f == 9 ? QByteArray::number(r.seqno) : r.values[f];
-            line += '"' + QByteArray(v).replace('"', "\"\"") + "\",";
-        }
-        line += "\"\"\n";
-        csv.write(line);
-    }
-}
-
-void comparePostgres(QTextStream &out, const QString &folder, const std::vector<Row> &rows, const QString &dir)
+ConnectionSettings postgresConnection()
 {
     ConnectionSettings pg;
     pg.server = qEnvironmentVariable("TARVIK_TEST_PGHOST");
     pg.login = qEnvironmentVariable("TARVIK_TEST_PGUSER", QStringLiteral("postgres"));
     pg.password = qEnvironmentVariable("TARVIK_TEST_PGPASSWORD");
     pg.database = QStringLiteral("bench_dbfimport");
-    setUp(pg);
-    Database db;
-    db.open(pg);
-    const qint64 importMs = importThroughProgram(db, folder);
-    emptyTable(db);
-    db.execute(QStringLiteral("VACUUM \"03gt0\""));
-    const QString csv = dir + QStringLiteral("/rows.csv");
-    writeCsv(csv, rows);
-    const QString host = pg.server.section(QLatin1Char(':'), 0, 0);
-    const QString port = pg.server.section(QLatin1Char(':'), 1, 1);
-    QProcess psql;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGPASSWORD"), pg.password);
-    psql.setProcessEnvironment(env);
+    return pg;
+}
+
+void execOrDie(PGconn *pg, const char *sql, ExecStatusType expected)
+{
+    PGresult *result = PQexec(pg, sql);
+    if (PQresultStatus(result) != expected)
+        qFatal("%s failed: %s", sql, PQerrorMessage(pg));
+    PQclear(result);
+}
+
+// The same rows by COPY FROM STDIN in one transaction, on a libpq connection of its own.
+qint64 postgresCopy(const ConnectionSettings &settings, const std::vector<Row> &rows)
+{
+    const auto [host, port] = Database::serverHostPort(settings.server);
+    const QByteArray conninfo = QStringLiteral("host='%1' port=%2 user='%3' password='%4' dbname='%5'")
+                                    .arg(host).arg(port).arg(settings.login, settings.password, settings.database)
+                                    .toUtf8();
+    PGconn *pg = PQconnectdb(conninfo.constData());
+    if (PQstatus(pg) != CONNECTION_OK)
+        qFatal("cannot connect: %s", PQerrorMessage(pg));
     QElapsedTimer clock;
     clock.start();
-    psql.start(QStringLiteral("psql"),
-               {QStringLiteral("-h"), host, QStringLiteral("-p"), port.isEmpty() ? QStringLiteral("5432") : port,
-                QStringLiteral("-U"), pg.login, QStringLiteral("-d"), pg.database, QStringLiteral("-v"),
-                QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-c"),
-                QStringLiteral("\\copy \"03gt0\" (refno,trdate,accno,va_kode,rate,dc,tramt,trava,trdesc,seqno,src,"
-                               "jeniskb,jenistr,tk,\"update\",userid) from '%1' with (format csv)").arg(csv)});
-    psql.waitForFinished(-1);
-    const qint64 copyMs = clock.elapsed();
-    if (psql.exitCode() != 0)
-        out << "COPY failed: " << psql.readAllStandardError() << "\n";
-    out << QStringLiteral("PostgreSQL %1: import %2 ms, COPY of the same rows %3 ms (import/COPY %4)\n")
-               .arg(pg.server).arg(importMs).arg(copyMs)
-               .arg(copyMs > 0 ? double(importMs) / double(copyMs) : 0.0, 0, 'f', 2);
-    db.close();
+    execOrDie(pg, "BEGIN", PGRES_COMMAND_OK);
+    execOrDie(pg,
+              "COPY \"03gt0\" (refno,trdate,accno,va_kode,rate,dc,tramt,trava,trdesc,seqno,src,jeniskb,jenistr,tk,"
+              "\"update\",userid) FROM STDIN",
+              PGRES_COPY_IN);
+    QByteArray chunk;
+    chunk.reserve((1 << 20) + 4096);
+    for (const Row &r : rows) {
+        for (int f = 0; f < 15; ++f) {
+            if (f == 9)
+                chunk += QByteArray::number(r.seqno);
+            else
+                chunk += r.values[f];
+            chunk += '\t';
+        }
+        chunk += '\n';
+        if (chunk.size() >= (1 << 20)) {
+            if (PQputCopyData(pg, chunk.constData(), int(chunk.size())) != 1)
+                qFatal("COPY failed: %s", PQerrorMessage(pg));
+            chunk.clear();
+        }
+    }
+    if (PQputCopyData(pg, chunk.constData(), int(chunk.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
+        qFatal("COPY failed: %s", PQerrorMessage(pg));
+    PGresult *result = PQgetResult(pg);
+    if (PQresultStatus(result) != PGRES_COMMAND_OK)
+        qFatal("COPY failed: %s", PQerrorMessage(pg));
+    PQclear(result);
+    execOrDie(pg, "COMMIT", PGRES_COMMAND_OK);
+    const qint64 ms = clock.elapsed();
+    PQfinish(pg);
+    return ms;
+}
+
+void dropPostgres(ConnectionSettings pg)
+{
     Database admin;
     pg.database = QStringLiteral("postgres");
     admin.open(pg);
     admin.execute(QStringLiteral("DROP DATABASE IF EXISTS bench_dbfimport WITH (FORCE)"));
+}
+
+qint64 peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+QString ratio(qint64 ms, qint64 floorMs)
+{
+    return QString::number(floorMs > 0 ? double(ms) / double(floorMs) : 0.0, 'f', 2);
 }
 
 } // namespace
@@ -232,30 +261,52 @@ int main(int argc, char *argv[])
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     QCoreApplication app(argc, argv);
     const int records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+    const bool withPostgres = !qEnvironmentVariableIsEmpty("TARVIK_TEST_PGHOST");
     QTextStream out(stdout);
 
     const QString folder = home.path() + QStringLiteral("/books");
     writeMonthFile(folder, records);
-    const std::vector<Row> rows = decodedRows(folder + QStringLiteral("/GL/GT03.DBF"));
 
+    // The program's import on each engine.
     const ConnectionSettings embedded = setUp({QStringLiteral("(local)"), QStringLiteral("BENCH_DBF"), {}, {}});
-    qint64 importMs = 0, bulkMs = 0;
-    {
+    Database sqlite;
+    sqlite.open(embedded);
+    const qint64 importMs = importThroughProgram(sqlite, folder);
+    if (sqlite.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt() != records)
+        qFatal("the import did not write every record");
+    emptyTable(sqlite);
+    sqlite.close();
+    const ConnectionSettings pg = postgresConnection();
+    qint64 pgImportMs = 0;
+    if (withPostgres) {
+        setUp(pg);
         Database db;
-        db.open(embedded);
-        importMs = importThroughProgram(db, folder);
+        db.open(pg);
+        pgImportMs = importThroughProgram(db, folder);
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt() != records)
             qFatal("the import did not write every record");
         emptyTable(db);
+        db.execute(QStringLiteral("VACUUM \"03gt0\""));
     }
-    bulkMs = sqliteBulkInsert(Database::embeddedPath(QStringLiteral("BENCH_DBF")), rows);
+    const qint64 importPeak = peakMegabytes();
+
+    // The floors, with the rows decoded in memory.
+    const std::vector<Row> rows = decodedRows(folder + QStringLiteral("/GL/GT03.DBF"));
+    const qint64 bulkMs = sqliteBulkInsert(Database::embeddedPath(QStringLiteral("BENCH_DBF")), rows);
+    const qint64 copyMs = withPostgres ? postgresCopy(pg, rows) : 0;
+    if (withPostgres)
+        dropPostgres(pg);
 
     out << "Records: " << records << " of GL/GT03.DBF into [03GT0] (indexed on REFNO and ACCNO), "
         << QFile(folder + QStringLiteral("/GL/GT03.DBF")).size() / (1024 * 1024) << " MB\n";
     out << QStringLiteral("SQLite: import %1 ms, C API prepared insert in one transaction %2 ms\n")
                .arg(importMs).arg(bulkMs);
-    if (!qEnvironmentVariableIsEmpty("TARVIK_TEST_PGHOST"))
-        comparePostgres(out, folder, rows, home.path());
-    out << QStringLiteral("dbf import: ratio %1\n").arg(bulkMs > 0 ? double(importMs) / double(bulkMs) : 0.0, 0, 'f', 2);
+    if (withPostgres)
+        out << QStringLiteral("PostgreSQL %1: import %2 ms, COPY FROM STDIN of the same rows %3 ms\n")
+                   .arg(pg.server).arg(pgImportMs).arg(copyMs);
+    out << QStringLiteral("Peak memory of the imports: %1 MB\n").arg(importPeak);
+    out << QStringLiteral("dbf import, SQLite: ratio %1\n").arg(ratio(importMs, bulkMs));
+    if (withPostgres)
+        out << QStringLiteral("dbf import, PostgreSQL: ratio %1\n").arg(ratio(pgImportMs, copyMs));
     return 0;
 }

@@ -145,5 +145,7 @@ int main(int argc, char *argv[])
                .arg(ratio(layer.insertMs + layer.sumMs, plain.insertMs + plain.sumMs), 0, 'f', 2);
     out << "layer sums:     debit " << layer.debit << "  credit " << layer.credit << "\n";
     out << "plain SQL sums: debit " << plain.debit << "  credit " << plain.credit << "\n";
+    out << QStringLiteral("ledger insert and sum: ratio %1\n")
+               .arg(ratio(layer.insertMs + layer.sumMs, plain.insertMs + plain.sumMs), 0, 'f', 2);
     return 0;
 }

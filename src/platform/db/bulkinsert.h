@@ -4,14 +4,17 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 #include "platform/db/database.h"
 
+class PostgresCopy;
+
 // Adds many rows to one table fast, inside the caller's transaction. Like insertRow(), the
-// values of a row fill the table's columns that are not identity columns, in order; they are
-// bound, never pasted into the SQL. The embedded engine runs one prepared insert per row;
-// PostgreSQL takes many rows per statement, so rows reach the table in batches and finish()
-// sends the last one.
+// values of a row fill the table's columns that are not identity columns, in order; they
+// travel as data, never pasted into the SQL. Each engine takes its own bulk path: the
+// embedded engine runs one prepared insert per row; PostgreSQL takes the rows by COPY, in
+// batches, so rows reach the table in batches and finish() sends the last one.
 //
 //     TransactionGuard guard(db);
 //     BulkInsert insert(db, QStringLiteral("[03GT0]"));
@@ -24,6 +27,7 @@ class BulkInsert
 public:
     // Throws DbError when the table does not exist.
     BulkInsert(Database &db, const QString &table);
+    ~BulkInsert();
 
     // The columns a row fills, in order.
     const QList<ColumnInfo> &columns() const { return m_columns; }
@@ -33,21 +37,17 @@ public:
     // Sends the rows not sent yet. Throws DbError.
     void finish();
     // Rows sent to the table so far.
-    qint64 rowCount() const { return m_rows; }
+    qint64 rowCount() const;
 
 private:
-    QSqlQuery prepareRows(int rows);
-    void bind(QSqlQuery &query, const QVariantList &values);
-    void send(QSqlQuery &query, int rows);
+    void bind(const QVariantList &values);
+    void sendCopy();
 
     Database &m_db;
-    QString m_table;
     QList<ColumnInfo> m_columns;
-    QString m_head;              // INSERT INTO t (columns) VALUES
-    QStringList m_names;         // of the values in a statement, row after row
-    int m_rowsPerStatement = 1;
+    QString m_sql;               // INSERT INTO t (columns) VALUES (...)
+    QStringList m_names;         // of the values in the statement
     QSqlQuery m_query;
-    QVariantList m_pending;      // values of the rows not sent yet, row after row
     struct LastDate
     {
         QDate date;
@@ -55,4 +55,5 @@ private:
     };
     QList<LastDate> m_lastDates; // by column
     qint64 m_rows = 0;
+    std::unique_ptr<PostgresCopy> m_copy;
 };

@@ -208,6 +208,74 @@ private slots:
         QCOMPARE(dbvalue::toDate(value), stored);
     }
 
+    // Texts of a file arrive as they are, whatever they hold (tab, backslash, quotes, text
+    // that a bulk load's own format would read as a marker), blank text as the empty text and
+    // never NULL; amounts to the last cent their column takes; dates as their day.
+    void valuesArriveAsTheyAre_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("legacy");
+        QTest::addColumn<QString>("stored");
+        struct Case
+        {
+            const char *name, *field;
+            QVariant legacy;
+            QString stored;
+        };
+        const QList<Case> cases = {
+            {"tab inside a text", "TRDESC", QStringLiteral("kas\tbank"), QStringLiteral("kas\tbank")},
+            {"backslashes", "TRDESC", QStringLiteral("C:\\GL\\ \\N \\. \\t"), QStringLiteral("C:\\GL\\ \\N \\. \\t")},
+            {"quotes", "TRDESC", QStringLiteral("O'Brien \"kas\""), QStringLiteral("O'Brien \"kas\"")},
+            {"backslash ending a text", "REFNO", QStringLiteral("JV\\"), QStringLiteral("JV\\")},
+            {"blank text", "TRDESC", QStringLiteral(""), QStringLiteral("")},
+            {"largest amount of the column", "TRAMT", QStringLiteral("9999999999999999.99"), QStringLiteral("9999999999999999.99")},
+            {"smallest amount of the column", "TRAMT", QStringLiteral("-9999999999999999.99"), QStringLiteral("-9999999999999999.99")},
+            {"amount rounded to the cent", "TRAVA", QStringLiteral("1234567890123.455"), QStringLiteral("1234567890123.46")},
+            {"date", "TRDATE", QDate(2017, 12, 31), QStringLiteral("2017-12-31")},
+        };
+        for (const Case &c : cases)
+            newBackendRows(QString::fromLatin1(c.name), [&](QTestData &row) {
+                row << QString::fromLatin1(c.field) << c.legacy << c.stored;
+            });
+    }
+    void valuesArriveAsTheyAre()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, field);
+        QFETCH(QVariant, legacy);
+        QFETCH(QString, stored);
+        TARVIK_TEST_DATABASE(t, backend);
+        const QString file = QStringLiteral("GL/GT04.DBF");
+        legacybooks::writeAll(folder(), 1);
+        // Amount fields wider than the column, and with a third decimal.
+        DbfWriter w(DbfWriter::fieldsFrom({"REFNO C 15", "TRDATE D", "ACCNO C 12", "VA_KODE C 1", "RATE N 10 4",
+                                           "DC C 1", "TRAMT N 22 2", "TRAVA N 22 3", "TRDESC C 60", "SEQNO N 5 0",
+                                           "SRC C 3", "JENISKB C 2", "JENISTR C 5", "TK C 1", "UPDATE D"}));
+        for (int n = 1; n <= 3; ++n) {
+            QVariantList values = legacybooks::record(file, n).mid(0, 15);
+            if (n == 2)
+                values[w.fieldIndexOf(field)] = legacy;
+            w.addRecord(values);
+        }
+        legacybooks::write(folder(), file, w);
+        DbfImport import(t.db(), folder());
+        for (const DbfImportStep &step : legacyImportSteps(LegacyGroup::GL))
+            if (step.table == QLatin1String("[04GT0]"))
+                TARVIK_NO_DBERROR(import.runStep(step));
+        QSqlQuery q = t.db().exec(QStringLiteral("SELECT [%1] FROM [04GT0] ORDER BY NOTRX").arg(field));
+        QVERIFY(q.next() && q.next());
+        QVERIFY(!q.value(0).isNull());
+        if (field == QLatin1String("TRDATE"))
+            QCOMPARE(dbvalue::toDate(q.value(0)).toString(Qt::ISODate), stored);
+        else if (field.startsWith(QLatin1String("TRA")))
+            QCOMPARE(MoneyAmount::fromVariant(q.value(0)).toPlainString(), stored);
+        else
+            QCOMPARE(q.value(0).toString(), stored);
+        QVERIFY(q.next());
+        QVERIFY(!q.next());
+    }
+
     // Rows of the month tables arrive with an empty USERID, and their numbers go on after
     // the highest ever used, as emptying with DELETE leaves the numbering.
     void numbersContinueAndUserIdIsEmpty_data() { addBackendRows(QStringLiteral("[03GT0] and JOURNAL03")); }
