@@ -578,7 +578,7 @@ private slots:
         r.selectionFormula = selection;
         showReport(r);
         QStringList printed;
-        for (const ReportLine &l : preview()->document().data().lines)
+        for (const ReportLine &l : preview()->document().lines())
             if (l.kind == ReportLine::Kind::Detail)
                 printed << l.cells.first();
         QCOMPARE(printed, codes);
