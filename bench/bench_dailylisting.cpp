@@ -140,9 +140,6 @@ int main(int argc, char **argv)
     fill(*appState().connection, lines);
 
     setReportProgramFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("..")));
-    int floorPages = 0;
-    const QString floorOutput = QDir::temp().filePath(QStringLiteral("bench_dailylisting_floor.pdf"));
-    const qint64 bare = floorListing(*appState().connection, floorOutput, floorPages);
     const QStringList company = {QStringLiteral("Company = 'PT Kalmera Vuradod'"), QStringLiteral("Cabang = 'Cabang Jakarta'")};
     const ReportRequest request = dailyListingRequest(DailyListingChoice(), QDate(2017, 3, 1), company);
 
@@ -162,6 +159,12 @@ int main(int argc, char **argv)
         return 1;
     }
     const qint64 pdf = clock.elapsed();
+    const double peak = peakMb();
+    int floorPages = 0;
+    const QString floorOutput = QDir::temp().filePath(QStringLiteral("bench_dailylisting_floor.pdf"));
+    // The floor runs after the program, so that what it leaves in the heap is not counted in
+    // the program's peak.
+    const qint64 bare = floorListing(*appState().connection, floorOutput, floorPages);
     std::printf("lines: %d, printed lines: %lld, pages: %d\n", lines, qlonglong(document.lineCount()),
                 document.pageCount());
     std::printf("floor: bare query of the listing's rows%s: %lld ms (%d pages)\n",
@@ -170,7 +173,7 @@ int main(int argc, char **argv)
     std::printf("read, select, sort, group, paginate and show the first page: %lld ms\n", static_cast<long long>(preview));
     std::printf("write the PDF (%lld bytes, %s): %lld ms\n", qlonglong(QFile(output).size()), qPrintable(output),
                 static_cast<long long>(pdf));
-    std::printf("daily listing to PDF: %lld ms, peak memory %.0f MB\n", static_cast<long long>(preview + pdf), peakMb());
+    std::printf("daily listing to PDF: %lld ms, peak memory %.0f MB\n", static_cast<long long>(preview + pdf), peak);
     appState().connection.reset();
     QFile::remove(Database::embeddedPath(options.connection.database));
     QFile::remove(floorOutput);

@@ -8,6 +8,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr qreal kPadding = ReportDocument::kCellPadding;
@@ -27,12 +31,29 @@ void drawElided(QPainter &painter, const QRectF &box, Qt::Alignment align, const
     painter.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), shown);
 }
 
+// Qt's PDF writer compresses each page through buffers of several megabytes. Served by
+// fresh mappings (glibc's default for blocks that large) every page pays for new zeroed
+// memory, which takes longer than the compression; kept in the heap they are reused.
+void keepLargeBuffers()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(kept);
+#endif
+}
+
 } // namespace
 
 ReportRenderer::CellText::Font &ReportRenderer::CellText::font(const QPainter &painter)
 {
     const QFont &f = painter.font();
     const qreal dpi = painter.device()->logicalDpiY();
+    if (m_last && dpi == m_lastDpi && f == m_lastFont)
+        return *m_last;
     const QString key = f.key() + QLatin1Char('@') + QString::number(dpi);
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
@@ -40,6 +61,9 @@ ReportRenderer::CellText::Font &ReportRenderer::CellText::font(const QPainter &p
         font.raw.setPixelSize(f.pointSizeF() * dpi / 72.0);
         it = m_fonts.insert(key, font);
     }
+    m_lastFont = f;
+    m_lastDpi = dpi;
+    m_last = &*it;
     return *it;
 }
 
@@ -283,6 +307,7 @@ QImage ReportRenderer::pageImage(int page, qreal dpi) const
 
 bool ReportRenderer::writePdf(const QString &path) const
 {
+    keepLargeBuffers();
     QPdfWriter writer(path);
     writer.setResolution(600);
     writer.setPageLayout(pageLayout());
@@ -300,6 +325,7 @@ bool ReportRenderer::writePdf(const QString &path) const
 
 bool ReportRenderer::print(QPrinter &printer, int from, int to) const
 {
+    keepLargeBuffers();
     printer.setFullPage(true);
     printer.setPageLayout(pageLayout());
     from = qBound(1, from, m_doc.pageCount());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
@@ -39,6 +40,10 @@ public:
         const std::optional<QGlyphRun> &run(Font &font, const QString &text);
 
         QHash<QString, Font> m_fonts;   // by the font's key and the device's resolution
+        // The font of the last cell: a page draws many cells in a row with one font.
+        QFont m_lastFont;
+        qreal m_lastDpi = 0;
+        Font *m_last = nullptr;
     };
 
     explicit ReportRenderer(const ReportDocument &document) : m_doc(document) {}
