@@ -1,7 +1,11 @@
 // Prints the daily transaction listing of a month with 200,000 journal lines (grouped by
 // date, with the debits and credits of each day) from an embedded database to PDF, through
-// the program's own print; prints the time of each stage beside the bare engine reading
-// the same rows in the same order.
+// the program's own print, beside its floor: the bare query of the same rows in the same
+// order plus the same cells written by a minimal PDF writer (libharu; see pdffloor.h).
+// The floor leaves out the group header and footer lines with their running totals, the
+// fitting of the columns to the widest value, the wrapping of long text and the page count
+// in the page footer; without libharu it is the bare query alone. Peak memory (VmHWM) is
+// that of the program's print alone.
 //   bench_dailylisting [lines] [output.pdf]
 #include <QApplication>
 #include <QDir>
@@ -10,6 +14,8 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <cstdio>
+
+#include "pdffloor.h"
 
 #include "app/data/appstate.h"
 #include "app/data/databasesetup.h"
@@ -54,25 +60,61 @@ void fill(Database &db, int lines)
     guard.commit();
 }
 
+// "2017-03-05 00:00:00" (or a date-time) as dd/MM/yyyy, the shortest way.
+QString shortDate(const QVariant &v)
+{
+    const QString t = v.typeId() == QMetaType::QString ? v.toString() : v.toDateTime().toString(Qt::ISODate);
+    return t.mid(8, 2) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.left(4);
+}
+
 // What the engine alone does for the same listing: the month's lines with their account
-// names, in the listing's order, every value read.
-qint64 bareQuery(Database &db)
+// names, in the listing's order, every value read, each line's cells written to the PDF.
+qint64 floorListing(Database &db, const QString &output, int &pages)
 {
     QElapsedTimer clock;
     clock.start();
+    PdfFloor pdf(true, 10, 8, {{20, false}, {26, false}, {28, false}, {45, false}, {63, false}, {10, false}, {41, true}, {41, true}},
+                 {"Tanggal", "No. Referensi", "No. Perkiraan", "Nama Perkiraan", "Keterangan", "Src", "Debet", "Kredit"},
+                 {"PT Kalmera Vuradod", "Cabang Jakarta", "Daftar Transaksi Harian", "Periode"});
     QSqlQuery q(db.handle());
     q.setForwardOnly(true);
     q.exec(QStringLiteral("SELECT v.TRDATE, v.REFNO, v.ACCNO, g.\"DESC\", v.TRDESC, v.SRC, v.DC, v.TRAMT "
                           "FROM VIEW_GLALL v LEFT JOIN GM0 g ON g.ACCNO = v.ACCNO "
                           "WHERE CAST(strftime('%m', v.TRDATE) AS INTEGER) = 3 AND RTRIM(v.SRC) = 'GL' "
                           "ORDER BY v.TRDATE, v.REFNO, v.NOTRX"));
-    qsizetype characters = 0;
-    while (q.next())
-        for (int c = 0; c < 8; ++c)
-            characters += q.value(c).toString().size();
-    if (characters == 0)
+    qsizetype rows = 0;
+    while (q.next()) {
+        const QString amount = q.value(7).toString();
+        const bool debit = q.value(6).toString() == QLatin1String("D");
+        pdf.row({shortDate(q.value(0)), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                 q.value(4).toString(), q.value(5).toString(), debit ? amount : QString(), debit ? QString() : amount});
+        ++rows;
+    }
+    if (rows == 0)
         std::fprintf(stderr, "no rows read\n");
+    if (!pdf.save(output))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(output));
+    pages = pdf.pages();
     return clock.elapsed();
+}
+
+// The peak resident memory since the last reset, in MB; resetPeak() starts it over.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+double peakMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
 }
 
 } // namespace
@@ -98,10 +140,10 @@ int main(int argc, char **argv)
     fill(*appState().connection, lines);
 
     setReportProgramFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("..")));
-    const qint64 bare = bareQuery(*appState().connection);
     const QStringList company = {QStringLiteral("Company = 'PT Kalmera Vuradod'"), QStringLiteral("Cabang = 'Cabang Jakarta'")};
     const ReportRequest request = dailyListingRequest(DailyListingChoice(), QDate(2017, 3, 1), company);
 
+    resetPeak();
     QElapsedTimer clock;
     clock.start();
     try {
@@ -117,15 +159,24 @@ int main(int argc, char **argv)
         return 1;
     }
     const qint64 pdf = clock.elapsed();
-    std::printf("lines: %d, printed lines: %lld, pages: %d\n", lines, qlonglong(document.data().lines.size()),
+    const double peak = peakMb();
+    int floorPages = 0;
+    const QString floorOutput = QDir::temp().filePath(QStringLiteral("bench_dailylisting_floor.pdf"));
+    // The floor runs after the program, so that what it leaves in the heap is not counted in
+    // the program's peak.
+    const qint64 bare = floorListing(*appState().connection, floorOutput, floorPages);
+    std::printf("lines: %d, printed lines: %lld, pages: %d\n", lines, qlonglong(document.lineCount()),
                 document.pageCount());
-    std::printf("bare query of the listing's rows: %lld ms\n", static_cast<long long>(bare));
+    std::printf("floor: bare query of the listing's rows%s: %lld ms (%d pages)\n",
+                PdfFloor::available() ? " and their cells written by libharu" : " (no PDF writer built in)",
+                static_cast<long long>(bare), floorPages);
     std::printf("read, select, sort, group, paginate and show the first page: %lld ms\n", static_cast<long long>(preview));
     std::printf("write the PDF (%lld bytes, %s): %lld ms\n", qlonglong(QFile(output).size()), qPrintable(output),
                 static_cast<long long>(pdf));
-    std::printf("daily listing to PDF: %lld ms\n", static_cast<long long>(preview + pdf));
+    std::printf("daily listing to PDF: %lld ms, peak memory %.0f MB\n", static_cast<long long>(preview + pdf), peak);
     appState().connection.reset();
     QFile::remove(Database::embeddedPath(options.connection.database));
+    QFile::remove(floorOutput);
     std::printf("daily listing to PDF: ratio %.2f\n", bare > 0 ? double(preview + pdf) / double(bare) : 0.0);
     return 0;
 }

@@ -446,7 +446,7 @@ column width=25 | A | {@A}
                     texts << w.text;
             const QString body = texts.mid(texts.indexOf(QStringLiteral("Saldo")) + 1, 4).join(QLatin1Char(' '));
             const ReportPage &p = document.pages().at(page);
-            const ReportLine &first = document.data().lines.at(p.first);
+            const ReportLine first = document.line(p.first);
             if (page == 0 || first.kind == ReportLine::Kind::GroupHeader)
                 QVERIFY2(body.startsWith(QStringLiteral("Jenis")) && !body.contains(QStringLiteral("(lanjutan)")),
                          qPrintable(body));
@@ -454,6 +454,65 @@ column width=25 | A | {@A}
                 QVERIFY2(body.startsWith(QStringLiteral("Jenis 0")) && body.endsWith(QStringLiteral("(lanjutan)")),
                          qPrintable(QStringLiteral("page %1: %2").arg(page + 1).arg(body)));
         }
+    }
+
+    // Records beyond what is sorted in memory are sorted in runs on disk and merged: the
+    // lines are those of one sort in memory, equal keys in the order they were read.
+    void sortsInRunsAsInMemory_data()
+    {
+        QTest::addColumn<int>("run");
+        QTest::newRow("one record a run") << 1;
+        QTest::newRow("three records a run") << 3;
+        QTest::newRow("runs of uneven size") << 7;
+        QTest::newRow("all in one run") << 1000;
+    }
+
+    void sortsInRunsAsInMemory()
+    {
+        QFETCH(int, run);
+        ReportTable many = accounts();
+        many.rows.clear();
+        for (int i = 0; i < 60; ++i)
+            many.rows << QVector<FormulaValue>{FormulaValue::text(QStringLiteral("%1").arg(i * 37 % 11, 4, 10, QLatin1Char('0'))),
+                                               FormulaValue::text(QStringLiteral("N%1").arg(i)),
+                                               i % 9 == 0 ? FormulaValue() : amount(i * 101),
+                                               FormulaValue::text(i % 3 == 0 ? "02" : "01 ")};
+        const ReportLayout layout = ReportLayout::parse(QString::fromUtf8(kGroupedLayout), QStringLiteral("grouped"));
+        const ReportData whole = ReportDataBuilder(layout, 1000000).build({many, types()});
+        const ReportData runs = ReportDataBuilder(layout, run).build({many, types()});
+        QCOMPARE(describe(runs), describe(whole));
+        QCOMPARE(runs.recordCount, 60);
+        // Equal account numbers keep the order they were read in.
+        QStringList names;
+        for (const ReportLine &l : runs.lines)
+            if (l.kind == ReportLine::Kind::Detail && l.cells.first() == QStringLiteral("0000"))
+                names << l.cells.at(1);
+        QCOMPARE(names, QStringList({QStringLiteral("N11"), QStringLiteral("N22"), QStringLiteral("N44"),
+                                     QStringLiteral("N55"), QStringLiteral("N0"), QStringLiteral("N33")}));
+    }
+
+    // Only the fields the layout names are read from each table.
+    void readsOnlyTheNamedFields()
+    {
+        const ReportLayout layout = ReportLayout::parse(QString::fromUtf8(kGroupedLayout), QStringLiteral("grouped"));
+        QStringList first = ReportDataBuilder(layout).fieldsRead(0);
+        first.sort();
+        QCOMPARE(first, QStringList({QStringLiteral("ACCNO"), QStringLiteral("JENISKB"), QStringLiteral("NAME"), QStringLiteral("S_00")}));
+        QStringList second = ReportDataBuilder(layout).fieldsRead(1);
+        second.sort();
+        QCOMPARE(second, QStringList({QStringLiteral("JENISKB"), QStringLiteral("KETERANGAN")}));
+    }
+
+    // A document keeps its lines in its spool and gives them back as they were made.
+    void documentGivesBackItsLines()
+    {
+        const ReportLayout layout = ReportLayout::parse(QString::fromUtf8(kGroupedLayout), QStringLiteral("grouped"));
+        const ReportData data = ReportDataBuilder(layout).build({accounts(), types()});
+        const ReportDocument document(layout, data, QDate(2017, 3, 5));
+        QCOMPARE(document.lines(), data.lines);
+        QCOMPARE(document.lineCount(), data.lines.size());
+        QCOMPARE(document.line(2), data.lines.at(2));
+        QCOMPARE(document.pageLines(0), data.lines);
     }
 
     // Every line is on exactly one page, no page overflows and none ends on a group header.
@@ -478,10 +537,10 @@ column width=25 | A | {@A}
             for (int i = page.first; i < page.first + page.count; ++i)
                 used += document.lineHeight(i);
             QVERIFY(used <= available);
-            QVERIFY(document.data().lines.at(page.first + page.count - 1).kind != ReportLine::Kind::GroupHeader);
+            QVERIFY(document.line(page.first + page.count - 1).kind != ReportLine::Kind::GroupHeader);
             next += page.count;
         }
-        QCOMPARE(next, document.data().lines.size());
+        QCOMPARE(next, document.lineCount());
     }
 };
 

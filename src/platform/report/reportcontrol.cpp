@@ -232,7 +232,7 @@ ReportLayout ReportControl::effectiveLayout() const
     return layout;
 }
 
-QList<ReportTable> ReportControl::readTables(const ReportLayout &layout) const
+Database &ReportControl::openConnection(const ReportLayout &layout) const
 {
     for (auto it = m_dataFiles.cbegin(); it != m_dataFiles.cend(); ++it)
         if (it.key() >= layout.tables.size())
@@ -242,22 +242,35 @@ QList<ReportTable> ReportControl::readTables(const ReportLayout &layout) const
     Database *db = m_connection ? m_connection() : nullptr;
     if (!db || !db->isOpen())
         throw ReportError(ReportError::NoConnection, QStringLiteral("Cannot open SQL server."));
-    QList<ReportTable> tables;
-    try {
-        for (int i = 0; i < layout.tables.size(); ++i)
-            tables << readReportTable(*db, m_dataFiles.value(i, layout.tables.at(i).name));
-    } catch (const DbError &e) {
-        throw ReportError(ReportError::DatabaseError, e.description());
-    }
-    return tables;
+    if (layout.tables.isEmpty())
+        throw ReportError(ReportError::InvalidTableNumber,
+                          QStringLiteral("The report %1 reads %2 table(s), %3 given.").arg(layout.name).arg(0).arg(0));
+    return *db;
 }
 
+// The first table streams from its query into the document's lines; the tables it looks
+// up are read before it, whole (a PostgreSQL connection streams one query at a time). Only
+// the columns the layout reads are fetched.
 std::shared_ptr<const ReportDocument> ReportControl::buildDocument() const
 {
     ReportLayout layout = effectiveLayout();
-    const QList<ReportTable> tables = readTables(layout);
-    ReportData data = ReportDataBuilder(layout).build(tables);
-    return std::make_shared<const ReportDocument>(std::move(layout), std::move(data), QDate::currentDate());
+    const Database &db = openConnection(layout);
+    const ReportLayout building = layout;
+    const ReportDataBuilder builder(building);
+    const auto source = [&](int i) { return m_dataFiles.value(i, building.tables.at(i).name); };
+    try {
+        QList<ReportTable> lookups;
+        for (int i = 1; i < building.tables.size(); ++i)
+            lookups << readReportTable(db, source(i), builder.fieldsRead(i));
+        ReportTableReader first(db, source(0), builder.fieldsRead(0));
+        const auto produce = [&](const ReportLineSink &sink) {
+            builder.build(first.columns(), [&first](QVector<FormulaValue> &row) { return first.next(row); }, lookups,
+                          sink);
+        };
+        return std::make_shared<const ReportDocument>(std::move(layout), produce, QDate::currentDate());
+    } catch (const DbError &e) {
+        throw ReportError(ReportError::DatabaseError, e.description());
+    }
 }
 
 void ReportControl::openPreview(std::shared_ptr<const ReportDocument> document)

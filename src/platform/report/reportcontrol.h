@@ -63,7 +63,7 @@ public:
 private:
     void record(const QString &name, const QString &value = QString());
     ReportLayout effectiveLayout() const;
-    QList<ReportTable> readTables(const ReportLayout &layout) const;
+    Database &openConnection(const ReportLayout &layout) const;
     void openPreview(std::shared_ptr<const ReportDocument> document);
 
     std::function<Database *()> m_connection;

@@ -1,6 +1,8 @@
 #include "platform/report/reportdata.h"
 
+#include <QDataStream>
 #include <QHash>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <memory>
 
@@ -14,12 +16,12 @@ using Record = QVector<FormulaValue>;
 class FieldSlots
 {
 public:
-    FieldSlots(const ReportLayout &layout, const QList<ReportTable> &tables) : m_layout(layout), m_tables(tables)
+    FieldSlots(const ReportLayout &layout, const QList<QStringList> &columns) : m_layout(layout), m_columns(columns)
     {
         int offset = 0;
-        for (const ReportTable &t : tables) {
+        for (const QStringList &c : columns) {
             m_offsets << offset;
-            offset += int(t.columns.size());
+            offset += int(c.size());
         }
         m_width = offset;
     }
@@ -34,7 +36,11 @@ public:
 
     int columnOf(const FieldName &f) const
     {
-        const int column = m_tables.at(tableOf(f)).columnIndex(f.field);
+        const QStringList &columns = m_columns.at(tableOf(f));
+        int column = -1;
+        for (int i = 0; i < columns.size() && column < 0; ++i)
+            if (columns.at(i).compare(f.field, Qt::CaseInsensitive) == 0)
+                column = i;
         if (column < 0)
             throw FormulaError(QStringLiteral("This field name is not known: %1.").arg(f.toString()));
         return column;
@@ -46,7 +52,7 @@ public:
 
 private:
     const ReportLayout &m_layout;
-    const QList<ReportTable> &m_tables;
+    const QList<QStringList> m_columns;
     QList<int> m_offsets;
     int m_width = 0;
 };
@@ -84,24 +90,186 @@ struct BoundText
     QList<ValueFormat> formats;     // per part: the format of the field's column
 };
 
+// A value as a sort run keeps it on disk.
+void writeValue(QDataStream &out, const FormulaValue &v)
+{
+    out << qint8(v.type());
+    switch (v.type()) {
+    case FormulaValue::Type::Null: break;
+    case FormulaValue::Type::Text: out << v.textValue(); break;
+    case FormulaValue::Type::Number: out << qint64(v.numberValue().cents()); break;
+    case FormulaValue::Type::Date: out << v.dateValue(); break;
+    case FormulaValue::Type::DateTime: out << v.dateTimeValue(); break;
+    case FormulaValue::Type::Boolean: out << v.boolValue(); break;
+    }
+}
+
+FormulaValue readValue(QDataStream &in)
+{
+    qint8 type = 0;
+    in >> type;
+    switch (static_cast<FormulaValue::Type>(type)) {
+    case FormulaValue::Type::Null: break;
+    case FormulaValue::Type::Text: { QString t; in >> t; return FormulaValue::text(t); }
+    case FormulaValue::Type::Number: { qint64 c = 0; in >> c; return FormulaValue::number(MoneyAmount::fromCents(c)); }
+    case FormulaValue::Type::Date: { QDate d; in >> d; return FormulaValue::date(d); }
+    case FormulaValue::Type::DateTime: { QDateTime d; in >> d; return FormulaValue::dateTime(d); }
+    case FormulaValue::Type::Boolean: { bool b = false; in >> b; return FormulaValue::boolean(b); }
+    }
+    return FormulaValue();
+}
+
+// Sorts records stably by their keys (slot, ascending) as the formulas order values,
+// holding at most `run` records: beyond that, each full run is sorted and written to a
+// temporary file, and the runs are merged (on equal keys the earlier run first).
+class RecordSorter
+{
+public:
+    RecordSorter(QList<QPair<int, bool>> keys, int run) : m_keys(std::move(keys)), m_run(run) {}
+
+    void add(Record &&record)
+    {
+        m_records << std::move(record);
+        if (m_records.size() >= m_run)
+            spill();
+    }
+
+    void drain(const std::function<void(const Record &)> &each)
+    {
+        sortRun();
+        if (m_files.empty()) {
+            for (const Record &r : std::as_const(m_records))
+                each(r);
+            m_records.clear();
+            return;
+        }
+        if (!m_records.isEmpty())
+            spill();
+        merge(each);
+    }
+
+private:
+    struct Run
+    {
+        std::unique_ptr<QTemporaryFile> file;
+        qsizetype left = 0;
+    };
+
+    bool less(const Record &a, const Record &b) const
+    {
+        for (const auto &[slot, ascending] : m_keys) {
+            const int c = FormulaValue::sortCompare(a.at(slot), b.at(slot));
+            if (c != 0)
+                return ascending ? c < 0 : c > 0;
+        }
+        return false;
+    }
+
+    void sortRun()
+    {
+        std::stable_sort(m_records.begin(), m_records.end(), [this](const Record &a, const Record &b) { return less(a, b); });
+    }
+
+    void spill()
+    {
+        sortRun();
+        Run run{std::make_unique<QTemporaryFile>(), m_records.size()};
+        if (!run.file->open())
+            throw ReportError(ReportError::DatabaseError, QStringLiteral("Cannot write a temporary file to sort the report."));
+        QDataStream out(run.file.get());
+        for (const Record &r : std::as_const(m_records)) {
+            out << qint32(r.size());
+            for (const FormulaValue &v : r)
+                writeValue(out, v);
+        }
+        if (out.status() != QDataStream::Ok || !run.file->flush())
+            throw ReportError(ReportError::DatabaseError, QStringLiteral("Cannot write a temporary file to sort the report."));
+        run.file->seek(0);
+        m_files.push_back(std::move(run));
+        m_records.clear();
+    }
+
+    static bool readRecord(Run &run, QDataStream &in, Record &record)
+    {
+        if (run.left == 0)
+            return false;
+        --run.left;
+        qint32 size = 0;
+        in >> size;
+        record.resize(size);
+        for (qint32 i = 0; i < size; ++i)
+            record[i] = readValue(in);
+        return true;
+    }
+
+    void merge(const std::function<void(const Record &)> &each)
+    {
+        const size_t n = m_files.size();
+        std::vector<std::unique_ptr<QDataStream>> streams;
+        std::vector<Record> heads(n);
+        std::vector<bool> live(n);
+        for (size_t i = 0; i < n; ++i) {
+            streams.push_back(std::make_unique<QDataStream>(m_files[i].file.get()));
+            live[i] = readRecord(m_files[i], *streams[i], heads[i]);
+        }
+        for (;;) {
+            int best = -1;
+            for (size_t i = 0; i < n; ++i)
+                if (live[i] && (best < 0 || less(heads[i], heads[size_t(best)])))
+                    best = int(i);
+            if (best < 0)
+                break;
+            each(heads[size_t(best)]);
+            live[size_t(best)] = readRecord(m_files[size_t(best)], *streams[size_t(best)], heads[size_t(best)]);
+        }
+        m_files.clear();
+    }
+
+    QList<QPair<int, bool>> m_keys;
+    int m_run;
+    QList<Record> m_records;
+    std::vector<Run> m_files;
+};
+
 class Builder
 {
 public:
-    Builder(const ReportLayout &layout, const QList<ReportTable> &tables)
-        : m_layout(layout), m_tables(tables), m_slots(layout, tables)
+    Builder(const ReportLayout &layout, const QList<QStringList> &columns, const QList<ReportTable> &lookups,
+            int sortRun)
+        : m_layout(layout), m_lookups(lookups), m_slots(layout, columns), m_sortRun(sortRun)
     {
     }
 
-    ReportData run()
+    int run(const ReportRowSource &rows, const ReportLineSink &sink)
     {
+        m_sink = &sink;
         bindFormulas();
-        QList<Record> records = joined();
-        records = selected(std::move(records));
-        sortRecords(records);
+        bindLinks();
+        bindSelection();
+        const QList<QPair<int, bool>> keys = sortKeys();
         bindBands();
-        walk(records);
-        m_data.recordCount = int(records.size());
-        return std::move(m_data);
+        startWalk();
+        QVector<FormulaValue> row;
+        QList<Record> joinedRecords;
+        if (keys.isEmpty()) {
+            while (rows(row)) {
+                join(row, joinedRecords);
+                for (const Record &r : std::as_const(joinedRecords))
+                    if (selected(r))
+                        step(r);
+            }
+        } else {
+            RecordSorter sorter(keys, m_sortRun);
+            while (rows(row)) {
+                join(row, joinedRecords);
+                for (Record &r : joinedRecords)
+                    if (selected(r))
+                        sorter.add(std::move(r));
+            }
+            sorter.drain([this](const Record &r) { step(r); });
+        }
+        finishWalk();
+        return m_recordCount;
     }
 
 private:
@@ -110,64 +278,70 @@ private:
         throw formulaReportError(where, e, text);
     }
 
-    QList<Record> joined() const
+    // Each looked-up table indexed by its link, with the slot of the field it links from.
+    struct Link
     {
-        // Each record is built whole at once: a copy of the row that then grows would be
-        // allocated twice, which shows on listings of many lines.
-        QList<Record> records;
-        records.reserve(m_tables.first().rows.size());
-        for (const Record &row : m_tables.first().rows) {
-            Record r;
-            r.reserve(m_slots.width());
-            r.append(row);
-            r.resize(m_slots.width());
-            records << std::move(r);
+        int from = 0;
+        int offset = 0;
+        const ReportTable *table = nullptr;
+        QHash<QString, QList<int>> index;
+    };
+
+    void bindLinks()
+    {
+        for (int t = 1; t < m_layout.tables.size(); ++t) {
+            const ReportLayout::Table &spec = m_layout.tables.at(t);
+            Link link;
+            int to = 0;
+            try {
+                link.from = m_slots.slot(*spec.linkFrom);
+                if (m_slots.tableOf(*spec.linkFrom) >= t || m_slots.tableOf(*spec.linkTo) != t)
+                    throw FormulaError(QStringLiteral("A table links to an earlier table: %1 = %2.")
+                                           .arg(spec.linkFrom->toString(), spec.linkTo->toString()));
+                to = m_slots.columnOf(*spec.linkTo);
+            } catch (const FormulaError &e) {
+                failIn(QStringLiteral("of the link of table %1").arg(spec.name), e);
+            }
+            link.table = &m_lookups.at(t - 1);
+            link.offset = m_slots.offset(t);
+            for (int i = 0; i < link.table->rows.size(); ++i)
+                link.index[joinKey(link.table->rows.at(i).at(to))] << i;
+            m_links << link;
         }
-        for (int t = 1; t < m_tables.size(); ++t)
-            records = joinTable(std::move(records), t);
-        return records;
     }
 
-    QList<Record> joinTable(QList<Record> records, int t) const
+    // The records of one row of the first table: one, or one per match of a linked table.
+    void join(const QVector<FormulaValue> &row, QList<Record> &out) const
     {
-        const ReportLayout::Table &spec = m_layout.tables.at(t);
-        int from = 0, to = 0;
-        try {
-            from = m_slots.slot(*spec.linkFrom);
-            if (m_slots.tableOf(*spec.linkFrom) >= t || m_slots.tableOf(*spec.linkTo) != t)
-                throw FormulaError(QStringLiteral("A table links to an earlier table: %1 = %2.")
-                                       .arg(spec.linkFrom->toString(), spec.linkTo->toString()));
-            to = m_slots.columnOf(*spec.linkTo);
-        } catch (const FormulaError &e) {
-            failIn(QStringLiteral("of the link of table %1").arg(spec.name), e);
-        }
-        QHash<QString, QList<int>> index;
-        const ReportTable &table = m_tables.at(t);
-        for (int i = 0; i < table.rows.size(); ++i)
-            index[joinKey(table.rows.at(i).at(to))] << i;
-        QList<Record> out;
-        out.reserve(records.size());
-        const int offset = m_slots.offset(t);
-        for (Record &r : records) {
-            const QString key = joinKey(r.at(from));
-            const QList<int> matches = key.isEmpty() ? QList<int>() : index.value(key);
-            if (matches.isEmpty()) {
-                out << std::move(r);
-                continue;
+        out.clear();
+        Record first;
+        first.reserve(m_slots.width());
+        first.append(row);
+        first.resize(m_slots.width());
+        out << std::move(first);
+        for (const Link &link : m_links) {
+            QList<Record> next;
+            for (Record &r : out) {
+                const QString key = joinKey(r.at(link.from));
+                const QList<int> matches = key.isEmpty() ? QList<int>() : link.index.value(key);
+                if (matches.isEmpty()) {
+                    next << std::move(r);
+                    continue;
+                }
+                // The last match takes the record itself; earlier ones take copies.
+                for (qsizetype k = 0; k < matches.size(); ++k) {
+                    Record joinedRecord;
+                    if (k + 1 < matches.size())
+                        joinedRecord = r;
+                    else
+                        joinedRecord = std::move(r);
+                    const Record &lookup = link.table->rows.at(matches.at(k));
+                    std::copy(lookup.cbegin(), lookup.cend(), joinedRecord.begin() + link.offset);
+                    next << std::move(joinedRecord);
+                }
             }
-            // The last match takes the record itself; earlier ones take copies.
-            for (qsizetype k = 0; k < matches.size(); ++k) {
-                Record joinedRecord;
-                if (k + 1 < matches.size())
-                    joinedRecord = r;
-                else
-                    joinedRecord = std::move(r);
-                const Record &row = table.rows.at(matches.at(k));
-                std::copy(row.cbegin(), row.cend(), joinedRecord.begin() + offset);
-                out << std::move(joinedRecord);
-            }
+            out = std::move(next);
         }
-        return out;
     }
 
     int formulaIndex(const QString &name) const
@@ -218,31 +392,33 @@ private:
         }
     }
 
-    QList<Record> selected(QList<Record> records) const
+    void bindSelection()
     {
         if (m_layout.selection.trimmed().isEmpty())
-            return records;
-        const QString where = QStringLiteral("<Record_Selection>");
+            return;
         try {
-            Formula selection = Formula::parse(m_layout.selection);
-            selection.bind([this](const FieldName &f) { return m_slots.slot(f); });
-            const Record *current = nullptr;
-            Formula::Context context;
-            context.field = [&current](int slot) { return current->at(slot); };
-            context.formula = [this, &current](const QString &name) { return formulaValue(name, current); };
-            QList<Record> kept;
-            for (const Record &r : records) {
-                current = &r;
-                if (selection.test(context))
-                    kept << r;
-            }
-            return kept;
+            m_selection = Formula::parse(m_layout.selection);
+            m_selection->bind([this](const FieldName &f) { return m_slots.slot(f); });
         } catch (const FormulaError &e) {
-            failIn(where, e, m_layout.selection);
+            failIn(QStringLiteral("<Record_Selection>"), e, m_layout.selection);
         }
     }
 
-    void sortRecords(QList<Record> &records)
+    bool selected(const Record &record) const
+    {
+        if (!m_selection)
+            return true;
+        Formula::Context context;
+        context.field = [&record](int slot) { return record.at(slot); };
+        context.formula = [this, &record](const QString &name) { return formulaValue(name, &record); };
+        try {
+            return m_selection->test(context);
+        } catch (const FormulaError &e) {
+            failIn(QStringLiteral("<Record_Selection>"), e, m_layout.selection);
+        }
+    }
+
+    QList<QPair<int, bool>> sortKeys()
     {
         QList<QPair<int, bool>> keys;
         try {
@@ -253,16 +429,9 @@ private:
         } catch (const FormulaError &e) {
             failIn(QStringLiteral("of the grouping or sorting"), e);
         }
-        std::stable_sort(records.begin(), records.end(), [&keys](const Record &a, const Record &b) {
-            for (const auto &[slot, ascending] : keys) {
-                const int c = FormulaValue::sortCompare(a.at(slot), b.at(slot));
-                if (c != 0)
-                    return ascending ? c < 0 : c > 0;
-            }
-            return false;
-        });
         for (const ReportLayout::Group &g : m_layout.groups)
             m_groupSlots << m_slots.slot(g.condition.field);
+        return keys;
     }
 
     BoundText bind(const TextTemplate &text, const QString &where) const
@@ -381,36 +550,47 @@ private:
         });
     }
 
-    void walk(const QList<Record> &records)
+    void startWalk()
     {
         const int levels = int(m_layout.groups.size());
-        QList<int> counts(levels, 0);
-        QList<QList<MoneyAmount>> totals;
+        m_counts = QList<int>(levels, 0);
         for (int l = 0; l < levels; ++l)
-            totals << QList<MoneyAmount>(m_totalSources.at(l).size());
-        QList<MoneyAmount> reportTotals(m_reportTotalSources.size());
-        for (int r = 0; r < records.size(); ++r) {
-            const Record &record = records.at(r);
-            const int changed = r == 0 ? 0 : firstChangedLevel(records.at(r - 1), record);
-            if (r > 0 && changed < levels)
-                closeGroups(changed, records.at(r - 1), counts, totals);
-            for (int l = changed; l < levels; ++l) {
-                counts[l] = 0;
-                totals[l].fill(MoneyAmount());
-                if (m_layout.groups.at(l).header)
-                    m_data.lines << groupHeader(l, record);
-            }
-            m_data.lines << detail(record);
-            for (int l = 0; l < levels; ++l) {
-                ++counts[l];
-                addTotals(totals[l], m_totalSources.at(l), record);
-            }
-            addTotals(reportTotals, m_reportTotalSources, record);
+            m_totals << QList<MoneyAmount>(m_totalSources.at(l).size());
+        m_reportTotals = QList<MoneyAmount>(m_reportTotalSources.size());
+    }
+
+    // One record in report order: the footers of the groups it closes, the headers of the
+    // groups it opens, its detail line; its amounts go into the running totals.
+    void step(const Record &record)
+    {
+        const int levels = int(m_layout.groups.size());
+        const bool first = m_recordCount == 0;
+        const int changed = first ? 0 : firstChangedLevel(m_previous, record);
+        if (!first && changed < levels)
+            closeGroups(changed, m_previous, m_counts, m_totals);
+        for (int l = changed; l < levels; ++l) {
+            m_counts[l] = 0;
+            m_totals[l].fill(MoneyAmount());
+            if (m_layout.groups.at(l).header)
+                (*m_sink)(groupHeader(l, record));
         }
-        if (!records.isEmpty())
-            closeGroups(0, records.last(), counts, totals);
-        m_data.lines << footer(ReportLine::Kind::ReportFooter, 0, m_reportFooter, m_layout.reportFooter,
-                               records.isEmpty() ? nullptr : &records.last(), int(records.size()), reportTotals);
+        (*m_sink)(detail(record));
+        for (int l = 0; l < levels; ++l) {
+            ++m_counts[l];
+            addTotals(m_totals[l], m_totalSources.at(l), record);
+        }
+        addTotals(m_reportTotals, m_reportTotalSources, record);
+        m_previous = record;
+        ++m_recordCount;
+    }
+
+    void finishWalk()
+    {
+        const bool none = m_recordCount == 0;
+        if (!none)
+            closeGroups(0, m_previous, m_counts, m_totals);
+        (*m_sink)(footer(ReportLine::Kind::ReportFooter, 0, m_reportFooter, m_layout.reportFooter,
+                         none ? nullptr : &m_previous, m_recordCount, m_reportTotals));
     }
 
     int firstChangedLevel(const Record &previous, const Record &record) const
@@ -427,8 +607,8 @@ private:
             const ReportLayout::Footer &spec = m_layout.groups.at(l).footer;
             if (spec.label.parts().isEmpty() && spec.totals.isEmpty())
                 continue;
-            m_data.lines << footer(ReportLine::Kind::GroupFooter, l + 1, m_footers.at(l), spec, &last, counts.at(l),
-                                   totals.at(l));
+            (*m_sink)(footer(ReportLine::Kind::GroupFooter, l + 1, m_footers.at(l), spec, &last, counts.at(l),
+                             totals.at(l)));
         }
     }
 
@@ -485,8 +665,11 @@ private:
     }
 
     const ReportLayout &m_layout;
-    const QList<ReportTable> &m_tables;
+    const QList<ReportTable> &m_lookups;
     FieldSlots m_slots;
+    int m_sortRun;
+    QList<Link> m_links;
+    std::optional<Formula> m_selection;
     QList<int> m_groupSlots;
     QList<BoundText> m_columns, m_headers, m_footers;
     QList<QList<TotalSource>> m_totalSources;
@@ -495,12 +678,38 @@ private:
     std::optional<Formula> m_bold, m_ruled;
     QList<int> m_indentSlots;          // per column, -1 when it does not indent; empty when none does
     QHash<int, std::shared_ptr<Formula>> m_expressions;   // by formula index
-    ReportData m_data;
+    const ReportLineSink *m_sink = nullptr;
+    // The walk: the record before, the open groups' counts and totals, the report's totals.
+    Record m_previous;
+    int m_recordCount = 0;
+    QList<int> m_counts;
+    QList<QList<MoneyAmount>> m_totals;
+    QList<MoneyAmount> m_reportTotals;
 };
+
+void addFields(QStringList &out, const QList<FieldName> &fields, const QString &table)
+{
+    for (const FieldName &f : fields)
+        if (f.table.compare(table, Qt::CaseInsensitive) == 0 && !out.contains(f.field, Qt::CaseInsensitive))
+            out << f.field;
+}
+
+// The fields a formula's text names; none when it cannot be read (binding says why).
+QList<FieldName> formulaFields(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    try {
+        return Formula::parse(text).fields();
+    } catch (const FormulaError &) {
+        return {};
+    }
+}
 
 } // namespace
 
-ReportDataBuilder::ReportDataBuilder(const ReportLayout &layout) : m_layout(layout)
+ReportDataBuilder::ReportDataBuilder(const ReportLayout &layout, int sortRun)
+    : m_layout(layout), m_sortRun(qMax(1, sortRun))
 {
 }
 
@@ -510,5 +719,68 @@ ReportData ReportDataBuilder::build(const QList<ReportTable> &tables) const
         throw ReportError(ReportError::InvalidTableNumber,
                           QStringLiteral("The report %1 reads %2 table(s), %3 given.")
                               .arg(m_layout.name).arg(m_layout.tables.size()).arg(tables.size()));
-    return Builder(m_layout, tables).run();
+    ReportData data;
+    qsizetype next = 0;
+    const QList<QVector<FormulaValue>> &rows = tables.first().rows;
+    data.recordCount = build(tables.first().columns,
+                             [&](QVector<FormulaValue> &row) {
+                                 if (next >= rows.size())
+                                     return false;
+                                 row = rows.at(next++);
+                                 return true;
+                             },
+                             tables.mid(1), [&data](ReportLine &&line) { data.lines << std::move(line); });
+    return data;
+}
+
+int ReportDataBuilder::build(const QStringList &firstColumns, const ReportRowSource &rows,
+                             const QList<ReportTable> &lookups, const ReportLineSink &sink) const
+{
+    if (lookups.size() + 1 != m_layout.tables.size())
+        throw ReportError(ReportError::InvalidTableNumber,
+                          QStringLiteral("The report %1 reads %2 table(s), %3 given.")
+                              .arg(m_layout.name).arg(m_layout.tables.size()).arg(lookups.size() + 1));
+    QList<QStringList> columns{firstColumns};
+    for (const ReportTable &t : lookups)
+        columns << t.columns;
+    return Builder(m_layout, columns, lookups, m_sortRun).run(rows, sink);
+}
+
+QStringList ReportDataBuilder::fieldsRead(int table) const
+{
+    const QString name = m_layout.tables.at(table).name;
+    QStringList out;
+    for (const ReportLayout::Table &t : m_layout.tables) {
+        if (t.linkFrom)
+            addFields(out, {*t.linkFrom}, name);
+        if (t.linkTo)
+            addFields(out, {*t.linkTo}, name);
+    }
+    for (const SortField &s : m_layout.sortFields)
+        addFields(out, {s.field}, name);
+    for (const ReportLayout::Group &g : m_layout.groups) {
+        addFields(out, {g.condition.field}, name);
+        if (g.header)
+            addFields(out, g.header->text.fields(), name);
+        addFields(out, g.footer.label.fields(), name);
+        for (const TextTemplate::Part &p : g.footer.totals)
+            if (p.kind == TextTemplate::Part::Kind::Field)
+                addFields(out, {p.field}, name);
+    }
+    addFields(out, m_layout.reportFooter.label.fields(), name);
+    for (const TextTemplate::Part &p : m_layout.reportFooter.totals)
+        if (p.kind == TextTemplate::Part::Kind::Field)
+            addFields(out, {p.field}, name);
+    for (const QString &text : {m_layout.selection, m_layout.boldRows, m_layout.ruledRows})
+        addFields(out, formulaFields(text), name);
+    for (const FormulaAssignment &f : m_layout.formulas)
+        addFields(out, formulaFields(f.expression), name);
+    for (const ReportLayout::Column &c : m_layout.columns) {
+        addFields(out, c.value.fields(), name);
+        if (c.indentBy)
+            addFields(out, {*c.indentBy}, name);
+    }
+    for (const ReportLayout::Text &t : m_layout.pageHeader + m_layout.pageFooter)
+        addFields(out, t.text.fields(), name);
+    return out;
 }

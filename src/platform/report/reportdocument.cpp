@@ -1,6 +1,7 @@
 #include "platform/report/reportdocument.h"
 
 #include "platform/report/reportfont.h"
+#include "platform/report/reportlinespool.h"
 
 namespace {
 
@@ -24,27 +25,26 @@ qreal takeWidth(QList<qreal> &widths, const QList<qreal> &floors, const QList<in
 
 } // namespace
 
-ReportDocument::ReportDocument(ReportLayout layout, ReportData data, const QDate &printDate)
-    : m_layout(std::move(layout)), m_data(std::move(data)), m_printDate(printDate)
+ReportDocument::ReportDocument(ReportLayout layout, const ReportData &data, const QDate &printDate)
+    : ReportDocument(
+          std::move(layout),
+          [&data](const ReportLineSink &sink) {
+              for (ReportLine line : data.lines)
+                  sink(std::move(line));
+          },
+          printDate)
 {
-    ReportTextMeasure measure;
-    fitColumns(measure);
-    wrapCells(measure);
+}
+
+ReportDocument::ReportDocument(ReportLayout layout, const std::function<void(const ReportLineSink &)> &produce,
+                               const QDate &printDate)
+    : m_layout(std::move(layout)), m_lines(std::make_unique<ReportLineSpool>()), m_printDate(printDate)
+{
+    QList<qreal> widths(m_layout.columns.size(), 0);
     QList<bool> keep;
     QList<int> groupLevels;
-    const qsizetype columns = m_layout.columns.size();
-    for (int i = 0; i < m_data.lines.size(); ++i) {
-        const ReportLine &line = m_data.lines.at(i);
-        qreal h = bodyLineHeight();
-        if (line.kind == ReportLine::Kind::Detail) {
-            qsizetype textLines = 1;
-            for (int c = 0; c < columns; ++c)
-                textLines = qMax(textLines, m_wrapped.value(qint64(i) * columns + c).size());
-            h *= textLines;
-        } else {
-            h *= line.kind == ReportLine::Kind::ReportFooter ? 1.6 : 1.3;
-        }
-        m_heights << h;
+    produce([&](ReportLine &&line) {
+        measureWhole(line, widths);
         keep << (line.kind == ReportLine::Kind::GroupHeader);
         switch (line.kind) {
         case ReportLine::Kind::GroupHeader: groupLevels << line.level; break;
@@ -52,36 +52,65 @@ ReportDocument::ReportDocument(ReportLayout layout, ReportData data, const QDate
         case ReportLine::Kind::ReportFooter: groupLevels << -1; break;
         default: groupLevels << 0; break;
         }
-    }
+        if (line.kind == ReportLine::Kind::GroupHeader && line.level == 1)
+            m_groupHeads << qMakePair(line.text, m_lines->size());
+        m_lines->append(line);
+    });
+    fitColumns(widths);
+    m_heights.resize(m_lines->size());
+    m_lines->forEach([this](qsizetype i, const ReportLine &line) {
+        if (line.kind == ReportLine::Kind::Detail)
+            m_heights[i] = detailHeight(line);
+        else
+            m_heights[i] = bodyLineHeight() * (line.kind == ReportLine::Kind::ReportFooter ? 1.6 : 1.3);
+    });
     const qreal available = pageSize().height() - 2 * margin() - headerHeight() - footerHeight();
     m_pages = paginate(m_heights, keep, available, groupLevels);
 }
 
-// The widest text of each column that must print whole (amounts, codes, dates, totals),
-// with its reserve; 0 for wrap columns.
-QList<qreal> ReportDocument::wholeTextWidths(ReportTextMeasure &measure) const
+ReportDocument::~ReportDocument() = default;
+
+qsizetype ReportDocument::lineCount() const
 {
-    const QList<ReportLayout::Column> &columns = m_layout.columns;
-    QList<qreal> widths(columns.size(), 0);
-    for (const ReportLine &line : m_data.lines) {
-        const bool detail = line.kind == ReportLine::Kind::Detail;
-        const bool bold = !detail || line.bold;
-        for (int c = 0; c < line.cells.size() && c < columns.size(); ++c) {
-            if (columns.at(c).wrap && detail)
-                continue;
-            // An indented cell needs its indent beside its text (statement lines by level).
-            const qreal indent = c < line.indents.size() ? line.indents.at(c) * kPointsPerMm : 0;
-            widths[c] = qMax(widths.at(c), indent + measure.reservedWidth(line.cells.at(c), m_layout.fontSize, bold));
-        }
-    }
-    return widths;
+    return m_lines->size();
 }
 
-void ReportDocument::fitColumns(ReportTextMeasure &measure)
+ReportLine ReportDocument::line(qsizetype index) const
+{
+    return m_lines->at(index);
+}
+
+QList<ReportLine> ReportDocument::lines() const
+{
+    return m_lines->range(0, m_lines->size());
+}
+
+QList<ReportLine> ReportDocument::pageLines(int page) const
+{
+    const ReportPage &p = m_pages.at(page);
+    return m_lines->range(p.first, p.count);
+}
+
+// Widens each column that must print whole to the widest text of this line, with its
+// reserve (wrap columns are left at 0).
+void ReportDocument::measureWhole(const ReportLine &line, QList<qreal> &widths)
+{
+    const QList<ReportLayout::Column> &columns = m_layout.columns;
+    const bool detail = line.kind == ReportLine::Kind::Detail;
+    const bool bold = !detail || line.bold;
+    for (int c = 0; c < line.cells.size() && c < columns.size(); ++c) {
+        if (columns.at(c).wrap && detail)
+            continue;
+        // An indented cell needs its indent beside its text (statement lines by level).
+        const qreal indent = c < line.indents.size() ? line.indents.at(c) * kPointsPerMm : 0;
+        widths[c] = qMax(widths.at(c), indent + m_measure.reservedWidth(line.cells.at(c), m_layout.fontSize, bold));
+    }
+}
+
+void ReportDocument::fitColumns(const QList<qreal> &text)
 {
     const QList<ReportLayout::Column> &columns = m_layout.columns;
     const qreal content = pageSize().width() - 2 * margin();
-    const QList<qreal> text = wholeTextWidths(measure);
     QList<qreal> widths, needs, floors;
     QList<int> wrapColumns, wholeColumns;
     qreal least = 0, used = 0, wholeText = 0;
@@ -119,30 +148,31 @@ void ReportDocument::fitColumns(ReportTextMeasure &measure)
     }
 }
 
-void ReportDocument::wrapCells(ReportTextMeasure &measure)
+qreal ReportDocument::detailHeight(const ReportLine &line) const
 {
-    const QList<ReportLayout::Column> &columns = m_layout.columns;
-    for (int i = 0; i < m_data.lines.size(); ++i) {
-        const ReportLine &line = m_data.lines.at(i);
-        if (line.kind != ReportLine::Kind::Detail)
-            continue;
-        for (int c = 0; c < line.cells.size() && c < columns.size(); ++c) {
-            if (!columns.at(c).wrap)
-                continue;
-            const qreal room = m_spans.at(c).second - 2 * kCellPadding - cellIndent(i, c);
-            if (measure.reservedWidth(line.cells.at(c), cellFontSize(), line.bold) <= room)
-                continue;
-            m_wrapped.insert(qint64(i) * columns.size() + c, wrapText(line.cells.at(c), room, line.bold, measure));
-        }
-    }
+    qsizetype textLines = 1;
+    for (int c = 0; c < line.cells.size() && c < m_layout.columns.size(); ++c)
+        textLines = qMax(textLines, wrappedCell(line, c).size());
+    return bodyLineHeight() * textLines;
+}
+
+QStringList ReportDocument::wrappedCell(const ReportLine &line, int column) const
+{
+    if (line.kind != ReportLine::Kind::Detail || column >= line.cells.size() || !m_layout.columns.at(column).wrap)
+        return {};
+    const QString &text = line.cells.at(column);
+    const qreal room = m_spans.at(column).second - 2 * kCellPadding - cellIndent(line, column);
+    if (m_measure.reservedWidth(text, cellFontSize(), line.bold) <= room)
+        return {};
+    return wrapText(text, room, line.bold);
 }
 
 // Breaks a text at blanks (a word wider than the column at any character) into lines of
 // the given width; past kMaxWrapLines the rest is cut with an ellipsis.
-QStringList ReportDocument::wrapText(const QString &text, qreal width, bool bold, ReportTextMeasure &measure) const
+QStringList ReportDocument::wrapText(const QString &text, qreal width, bool bold) const
 {
     const qreal size = cellFontSize();
-    auto fits = [&](const QString &t) { return measure.reservedWidth(t, size, bold) <= width; };
+    auto fits = [&](const QString &t) { return m_measure.reservedWidth(t, size, bold) <= width; };
     QStringList lines;
     QString current;
     for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -167,14 +197,19 @@ QStringList ReportDocument::wrapText(const QString &text, qreal width, bool bold
     if (lines.size() > kMaxWrapLines) {
         const QString rest = QStringList(lines.mid(kMaxWrapLines - 1)).join(QLatin1Char(' '));
         lines = lines.mid(0, kMaxWrapLines - 1);
-        lines << measure.elided(rest, size, bold, width);
+        lines << m_measure.elided(rest, size, bold, width);
     }
     return lines;
 }
 
 qreal ReportDocument::cellIndent(int line, int column) const
 {
-    const QList<qreal> &indents = m_data.lines.at(line).indents;
+    return cellIndent(m_lines->at(line), column);
+}
+
+qreal ReportDocument::cellIndent(const ReportLine &line, int column) const
+{
+    const QList<qreal> &indents = line.indents;
     if (column >= indents.size() || column >= m_spans.size())
         return 0;
     return qMin(indents.at(column) * kPointsPerMm, m_spans.at(column).second / 2);
@@ -182,11 +217,15 @@ qreal ReportDocument::cellIndent(int line, int column) const
 
 QStringList ReportDocument::cellLines(int line, int column) const
 {
-    const auto it = m_wrapped.constFind(qint64(line) * m_layout.columns.size() + column);
-    if (it != m_wrapped.constEnd())
-        return *it;
-    const QStringList &cells = m_data.lines.at(line).cells;
-    return column < cells.size() ? QStringList{cells.at(column)} : QStringList();
+    return cellLines(m_lines->at(line), column);
+}
+
+QStringList ReportDocument::cellLines(const ReportLine &line, int column) const
+{
+    QStringList wrapped = wrappedCell(line, column);
+    if (!wrapped.isEmpty())
+        return wrapped;
+    return column < line.cells.size() ? QStringList{line.cells.at(column)} : QStringList();
 }
 
 QSizeF ReportDocument::pageSize() const
@@ -259,13 +298,11 @@ qreal ReportDocument::lineHeight(int line) const
 QList<QPair<QString, int>> ReportDocument::groupIndex() const
 {
     QList<QPair<QString, int>> index;
-    for (int p = 0; p < m_pages.size(); ++p) {
-        const ReportPage &page = m_pages.at(p);
-        for (int i = page.first; i < page.first + page.count; ++i) {
-            const ReportLine &line = m_data.lines.at(i);
-            if (line.kind == ReportLine::Kind::GroupHeader && line.level == 1)
-                index << qMakePair(line.text, p);
-        }
+    int page = 0;
+    for (const auto &[text, line] : m_groupHeads) {
+        while (page + 1 < m_pages.size() && m_pages.at(page + 1).first <= line)
+            ++page;
+        index << qMakePair(text, page);
     }
     return index;
 }

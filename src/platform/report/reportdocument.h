@@ -7,12 +7,16 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
+#include <memory>
 
 #include "platform/report/reportdata.h"
 #include "platform/report/reportfont.h"
 #include "platform/report/reportlayout.h"
 
-// The lines of one page: data().lines[first .. first + count - 1], after the headers of
+class ReportLineSpool;
+
+// The lines of one page: lines first .. first + count - 1], after the headers of
 // the groups that go on from the page before, repeated and marked as continued.
 struct ReportPage
 {
@@ -24,6 +28,8 @@ struct ReportPage
 
 // A report ready to print: its layout, its formatted lines and their pages. Geometry is
 // in points (1/72 inch) on an A4 sheet, so every output device breaks the pages alike.
+// The lines are kept in a temporary file (ReportLineSpool) and read back a page at a time,
+// so a long listing holds neither all its lines nor all its pages in memory.
 //
 // Amounts, codes and dates are never cut: a column too narrow for its widest value takes
 // the free width of the page, then width from the free-text (wrap) columns down to a
@@ -37,10 +43,19 @@ public:
     static constexpr int kMaxWrapLines = 3;
     static constexpr qreal kWrapFloor = 36;      // points a wrap column keeps at least (about 13 mm)
 
-    ReportDocument(ReportLayout layout, ReportData data, const QDate &printDate);
+    ReportDocument(ReportLayout layout, const ReportData &data, const QDate &printDate);
+    // The lines as `produce` gives them, one at a time, to the sink it is handed.
+    ReportDocument(ReportLayout layout, const std::function<void(const ReportLineSink &)> &produce,
+                   const QDate &printDate);
+    ~ReportDocument();
 
     const ReportLayout &layout() const { return m_layout; }
-    const ReportData &data() const { return m_data; }
+    qsizetype lineCount() const;
+    ReportLine line(qsizetype index) const;
+    // Every line, read back whole: for short reports and checks.
+    QList<ReportLine> lines() const;
+    // The lines page `page` prints after its repeated headers.
+    QList<ReportLine> pageLines(int page) const;
     const QList<ReportPage> &pages() const { return m_pages; }
     int pageCount() const { return int(m_pages.size()); }
     QDate printDate() const { return m_printDate; }
@@ -56,7 +71,7 @@ public:
     qreal headerHeight() const;          // page header texts and column headings
     qreal footerHeight() const;          // page footer texts
     qreal bodyLineHeight() const;        // one line of text of the body
-    qreal lineHeight(int line) const;    // of data().lines[line], wrapped text included
+    qreal lineHeight(int line) const;    // of line(line), wrapped text included
     // Left edge and width of each column, in points, as fitted to the data.
     const QList<QPair<qreal, qreal>> &columnSpans() const { return m_spans; }
     // The size of the body's cells: the body size, smaller only when the whole values
@@ -64,9 +79,11 @@ public:
     qreal cellFontSize() const { return m_layout.fontSize * m_cellScale; }
     // The printed lines of a cell: its text, or the wrapped lines of a wrap column.
     QStringList cellLines(int line, int column) const;
+    QStringList cellLines(const ReportLine &line, int column) const;
     // How far a cell's text starts right of its column's edge, in points (an indented
     // column: by the line's level), at most half the column.
     qreal cellIndent(int line, int column) const;
+    qreal cellIndent(const ReportLine &line, int column) const;
 
     // Level-1 group headers with the page (0-based) each starts on.
     QList<QPair<QString, int>> groupIndex() const;
@@ -83,17 +100,20 @@ public:
                                       qreal available, const QList<int> &groupLevels = {});
 
 private:
-    QList<qreal> wholeTextWidths(ReportTextMeasure &measure) const;
-    void fitColumns(ReportTextMeasure &measure);
-    void wrapCells(ReportTextMeasure &measure);
-    QStringList wrapText(const QString &text, qreal width, bool bold, ReportTextMeasure &measure) const;
+    void measureWhole(const ReportLine &line, QList<qreal> &widths);
+    void fitColumns(const QList<qreal> &text);
+    qreal detailHeight(const ReportLine &line) const;
+    // The wrapped lines of a free-text cell too wide for its column; empty when it fits.
+    QStringList wrappedCell(const ReportLine &line, int column) const;
+    QStringList wrapText(const QString &text, qreal width, bool bold) const;
 
     ReportLayout m_layout;
-    ReportData m_data;
+    std::unique_ptr<ReportLineSpool> m_lines;
     QDate m_printDate;
     QList<QPair<qreal, qreal>> m_spans;
     qreal m_cellScale = 1;
-    QHash<qint64, QStringList> m_wrapped;    // by line * columns + column, only cells that wrap
     QList<qreal> m_heights;
     QList<ReportPage> m_pages;
+    QList<QPair<QString, qsizetype>> m_groupHeads;   // level-1 group headers with their line
+    mutable ReportTextMeasure m_measure;
 };

@@ -8,6 +8,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr qreal kPadding = ReportDocument::kCellPadding;
@@ -27,14 +31,95 @@ void drawElided(QPainter &painter, const QRectF &box, Qt::Alignment align, const
     painter.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), shown);
 }
 
-// Draws a value whole: the document made its column wide enough.
-void drawWhole(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text)
+// Qt's PDF writer compresses each page through buffers of several megabytes. Served by
+// fresh mappings (glibc's default for blocks that large) every page pays for new zeroed
+// memory, which takes longer than the compression; kept in the heap they are reused.
+void keepLargeBuffers()
 {
-    if (!text.isEmpty())
-        painter.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), text);
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(kept);
+#endif
 }
 
 } // namespace
+
+ReportRenderer::CellText::Font &ReportRenderer::CellText::font(const QPainter &painter)
+{
+    const QFont &f = painter.font();
+    const qreal dpi = painter.device()->logicalDpiY();
+    if (m_last && dpi == m_lastDpi && f == m_lastFont)
+        return *m_last;
+    const QString key = f.key() + QLatin1Char('@') + QString::number(dpi);
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        Font font{QRawFont::fromFont(f), {}};
+        font.raw.setPixelSize(f.pointSizeF() * dpi / 72.0);
+        it = m_fonts.insert(key, font);
+    }
+    m_lastFont = f;
+    m_lastDpi = dpi;
+    m_last = &*it;
+    return *it;
+}
+
+const std::optional<QGlyphRun> &ReportRenderer::CellText::run(Font &font, const QString &text)
+{
+    auto it = font.runs.constFind(text);
+    if (it != font.runs.constEnd())
+        return *it;
+    if (font.runs.size() >= kMostRuns)
+        font.runs.clear();
+    std::optional<QGlyphRun> made;
+    // Latin-1 text needs no shaping; each character is its own glyph.
+    bool plain = font.raw.isValid();
+    for (const QChar c : text)
+        plain = plain && c.unicode() <= 0xff && c.unicode() >= 0x20;
+    const QList<quint32> glyphs = plain ? font.raw.glyphIndexesForString(text) : QList<quint32>();
+    if (plain && !glyphs.contains(0u) && glyphs.size() == text.size()) {
+        const QList<QPointF> advances = font.raw.advancesForGlyphIndexes(glyphs);
+        QList<QPointF> positions;
+        positions.reserve(glyphs.size());
+        QPointF at(0, 0);
+        for (const QPointF &a : advances) {
+            positions << at;
+            at += a;
+        }
+        QGlyphRun glyphRun;
+        glyphRun.setRawFont(font.raw);
+        glyphRun.setGlyphIndexes(glyphs);
+        glyphRun.setPositions(positions);
+        glyphRun.setBoundingRect(QRectF(0, -font.raw.ascent(), at.x(), font.raw.ascent() + font.raw.descent()));
+        made = glyphRun;
+    }
+    return *font.runs.insert(text, made);
+}
+
+void ReportRenderer::CellText::draw(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text)
+{
+    Font &f = font(painter);
+    const std::optional<QGlyphRun> &glyphs = run(f, text);
+    if (!glyphs) {
+        painter.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), text);
+        return;
+    }
+    const qreal width = glyphs->boundingRect().width();
+    const qreal room = box.width() - width;
+    const qreal x = box.left() + (align & Qt::AlignRight ? room : align & Qt::AlignHCenter ? room / 2 : 0);
+    const qreal baseline = box.top() + (box.height() - f.raw.ascent() - f.raw.descent()) / 2 + f.raw.ascent();
+    painter.drawGlyphRun(QPointF(x, baseline), *glyphs);
+}
+
+// Draws a value whole: the document made its column wide enough.
+void ReportRenderer::drawWhole(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text) const
+{
+    if (!text.isEmpty())
+        m_cells.draw(painter, box, align, text);
+}
 
 QPageLayout ReportRenderer::pageLayout() const
 {
@@ -113,13 +198,12 @@ qreal ReportRenderer::paintHeadings(QPainter &painter, qreal top, qreal k) const
     return top + h;
 }
 
-void ReportRenderer::paintLine(QPainter &painter, int index, qreal top, qreal k, bool continued) const
+void ReportRenderer::paintLine(QPainter &painter, const ReportLine &line, qreal top, qreal h, qreal k,
+                               bool continued) const
 {
     const ReportLayout &layout = m_doc.layout();
-    const ReportLine &line = m_doc.data().lines.at(index);
-    const qreal h = m_doc.lineHeight(index);
     if (line.kind == ReportLine::Kind::Detail) {
-        paintDetailLine(painter, index, top, k);
+        paintDetailLine(painter, line, top, k);
         return;
     }
     painter.setFont(reportFont(layout.fontSize, true));
@@ -136,21 +220,20 @@ void ReportRenderer::paintLine(QPainter &painter, int index, qreal top, qreal k,
 // A detail line: each cell in its column, a wrapped free text on as many text lines as it
 // needs, shifted right by its indent; a line set apart prints bold, a ruled one with a rule
 // above each of its amounts.
-void ReportRenderer::paintDetailLine(QPainter &painter, int index, qreal top, qreal k) const
+void ReportRenderer::paintDetailLine(QPainter &painter, const ReportLine &line, qreal top, qreal k) const
 {
     const ReportLayout &layout = m_doc.layout();
-    const ReportLine &line = m_doc.data().lines.at(index);
     const auto &spans = m_doc.columnSpans();
     const qreal textHeight = m_doc.bodyLineHeight();
     painter.setFont(reportFont(m_doc.cellFontSize(), line.bold));
     for (int c = 0; c < line.cells.size() && c < spans.size(); ++c) {
         const auto &[x, w] = spans.at(c);
-        const qreal indent = m_doc.cellIndent(index, c);
+        const qreal indent = m_doc.cellIndent(line, c);
         if (line.ruled && !line.cells.at(c).isEmpty() && layout.columns.at(c).format.isNumber()) {
             const qreal rule = top + textHeight * 0.12;
             painter.drawLine(QLineF((x + kPadding) * k, rule * k, (x + w - kPadding) * k, rule * k));
         }
-        const QStringList texts = m_doc.cellLines(index, c);
+        const QStringList texts = m_doc.cellLines(line, c);
         for (int i = 0; i < texts.size(); ++i)
             drawWhole(painter,
                       scaled(x + kPadding + indent, top + i * textHeight, w - 2 * kPadding - indent, textHeight, k),
@@ -195,12 +278,13 @@ void ReportRenderer::paintPage(QPainter &painter, int page, qreal dpi) const
     top = paintHeadings(painter, top + layout.fontSize * 0.5, k);
     const ReportPage &range = m_doc.pages().at(page);
     for (int header : range.continued) {
-        paintLine(painter, header, top, k, true);
+        paintLine(painter, m_doc.line(header), top, m_doc.lineHeight(header), k, true);
         top += m_doc.lineHeight(header);
     }
-    for (int i = range.first; i < range.first + range.count; ++i) {
-        paintLine(painter, i, top, k);
-        top += m_doc.lineHeight(i);
+    const QList<ReportLine> lines = m_doc.pageLines(page);
+    for (int i = 0; i < lines.size(); ++i) {
+        paintLine(painter, lines.at(i), top, m_doc.lineHeight(range.first + i), k);
+        top += m_doc.lineHeight(range.first + i);
     }
     const qreal footerTop = m_doc.pageSize().height() - m_doc.margin() - m_doc.footerHeight() + layout.fontSize;
     paintTexts(painter, layout.pageFooter, footerTop, page, k);
@@ -223,6 +307,7 @@ QImage ReportRenderer::pageImage(int page, qreal dpi) const
 
 bool ReportRenderer::writePdf(const QString &path) const
 {
+    keepLargeBuffers();
     QPdfWriter writer(path);
     writer.setResolution(600);
     writer.setPageLayout(pageLayout());
@@ -240,6 +325,7 @@ bool ReportRenderer::writePdf(const QString &path) const
 
 bool ReportRenderer::print(QPrinter &printer, int from, int to) const
 {
+    keepLargeBuffers();
     printer.setFullPage(true);
     printer.setPageLayout(pageLayout());
     from = qBound(1, from, m_doc.pageCount());

@@ -58,39 +58,79 @@ int ReportTable::columnIndex(const QString &name) const
     return -1;
 }
 
-ReportTable readReportTable(const Database &db, const QString &source)
+struct ReportTableReader::Reading
+{
+    QSqlQuery query;
+    QVector<ColumnInfo::Kind> kinds;
+    // Dates repeat from row to row; each text is turned into a date-time once (the
+    // conversion looks the time zone up). Kept small: a listing of many days holds few.
+    QHash<QString, FormulaValue> dates;
+};
+
+ReportTableReader::ReportTableReader(const Database &db, const QString &source, const QStringList &fields)
+    : m_source(source), m_reading(std::make_unique<Reading>())
 {
     QHash<QString, ColumnInfo::Kind> kinds;
-    for (const ColumnInfo &c : db.columns(source))
+    QStringList chosen;
+    for (const ColumnInfo &c : db.columns(source)) {
         kinds.insert(c.name.toLower(), c.kind);
-    QSqlQuery query = db.exec(QStringLiteral("SELECT * FROM ") + db.dialect().quoteName(source));
+        for (const QString &f : fields)
+            if (f.compare(c.name, Qt::CaseInsensitive) == 0 && !chosen.contains(c.name)) {
+                chosen << c.name;
+                break;
+            }
+    }
+    QString list;
+    for (const QString &c : std::as_const(chosen))
+        list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + db.dialect().quoteName(c);
+    // No field of this table is read (or its columns are not known): every column, as a
+    // table of a layout that reads none still has its rows.
+    if (list.isEmpty())
+        list = QStringLiteral("*");
+    m_reading->query = db.exec(QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + db.dialect().quoteName(source));
+    const QSqlRecord record = m_reading->query.record();
+    for (int i = 0; i < record.count(); ++i) {
+        m_columns << record.fieldName(i);
+        m_reading->kinds << kinds.value(record.fieldName(i).toLower(), ColumnInfo::Kind::Other);
+    }
+}
+
+ReportTableReader::~ReportTableReader() = default;
+
+bool ReportTableReader::next(QVector<FormulaValue> &row)
+{
+    QSqlQuery &query = m_reading->query;
+    if (!query.next())
+        return false;
+    const QVector<ColumnInfo::Kind> &kinds = m_reading->kinds;
+    row.clear();
+    row.reserve(kinds.size());
+    for (int i = 0; i < kinds.size(); ++i) {
+        const QVariant v = query.value(i);
+        if (kinds.at(i) == ColumnInfo::Kind::DateTime && v.typeId() == QMetaType::QString) {
+            const QString text = v.toString();
+            auto found = m_reading->dates.constFind(text);
+            if (found == m_reading->dates.cend()) {
+                if (m_reading->dates.size() > 4096)
+                    m_reading->dates.clear();
+                found = m_reading->dates.insert(text, typed(v, ColumnInfo::Kind::DateTime));
+            }
+            row << *found;
+            continue;
+        }
+        row << typed(v, kinds.at(i));
+    }
+    return true;
+}
+
+ReportTable readReportTable(const Database &db, const QString &source, const QStringList &fields)
+{
+    ReportTableReader reader(db, source, fields);
     ReportTable table;
     table.source = source;
-    const QSqlRecord record = query.record();
-    QVector<ColumnInfo::Kind> columnKinds;
-    for (int i = 0; i < record.count(); ++i) {
-        table.columns << record.fieldName(i);
-        columnKinds << kinds.value(record.fieldName(i).toLower(), ColumnInfo::Kind::Other);
-    }
-    // Dates repeat from row to row; each text is turned into a date-time once (the
-    // conversion looks the time zone up).
-    QHash<QString, FormulaValue> dates;
-    while (query.next()) {
-        QVector<FormulaValue> row;
-        row.reserve(columnKinds.size());
-        for (int i = 0; i < columnKinds.size(); ++i) {
-            const QVariant v = query.value(i);
-            if (columnKinds.at(i) == ColumnInfo::Kind::DateTime && v.typeId() == QMetaType::QString) {
-                const QString text = v.toString();
-                auto found = dates.constFind(text);
-                if (found == dates.cend())
-                    found = dates.insert(text, typed(v, ColumnInfo::Kind::DateTime));
-                row << *found;
-                continue;
-            }
-            row << typed(v, columnKinds.at(i));
-        }
+    table.columns = reader.columns();
+    QVector<FormulaValue> row;
+    while (reader.next(row))
         table.rows << row;
-    }
     return table;
 }

@@ -19,6 +19,7 @@
 #include "app/shell/reportprinting.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/report/reportrenderer.h"
+#include "platform/report/reporttable.h"
 #include "platform/ui/programicon.h"
 #include "support/pdftext.h"
 #include "support/scriptedseam.h"
@@ -412,6 +413,41 @@ private slots:
         }
     }
 
+    // A report reads only the columns its layout names, found without regard to case; a
+    // name the table lacks is left out (the layout's binding names it), none named reads all.
+    void readsOnlyTheNamedColumns_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("columns");
+        newBackendRows("two of them", [](QTestData &row) {
+            row << QStringList{QStringLiteral("keterangan"), QStringLiteral("JenisKb")}
+                << QStringList{QStringLiteral("JENISKB"), QStringLiteral("KETERANGAN")};
+        });
+        newBackendRows("one the table lacks", [](QTestData &row) {
+            row << QStringList{QStringLiteral("NOSUCH"), QStringLiteral("PAKAIGIRO")} << QStringList{QStringLiteral("PAKAIGIRO")};
+        });
+        newBackendRows("none named", [](QTestData &row) { row << QStringList() << QStringList(); });
+    }
+    void readsOnlyTheNamedColumns()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, columns);
+        REPORT_FIXTURE(backend, Fixture::Small);
+        const ReportTable table = readReportTable(*appState().connection, QStringLiteral("JENISKB"), fields);
+        QStringList read;
+        for (const QString &c : table.columns)
+            read << c.toUpper();
+        if (columns.isEmpty())
+            QVERIFY(read.size() > 3);
+        else
+            QCOMPARE(read, columns);
+        QCOMPARE(table.rows.size(), 3);
+        for (const QVector<FormulaValue> &row : table.rows)
+            QCOMPARE(row.size(), read.size());
+    }
+
     // Long reports repeat the page header and column headings and number their pages.
     void longReportPaginates_data()
     {
@@ -578,7 +614,7 @@ private slots:
         r.selectionFormula = selection;
         showReport(r);
         QStringList printed;
-        for (const ReportLine &l : preview()->document().data().lines)
+        for (const ReportLine &l : preview()->document().lines())
             if (l.kind == ReportLine::Kind::Detail)
                 printed << l.cells.first();
         QCOMPARE(printed, codes);
