@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <QStringList>
 #include <optional>
@@ -58,6 +60,13 @@ public:
     WriteResult change(const QString &loaded, const Account &account, std::optional<MoneyAmount> opening);
     // NotFound when no account has the number; HasBalance while S_00..S_12 are not all zero.
     WriteResult remove(const QString &accno);
+
+    // Cash/bank posting
+    // The accounts whose type is cash or bank (JENISKB "01" or "02"), as codeKey.
+    QSet<QString> cashOrBankKeys() const;
+    // Sets S_mm of every account to its movement (by codeKey of the account), 0 for an
+    // account that has none; rows that hold the value already are not written.
+    void setMonthMovements(int month, const QHash<QString, MoneyAmount> &movements);
 
 private:
     bool carriesBalance(const QString &accno) const;

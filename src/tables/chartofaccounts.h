@@ -47,6 +47,11 @@ public:
     // movement is not zero; a number no account has deletes nothing and is Done.
     WriteResult remove(const QString &accno);
 
+    // Cash/bank posting
+    // The accounts from `from` to `to` (compared as text, as stored), posting or not, in
+    // number order: their numbers and descriptions as stored.
+    QList<FoundCode> accountsBetween(const QString &from, const QString &to) const;
+
 private:
     bool carriesBalance(const QString &accno) const;
     void setOpeningBalance(const QString &accno, MoneyAmount opening);
