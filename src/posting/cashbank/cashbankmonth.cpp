@@ -3,31 +3,16 @@
 #include <QSqlQuery>
 
 #include "app/data/schema.h"
+#include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 
 namespace {
 
-// Keys as codeKey makes them: without trailing blanks, in upper case; a null side is "".
-QString key(const QString &column)
-{
-    return QStringLiteral("UPPER(RTRIM(%1))").arg(column);
-}
-
-QString sideKey(const QString &column)
-{
-    return QStringLiteral("COALESCE(UPPER(RTRIM(%1)), '')").arg(column);
-}
-
-// The kinds of leg that get a type.
-QString typedKind(const QString &column)
-{
-    return key(column) + QStringLiteral(" IN ('1', '2')");
-}
-
+// Grouped by the columns as stored (their keys are made here): the engine reads the table
+// in order instead of walking an index on the keys.
 const QString kLegGroups = QStringLiteral(
-    "SELECT %1, %2, CASE WHEN %3 THEN 1 ELSE 0 END, EXACT_SUM(TRAMT) FROM %4 WHERE LTRIM(TK) <> '' "
-    "GROUP BY %1, %2, CASE WHEN %3 THEN 1 ELSE 0 END");
+    "SELECT ACCNO, DC, TK, EXACT_SUM(TRAMT) FROM %1 WHERE LTRIM(TK) <> '' GROUP BY ACCNO, DC, TK");
 
 // A voucher qualifies by any one of its lines; then every line of it joins the cash/bank
 // figures. Lines marked already are left alone.
@@ -37,24 +22,28 @@ const QString kMarkInterOffice = QStringLiteral(
     "OR (? = 0 AND SUBSTR(ACCNO, 1, 4) IN ('0710', '0720'))) AND (TK IS NULL OR TK <> '2')");
 
 const QString kJoinedLineSides = QStringLiteral(
-    "SELECT DISTINCT %1, %2 FROM %3 WHERE %4 = '2' AND ACCNO IS NOT NULL");
+    "SELECT DISTINCT ACCNO, DC FROM %1 WHERE UPPER(RTRIM(TK)) = '2' AND ACCNO IS NOT NULL");
 
 // One leg per row: its locator and type as stored, the keys of its group, whether its
 // account is a cash/bank account and, for such a leg, whether the first item it was made
-// from is a transfer between two cash/bank accounts (NULL when no item matches).
+// from is a transfer between two cash/bank accounts (0 or NULL when not). Only vouchers
+// with a transfer item are searched for the leg's item. The keys of the group are spelled
+// so that no index on the account or voucher serves their order: the table is read in order.
 //   %1 locator  %2 journal  %3 items  %4 cash/bank keys  %5/%6 the item's and the leg's amount
 const QString kLegs = QStringLiteral(
     "SELECT J.%1 AS LOC, J.JENISTR AS OLDTYPE, J.NOTRX AS NOTRX, J.TK AS TK, "
-    "UPPER(RTRIM(J.ACCNO)) AS ACCKEY, UPPER(RTRIM(J.REFNO)) AS REFKEY, UPPER(RTRIM(J.TK)) AS TKKEY, "
+    "UPPER(RTRIM(J.ACCNO)) || '' AS ACCKEY, UPPER(RTRIM(J.REFNO)) || '' AS REFKEY, UPPER(RTRIM(J.TK)) AS TKKEY, "
     "COALESCE(UPPER(RTRIM(J.DC)), '') AS DCKEY, "
     "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %4) THEN 1 ELSE 0 END AS CB, "
-    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %4) THEN "
+    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %4) AND UPPER(RTRIM(J.REFNO)) IN "
+    "(SELECT UPPER(RTRIM(X.BT_NO)) FROM %3 X WHERE UPPER(RTRIM(X.KASBANK)) IN (SELECT ACCNO FROM %4) "
+    "AND UPPER(RTRIM(X.LAWAN)) IN (SELECT ACCNO FROM %4)) THEN "
     "(SELECT CASE WHEN UPPER(RTRIM(CASE WHEN UPPER(RTRIM(J.TK)) = '2' THEN I.KASBANK ELSE I.LAWAN END)) "
     "IN (SELECT ACCNO FROM %4) THEN 1 ELSE 0 END "
     "FROM %3 I WHERE UPPER(RTRIM(I.BT_NO)) = UPPER(RTRIM(J.REFNO)) "
     "AND COALESCE(CASE WHEN UPPER(RTRIM(J.TK)) = '2' THEN I.LAWAN ELSE I.KASBANK END, '') = COALESCE(J.ACCNO, '') "
     "AND %5 = %6 AND COALESCE(TRIM(I.TRDESC), '') = COALESCE(TRIM(J.TRDESC), '') "
-    "ORDER BY I.NOURUT LIMIT 1) END AS XFER "
+    "ORDER BY I.NOURUT LIMIT 1) ELSE 0 END AS XFER "
     "FROM %2 J WHERE UPPER(RTRIM(J.TK)) IN ('1', '2')");
 
 // Each leg with the side and transfer of the last leg of its group, then its type.
@@ -92,12 +81,12 @@ CashBankMonth::CashBankMonth(Database &db, int month)
 QList<CashBankMonth::LegGroup> CashBankMonth::legGroups() const
 {
     QList<LegGroup> groups;
-    QSqlQuery q = m_db.exec(kLegGroups.arg(key(QStringLiteral("ACCNO")), sideKey(QStringLiteral("DC")),
-                                           typedKind(QStringLiteral("TK")), m_journal));
+    QSqlQuery q = m_db.exec(kLegGroups.arg(m_journal));
     while (q.next()) {
         const QVariant account = q.value(0);
-        groups << LegGroup{account.isNull() ? QString() : account.toString(), dbvalue::toText(q.value(1)),
-                           q.value(2).toInt() == 1, MoneyAmount::fromVariant(q.value(3))};
+        const QString kind = codeKey(dbvalue::toText(q.value(2)));
+        groups << LegGroup{account.isNull() ? QString() : codeKey(account.toString()), codeKey(dbvalue::toText(q.value(1))),
+                           kind == QLatin1String("1") || kind == QLatin1String("2"), MoneyAmount::fromVariant(q.value(3))};
     }
     return groups;
 }
@@ -110,10 +99,9 @@ void CashBankMonth::markInterOfficeVouchers(bool headOffice) const
 QList<QPair<QString, QString>> CashBankMonth::joinedLineSides() const
 {
     QList<QPair<QString, QString>> sides;
-    QSqlQuery q = m_db.exec(kJoinedLineSides.arg(key(QStringLiteral("ACCNO")), sideKey(QStringLiteral("DC")),
-                                                 m_ledger, key(QStringLiteral("TK"))));
+    QSqlQuery q = m_db.exec(kJoinedLineSides.arg(m_ledger));
     while (q.next())
-        sides << qMakePair(dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)));
+        sides << qMakePair(codeKey(dbvalue::toText(q.value(0))), codeKey(dbvalue::toText(q.value(1))));
     return sides;
 }
 
