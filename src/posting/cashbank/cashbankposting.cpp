@@ -35,6 +35,9 @@ void CashBankPosting::item(const QString &text) const
 bool CashBankPosting::run()
 {
     TransactionGuard guard(m_db);
+    // The movements, the types and the totals are worked out by several statements: all of
+    // them see the same month while vouchers are being saved elsewhere.
+    m_db.holdWriters({m_tables.journalTable(), m_tables.ledgerTable()});
     m_untyped = 0;
     m_untypedList.clear();
     const bool typed = prepareTypes();
