@@ -117,6 +117,16 @@ MoneyAmount MoneyAmount::fromVariant(const QVariant &value)
 // nearest double to a whole number of cents; others (a rate, a float column) are rounded
 // from their shortest decimal text, so that 1.005 reads as 1.01 as the decimal 1.005 does
 // on the other engine, rather than from the binary value just below it.
+std::int64_t MoneyAmount::wholeHalfEven() const
+{
+    std::int64_t whole = m_cents / 100;
+    const std::int64_t rest = m_cents % 100;   // same sign as the cents
+    const std::int64_t away = rest < 0 ? -rest : rest;
+    if (away > 50 || (away == 50 && whole % 2 != 0))
+        whole += rest < 0 ? -1 : 1;
+    return whole;
+}
+
 MoneyAmount MoneyAmount::fromDouble(double value)
 {
     if (!std::isfinite(value))

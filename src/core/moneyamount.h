@@ -30,6 +30,9 @@ public:
 
     // The amount rounded half away from zero to `scale` decimals (0, 1 or 2).
     MoneyAmount rounded(int scale) const;
+    // The amount as a whole number, a half going to the even neighbour (2.50 gives 2, 3.50
+    // gives 4, -2.50 gives -2): how the cash/bank type totals count each line.
+    std::int64_t wholeHalfEven() const;
     // The amount times a rate (an exchange rate of two decimals), rounded half away from
     // zero to cents; nullopt when the product leaves the range of an amount.
     std::optional<MoneyAmount> timesRate(MoneyAmount rate) const;

@@ -162,3 +162,40 @@ bool CashBankAccounts::exists(const QString &accno) const
 {
     return m_db.exec(kExists, {accno}).next();
 }
+
+// Cash/bank posting
+
+namespace {
+
+const QString kCashOrBank = QStringLiteral("SELECT ACCNO FROM KB WHERE RTRIM(JENISKB) IN ('01', '02')");
+const QString kMonthMovements = QStringLiteral("SELECT %1, ACCNO, S_%2 FROM KB");
+const QString kSetMonthMovement = QStringLiteral("UPDATE KB SET S_%1 = ? WHERE %2 = ?");
+
+} // namespace
+
+QSet<QString> CashBankAccounts::cashOrBankKeys() const
+{
+    QSet<QString> keys;
+    QSqlQuery q = m_db.exec(kCashOrBank);
+    while (q.next())
+        if (!q.value(0).isNull())
+            keys.insert(codeKey(q.value(0).toString()));
+    return keys;
+}
+
+void CashBankAccounts::setMonthMovements(int month, const QHash<QString, MoneyAmount> &movements)
+{
+    const QString mm = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    const QString locator = m_db.dialect().rowLocator();
+    QList<QPair<QVariant, MoneyAmount>> changes;
+    QSqlQuery q = m_db.exec(kMonthMovements.arg(locator, mm));
+    while (q.next()) {
+        const QVariant accno = q.value(1);
+        const MoneyAmount value = accno.isNull() ? MoneyAmount() : movements.value(codeKey(accno.toString()));
+        if (q.value(2).isNull() || MoneyAmount::fromVariant(q.value(2)) != value)
+            changes << qMakePair(q.value(0), value);
+    }
+    PreparedStatement write = m_db.prepare(kSetMonthMovement.arg(mm, locator));
+    for (const auto &[row, value] : changes)
+        write.run({value.toVariant(), row});
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <QStringList>
 #include <optional>
@@ -70,6 +72,13 @@ public:
     // nullopt when no account has the number.
     std::optional<Entry> entry(const QString &accno) const;
     bool exists(const QString &accno) const;
+
+    // Cash/bank posting
+    // The accounts whose type is cash or bank (JENISKB "01" or "02"), as codeKey.
+    QSet<QString> cashOrBankKeys() const;
+    // Sets S_mm of every account to its movement (by codeKey of the account), 0 for an
+    // account that has none; rows that hold the value already are not written.
+    void setMonthMovements(int month, const QHash<QString, MoneyAmount> &movements);
 
 private:
     bool carriesBalance(const QString &accno) const;

@@ -183,3 +183,20 @@ QList<ChartOfAccounts::PostedAccount> ChartOfAccounts::postingAccounts() const
     }
     return accounts;
 }
+
+// Cash/bank posting
+
+namespace {
+
+const QString kBetween = QStringLiteral("SELECT ACCNO, [DESC] FROM GM0 WHERE ACCNO >= ? AND ACCNO <= ? ORDER BY ACCNO");
+
+} // namespace
+
+QList<FoundCode> ChartOfAccounts::accountsBetween(const QString &from, const QString &to) const
+{
+    QList<FoundCode> accounts;
+    QSqlQuery q = m_db.exec(kBetween, {from, to});
+    while (q.next())
+        accounts << FoundCode{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};
+    return accounts;
+}

@@ -82,6 +82,11 @@ public:
     // Every posting account, in the table's order.
     QList<PostedAccount> postingAccounts() const;
 
+    // Cash/bank posting
+    // The accounts from `from` to `to` (compared as text, as stored), posting or not, in
+    // number order: their numbers and descriptions as stored.
+    QList<FoundCode> accountsBetween(const QString &from, const QString &to) const;
+
 private:
     bool carriesBalance(const QString &accno) const;
     void setOpeningBalance(const QString &accno, MoneyAmount opening);

@@ -66,7 +66,7 @@ QList<LayerRule> sourceRules()
         {"transactions/journal", transactions},
         {"transactions/cashbank", transactions},
         {"posting/gl", app},
-        {"posting/cashbank", app},
+        {"posting/cashbank", app + QStringList{"posting/gl"}},
         {"posting/checks", app + QStringList{"posting/gl"}},
         {"posting/yearend", app},
         {"posting/backup", app},

@@ -313,6 +313,16 @@ void Database::beginTransaction()
     ++m_transactionDepth;
 }
 
+void Database::holdWriters(const QStringList &tables) const
+{
+    if (m_dialect.isSqlite() || tables.isEmpty())
+        return;
+    QStringList names;
+    for (const QString &table : tables)
+        names << m_dialect.quoteName(table);
+    executeNative(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(names.join(QStringLiteral(", "))));
+}
+
 void Database::commit()
 {
     if (m_transactionDepth == 0)

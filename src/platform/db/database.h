@@ -101,6 +101,11 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_transactionDepth > 0; }
+    // Inside a transaction: keeps other connections from writing the tables until it ends,
+    // so that each of its statements sees the same rows. The embedded engine's transaction
+    // holds the database's write lock already; PostgreSQL locks the tables (SHARE ROW
+    // EXCLUSIVE: others may read them, one such holder at a time).
+    void holdWriters(const QStringList &tables) const;
 
     // Catalogue. Names may carry brackets ("[01GT0]"). tableExists answers for tables and
     // views; it throws only when the catalogue itself cannot be read.

@@ -241,6 +241,15 @@ QString Dialect::exactAddition(const QStringList &terms) const
     return QStringLiteral("(%1)").arg(present.join(QStringLiteral(" + ")));
 }
 
+QString Dialect::wholeHalfEven(const QString &amount) const
+{
+    if (isSqlite())
+        return QStringLiteral("WHOLE_HALF_EVEN(%1)").arg(amount);
+    // NUMERIC rounds half away from zero; an exact half goes to twice the rounded half.
+    return QStringLiteral("(CASE WHEN ABS((%1) - TRUNC(%1)) = 0.5 THEN 2 * ROUND((%1) / 2, 0) ELSE ROUND(%1, 0) END)")
+        .arg(amount);
+}
+
 bool Dialect::sameColumnName(const QString &stored, const QString &wanted) const
 {
     return stored.compare(wanted, isPostgres() ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;

@@ -68,6 +68,10 @@ public:
     // engines in the same way; a NULL term counts as 0.
     QString exactAddition(const QStringList &terms) const;
 
+    // An amount expression as a whole number, a half going to the even neighbour, exact on
+    // both engines (MoneyAmount::wholeHalfEven); NULL stays NULL. Sums of it are exact too.
+    QString wholeHalfEven(const QString &amount) const;
+
     // Whether a column name read from the catalogue is the name asked for, compared as the
     // schema upgrade compares them: exactly (case-sensitive) on the embedded engine; without
     // case on PostgreSQL, which keeps every name in lower case.

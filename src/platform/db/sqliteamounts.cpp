@@ -185,6 +185,18 @@ void storedFunction(sqlite3_context *context, int, sqlite3_value **argv)
     sqlite3_result_blob(context, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
 
+// WHOLE_HALF_EVEN(x): the amount as a whole number, half to even (MoneyAmount::wholeHalfEven);
+// NULL stays NULL.
+void wholeHalfEvenFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    __int128 cents = 0;
+    if (!readCents(argv[0], cents)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_int64(context, MoneyAmount::fromCents(static_cast<qint64>(cents)).wholeHalfEven());
+}
+
 sqlite3 *nativeHandle(const QSqlDatabase &connection)
 {
     const QVariant handle = connection.driver()->handle();
@@ -221,7 +233,9 @@ void registerFunctions(const QSqlDatabase &connection)
     const bool ok =
         sqlite3_create_function_v2(handle, "EXACT_SUM", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(handle, "EXACT_ADD", -1, flags, nullptr, addFunction, nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_create_function_v2(handle, "EXACT_STORED", 2, flags, nullptr, storedFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
+        && sqlite3_create_function_v2(handle, "EXACT_STORED", 2, flags, nullptr, storedFunction, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(handle, "WHOLE_HALF_EVEN", 1, flags, nullptr, wholeHalfEvenFunction, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK;
     if (!ok)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
 }

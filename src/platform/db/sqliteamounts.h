@@ -25,10 +25,12 @@ constexpr qint64 maxCents = 999'999'999'999'999'999LL;
 // holds throws DbError: it would be rounded, never refused, by the engine.
 std::optional<QVariant> boundForm(const QString &text);
 
-// Registers EXACT_SUM(x), EXACT_ADD(x, ...) and EXACT_STORED(x, scale) on the connection.
+// Registers EXACT_SUM(x), EXACT_ADD(x, ...), EXACT_STORED(x, scale) and WHOLE_HALF_EVEN(x)
+// on the connection.
 // EXACT_SUM is SUM over amounts as they read, NULL without rows; EXACT_ADD adds its
 // arguments, NULL as 0; both fail with an overflow error when the result leaves the range
 // of an amount column. EXACT_STORED(x, scale) is a stored value in the exact form.
+// WHOLE_HALF_EVEN(x) is an amount as a whole number, half to even (an integer, NULL for NULL).
 void registerFunctions(const QSqlDatabase &connection);
 
 // Puts every amount a database made before stored floats beyond 15 significant digits into

@@ -7,6 +7,7 @@
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+#include "tables/chartofaccounts.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ const QString kRemoveTransfers = QStringLiteral("DELETE FROM ACCKB WHERE RTRIM(J
 const QString kRead = QStringLiteral("SELECT DC, ACCNO, JENISTR FROM ACCKB");
 const QString kTypes = QStringLiteral("SELECT JENISTR, DC, DARIACC, SDACC FROM JENISTR "
                                       "WHERE NOT RTRIM(JENISTR) IN ('12001', '22101') ORDER BY JENISTR");
-const QString kRange = QStringLiteral("SELECT ACCNO, [DESC] FROM GM0 WHERE ACCNO >= ? AND ACCNO <= ? ORDER BY ACCNO");
 
 } // namespace
 
@@ -73,17 +73,14 @@ void AccKbMap::extendFor(const QString &code, const QString &dc, const QString &
     const QString side = dc.isNull() ? QStringLiteral("") : dc;
     const QString sideKey = codeKey(side);
     PreparedStatement insert = m_db.prepareInsertRow(QStringLiteral("ACCKB"));
-    QSqlQuery q = m_db.exec(kRange, {rangeStart(dariacc.isNull() ? QStringLiteral("") : dariacc),
-                                     sdacc.isNull() ? QStringLiteral("") : sdacc});
-    QList<QPair<QString, QString>> accounts;
-    while (q.next())
-        accounts << qMakePair(dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)));
-    for (const auto &[accno, desc] : accounts) {
-        const QList<Row> rows = m_rows.value(codeKey(accno));
+    const QList<FoundCode> accounts = ChartOfAccounts(m_db).accountsBetween(
+        rangeStart(dariacc.isNull() ? QStringLiteral("") : dariacc), sdacc.isNull() ? QStringLiteral("") : sdacc);
+    for (const FoundCode &account : accounts) {
+        const QList<Row> rows = m_rows.value(codeKey(account.code));
         if (std::any_of(rows.cbegin(), rows.cend(), [&](const Row &r) { return r.dc == sideKey; }))
             continue;
-        insert.run({side, accno, QString(desc).replace(QLatin1Char('\''), QLatin1Char(' ')), code});
-        add(side, accno, code);
+        insert.run({side, account.code, QString(account.description).replace(QLatin1Char('\''), QLatin1Char(' ')), code});
+        add(side, account.code, code);
     }
 }
 

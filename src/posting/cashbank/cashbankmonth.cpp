@@ -1,71 +1,94 @@
 #include "posting/cashbank/cashbankmonth.h"
 
-#include <QMap>
 #include <QSqlQuery>
 
-#include "app/data/schema.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+#include "tables/monthtables.h"
 
 namespace {
 
-// Columns of a line in the order readLines() takes them, after the row locator.
-const QString kLineColumns = QStringLiteral("REFNO, TRDATE, ACCNO, DC, TRAMT, TRDESC, JENISKB, JENISTR, TK");
+// Grouped by the columns as stored (their keys are made here): the engine reads the table
+// in order instead of walking an index on the keys.
+const QString kLegGroups = QStringLiteral(
+    "SELECT ACCNO, DC, TK, EXACT_SUM(TRAMT) FROM %1 WHERE LTRIM(TK) <> '' GROUP BY ACCNO, DC, TK");
 
-const QString kReadLegs = QStringLiteral(
-    "SELECT %1, %2 FROM %3 WHERE LTRIM(TK) <> '' ORDER BY TK DESC, NOTRX");
-
-const QString kReadJoinedLines = QStringLiteral(
-    "SELECT %1, %2 FROM %3 WHERE TK IN ('1', '2') ORDER BY NOTRX");
-
-// A voucher qualifies by any one of its lines; then every line of it joins the cash/bank figures.
+// A voucher qualifies by any one of its lines; then every line of it joins the cash/bank
+// figures. Lines marked already are left alone.
 const QString kMarkInterOffice = QStringLiteral(
     "UPDATE %1 SET TK = '2' WHERE UPPER(RTRIM(REFNO)) IN "
     "(SELECT UPPER(RTRIM(REFNO)) FROM %1 WHERE SUBSTR(ACCNO, 1, 9) = '4800.0002' "
-    "OR (? = 0 AND SUBSTR(ACCNO, 1, 4) IN ('0710', '0720')))");
+    "OR (? = 0 AND SUBSTR(ACCNO, 1, 4) IN ('0710', '0720'))) AND (TK IS NULL OR TK <> '2')");
 
-const QString kReadItems = QStringLiteral(
-    "SELECT BT_NO, KASBANK, LAWAN, TRAMT, TRDESC FROM %1 ORDER BY NOURUT");
+const QString kJoinedLineSides = QStringLiteral(
+    "SELECT DISTINCT ACCNO, DC FROM %1 WHERE UPPER(RTRIM(TK)) = '2' AND ACCNO IS NOT NULL");
 
-const QString kUpdateTypes = QStringLiteral("UPDATE %1 SET JENISTR = ? WHERE %2 IN (%3)");
+// One leg per row: its locator and type as stored, the keys of its group, whether its
+// account is a cash/bank account and, for such a leg, whether the first item it was made
+// from is a transfer between two cash/bank accounts (0 or NULL when not). Only vouchers
+// with a transfer item are searched for the leg's item. The keys of the group are spelled
+// so that no index on the account or voucher serves their order: the table is read in order.
+//   %1 locator  %2 journal  %3 items  %4 cash/bank keys  %5/%6 the item's and the leg's amount
+const QString kLegs = QStringLiteral(
+    "SELECT J.%1 AS LOC, J.JENISTR AS OLDTYPE, J.NOTRX AS NOTRX, J.TK AS TK, "
+    "UPPER(RTRIM(J.ACCNO)) || '' AS ACCKEY, UPPER(RTRIM(J.REFNO)) || '' AS REFKEY, UPPER(RTRIM(J.TK)) AS TKKEY, "
+    "COALESCE(UPPER(RTRIM(J.DC)), '') AS DCKEY, "
+    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %4) THEN 1 ELSE 0 END AS CB, "
+    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %4) AND UPPER(RTRIM(J.REFNO)) IN "
+    "(SELECT UPPER(RTRIM(X.BT_NO)) FROM %3 X WHERE UPPER(RTRIM(X.KASBANK)) IN (SELECT ACCNO FROM %4) "
+    "AND UPPER(RTRIM(X.LAWAN)) IN (SELECT ACCNO FROM %4)) THEN "
+    "(SELECT CASE WHEN UPPER(RTRIM(CASE WHEN UPPER(RTRIM(J.TK)) = '2' THEN I.KASBANK ELSE I.LAWAN END)) "
+    "IN (SELECT ACCNO FROM %4) THEN 1 ELSE 0 END "
+    "FROM %3 I WHERE UPPER(RTRIM(I.BT_NO)) = UPPER(RTRIM(J.REFNO)) "
+    "AND COALESCE(CASE WHEN UPPER(RTRIM(J.TK)) = '2' THEN I.LAWAN ELSE I.KASBANK END, '') = COALESCE(J.ACCNO, '') "
+    "AND %5 = %6 AND COALESCE(TRIM(I.TRDESC), '') = COALESCE(TRIM(J.TRDESC), '') "
+    "ORDER BY I.NOURUT LIMIT 1) ELSE 0 END AS XFER "
+    "FROM %2 J WHERE UPPER(RTRIM(J.TK)) IN ('1', '2')");
 
-// Rows written by one statement. The embedded engine's driver looks every bound value up
-// by position in a list, so long lists of values cost their square: keep them short.
-constexpr int kChunk = 64;
+// Each leg with the side and transfer of the last leg of its group, then its type.
+//   %1 the legs (kLegs)  %2 types
+const QString kLegTypes = QStringLiteral(
+    "SELECT G.LOC AS LOC, G.OLDTYPE AS OLDTYPE, "
+    "CASE WHEN G.CB = 1 THEN CASE WHEN G.LASTXFER = 1 THEN CASE WHEN G.LASTDC = 'D' THEN '22101' ELSE '12001' END "
+    "ELSE '' END ELSE COALESCE(T.JENISTR, '') END AS NEWTYPE "
+    "FROM (SELECT L.LOC AS LOC, L.OLDTYPE AS OLDTYPE, L.ACCKEY AS ACCKEY, L.CB AS CB, "
+    "FIRST_VALUE(L.DCKEY) OVER W AS LASTDC, FIRST_VALUE(L.XFER) OVER W AS LASTXFER FROM (%1) L "
+    "WINDOW W AS (PARTITION BY L.ACCKEY, L.REFKEY, L.TKKEY ORDER BY L.TK, L.NOTRX DESC)) G "
+    "LEFT JOIN %2 T ON T.ACCNO = G.ACCKEY AND T.DC = G.LASTDC");
+
+//   %1 journal  %2 locator  %3 the leg types (kLegTypes)
+const QString kWriteLegTypes = QStringLiteral(
+    "UPDATE %1 SET JENISTR = N.NEWTYPE FROM (%3) N "
+    "WHERE %1.%2 = N.LOC AND (N.OLDTYPE IS NULL OR N.OLDTYPE <> N.NEWTYPE)");
+
+//   %1 ledger  %2 the line's type (kLineType)
+const QString kWriteLineTypes = QStringLiteral(
+    "UPDATE %1 SET JENISTR = %2 WHERE UPPER(RTRIM(TK)) = '2' AND (JENISTR IS NULL OR JENISTR <> %2)");
+
+const QString kLineType = QStringLiteral(
+    "COALESCE((SELECT T.JENISTR FROM %2 T WHERE T.ACCNO = UPPER(RTRIM(%1.ACCNO)) "
+    "AND T.DC = COALESCE(UPPER(RTRIM(%1.DC)), '')), '')");
 
 } // namespace
 
 CashBankMonth::CashBankMonth(Database &db, int month)
-    : m_db(db), m_journal(schema::journalTableName(month)), m_trans(schema::transTableName(month)),
-      m_ledger(schema::ledgerTableName(month))
+    : m_db(db), m_journal(MonthTables(month).journal()), m_trans(MonthTables(month).trans()),
+      m_ledger(MonthTables(month).ledger())
 {
 }
 
-QList<CashBankLine> CashBankMonth::readLines(const QString &sql, const QVariantList &params) const
+QList<CashBankMonth::LegGroup> CashBankMonth::legGroups() const
 {
-    QList<CashBankLine> lines;
-    QSqlQuery q = m_db.exec(sql, params);
+    QList<LegGroup> groups;
+    QSqlQuery q = m_db.exec(kLegGroups.arg(m_journal));
     while (q.next()) {
-        CashBankLine &l = lines.emplace_back();
-        l.locator = q.value(0);
-        l.refno = dbvalue::toText(q.value(1));
-        l.trdate = q.value(2);
-        l.day = dbvalue::toDate(l.trdate);
-        l.accno = dbvalue::toText(q.value(3));
-        l.dc = dbvalue::toText(q.value(4));
-        l.amount = MoneyAmount::fromVariant(q.value(5));
-        l.trdesc = dbvalue::toText(q.value(6));
-        l.jeniskb = dbvalue::toText(q.value(7));
-        l.jenistr = dbvalue::toText(q.value(8));
-        l.tk = dbvalue::toText(q.value(9));
+        const QVariant account = q.value(0);
+        const QString kind = codeKey(dbvalue::toText(q.value(2)));
+        groups << LegGroup{account.isNull() ? QString() : codeKey(account.toString()), codeKey(dbvalue::toText(q.value(1))),
+                           kind == QLatin1String("1") || kind == QLatin1String("2"), MoneyAmount::fromVariant(q.value(3))};
     }
-    return lines;
-}
-
-QList<CashBankLine> CashBankMonth::readLegs() const
-{
-    return readLines(kReadLegs.arg(m_db.dialect().rowLocator(), kLineColumns, m_journal));
+    return groups;
 }
 
 void CashBankMonth::markInterOfficeVouchers(bool headOffice) const
@@ -73,59 +96,26 @@ void CashBankMonth::markInterOfficeVouchers(bool headOffice) const
     m_db.execute(kMarkInterOffice.arg(m_ledger), {headOffice ? 1 : 0});
 }
 
-QList<CashBankLine> CashBankMonth::readJoinedLines() const
+QList<QPair<QString, QString>> CashBankMonth::joinedLineSides() const
 {
-    return readLines(kReadJoinedLines.arg(m_db.dialect().rowLocator(), kLineColumns, m_ledger));
+    QList<QPair<QString, QString>> sides;
+    QSqlQuery q = m_db.exec(kJoinedLineSides.arg(m_ledger));
+    while (q.next())
+        sides << qMakePair(codeKey(dbvalue::toText(q.value(0))), codeKey(dbvalue::toText(q.value(1))));
+    return sides;
 }
 
-QHash<QString, QList<CashBankItem>> CashBankMonth::readItems() const
+int CashBankMonth::typeLegs(const QString &types, const QString &cashBank) const
 {
-    QHash<QString, QList<CashBankItem>> items;
-    QSqlQuery q = m_db.exec(kReadItems.arg(m_trans));
-    while (q.next()) {
-        CashBankItem item{dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
-                          MoneyAmount::fromVariant(q.value(3)), dbvalue::toText(q.value(4))};
-        items[codeKey(dbvalue::toText(q.value(0)))] << item;
-    }
-    return items;
+    const Dialect &d = m_db.dialect();
+    const QString locator = d.rowLocator();
+    const QString legs = kLegs.arg(locator, m_journal, m_trans, cashBank,
+                                   d.exactAddition({QStringLiteral("I.TRAMT")}),
+                                   d.exactAddition({QStringLiteral("J.TRAMT")}));
+    return m_db.execute(kWriteLegTypes.arg(m_journal, locator, kLegTypes.arg(legs, types)));
 }
 
-void CashBankMonth::writeLegTypes(const QList<TypeChange> &changes) const
+int CashBankMonth::typeJoinedLines(const QString &types) const
 {
-    writeTypes(m_journal, changes);
-}
-
-void CashBankMonth::writeLineTypes(const QList<TypeChange> &changes) const
-{
-    writeTypes(m_ledger, changes);
-}
-
-// Rows are found by their locators, read in this same transaction; each row is written once.
-void CashBankMonth::writeTypes(const QString &table, const QList<TypeChange> &changes) const
-{
-    QMap<QString, QVariantList> byType;
-    for (const TypeChange &c : changes)
-        byType[c.second] << c.first;
-    const QString locator = m_db.dialect().rowLocator();
-    const auto statement = [&](qsizetype rows) {
-        return kUpdateTypes.arg(table, locator, QStringLiteral("?,").repeated(rows).chopped(1));
-    };
-    PreparedStatement fullChunk = m_db.prepare(statement(kChunk));
-    for (auto it = byType.cbegin(); it != byType.cend(); ++it) {
-        for (qsizetype from = 0; from < it->size(); from += kChunk) {
-            const QVariantList rows = it->mid(from, kChunk);
-            QVariantList params{it.key()};
-            params += rows;
-            int written;
-            if (rows.size() == kChunk) {
-                fullChunk.run(params);
-                written = fullChunk.query().numRowsAffected();
-            } else {
-                written = m_db.execute(statement(rows.size()), params);
-            }
-            if (written != rows.size())
-                throw DbError(QStringLiteral("Row cannot be located for updating. Some values may have been "
-                                             "changed since it was last read."));
-        }
-    }
+    return m_db.execute(kWriteLineTypes.arg(m_ledger, kLineType.arg(m_ledger, types)));
 }

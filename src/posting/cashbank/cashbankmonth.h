@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
-#include <QPair>
 #include <QString>
 
-#include "posting/cashbank/cashbankline.h"
+#include "core/moneyamount.h"
 
 class Database;
 
 // The working month's tables as cash/bank posting reads and writes them: the cash/bank
 // legs of JOURNALmm, the items of TRANSmm and the journal-voucher lines of [mmGT0].
+//
+// Nothing here holds the month in memory: what is read comes back grouped by account, and
+// the types are worked out and written by the engine, one statement per table, from two
+// small tables the posting fills first (see typeLegs).
 class CashBankMonth
 {
 public:
@@ -20,27 +22,41 @@ public:
     QString transTable() const { return m_trans; }       // "TRANS03"
     QString ledgerTable() const { return m_ledger; }     // "[03GT0]"
 
-    // Every leg whose TK is not blank, counter legs (TK "2") before cash/bank legs (TK "1"),
-    // in the order they were entered within each kind.
-    QList<CashBankLine> readLegs() const;
+    // The legs whose TK is not blank, by account, side and kind: the keys are codeKey's
+    // (a null account has a null key, a null side the key ""); `typed` for TK "1" or "2".
+    struct LegGroup
+    {
+        QString accountKey;
+        QString sideKey;
+        bool typed = false;
+        MoneyAmount amount;   // the sum of TRAMT
+    };
+    QList<LegGroup> legGroups() const;
+
     // Gives TK "2" to every line of a journal voucher that has a line on an account
     // beginning with 4800.0002 (the inter-office account), or, away from the head office,
     // on one beginning with 0710 or 0720.
     void markInterOfficeVouchers(bool headOffice) const;
-    // The journal-voucher lines whose TK is "1" or "2", in the order they were entered.
-    QList<CashBankLine> readJoinedLines() const;
-    // The voucher items by voucher number (as codeKey), each voucher's items by item number.
-    QHash<QString, QList<CashBankItem>> readItems() const;
 
-    // Writes new types: (locator, type) of rows of JOURNALmm or of [mmGT0].
-    using TypeChange = QPair<QVariant, QString>;
-    void writeLegTypes(const QList<TypeChange> &changes) const;
-    void writeLineTypes(const QList<TypeChange> &changes) const;
+    // (account key, side key) of the journal-voucher lines with TK "2" and an account.
+    QList<QPair<QString, QString>> joinedLineSides() const;
+
+    // Gives every leg with TK "1" or "2" its type and writes the legs whose type changes.
+    // `types` has ACCNO (account key), DC (side key) and JENISTR: the ACCKB type of a leg on
+    // that account and side. `cashBank` has ACCNO: the keys of the cash/bank accounts.
+    //  - A leg on another account takes the type of its account and side.
+    //  - A leg on a cash/bank account takes "22101" (a debit) or "12001" (any other side)
+    //    when the first voucher item it was made from (same voucher, its own account, amount
+    //    and trimmed description; items in item-number order) has a cash/bank account on
+    //    the other side, else "".
+    //  - Legs that share account, voucher and TK take the type worked out for the one of
+    //    them that comes last in the order legs are typed (TK descending, then entry order).
+    // Returns the number of legs written.
+    int typeLegs(const QString &types, const QString &cashBank) const;
+    // Gives every journal-voucher line with TK "2" the type of its account and side, or "".
+    int typeJoinedLines(const QString &types) const;
 
 private:
-    QList<CashBankLine> readLines(const QString &sql, const QVariantList &params = {}) const;
-    void writeTypes(const QString &table, const QList<TypeChange> &changes) const;
-
     Database &m_db;
     QString m_journal;
     QString m_trans;

@@ -1,27 +1,17 @@
 #include "posting/cashbank/cashbankposting.h"
 
+#include <QHash>
+#include <QMap>
+
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "posting/cashbank/transactiontypetotals.h"
-
-namespace {
-
-// The types of the two legs of a transfer between two cash/bank accounts.
-const QString kTransferCredit = QStringLiteral("12001");
-const QString kTransferDebit = QStringLiteral("22101");
-
-// Legs that share account, voucher and kind share one type: the one worked out last.
-QString legKey(const CashBankLine &leg)
-{
-    return codeKey(leg.accno) + QChar(0x1f) + codeKey(leg.refno) + QChar(0x1f) + codeKey(leg.tk);
-}
-
-} // namespace
+#include "posting/gl/accountscratch.h"
+#include "tables/cashbankaccounts.h"
 
 CashBankPosting::CashBankPosting(Database &db, int month, const QString &branchCode)
-    : m_db(db), m_month(month), m_branchCode(branchCode), m_tables(db, month), m_accounts(db), m_map(db),
-      m_untypedList(db)
+    : m_db(db), m_month(month), m_branchCode(branchCode), m_tables(db, month), m_map(db), m_untypedList(db)
 {
 }
 
@@ -45,23 +35,25 @@ void CashBankPosting::item(const QString &text) const
 bool CashBankPosting::run()
 {
     TransactionGuard guard(m_db);
+    // The movements, the types and the totals are worked out by several statements: all of
+    // them see the same month while vouchers are being saved elsewhere.
+    m_db.holdWriters({m_tables.journalTable(), m_tables.ledgerTable()});
     m_untyped = 0;
     m_untypedList.clear();
-    QList<CashBankLine> legs, lines;
-    const bool typed = prepareTypes(legs, lines);
+    const bool typed = prepareTypes();
     if (typed) {
         step(QStringLiteral("Posting Data ...!"));
-        writeTotals(legs, lines);
+        writeTotals();
     }
     guard.commit();
     return typed;
 }
 
-bool CashBankPosting::prepareTypes(QList<CashBankLine> &legs, QList<CashBankLine> &lines)
+bool CashBankPosting::prepareTypes()
 {
     step(QStringLiteral("Posting data Kas/Bank...!"));
-    legs = m_tables.readLegs();
-    postMovements(legs);
+    const QList<CashBankMonth::LegGroup> groups = m_tables.legGroups();
+    postMovements(groups);
 
     step(QStringLiteral("Gabung data memorial untuk hubungan R/K ...!"));
     m_tables.markInterOfficeVouchers(isHeadOffice(m_branchCode));
@@ -72,99 +64,70 @@ bool CashBankPosting::prepareTypes(QList<CashBankLine> &legs, QList<CashBankLine
     m_map.extend(m_progress.item);
 
     step(QStringLiteral("Check Kelengkapan Jenis Transaksi ...!"));
-    typeLegs(legs);
-    lines = m_tables.readJoinedLines();
-    typeJoinedLines(lines);
+    typeLegsAndLines(groups);
     return m_untyped == 0;
 }
 
 // S_mm of each KB row: debits less credits of the legs on its account.
-void CashBankPosting::postMovements(const QList<CashBankLine> &legs)
+void CashBankPosting::postMovements(const QList<CashBankMonth::LegGroup> &groups)
 {
     QHash<QString, MoneyAmount> movement;
-    for (const CashBankLine &leg : legs) {
-        if (leg.accno.isNull())
+    for (const CashBankMonth::LegGroup &g : groups) {
+        if (g.accountKey.isNull())
             continue;
-        if (isDebit(leg.dc))
-            movement[codeKey(leg.accno)] += leg.amount;
-        else if (isCredit(leg.dc))
-            movement[codeKey(leg.accno)] -= leg.amount;
+        if (isDebit(g.sideKey))
+            movement[g.accountKey] += g.amount;
+        else if (isCredit(g.sideKey))
+            movement[g.accountKey] -= g.amount;
     }
-    m_accounts.writeMovement(m_month, movement);
+    CashBankAccounts(m_db).setMonthMovements(m_month, movement);
 }
 
-void CashBankPosting::typeLegs(QList<CashBankLine> &legs)
+// The ACCKB type of every account and side that a typed leg or a joined line has, worked out
+// here from the map, and the cash/bank accounts, go to two scratch tables; the engine then
+// types the month's rows from them. A leg off the cash/bank accounts whose own account and
+// side have no type is listed as untyped (a leg on no account too).
+void CashBankPosting::typeLegsAndLines(const QList<CashBankMonth::LegGroup> &groups)
 {
-    m_accounts.load();
-    const QHash<QString, QList<CashBankItem>> items = m_tables.readItems();
-    QHash<QString, QString> types;
-    for (const CashBankLine &leg : legs) {
-        if (!leg.isCashBankLeg())
+    m_cashBank = CashBankAccounts(m_db).cashOrBankKeys();
+    QMap<QPair<QString, QString>, bool> sides;   // (account, side) -> has typed legs
+    bool untypedLegs = false;
+    for (const CashBankMonth::LegGroup &g : groups) {
+        if (!g.typed)
             continue;
-        if (m_progress.item)
-            item(leg.dc + QLatin1Char(' ') + leg.accno + QStringLiteral(" --ck"));
-        const QString type = legType(leg, items);
-        types.insert(legKey(leg), type);
-        if (!m_accounts.isCashBank(leg.accno) && trimBlanks(type).isEmpty()) {
-            m_untypedList.add(leg);
-            ++m_untyped;
-        }
+        if (g.accountKey.isNull())
+            untypedLegs = true;
+        else
+            sides[qMakePair(g.accountKey, g.sideKey)] = true;
     }
-    QList<CashBankMonth::TypeChange> changes;
-    for (CashBankLine &leg : legs) {
-        if (!leg.isCashBankLeg())
-            continue;
-        const QString type = types.value(legKey(leg));
-        if (leg.jenistr.isNull() || leg.jenistr != type)
-            changes << qMakePair(leg.locator, type);
-        leg.jenistr = type;
+    for (const auto &side : m_tables.joinedLineSides())
+        if (!sides.contains(side))
+            sides.insert(side, false);
+
+    QList<QVariantList> typeRows;
+    for (auto it = sides.cbegin(); it != sides.cend(); ++it) {
+        const QString type = m_map.lookup(it.key().first, it.key().second);
+        const bool untyped = !m_cashBank.contains(it.key().first) && trimBlanks(type).isEmpty();
+        untypedLegs = untypedLegs || (untyped && it.value());
+        typeRows << QVariantList{it.key().first, it.key().second, type, untyped ? 1 : 0};
     }
-    m_tables.writeLegTypes(changes);
+    QList<QVariantList> cashBankRows;
+    for (const QString &account : std::as_const(m_cashBank))
+        cashBankRows << QVariantList{account};
+
+    AccountScratch types(m_db, QStringLiteral("cashbank_types"),
+                         {QStringLiteral("DC TEXT"), QStringLiteral("JENISTR TEXT"), QStringLiteral("UNTYPED SMALLINT")},
+                         typeRows);
+    AccountScratch cashBank(m_db, QStringLiteral("cashbank_accounts"), {}, cashBankRows);
+    m_tables.typeLegs(types.name(), cashBank.name());
+    if (untypedLegs)
+        m_untyped = m_untypedList.addUntypedLegs(m_tables.journalTable(), types.name());
+    m_tables.typeJoinedLines(types.name());
 }
 
-// A leg on a cash/bank account has a type only as a leg of a transfer between two cash/bank
-// accounts, found through the voucher item it was made from; any other leg takes its
-// account's type from ACCKB.
-QString CashBankPosting::legType(const CashBankLine &leg, const QHash<QString, QList<CashBankItem>> &items) const
-{
-    if (!m_accounts.isCashBank(leg.accno))
-        return m_map.lookup(leg.accno, leg.dc);
-    const bool counterLeg = codeKey(leg.tk) == QLatin1String("2");
-    const QString description = trimBlanks(leg.trdesc);
-    for (const CashBankItem &i : items.value(codeKey(leg.refno))) {
-        const QString &own = counterLeg ? i.lawan : i.kasbank;
-        if (own != leg.accno || i.amount != leg.amount || trimBlanks(i.trdesc) != description)
-            continue;
-        if (!m_accounts.isCashBank(counterLeg ? i.kasbank : i.lawan))
-            return QStringLiteral("");
-        return isDebit(leg.dc) ? kTransferDebit : kTransferCredit;
-    }
-    return QStringLiteral("");
-}
-
-// Lines of joined journal vouchers take their account's type, or none; none is no error.
-void CashBankPosting::typeJoinedLines(QList<CashBankLine> &lines)
-{
-    QList<CashBankMonth::TypeChange> changes;
-    for (CashBankLine &line : lines) {
-        if (codeKey(line.tk) != QLatin1String("2"))
-            continue;
-        item(line.dc + QLatin1Char(' ') + line.accno);
-        const QString type = m_map.lookup(line.accno, line.dc);
-        if (line.jenistr.isNull() || line.jenistr != type)
-            changes << qMakePair(line.locator, type);
-        line.jenistr = type;
-    }
-    m_tables.writeLineTypes(changes);
-}
-
-void CashBankPosting::writeTotals(const QList<CashBankLine> &legs, const QList<CashBankLine> &lines)
+void CashBankPosting::writeTotals()
 {
     TransactionTypeTotals totals;
-    for (const CashBankLine &leg : legs)
-        if (leg.isCashBankLeg())
-            totals.addLine(leg);
-    for (const CashBankLine &line : lines)
-        totals.addLine(line);
+    totals.addMonth(m_db, m_tables.journalTable(), m_tables.ledgerTable());
     totals.write(m_db, m_month, m_progress.item);
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
-#include "core/moneyamount.h"
 #include "posting/cashbank/acckbmap.h"
-#include "posting/cashbank/cashbankledgeraccounts.h"
-#include "posting/cashbank/cashbankline.h"
 #include "posting/cashbank/cashbankmonth.h"
 #include "posting/cashbank/untypedleglist.h"
 
@@ -22,6 +19,10 @@ class Database;
 // One run is one transaction. A run that stops at untyped legs is a finished run: what it
 // wrote up to there stays, the totals are left as they were. A database error undoes the
 // whole run.
+//
+// The month is never held in memory: the engine groups and types the legs (see
+// CashBankMonth), and what the run keeps is bounded by the chart of accounts and the
+// transaction types. Only what changes is written, so a repeated run writes nothing.
 class CashBankPosting
 {
 public:
@@ -44,12 +45,10 @@ public:
     static bool isHeadOffice(const QString &branchCode);
 
 private:
-    bool prepareTypes(QList<CashBankLine> &legs, QList<CashBankLine> &lines);
-    void postMovements(const QList<CashBankLine> &legs);
-    void typeLegs(QList<CashBankLine> &legs);
-    QString legType(const CashBankLine &leg, const QHash<QString, QList<CashBankItem>> &items) const;
-    void typeJoinedLines(QList<CashBankLine> &lines);
-    void writeTotals(const QList<CashBankLine> &legs, const QList<CashBankLine> &lines);
+    bool prepareTypes();
+    void postMovements(const QList<CashBankMonth::LegGroup> &groups);
+    void typeLegsAndLines(const QList<CashBankMonth::LegGroup> &groups);
+    void writeTotals();
     void step(const QString &text) const;
     void item(const QString &text) const;
 
@@ -58,7 +57,7 @@ private:
     QString m_branchCode;
     Progress m_progress;
     CashBankMonth m_tables;
-    CashBankLedgerAccounts m_accounts;
+    QSet<QString> m_cashBank;   // codeKey of the cash/bank accounts
     AccKbMap m_map;
     UntypedLegList m_untypedList;
     int m_untyped = 0;

@@ -1,5 +1,7 @@
 #include "posting/cashbank/transactiontypetotals.h"
 
+#include <QSqlQuery>
+
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
@@ -17,13 +19,7 @@ QString two(int n)
 
 std::int64_t TransactionTypeTotals::wholeHalfEven(MoneyAmount amount)
 {
-    const std::int64_t cents = amount.cents();
-    std::int64_t whole = cents / 100;
-    const std::int64_t rest = cents % 100;   // same sign as cents
-    const std::int64_t away = rest < 0 ? -rest : rest;
-    if (away > 50 || (away == 50 && whole % 2 != 0))
-        whole += rest < 0 ? -1 : 1;
-    return whole;
+    return amount.wholeHalfEven();
 }
 
 void TransactionTypeTotals::addLine(const CashBankLine &line)
@@ -33,25 +29,54 @@ void TransactionTypeTotals::addLine(const CashBankLine &line)
     if (!line.day.isValid())
         throw DbError(QStringLiteral("The cash/bank line of voucher %1 on account %2 has no date.")
                           .arg(line.refno, line.accno));
-    m_lines[codeKey(line.jenistr)] << Line{line.day.day(), line.dc, wholeHalfEven(line.amount),
-                                           line.jeniskb == QLatin1String("01")};
+    addLines(line.jenistr, QVariant(line.day), line.jeniskb, line.dc, wholeHalfEven(line.amount));
+}
+
+void TransactionTypeTotals::addLines(const QString &code, const QVariant &trdate, const QString &jeniskb,
+                                     const QString &dc, std::int64_t whole)
+{
+    const QDate day = dbvalue::toDate(trdate);
+    if (!day.isValid())
+        throw DbError(QStringLiteral("A cash/bank line of type %1 has no date.").arg(code));
+    const Side side = isDebit(dc) ? Debit : isCredit(dc) ? Credit : Neither;
+    auto it = m_sums.find(codeKey(code));
+    if (it == m_sums.end())
+        it = m_sums.insert(codeKey(code), Sums{});
+    (*it)[side][jeniskb == QLatin1String("01") ? 0 : 1][day.day()] += whole;
+}
+
+void TransactionTypeTotals::addMonth(Database &db, const QString &journal, const QString &ledger)
+{
+    const QString typed = QStringLiteral("SELECT JENISTR, TRDATE, JENISKB, DC, TRAMT FROM %1 WHERE %2 AND JENISTR IS NOT NULL");
+    const QString sql = QStringLiteral("SELECT JENISTR, TRDATE, JENISKB, DC, SUM(%1) FROM (%2 UNION ALL %3) A "
+                                       "GROUP BY JENISTR, TRDATE, JENISKB, DC")
+                            .arg(db.dialect().wholeHalfEven(QStringLiteral("TRAMT")),
+                                 typed.arg(journal, QStringLiteral("UPPER(RTRIM(TK)) IN ('1', '2')")),
+                                 typed.arg(ledger, QStringLiteral("TK IN ('1', '2')")));
+    QSqlQuery q = db.exec(sql);
+    while (q.next())
+        addLines(dbvalue::toText(q.value(0)), q.value(1), dbvalue::toText(q.value(2)), dbvalue::toText(q.value(3)),
+                 MoneyAmount::fromVariant(q.value(4)).cents() / 100);
 }
 
 TransactionTypeTotals::Totals TransactionTypeTotals::totalsFor(const QString &code, const QString &direction) const
 {
     // An in-coming type counts its credit lines plus, any other type its debit lines.
-    const bool incoming = isDebit(direction);
+    const Side plus = isDebit(direction) ? Credit : Debit;
     Totals t;
-    for (const Line &l : m_lines.value(codeKey(code))) {
-        const bool plus = incoming ? isCredit(l.dc) : isDebit(l.dc);
-        const std::int64_t amount = plus ? l.whole : -l.whole;
-        if (l.cash) {
-            t.cash += amount;
-            t.cashDay[l.day] += amount;
-        } else {
-            t.bank += amount;
-            t.bankDay[l.day] += amount;
+    const auto it = m_sums.constFind(codeKey(code));
+    if (it == m_sums.cend())
+        return t;
+    for (int side = Debit; side <= Neither; ++side) {
+        const std::int64_t sign = side == plus ? 1 : -1;
+        for (int day = 1; day <= 31; ++day) {
+            t.cashDay[day] += sign * (*it)[side][0][day];
+            t.bankDay[day] += sign * (*it)[side][1][day];
         }
+    }
+    for (int day = 1; day <= 31; ++day) {
+        t.cash += t.cashDay[day];
+        t.bank += t.bankDay[day];
     }
     return t;
 }
@@ -67,11 +92,17 @@ void TransactionTypeTotals::write(Database &db, int month, const std::function<v
             progress((isDebit(direction) ? creditCode() : debitCode())
                      + QLatin1Char(' ') + code);
         const Totals t = totalsFor(code, direction);
-        types.setValue(QStringLiteral("S_") + mm, qint64(t.cash));
-        types.setValue(QStringLiteral("B_") + mm, qint64(t.bank));
+        const auto set = [&types](const QString &column, std::int64_t value) {
+            const QVariant stored = types.value(column);
+            const std::int64_t cents = MoneyAmount::fromVariant(stored).cents();
+            if (stored.isNull() || cents % 100 != 0 || cents / 100 != value)
+                types.setValue(column, qint64(value));
+        };
+        set(QStringLiteral("S_") + mm, t.cash);
+        set(QStringLiteral("B_") + mm, t.bank);
         for (int day = 1; day <= 31; ++day) {
-            types.setValue(QStringLiteral("H_") + two(day), qint64(t.cashDay[day]));
-            types.setValue(QStringLiteral("HB_") + two(day), qint64(t.bankDay[day]));
+            set(QStringLiteral("H_") + two(day), t.cashDay[day]);
+            set(QStringLiteral("HB_") + two(day), t.bankDay[day]);
         }
     }
 }

@@ -31,6 +31,12 @@ public:
     // Counts a typed line (TK "1" or "2") toward the type it holds. A line without a date
     // throws DbError: it cannot be given to a day.
     void addLine(const CashBankLine &line);
+    // Counts lines of one type, date, JENISKB and DC whose whole amounts add up to `whole`.
+    void addLines(const QString &code, const QVariant &trdate, const QString &jeniskb, const QString &dc,
+                  std::int64_t whole);
+    // Counts the typed legs of the month's journal table and the typed lines of its ledger
+    // table ([mmGT0]), summed by the engine per type, date, JENISKB and DC.
+    void addMonth(Database &db, const QString &journal, const QString &ledger);
 
     // The totals of a type (its code as stored) seen from its direction: lines of an
     // in-coming type ("D") count positive when they are credits, those of any other type
@@ -38,7 +44,7 @@ public:
     Totals totalsFor(const QString &code, const QString &direction) const;
 
     // Rewrites the month's and the daily totals of every row of JENISTR, in code order;
-    // `progress` hears of each row.
+    // `progress` hears of each row. Totals that hold their value already are not written.
     void write(Database &db, int month, const std::function<void(const QString &)> &progress) const;
 
     // The amount rounded to a whole number, a half going to the even neighbour (2.5 gives 2,
@@ -46,12 +52,8 @@ public:
     static std::int64_t wholeHalfEven(MoneyAmount amount);
 
 private:
-    struct Line
-    {
-        int day;
-        QString dc;
-        std::int64_t whole;
-        bool cash;
-    };
-    QHash<QString, QList<Line>> m_lines;   // by codeKey of the type the line holds
+    // A type's sums by the line's side (debit, credit, neither), cash or bank, and day.
+    enum Side { Debit, Credit, Neither };
+    using Sums = std::array<std::array<std::array<std::int64_t, 32>, 2>, 3>;
+    QHash<QString, Sums> m_sums;   // by codeKey of the type the lines hold
 };

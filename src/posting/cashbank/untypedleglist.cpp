@@ -1,13 +1,10 @@
 #include "posting/cashbank/untypedleglist.h"
 
-#include "core/texthelpers.h"
 #include "platform/db/database.h"
 
 UntypedLegList::UntypedLegList(Database &db) : m_db(db)
 {
 }
-
-UntypedLegList::~UntypedLegList() = default;
 
 QString UntypedLegList::createStatement()
 {
@@ -27,13 +24,16 @@ void UntypedLegList::prepare()
 
 void UntypedLegList::clear()
 {
-    m_insert.reset();
     m_db.execute(QStringLiteral("DELETE FROM tmpERRKB"));
 }
 
-void UntypedLegList::add(const CashBankLine &leg)
+int UntypedLegList::addUntypedLegs(const QString &journal, const QString &types)
 {
-    if (!m_insert)
-        m_insert = std::make_unique<PreparedStatement>(m_db.prepareInsertRow(QStringLiteral("tmpERRKB")));
-    m_insert->run({leg.refno, leg.accno, leg.trdate, leg.dc, leg.amount.toVariant(), trimBlanks(leg.trdesc)});
+    // Texts missing from a leg are listed as empty texts and a missing amount as 0.
+    return m_db.execute(QStringLiteral(
+        "INSERT INTO tmpERRKB (REFNO, ACCNO, TRDATE, DC, TRAMT, TRDESC) "
+        "SELECT COALESCE(J.REFNO, ''), COALESCE(J.ACCNO, ''), J.TRDATE, COALESCE(J.DC, ''), COALESCE(J.TRAMT, 0), "
+        "COALESCE(TRIM(J.TRDESC), '') FROM %1 J WHERE UPPER(RTRIM(J.TK)) IN ('1', '2') AND (J.ACCNO IS NULL OR EXISTS "
+        "(SELECT 1 FROM %2 T WHERE T.ACCNO = UPPER(RTRIM(J.ACCNO)) AND T.DC = COALESCE(UPPER(RTRIM(J.DC)), '') "
+        "AND T.UNTYPED = 1)) ORDER BY J.TK DESC, J.NOTRX").arg(journal, types));
 }

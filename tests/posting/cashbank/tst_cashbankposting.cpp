@@ -83,6 +83,40 @@ QStringList untypedRows(Database &db)
     return out;
 }
 
+// The tables a posting writes.
+const QStringList kPostedTables{"KB", "JOURNAL03", "[03GT0]", "JENISTR", "ACCKB", "tmpERRKB"};
+
+// Something that changes whenever a row of the posted tables is written: on PostgreSQL the
+// transaction id of every row version, on the embedded engine a count kept by triggers.
+void watchWrites(Database &db)
+{
+    if (db.dialect().isPostgres())
+        return;
+    db.execute("CREATE TEMP TABLE row_writes (N INTEGER)");
+    db.execute("INSERT INTO row_writes VALUES (0)");
+    for (const QString &table : kPostedTables)
+        for (const char *event : {"INSERT", "UPDATE", "DELETE"})
+            db.execute(QStringLiteral("CREATE TEMP TRIGGER \"w_%1_%2\" AFTER %2 ON main.%3 "
+                                      "BEGIN UPDATE row_writes SET N = N + 1; END")
+                           .arg(db.dialect().catalogName(table), QLatin1String(event), db.dialect().quoteName(table)));
+}
+
+QStringList writeMarks(Database &db)
+{
+    if (!db.dialect().isPostgres())
+        return {db.scalar("SELECT N FROM row_writes").toString()};
+    QStringList marks;
+    for (const QString &table : kPostedTables) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT xmin::text FROM %1").arg(table));
+        QStringList versions;
+        while (q.next())
+            versions << q.value(0).toString();
+        versions.sort();
+        marks << table + QLatin1Char(':') + versions.join(QLatin1Char(','));
+    }
+    return marks;
+}
+
 bool post(Database &db, const QString &branchCode, int *untyped = nullptr)
 {
     UntypedLegList(db).prepare();
@@ -109,6 +143,8 @@ private slots:
     void monthWithoutLegsPostsZeros();
     void secondRunChangesNothing_data() { addBackendRows(QStringLiteral("run twice")); }
     void secondRunChangesNothing();
+    void secondRunWritesNothing_data() { addBackendRows(QStringLiteral("run twice")); }
+    void secondRunWritesNothing();
     void failedRunLeavesEverythingAsItWas_data() { addBackendRows(QStringLiteral("voucher items missing")); }
     void failedRunLeavesEverythingAsItWas();
     void rangeStart_data();
@@ -265,6 +301,22 @@ void TestCashBankPosting::secondRunChangesNothing()
     const QStringList first = snapshot();
     TARVIK_NO_DBERROR(QVERIFY(post(db, "01")));
     QCOMPARE(snapshot(), first);
+}
+
+// A run over a month posted already finds every figure in place and writes no row.
+void TestCashBankPosting::secondRunWritesNothing()
+{
+    QFETCH(Backend, backend);
+    TARVIK_TEST_DATABASE(t, backend);
+    Database &db = t.db();
+    TARVIK_NO_DBERROR(fill(db));
+    TARVIK_NO_DBERROR(QVERIFY(post(db, "01")));
+    QStringList before;
+    TARVIK_NO_DBERROR(watchWrites(db); before = writeMarks(db));
+    TARVIK_NO_DBERROR(QVERIFY(CashBankPosting(db, kMonth, "01").run()));
+    QStringList after;
+    TARVIK_NO_DBERROR(after = writeMarks(db));
+    QCOMPARE(after, before);
 }
 
 void TestCashBankPosting::failedRunLeavesEverythingAsItWas()
