@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <random>
 
+#include "benchmemory.h"
 #include "app/data/databasesetup.h"
 #include "core/moneyamount.h"
 #include "platform/db/bulkinsert.h"
@@ -45,27 +46,6 @@ QTextStream &out()
 {
     static QTextStream stream(stdout);
     return stream;
-}
-
-// A memory figure of /proc/self/status in MB: "VmHWM:" the peak resident memory since the
-// last reset, "VmRSS:" the resident memory now (Linux).
-double statusMegabytes(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-// Makes the peak resident memory start again from the memory resident now.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 QString accountNo(int group, int n)
@@ -254,10 +234,10 @@ Result benchEngine(const ConnectionSettings &where, const QString &engine, int l
     for (int run = 0; run < runs; ++run) {
         if (run > 0)
             clearTypes(db);
-        r.residentBeforeMb = statusMegabytes("VmRSS:");
-        resetPeak();
+        r.residentBeforeMb = benchmemory::statusMegabytes("VmRSS:");
+        benchmemory::resetPeak();
         best(r.firstMs, timePosting(db, r.posted));
-        r.peakMb = qMax(r.peakMb, statusMegabytes("VmHWM:"));
+        r.peakMb = qMax(r.peakMb, benchmemory::statusMegabytes("VmHWM:"));
         best(r.secondMs, timePosting(db, r.posted));
         if (run == 0)
             makeFloorTypes(db);

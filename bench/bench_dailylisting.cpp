@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "benchmemory.h"
 #include "pdffloor.h"
 
 #include "app/data/appstate.h"
@@ -98,25 +99,6 @@ qint64 floorListing(Database &db, const QString &output, int &pages)
     return clock.elapsed();
 }
 
-// The peak resident memory since the last reset, in MB; resetPeak() starts it over.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-double peakMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -143,7 +125,7 @@ int main(int argc, char **argv)
     const QStringList company = {QStringLiteral("Company = 'PT Kalmera Vuradod'"), QStringLiteral("Cabang = 'Cabang Jakarta'")};
     const ReportRequest request = dailyListingRequest(DailyListingChoice(), QDate(2017, 3, 1), company);
 
-    resetPeak();
+    benchmemory::resetPeak();
     QElapsedTimer clock;
     clock.start();
     try {
@@ -159,7 +141,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const qint64 pdf = clock.elapsed();
-    const double peak = peakMb();
+    const double peak = benchmemory::peakMegabytes();
     int floorPages = 0;
     const QString floorOutput = QDir::temp().filePath(QStringLiteral("bench_dailylisting_floor.pdf"));
     // The floor runs after the program, so that what it leaves in the heap is not counted in

@@ -18,6 +18,7 @@
 #include <QTextStream>
 #include <algorithm>
 
+#include "benchmemory.h"
 #include "app/data/databasesetup.h"
 #include "core/moneyamount.h"
 #include "posting/gl/glposting.h"
@@ -73,26 +74,6 @@ void fillGlMonth(Database &db, const Month &month)
     guard.commit();
 }
 
-// A memory figure of /proc/self/status in MB: "VmHWM:" the peak resident memory since the
-// last reset, "VmRSS:" the resident memory now (Linux).
-double statusMegabytes(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 qint64 bestOf(const QList<qint64> &times)
 {
     return *std::min_element(times.begin(), times.end());
@@ -129,8 +110,8 @@ GlResult benchGlPosting(Database &db, int runs)
     GlResult r;
     for (int run = 0; run < runs; ++run) {
         r.bareMs << bareGroupBy(db);
-        r.residentBeforeMb = statusMegabytes("VmRSS:");
-        resetPeak();
+        r.residentBeforeMb = benchmemory::statusMegabytes("VmRSS:");
+        benchmemory::resetPeak();
         QElapsedTimer clock;
         clock.start();
         GlPosting posting(db, 3);
@@ -140,7 +121,7 @@ GlResult benchGlPosting(Database &db, int runs)
             qFatal("the bench month has offending lines");
         posting.post(check);
         r.postingMs << clock.elapsed();
-        r.peakMb = qMax(r.peakMb, statusMegabytes("VmHWM:"));
+        r.peakMb = qMax(r.peakMb, benchmemory::statusMegabytes("VmHWM:"));
     }
     const auto exact = [&](const QString &sql) { return MoneyAmount::fromVariant(db.scalar(sql)).toGroupedString(); };
     r.posted = exact(QStringLiteral("SELECT %1 FROM GM0").arg(Dialect::exactSum(QStringLiteral("CY03"))));

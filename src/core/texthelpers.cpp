@@ -23,3 +23,8 @@ bool sameCode(const QString &a, const QString &b)
 {
     return codeKey(a) == codeKey(b);
 }
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}

@@ -12,3 +12,6 @@ QString trimBlanks(const QString &text);
 QString codeKey(const QString &code);
 // Whether two codes are the same code: their keys are equal.
 bool sameCode(const QString &a, const QString &b);
+
+// A month or a day as the tables name it: two digits, "03", "12".
+QString twoDigits(int n);

@@ -185,7 +185,7 @@ QSet<QString> CashBankAccounts::cashOrBankKeys() const
 
 void CashBankAccounts::setMonthMovements(int month, const QHash<QString, MoneyAmount> &movements)
 {
-    const QString mm = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    const QString mm = twoDigits(month);
     const QString locator = m_db.dialect().rowLocator();
     QList<QPair<QVariant, MoneyAmount>> changes;
     QSqlQuery q = m_db.exec(kMonthMovements.arg(locator, mm));

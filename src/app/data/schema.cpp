@@ -1,5 +1,6 @@
 #include "app/data/schema.h"
 
+#include "core/texthelpers.h"
 #include "platform/db/database.h"
 
 namespace schema {
@@ -12,15 +13,10 @@ QString bareName(const QString &name)
     return bare.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
 }
 
-QString two(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 void addSeries(QList<Column> &columns, const QString &prefix, int from, int to, const QString &type)
 {
     for (int i = from; i <= to; ++i)
-        columns << Column{prefix + two(i), type};
+        columns << Column{prefix + twoDigits(i), type};
 }
 
 const QString amount = QStringLiteral("NUMERIC(18,2)");
@@ -135,17 +131,17 @@ QList<Table> buildTables()
 
 QString ledgerTableName(int month)
 {
-    return QStringLiteral("[") + two(month) + QStringLiteral("GT0]");
+    return QStringLiteral("[") + twoDigits(month) + QStringLiteral("GT0]");
 }
 
 QString journalTableName(int month)
 {
-    return QStringLiteral("JOURNAL") + two(month);
+    return QStringLiteral("JOURNAL") + twoDigits(month);
 }
 
 QString transTableName(int month)
 {
-    return QStringLiteral("TRANS") + two(month);
+    return QStringLiteral("TRANS") + twoDigits(month);
 }
 
 QList<Table> tables()

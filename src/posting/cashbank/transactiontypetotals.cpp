@@ -8,20 +8,6 @@
 #include "platform/db/dbvalue.h"
 #include "platform/db/recordset.h"
 
-namespace {
-
-QString two(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
-
-std::int64_t TransactionTypeTotals::wholeHalfEven(MoneyAmount amount)
-{
-    return amount.wholeHalfEven();
-}
-
 void TransactionTypeTotals::addLine(const CashBankLine &line)
 {
     if (line.jenistr.isNull())
@@ -29,7 +15,7 @@ void TransactionTypeTotals::addLine(const CashBankLine &line)
     if (!line.day.isValid())
         throw DbError(QStringLiteral("The cash/bank line of voucher %1 on account %2 has no date.")
                           .arg(line.refno, line.accno));
-    addLines(line.jenistr, QVariant(line.day), line.jeniskb, line.dc, wholeHalfEven(line.amount));
+    addLines(line.jenistr, QVariant(line.day), line.jeniskb, line.dc, line.amount.wholeHalfEven());
 }
 
 void TransactionTypeTotals::addLines(const QString &code, const QVariant &trdate, const QString &jeniskb,
@@ -83,7 +69,7 @@ TransactionTypeTotals::Totals TransactionTypeTotals::totalsFor(const QString &co
 
 void TransactionTypeTotals::write(Database &db, int month, const std::function<void(const QString &)> &progress) const
 {
-    const QString mm = two(month);
+    const QString mm = twoDigits(month);
     Recordset types(db, QStringLiteral("SELECT * FROM JENISTR ORDER BY JENISTR"));
     for (types.moveFirst(); !types.eof(); types.moveNext()) {
         const QString code = dbvalue::toText(types.value(QStringLiteral("JENISTR")));
@@ -101,8 +87,8 @@ void TransactionTypeTotals::write(Database &db, int month, const std::function<v
         set(QStringLiteral("S_") + mm, t.cash);
         set(QStringLiteral("B_") + mm, t.bank);
         for (int day = 1; day <= 31; ++day) {
-            set(QStringLiteral("H_") + two(day), t.cashDay[day]);
-            set(QStringLiteral("HB_") + two(day), t.bankDay[day]);
+            set(QStringLiteral("H_") + twoDigits(day), t.cashDay[day]);
+            set(QStringLiteral("HB_") + twoDigits(day), t.bankDay[day]);
         }
     }
 }

@@ -47,10 +47,6 @@ public:
     // `progress` hears of each row. Totals that hold their value already are not written.
     void write(Database &db, int month, const std::function<void(const QString &)> &progress) const;
 
-    // The amount rounded to a whole number, a half going to the even neighbour (2.5 gives 2,
-    // 3.5 gives 4, -2.5 gives -2).
-    static std::int64_t wholeHalfEven(MoneyAmount amount);
-
 private:
     // A type's sums by the line's side (debit, credit, neither), cash or bank, and day.
     enum Side { Debit, Credit, Neither };

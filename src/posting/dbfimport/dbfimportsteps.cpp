@@ -1,17 +1,14 @@
 #include "posting/dbfimport/dbfimportsteps.h"
 
-namespace {
+#include "core/texthelpers.h"
 
-QString two(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
+namespace {
 
 QStringList series(const QString &prefix, int from, int to)
 {
     QStringList names;
     for (int i = from; i <= to; ++i)
-        names << prefix + two(i);
+        names << prefix + twoDigits(i);
     return names;
 }
 
@@ -31,7 +28,7 @@ QList<DbfImportStep> glSteps()
     const QStringList lines = words("REFNO TRDATE ACCNO VA_KODE RATE DC TRAMT TRAVA TRDESC SEQNO SRC JENISKB "
                                     "JENISTR TK UPDATE") << QString();
     for (int m = 1; m <= 12; ++m)
-        steps << DbfImportStep{"GL", "GT" + two(m) + ".DBF", "[" + two(m) + "GT0]", lines, {}};
+        steps << DbfImportStep{"GL", "GT" + twoDigits(m) + ".DBF", "[" + twoDigits(m) + "GT0]", lines, {}};
     return steps;
 }
 
@@ -51,12 +48,12 @@ QList<DbfImportStep> kbSteps()
     const QStringList legs = words("REFNO TRDATE ACCNO VA_KODE RATE DC TRAMT TRAVA TRDESC SRC KD_CAB TR_POST "
                                    "JENISKB JENISTR TK NOURUT");
     for (int m = 1; m <= 12; ++m)
-        steps << DbfImportStep{"KB", "JR" + two(m) + ".DBF", "JOURNAL" + two(m), legs, {}};
+        steps << DbfImportStep{"KB", "JR" + twoDigits(m) + ".DBF", "JOURNAL" + twoDigits(m), legs, {}};
     const QStringList items = words("PU_NO BT_NO CEK_NO ACCNO TR_TYPE TRDATE DUE_DATE DC TRAVA TRAMT TRDESC "
                                     "VA_KODE RATE BK_STAT KB CASH SRC TR_POST KD_CAB EOD KASBANK LAWAN JENISTR "
                                     "RATEBUNGA PERIODE1 PERIODE2 JENISKB NOURUT");
     for (int m = 1; m <= 12; ++m)
-        steps << DbfImportStep{"KB", "TRANS" + two(m) + ".DBF", "TRANS" + two(m), items,
+        steps << DbfImportStep{"KB", "TRANS" + twoDigits(m) + ".DBF", "TRANS" + twoDigits(m), items,
                                words("DUE_DATE PERIODE1 PERIODE2")};
     return steps;
 }

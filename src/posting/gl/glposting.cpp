@@ -1,6 +1,7 @@
 #include "posting/gl/glposting.h"
 
 #include "app/data/schema.h"
+#include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "posting/gl/accountscratch.h"
 #include "posting/gl/chartindex.h"
@@ -24,7 +25,7 @@ const QString postMonthSql = QStringLiteral(
 
 QString monthColumn(int month)
 {
-    return QStringLiteral("CY%1").arg(month, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("CY") + twoDigits(month);
 }
 
 } // namespace

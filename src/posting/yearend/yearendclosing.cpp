@@ -1,6 +1,7 @@
 #include "posting/yearend/yearendclosing.h"
 
 #include "app/data/datahelpers.h"
+#include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "tables/monthtables.h"
 
@@ -30,7 +31,7 @@ void YearEndClosing::rollBalances(const QString &table, const QString &balance, 
 {
     QStringList movements, cleared;
     for (int month = 1; month <= 12; ++month) {
-        const QString column = movementPrefix + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+        const QString column = movementPrefix + twoDigits(month);
         movements << column;
         cleared << column + QStringLiteral(" = 0");
     }

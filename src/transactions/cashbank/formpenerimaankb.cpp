@@ -47,11 +47,6 @@ Database &db()
     return *appState().connection;
 }
 
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 // A write of a whole voucher; a database failure shows its description in a plain box with
 // an OK button and answers false (the transaction has been rolled back).
 template <typename Write>

@@ -380,7 +380,7 @@ void TestCashBankPosting::wholeHalfEven()
 {
     QFETCH(QString, amount);
     QFETCH(qint64, whole);
-    QCOMPARE(TransactionTypeTotals::wholeHalfEven(*MoneyAmount::parse(amount)), whole);
+    QCOMPARE(MoneyAmount::parse(amount)->wholeHalfEven(), whole);
 }
 
 QTEST_MAIN(TestCashBankPosting)
