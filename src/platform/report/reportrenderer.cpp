@@ -1,8 +1,8 @@
 #include "platform/report/reportrenderer.h"
 
 #include "platform/report/reportfont.h"
+#include "platform/report/reportpdfcanvas.h"
 
-#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -15,20 +15,12 @@
 namespace {
 
 constexpr qreal kPadding = ReportDocument::kCellPadding;
+// Pages are laid out for a PDF file as for a printer of this resolution.
+constexpr int kPdfDpi = 600;
 
 QRectF scaled(qreal x, qreal y, qreal w, qreal h, qreal k)
 {
     return QRectF(x * k, y * k, w * k, h * k);
-}
-
-// Draws one line of free text inside a box, cut short with an ellipsis when it does not fit.
-void drawElided(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text)
-{
-    if (text.isEmpty())
-        return;
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, box.width());
-    painter.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), shown);
 }
 
 // Qt's PDF writer compresses each page through buffers of several megabytes. Served by
@@ -48,77 +40,11 @@ void keepLargeBuffers()
 
 } // namespace
 
-ReportRenderer::CellText::Font &ReportRenderer::CellText::font(const QPainter &painter)
-{
-    const QFont &f = painter.font();
-    const qreal dpi = painter.device()->logicalDpiY();
-    if (m_last && dpi == m_lastDpi && f == m_lastFont)
-        return *m_last;
-    const QString key = f.key() + QLatin1Char('@') + QString::number(dpi);
-    auto it = m_fonts.find(key);
-    if (it == m_fonts.end()) {
-        Font font{QRawFont::fromFont(f), {}};
-        font.raw.setPixelSize(f.pointSizeF() * dpi / 72.0);
-        it = m_fonts.insert(key, font);
-    }
-    m_lastFont = f;
-    m_lastDpi = dpi;
-    m_last = &*it;
-    return *it;
-}
-
-const std::optional<QGlyphRun> &ReportRenderer::CellText::run(Font &font, const QString &text)
-{
-    auto it = font.runs.constFind(text);
-    if (it != font.runs.constEnd())
-        return *it;
-    if (font.runs.size() >= kMostRuns)
-        font.runs.clear();
-    std::optional<QGlyphRun> made;
-    // Latin-1 text needs no shaping; each character is its own glyph.
-    bool plain = font.raw.isValid();
-    for (const QChar c : text)
-        plain = plain && c.unicode() <= 0xff && c.unicode() >= 0x20;
-    const QList<quint32> glyphs = plain ? font.raw.glyphIndexesForString(text) : QList<quint32>();
-    if (plain && !glyphs.contains(0u) && glyphs.size() == text.size()) {
-        const QList<QPointF> advances = font.raw.advancesForGlyphIndexes(glyphs);
-        QList<QPointF> positions;
-        positions.reserve(glyphs.size());
-        QPointF at(0, 0);
-        for (const QPointF &a : advances) {
-            positions << at;
-            at += a;
-        }
-        QGlyphRun glyphRun;
-        glyphRun.setRawFont(font.raw);
-        glyphRun.setGlyphIndexes(glyphs);
-        glyphRun.setPositions(positions);
-        glyphRun.setBoundingRect(QRectF(0, -font.raw.ascent(), at.x(), font.raw.ascent() + font.raw.descent()));
-        made = glyphRun;
-    }
-    return *font.runs.insert(text, made);
-}
-
-void ReportRenderer::CellText::draw(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text)
-{
-    Font &f = font(painter);
-    const std::optional<QGlyphRun> &glyphs = run(f, text);
-    if (!glyphs) {
-        painter.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), text);
-        return;
-    }
-    const qreal width = glyphs->boundingRect().width();
-    const qreal room = box.width() - width;
-    const qreal x = box.left() + (align & Qt::AlignRight ? room : align & Qt::AlignHCenter ? room / 2 : 0);
-    const qreal baseline = box.top() + (box.height() - f.raw.ascent() - f.raw.descent()) / 2 + f.raw.ascent();
-    painter.drawGlyphRun(QPointF(x, baseline), *glyphs);
-}
-
 // Draws a value whole: the document made its column wide enough.
-void ReportRenderer::drawWhole(QPainter &painter, const QRectF &box, Qt::Alignment align, const QString &text) const
+void ReportRenderer::drawWhole(ReportCanvas &canvas, const QRectF &box, Qt::Alignment align, const QString &text) const
 {
     if (!text.isEmpty())
-        m_cells.draw(painter, box, align, text);
+        canvas.drawText(box, align, text);
 }
 
 QPageLayout ReportRenderer::pageLayout() const
@@ -149,7 +75,7 @@ QString ReportRenderer::pageText(const ReportLayout::Text &text, int page) const
 
 // Each printed line of page header or footer texts: the texts of a line stand on one
 // baseline, each at its own alignment across the whole width.
-void ReportRenderer::paintTexts(QPainter &painter, const QList<ReportLayout::Text> &texts, qreal top, int page,
+void ReportRenderer::paintTexts(ReportCanvas &canvas, const QList<ReportLayout::Text> &texts, qreal top, int page,
                                 qreal k) const
 {
     const qreal left = m_doc.margin();
@@ -158,18 +84,17 @@ void ReportRenderer::paintTexts(QPainter &painter, const QList<ReportLayout::Tex
         const qreal h = m_doc.textLineHeight(line);
         qreal ascent = 0, descent = 0;
         for (const ReportLayout::Text &t : line) {
-            const QFontMetricsF metrics(reportFont(textSize(t), t.bold), painter.device());
-            ascent = qMax(ascent, metrics.ascent());
-            descent = qMax(descent, metrics.descent());
+            canvas.setFont(reportFont(textSize(t), t.bold));
+            ascent = qMax(ascent, canvas.ascent());
+            descent = qMax(descent, canvas.descent());
         }
         const qreal baseline = top * k + (h * k + ascent - descent) / 2;
         for (const ReportLayout::Text &t : line) {
-            painter.setFont(reportFont(textSize(t), t.bold));
-            const QFontMetricsF metrics(painter.font(), painter.device());
-            const QString shown = metrics.elidedText(pageText(t, page), Qt::ElideRight, width * k);
-            const qreal room = width * k - metrics.horizontalAdvance(shown);
+            canvas.setFont(reportFont(textSize(t), t.bold));
+            const QString shown = canvas.elided(pageText(t, page), width * k);
+            const qreal room = width * k - canvas.advance(shown);
             const qreal x = left * k + (t.align & Qt::AlignRight ? room : t.align & Qt::AlignHCenter ? room / 2 : 0);
-            painter.drawText(QPointF(x, baseline), shown);
+            canvas.drawText(QPointF(x, baseline), shown);
         }
         top += h;
     }
@@ -180,62 +105,62 @@ qreal ReportRenderer::textSize(const ReportLayout::Text &text) const
     return text.size > 0 ? text.size : m_doc.layout().fontSize;
 }
 
-qreal ReportRenderer::paintHeadings(QPainter &painter, qreal top, qreal k) const
+qreal ReportRenderer::paintHeadings(ReportCanvas &canvas, qreal top, qreal k) const
 {
     const ReportLayout &layout = m_doc.layout();
     const qreal h = m_doc.columnHeadingHeight();
     const auto spans = m_doc.columnSpans();
-    painter.setFont(reportFont(layout.fontSize, true));
+    canvas.setFont(reportFont(layout.fontSize, true));
     for (int c = 0; c < layout.columns.size(); ++c) {
         const auto &[x, w] = spans.at(c);
-        drawElided(painter, scaled(x + kPadding, top, w - 2 * kPadding, h, k), layout.columns.at(c).align,
+        canvas.drawElidedText(scaled(x + kPadding, top, w - 2 * kPadding, h, k), layout.columns.at(c).align,
                    layout.columns.at(c).heading);
     }
     const qreal left = m_doc.margin() * k;
     const qreal right = (spans.last().first + spans.last().second) * k;
-    painter.drawLine(QLineF(left, top * k, right, top * k));
-    painter.drawLine(QLineF(left, (top + h) * k, right, (top + h) * k));
+    canvas.drawLine(QLineF(left, top * k, right, top * k));
+    canvas.drawLine(QLineF(left, (top + h) * k, right, (top + h) * k));
     return top + h;
 }
 
-void ReportRenderer::paintLine(QPainter &painter, const ReportLine &line, qreal top, qreal h, qreal k,
+void ReportRenderer::paintLine(ReportCanvas &canvas, const ReportLine &line, qreal top, qreal h, qreal k,
                                bool continued) const
 {
     const ReportLayout &layout = m_doc.layout();
     if (line.kind == ReportLine::Kind::Detail) {
-        paintDetailLine(painter, line, top, k);
+        paintDetailLine(canvas, line, top, k);
         return;
     }
-    painter.setFont(reportFont(layout.fontSize, true));
+    canvas.setFont(reportFont(layout.fontSize, true));
     if (line.kind == ReportLine::Kind::GroupHeader) {
         const qreal indent = (line.level - 1) * layout.fontSize;
         const qreal width = m_doc.pageSize().width() - 2 * m_doc.margin() - indent;
-        drawElided(painter, scaled(m_doc.margin() + kPadding + indent, top, width, h, k), Qt::AlignLeft,
+        canvas.drawElidedText(scaled(m_doc.margin() + kPadding + indent, top, width, h, k), Qt::AlignLeft,
                    continued ? line.text + ReportDocument::continuedMark : line.text);
         return;
     }
-    paintFooterLine(painter, line, top, h, k);
+    paintFooterLine(canvas, line, top, h, k);
 }
 
 // A detail line: each cell in its column, a wrapped free text on as many text lines as it
 // needs, shifted right by its indent; a line set apart prints bold, a ruled one with a rule
 // above each of its amounts.
-void ReportRenderer::paintDetailLine(QPainter &painter, const ReportLine &line, qreal top, qreal k) const
+void ReportRenderer::paintDetailLine(ReportCanvas &canvas, const ReportLine &line, qreal top, qreal k) const
 {
     const ReportLayout &layout = m_doc.layout();
     const auto &spans = m_doc.columnSpans();
     const qreal textHeight = m_doc.bodyLineHeight();
-    painter.setFont(reportFont(m_doc.cellFontSize(), line.bold));
+    canvas.setFont(reportFont(m_doc.cellFontSize(), line.bold));
     for (int c = 0; c < line.cells.size() && c < spans.size(); ++c) {
         const auto &[x, w] = spans.at(c);
         const qreal indent = m_doc.cellIndent(line, c);
         if (line.ruled && !line.cells.at(c).isEmpty() && layout.columns.at(c).format.isNumber()) {
             const qreal rule = top + textHeight * 0.12;
-            painter.drawLine(QLineF((x + kPadding) * k, rule * k, (x + w - kPadding) * k, rule * k));
+            canvas.drawLine(QLineF((x + kPadding) * k, rule * k, (x + w - kPadding) * k, rule * k));
         }
         const QStringList texts = m_doc.cellLines(line, c);
         for (int i = 0; i < texts.size(); ++i)
-            drawWhole(painter,
+            drawWhole(canvas,
                       scaled(x + kPadding + indent, top + i * textHeight, w - 2 * kPadding - indent, textHeight, k),
                       layout.columns.at(c).align, texts.at(i));
     }
@@ -243,7 +168,7 @@ void ReportRenderer::paintDetailLine(QPainter &painter, const ReportLine &line, 
 
 // A footer: its label from the left up to the first total, the totals under their
 // columns with a rule above each.
-void ReportRenderer::paintFooterLine(QPainter &painter, const ReportLine &line, qreal top, qreal height,
+void ReportRenderer::paintFooterLine(ReportCanvas &canvas, const ReportLine &line, qreal top, qreal height,
                                      qreal k) const
 {
     const ReportLayout &layout = m_doc.layout();
@@ -255,40 +180,46 @@ void ReportRenderer::paintFooterLine(QPainter &painter, const ReportLine &line, 
         const auto &[x, w] = spans.at(c);
         labelEnd = qMin(labelEnd, x);
         const qreal rule = top + height * 0.12;
-        painter.drawLine(QLineF((x + kPadding) * k, rule * k, (x + w - kPadding) * k, rule * k));
-        painter.setFont(reportFont(m_doc.cellFontSize(), true));
-        drawWhole(painter, scaled(x + kPadding, top, w - 2 * kPadding, height, k), layout.columns.at(c).align,
+        canvas.drawLine(QLineF((x + kPadding) * k, rule * k, (x + w - kPadding) * k, rule * k));
+        canvas.setFont(reportFont(m_doc.cellFontSize(), true));
+        drawWhole(canvas, scaled(x + kPadding, top, w - 2 * kPadding, height, k), layout.columns.at(c).align,
                   line.cells.at(c));
     }
-    painter.setFont(reportFont(layout.fontSize, true));
+    canvas.setFont(reportFont(layout.fontSize, true));
     const qreal left = m_doc.margin() + kPadding;
-    drawElided(painter, scaled(left, top, labelEnd - left - kPadding, height, k), Qt::AlignLeft, line.text);
+    canvas.drawElidedText(scaled(left, top, labelEnd - left - kPadding, height, k), Qt::AlignLeft, line.text);
 }
 
 void ReportRenderer::paintPage(QPainter &painter, int page, qreal dpi) const
 {
-    const qreal k = dpi / 72.0;
-    const ReportLayout &layout = m_doc.layout();
     painter.save();
-    painter.setPen(QPen(Qt::black, qMax<qreal>(1.0, 0.5 * k)));
+    ReportPainterCanvas canvas(painter, m_cells, dpi);
+    paintPage(canvas, page);
+    painter.restore();
+}
+
+void ReportRenderer::paintPage(ReportCanvas &canvas, int page) const
+{
+    const qreal k = canvas.dpi() / 72.0;
+    const ReportLayout &layout = m_doc.layout();
+    canvas.setPenWidth(qMax<qreal>(1.0, 0.5 * k));
     qreal top = m_doc.margin();
-    paintTexts(painter, layout.pageHeader, top, page, k);
+    paintTexts(canvas, layout.pageHeader, top, page, k);
     for (const auto &line : ReportDocument::textLines(layout.pageHeader))
         top += m_doc.textLineHeight(line);
-    top = paintHeadings(painter, top + layout.fontSize * 0.5, k);
+    top = paintHeadings(canvas, top + layout.fontSize * 0.5, k);
     const ReportPage &range = m_doc.pages().at(page);
     for (int header : range.continued) {
-        paintLine(painter, m_doc.line(header), top, m_doc.lineHeight(header), k, true);
+        paintLine(canvas, m_doc.line(header), top, m_doc.lineHeight(header), k, true);
         top += m_doc.lineHeight(header);
     }
     const QList<ReportLine> lines = m_doc.pageLines(page);
     for (int i = 0; i < lines.size(); ++i) {
-        paintLine(painter, lines.at(i), top, m_doc.lineHeight(range.first + i), k);
+        paintLine(canvas, lines.at(i), top, m_doc.lineHeight(range.first + i), k);
         top += m_doc.lineHeight(range.first + i);
     }
     const qreal footerTop = m_doc.pageSize().height() - m_doc.margin() - m_doc.footerHeight() + layout.fontSize;
-    paintTexts(painter, layout.pageFooter, footerTop, page, k);
-    painter.restore();
+    paintTexts(canvas, layout.pageFooter, footerTop, page, k);
 }
 
 QImage ReportRenderer::pageImage(int page, qreal dpi) const
@@ -307,9 +238,25 @@ QImage ReportRenderer::pageImage(int page, qreal dpi) const
 
 bool ReportRenderer::writePdf(const QString &path) const
 {
+    if (!ReportPdfCanvas::embeds(reportFont(m_doc.layout().fontSize, false))
+        || !ReportPdfCanvas::embeds(reportFont(m_doc.layout().fontSize, true)))
+        return writePdfByPainter(path);
+    ReportPdfCanvas canvas(kPdfDpi);
+    if (!canvas.open(path))
+        return false;
+    for (int p = 0; p < m_doc.pageCount(); ++p) {
+        canvas.beginPage(m_doc.pageSize());
+        paintPage(canvas, p);
+        canvas.endPage();
+    }
+    return canvas.finish();
+}
+
+bool ReportRenderer::writePdfByPainter(const QString &path) const
+{
     keepLargeBuffers();
     QPdfWriter writer(path);
-    writer.setResolution(600);
+    writer.setResolution(kPdfDpi);
     writer.setPageLayout(pageLayout());
     writer.setCreator(QStringLiteral("Tarvik"));
     QPainter painter;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <QHash>
+#include <QRawFont>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/report/truetypefont.h"
+
+class PdfFile;
+
+// A font embedded in a PDF file: a composite font addressing the glyphs by their ids
+// (Identity-H), its widths and a map back to the characters so the text can be copied,
+// and a subset of the font file with the glyphs the document draws.
+class PdfFont
+{
+public:
+    // A text as the glyph ids a PDF string shows, with its width.
+    struct Run
+    {
+        QByteArray shown;    // the PDF string and its operator: "(...)Tj" or, kerned, "[...]TJ"
+        qint64 width = 0;    // design units
+    };
+
+    // Nothing when the font cannot be embedded (no TrueType outlines).
+    static std::unique_ptr<PdfFont> make(const QFont &font, QByteArray name, int number);
+
+    const QByteArray &name() const { return m_name; }     // the resource name, "/F1"
+    int number() const { return m_number; }                // the font's object
+    const TrueTypeFont &file() const { return m_file; }
+    // A text's glyphs, kept once per distinct text: a report prints the same texts over and
+    // over. A character the font has no glyph for shows the font's missing glyph. Kerned,
+    // glyph pairs the font tightens stand closer, as in text a painter shapes.
+    const Run &run(const QString &text, bool kerned = false);
+    // The font's objects, with the glyphs used so far.
+    void write(PdfFile &pdf) const;
+
+private:
+    PdfFont(const QRawFont &raw, TrueTypeFont file, QByteArray name, int number);
+    Run makeRun(const QString &text, bool kerned);
+    QByteArray widths() const;
+    QByteArray toUnicode() const;
+    QByteArray postScriptName() const;
+
+    static constexpr int kMostRuns = 20000;   // then the texts start over
+
+    QRawFont m_raw;
+    TrueTypeFont m_file;
+    QByteArray m_name;
+    int m_number;
+    QHash<QString, Run> m_runs, m_kernedRuns;
+    std::vector<bool> m_used;            // by glyph id
+    std::vector<char32_t> m_characters;  // by glyph id: the character it was first drawn for
+};
