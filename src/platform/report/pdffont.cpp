@@ -2,6 +2,8 @@
 
 #include "platform/report/pdffile.h"
 
+#include <cstring>
+
 namespace {
 
 // Design units as thousandths of the text size, the unit of PDF font metrics.
@@ -17,23 +19,35 @@ void appendHex4(QByteArray &out, uint v)
         out.append(digits[(v >> shift) & 0xf]);
 }
 
-void appendStringByte(QByteArray &out, char c)
+// One byte of a PDF literal string as written between its parentheses: a parenthesis or a
+// backslash escaped, and a line end too, which a reader would take for a plain line feed.
+int stringByte(char c, char *out)
 {
     switch (c) {
     case '(':
     case ')':
     case '\\':
-        out.append('\\').append(c);
-        break;
+        out[0] = '\\';
+        out[1] = c;
+        return 2;
     case '\r':
-        out.append("\\r");
-        break;
+        out[0] = '\\';
+        out[1] = 'r';
+        return 2;
     case '\n':
-        out.append("\\n");
-        break;
+        out[0] = '\\';
+        out[1] = 'n';
+        return 2;
     default:
-        out.append(c);
+        out[0] = c;
+        return 1;
     }
+}
+
+void appendStringByte(QByteArray &out, char c)
+{
+    char bytes[2];
+    out.append(bytes, stringByte(c, bytes));
 }
 
 } // namespace
@@ -42,6 +56,20 @@ PdfFont::PdfFont(const QRawFont &raw, TrueTypeFont file, QByteArray name, int nu
     : m_raw(raw), m_file(std::move(file)), m_name(std::move(name)), m_number(number),
       m_used(size_t(m_file.glyphCount()), false), m_characters(size_t(m_file.glyphCount()), 0)
 {
+    QString all;
+    for (int c = 0; c < 256; ++c)
+        all.append(c < 0x20 ? QChar(u' ') : QChar(c));   // one line: a tab or a line break prints as a blank
+    const QList<quint32> glyphs = m_raw.glyphIndexesForString(all);
+    for (int c = 0; c < 256; ++c) {
+        Latin1Glyph &e = m_latin1[c];
+        const quint32 g = glyphs.size() == 256 ? glyphs.at(c) : 0;
+        e.glyph = quint16(g < quint32(m_file.glyphCount()) ? g : 0);
+        e.advance = m_file.advance(e.glyph);
+        e.length = quint8(stringByte(char(e.glyph >> 8), e.bytes));
+        e.length += quint8(stringByte(char(e.glyph & 0xff), e.bytes + e.length));
+        if (e.glyph != 0 && m_characters[e.glyph] == 0 && c >= 0x20)
+            m_characters[e.glyph] = char32_t(c);
+    }
 }
 
 std::unique_ptr<PdfFont> PdfFont::make(const QFont &font, QByteArray name, int number)
@@ -52,6 +80,52 @@ std::unique_ptr<PdfFont> PdfFont::make(const QFont &font, QByteArray name, int n
         return nullptr;
     raw.setPixelSize(file->unitsPerEm());
     return std::unique_ptr<PdfFont>(new PdfFont(raw, std::move(*file), std::move(name), number));
+}
+
+PdfFont::Shown PdfFont::shown(const QString &text, bool kerned)
+{
+    Shown shown;
+    if (!kerned) {
+        qint64 width = 0;
+        bool latin1 = true;
+        for (const QChar c : text) {
+            if (c.unicode() > 0xff) {
+                latin1 = false;
+                break;
+            }
+            width += m_latin1[c.unicode()].advance;
+        }
+        if (latin1) {
+            shown.width = width;
+            shown.latin1 = &text;
+            return shown;
+        }
+    }
+    shown.run = &run(text, kerned);
+    shown.width = shown.run->width;
+    return shown;
+}
+
+void PdfFont::append(QByteArray &out, const Shown &shown)
+{
+    if (shown.run) {
+        out.append(shown.run->shown);
+        return;
+    }
+    const QString &text = *shown.latin1;
+    const qsizetype at = out.size();
+    out.resize(at + 4 * text.size() + 4);
+    char *p = out.data() + at;
+    *p++ = '(';
+    for (const QChar c : text) {
+        const Latin1Glyph &e = m_latin1[c.unicode()];
+        std::memcpy(p, e.bytes, 4);
+        p += e.length;
+        m_used[e.glyph] = true;
+    }
+    std::memcpy(p, ")Tj", 3);
+    p += 3;
+    out.resize(p - out.constData());
 }
 
 const PdfFont::Run &PdfFont::run(const QString &text, bool kerned)
@@ -143,7 +217,7 @@ QByteArray PdfFont::toUnicode() const
                      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
     std::vector<int> mapped;
     for (int g = 0; g < int(m_characters.size()); ++g)
-        if (m_characters[g] != 0)
+        if (m_used[g] && m_characters[g] != 0)
             mapped.push_back(g);
     // At most 100 entries a block.
     for (size_t from = 0; from < mapped.size(); from += 100) {

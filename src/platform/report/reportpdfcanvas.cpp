@@ -44,8 +44,9 @@ bool ReportPdfCanvas::open(const QString &path)
 void ReportPdfCanvas::beginPage(const QSizeF &size)
 {
     m_page = size;
-    m_lines.clear();
-    m_texts.clear();
+    // Emptied, the buffers keep their room for the next page.
+    m_lines.resize(0);
+    m_texts.resize(0);
     // Lines end square, as a painter's pen does.
     m_lines.append("2 J\n");
     m_linesPen = -1;
@@ -173,13 +174,13 @@ void ReportPdfCanvas::drawText(const QRectF &box, Qt::Alignment align, const QSt
 {
     if (!m_face || !m_face->font || text.isEmpty())
         return;
-    const PdfFont::Run &run = m_face->font->run(text);
-    showText(alignedX(box, align, run), centredBaseline(box), run);
+    const PdfFont::Shown shown = m_face->font->shown(text);
+    showText(alignedX(box, align, shown), centredBaseline(box), shown);
 }
 
-qreal ReportPdfCanvas::alignedX(const QRectF &box, Qt::Alignment align, const PdfFont::Run &run) const
+qreal ReportPdfCanvas::alignedX(const QRectF &box, Qt::Alignment align, const PdfFont::Shown &shown) const
 {
-    const qreal room = box.width() - dots(run.width);
+    const qreal room = box.width() - dots(shown.width);
     return box.left() + (align & Qt::AlignRight ? room : align & Qt::AlignHCenter ? room / 2 : 0);
 }
 
@@ -193,17 +194,18 @@ void ReportPdfCanvas::drawElidedText(const QRectF &box, Qt::Alignment align, con
 {
     if (!m_face || !m_face->font || text.isEmpty())
         return;
-    const PdfFont::Run &run = m_face->font->run(elided(text, box.width()), true);
-    showText(alignedX(box, align, run), centredBaseline(box), run);
+    const QString cut = elided(text, box.width());
+    const PdfFont::Shown shown = m_face->font->shown(cut, true);
+    showText(alignedX(box, align, shown), centredBaseline(box), shown);
 }
 
 void ReportPdfCanvas::drawText(const QPointF &baseline, const QString &text)
 {
     if (m_face && m_face->font && !text.isEmpty())
-        showText(baseline.x(), baseline.y(), m_face->font->run(text, true));
+        showText(baseline.x(), baseline.y(), m_face->font->shown(text, true));
 }
 
-void ReportPdfCanvas::showText(qreal x, qreal baseline, const PdfFont::Run &run)
+void ReportPdfCanvas::showText(qreal x, qreal baseline, const PdfFont::Shown &shown)
 {
     if (m_textFont != m_face->font || m_textPoints != m_points) {
         m_texts.append(m_face->font->name());
@@ -219,7 +221,7 @@ void ReportPdfCanvas::showText(qreal x, qreal baseline, const PdfFont::Run &run)
     m_texts.append(' ');
     PdfFile::appendHundredths(m_texts, py - m_textY);
     m_texts.append(" Td ");
-    m_texts.append(run.shown);
+    m_face->font->append(m_texts, shown);
     m_texts.append('\n');
     m_textX = px;
     m_textY = py;
@@ -237,7 +239,7 @@ qreal ReportPdfCanvas::descent()
 
 qreal ReportPdfCanvas::advance(const QString &text)
 {
-    return m_face && m_face->font && !text.isEmpty() ? dots(m_face->font->run(text, true).width) : 0;
+    return m_face && m_face->font && !text.isEmpty() ? dots(m_face->font->shown(text, true).width) : 0;
 }
 
 QString ReportPdfCanvas::elided(const QString &text, qreal width)

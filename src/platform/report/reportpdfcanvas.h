@@ -54,9 +54,9 @@ private:
     qint64 pdfY(qreal y) const { return qRound64((m_page.height() - y * m_scale) * 100); }
     // Dots a number of the font's design units takes at the current size.
     qreal dots(qint64 units) const;
-    qreal alignedX(const QRectF &box, Qt::Alignment align, const PdfFont::Run &run) const;
+    qreal alignedX(const QRectF &box, Qt::Alignment align, const PdfFont::Shown &shown) const;
     qreal centredBaseline(const QRectF &box);
-    void showText(qreal x, qreal baseline, const PdfFont::Run &run);
+    void showText(qreal x, qreal baseline, const PdfFont::Shown &shown);
 
     qreal m_dpi;
     qreal m_scale;   // points a dot
