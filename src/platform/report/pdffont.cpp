@@ -128,6 +128,21 @@ void PdfFont::append(QByteArray &out, const Shown &shown)
     out.resize(p - out.constData());
 }
 
+int PdfFont::kerning(quint32 left, quint32 right)
+{
+    const quint64 pair = quint64(left) << 32 | right;
+    auto it = m_kerning.constFind(pair);
+    if (it != m_kerning.constEnd())
+        return *it;
+    // At one pixel a design unit, the kerned advance less the plain one.
+    const QList<quint32> glyphs{left, right};
+    const QList<QPointF> kerned = m_raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    const QList<QPointF> plain = m_raw.advancesForGlyphIndexes(glyphs);
+    const int kern = kerned.size() == 2 && plain.size() == 2 ? qRound(kerned.at(0).x() - plain.at(0).x()) : 0;
+    m_kerning.insert(pair, kern);
+    return kern;
+}
+
 const PdfFont::Run &PdfFont::run(const QString &text, bool kerned)
 {
     QHash<QString, Run> &runs = kerned ? m_kernedRuns : m_runs;
@@ -163,10 +178,6 @@ PdfFont::Run PdfFont::makeRun(const QString &text, bool kerned)
     for (quint32 &g : glyphs)
         if (g >= quint32(m_file.glyphCount()))
             g = 0;
-    // The kerning of each glyph with the next, at one pixel a design unit.
-    const QList<QPointF> plainAdvances = kerned ? m_raw.advancesForGlyphIndexes(glyphs) : QList<QPointF>();
-    const QList<QPointF> kernedAdvances =
-        kerned ? m_raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances) : QList<QPointF>();
     Run run;
     run.shown.reserve(8 + 2 * glyphs.size());
     run.shown.append(kerned ? "[(" : "(");
@@ -178,7 +189,7 @@ PdfFont::Run PdfFont::makeRun(const QString &text, bool kerned)
         appendStringByte(run.shown, char(g >> 8));
         appendStringByte(run.shown, char(g & 0xff));
         const int nominal = m_file.advance(g);
-        const int kern = kerned && i + 1 < glyphs.size() ? qRound(kernedAdvances.at(i).x() - plainAdvances.at(i).x()) : 0;
+        const int kern = kerned && i + 1 < glyphs.size() ? kerning(g, glyphs.at(i + 1)) : 0;
         run.width += nominal + kern;
         if (kern != 0) {
             // A number in a TJ array moves the next glyph left by thousandths of the size.

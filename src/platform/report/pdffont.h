@@ -61,6 +61,8 @@ private:
     // A text's glyphs, kept once per distinct text: a report prints the same texts over and over.
     const Run &run(const QString &text, bool kerned);
     Run makeRun(const QString &text, bool kerned);
+    // Design units the font moves `right` by after `left`: negative, closer.
+    int kerning(quint32 left, quint32 right);
     QByteArray widths() const;
     QByteArray toUnicode() const;
     QByteArray postScriptName() const;
@@ -72,6 +74,7 @@ private:
     QByteArray m_name;
     int m_number;
     QHash<QString, Run> m_runs, m_kernedRuns;
+    QHash<quint64, int> m_kerning;   // by the pair of glyphs
     // Cells are mostly Latin-1 texts: shown without looking them up.
     std::array<Latin1Glyph, 256> m_latin1;
     std::vector<bool> m_used;            // by glyph id
