@@ -38,6 +38,12 @@ bool CashBankPosting::run()
     // The movements, the types and the totals are worked out by several statements: all of
     // them see the same month while vouchers are being saved elsewhere.
     m_db.holdWriters({m_tables.journalTable(), m_tables.ledgerTable()});
+    if (m_db.dialect().isPostgres()) {
+        // The legs are sorted by their groups in memory rather than on disk, and the
+        // statements are not compiled: they run once, over one month.
+        m_db.executeNative(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+        m_db.executeNative(QStringLiteral("SET LOCAL jit = off"));
+    }
     m_untyped = 0;
     m_untypedList.clear();
     const bool typed = prepareTypes();

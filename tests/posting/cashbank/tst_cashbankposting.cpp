@@ -5,10 +5,12 @@
 #include "core/texthelpers.h"
 #include "platform/db/dbvalue.h"
 #include "posting/cashbank/acckbmap.h"
+#include "posting/cashbank/cashbankmonth.h"
 #include "posting/cashbank/cashbankposting.h"
 #include "posting/cashbank/transactiontypetotals.h"
 #include "posting/cashbank/untypedleglist.h"
 #include "posting/cashbankfixture.h"
+#include "posting/gl/accountscratch.h"
 #include "support/testdatabase.h"
 
 using namespace cashbank;
@@ -127,6 +129,83 @@ bool post(Database &db, const QString &branchCode, int *untyped = nullptr)
     return done;
 }
 
+
+// The types of the legs worked out by windows over the legs themselves: each leg with the
+// side and transfer of the last leg of its group, then the type of its account and that side.
+// The engine's statement is checked against it on awkward months.
+//   %1 journal  %2 items  %3 cash/bank keys  %4 types  %5/%6 the item's and the leg's amount
+const QString kWindowTypes = QStringLiteral(
+    "SELECT G.NOTRX, CASE WHEN G.CB = 1 THEN CASE WHEN G.LASTXFER = 1 THEN CASE WHEN G.LASTDC = 'D' THEN '22101' "
+    "ELSE '12001' END ELSE '' END ELSE COALESCE(T.JENISTR, '') END "
+    "FROM (SELECT L.NOTRX AS NOTRX, L.ACCKEY AS ACCKEY, L.CB AS CB, "
+    "FIRST_VALUE(L.DCKEY) OVER W AS LASTDC, FIRST_VALUE(L.XFER) OVER W AS LASTXFER FROM ("
+    "SELECT J.NOTRX AS NOTRX, J.TK AS TK, UPPER(RTRIM(J.ACCNO)) AS ACCKEY, UPPER(RTRIM(J.REFNO)) AS REFKEY, "
+    "UPPER(RTRIM(J.TK)) AS TKKEY, COALESCE(UPPER(RTRIM(J.DC)), '') AS DCKEY, "
+    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %3) THEN 1 ELSE 0 END AS CB, "
+    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %3) THEN "
+    "(SELECT CASE WHEN UPPER(RTRIM(CASE WHEN UPPER(RTRIM(J.TK)) = '2' THEN I.KASBANK ELSE I.LAWAN END)) "
+    "IN (SELECT ACCNO FROM %3) THEN 1 ELSE 0 END "
+    "FROM %2 I WHERE UPPER(RTRIM(I.BT_NO)) = UPPER(RTRIM(J.REFNO)) "
+    "AND COALESCE(CASE WHEN UPPER(RTRIM(J.TK)) = '2' THEN I.LAWAN ELSE I.KASBANK END, '') = COALESCE(J.ACCNO, '') "
+    "AND %5 = %6 AND COALESCE(TRIM(I.TRDESC), '') = COALESCE(TRIM(J.TRDESC), '') "
+    "ORDER BY I.NOURUT LIMIT 1) ELSE 0 END AS XFER "
+    "FROM %1 J WHERE UPPER(RTRIM(J.TK)) IN ('1', '2')) L "
+    "WINDOW W AS (PARTITION BY L.ACCKEY, L.REFKEY, L.TKKEY ORDER BY L.TK, L.NOTRX DESC)) G "
+    "LEFT JOIN %4 T ON T.ACCNO = G.ACCKEY AND T.DC = G.LASTDC");
+
+// NOTRX -> type, of the window statement (before the legs are typed) or as stored.
+QMap<qint64, QString> legTypes(Database &db, const QString &sql)
+{
+    QMap<qint64, QString> out;
+    QSqlQuery q = db.exec(sql);
+    while (q.next())
+        out.insert(q.value(0).toLongLong(), q.value(1).isNull() ? QStringLiteral("null") : q.value(1).toString());
+    return out;
+}
+
+// A leg with every text column as given, NULLs included.
+void rawLeg(Database &db, const QVariant &refno, const QVariant &accno, const QVariant &dc, const QString &amount,
+            const QVariant &desc, const QVariant &tk, const QVariant &jenistr = QString())
+{
+    db.execute(QStringLiteral("INSERT INTO JOURNAL03 (REFNO, TRDATE, ACCNO, DC, TRAMT, TRDESC, JENISKB, TK, JENISTR) "
+                              "VALUES (?, ?, ?, ?, ?, ?, '01', ?, ?)"),
+               {refno, march(9), accno, dc, money(amount), desc, tk, jenistr});
+}
+
+// Legs whose groups the last-leg rule decides: ties, codes in other case and with trailing
+// blanks, NULLs, cash/bank legs of transfers next to legs of other items.
+void fillAwkwardMonth(Database &db)
+{
+    const QVariant null;
+    // A counter account credited and debited in one voucher, spelled three ways.
+    item(db, kMonth, "KM010", march(3), "D", "1101.0001.", "4800.0002.01", "300.00", "DARI PUSAT", "01");
+    item(db, kMonth, "km010 ", march(3), "C", "1101.0001. ", "4800.0002.01 ", "50.00", "KE PUSAT", "01", "002");
+    item(db, kMonth, "Km010", march(3), "D", "1101.0001.", "4800.0002.01", "7.00", "DARI PUSAT 2", "01", "003");
+    // The last cash leg of KK010 is a transfer, of KK011 a plain disbursement.
+    item(db, kMonth, "KK010", march(4), "C", "1101.0001.", "4101.0001.00", "10.00", "BIAYA", "01");
+    item(db, kMonth, "KK010", march(4), "C", "1101.0001.", "1102.0001.", "500.00", "SETOR ", "01", "002");
+    item(db, kMonth, "KK011", march(4), "C", "1101.0001.", "1102.0001. ", "600.00", " SETOR", "01");
+    item(db, kMonth, "KK011", march(4), "C", "1101.0001.", "4101.0001.00", "20.00", "BIAYA", "01", "002");
+    // A transfer whose legs no item matches (another amount): not a transfer.
+    item(db, kMonth, "KK012", march(4), "C", "1101.0001.", "1102.0001.", "700.00", "SETOR", "01");
+    db.execute(QStringLiteral("UPDATE JOURNAL03 SET TRAMT = 701 WHERE REFNO = 'KK012'"));
+    // Two items the legs match alike: the first by its number decides.
+    item(db, kMonth, "KK013", march(4), "C", "1101.0001.", "4101.0001.00", "30.00", "SAMA", "01", "002");
+    item(db, kMonth, "KK013", march(4), "C", "1101.0001.", "1102.0001.", "30.00", "SAMA", "01", "001");
+    // NULLs: no voucher number, no account, no side, no description.
+    rawLeg(db, null, "4800.0002.01", "D", "1.00", null, "2");
+    rawLeg(db, null, "4800.0002.01", "C", "2.00", null, "2");
+    rawLeg(db, "KM011", null, "D", "3.00", "X", "2");
+    rawLeg(db, "KM011", null, "C", "4.00", "X", "2");
+    rawLeg(db, "KM011", "4101.0001.00", null, "5.00", "X", "2");
+    rawLeg(db, "KM011", "4101.0001.00", "C", "6.00", "X", "2", null);
+    rawLeg(db, "KM011", "4101.0001.00", "d", "6.00", "X", "2", "99999");
+    rawLeg(db, "KM012", "4800.0002.01", "C", "8.00", "X", "2");
+    rawLeg(db, "KM012", "4800.0002.01", "D", "9.00", "X", "1");
+    rawLeg(db, "KM012", "1101.0001.", "D", "8.00", null, "1");
+    rawLeg(db, "KM012", "1101.0001.", "C", "8.00", null, "2");
+}
+
 } // namespace
 
 class TestCashBankPosting : public QObject
@@ -145,6 +224,8 @@ private slots:
     void secondRunChangesNothing();
     void secondRunWritesNothing_data() { addBackendRows(QStringLiteral("run twice")); }
     void secondRunWritesNothing();
+    void legsTakeTheTypeOfTheLastLegOfTheirGroup_data() { addBackendRows(QStringLiteral("awkward groups")); }
+    void legsTakeTheTypeOfTheLastLegOfTheirGroup();
     void failedRunLeavesEverythingAsItWas_data() { addBackendRows(QStringLiteral("voucher items missing")); }
     void failedRunLeavesEverythingAsItWas();
     void rangeStart_data();
@@ -317,6 +398,47 @@ void TestCashBankPosting::secondRunWritesNothing()
     QStringList after;
     TARVIK_NO_DBERROR(after = writeMarks(db));
     QCOMPARE(after, before);
+}
+
+// The engine's statement gives every leg the type the windows over its group give.
+void TestCashBankPosting::legsTakeTheTypeOfTheLastLegOfTheirGroup()
+{
+    QFETCH(Backend, backend);
+    TARVIK_TEST_DATABASE(t, backend);
+    Database &db = t.db();
+    TARVIK_NO_DBERROR(TransactionGuard guard(db); fillMasterData(db); fillMonth(db); fillAwkwardMonth(db);
+                      guard.commit());
+    const QList<QVariantList> typeRows{
+        {"4800.0002.01", "C", "11003", 0}, {"4800.0002.01", "D", "21002", 0}, {"4101.0001.00", "C", "11001", 0},
+        {"4101.0001.00", "D", "21005", 0}, {"4101.0001.00", "", "21006", 0},  {"1101.0001.", "D", "11009", 0},
+        {"4102.0001.00", "C", "11002", 0}, {"5101.0001.00", "D", "21001", 0}, {"5102.0001.00", "D", "21009", 0},
+        {"5103.0001.00", "D", "21007", 0}};
+    const QList<QVariantList> cashBankRows{{"1101.0001."}, {"1102.0001."}};
+    const Dialect &d = db.dialect();
+    const QString amounts[] = {d.exactAddition({QStringLiteral("I.TRAMT")}), d.exactAddition({QStringLiteral("J.TRAMT")})};
+    QMap<qint64, QString> expected, typed;
+    int written = -1, rewritten = -1;
+    try {
+        TransactionGuard guard(db);
+        const QStringList typeColumns{QStringLiteral("DC TEXT"), QStringLiteral("JENISTR TEXT"),
+                                      QStringLiteral("UNTYPED SMALLINT")};
+        AccountScratch types(db, QStringLiteral("cashbank_types"), typeColumns, typeRows);
+        AccountScratch cashBank(db, QStringLiteral("cashbank_accounts"), {}, cashBankRows);
+        expected = legTypes(db, kWindowTypes.arg(QStringLiteral("JOURNAL03"), QStringLiteral("TRANS03"), cashBank.name(),
+                                                 types.name(), amounts[0], amounts[1]));
+        written = CashBankMonth(db, kMonth).typeLegs(types.name(), cashBank.name());
+        typed = legTypes(db, QStringLiteral("SELECT NOTRX, JENISTR FROM JOURNAL03 WHERE UPPER(RTRIM(TK)) IN ('1', '2')"));
+        rewritten = CashBankMonth(db, kMonth).typeLegs(types.name(), cashBank.name());
+        guard.commit();
+    } catch (const DbError &e) {
+        QFAIL(qPrintable(e.description() + QStringLiteral(" [") + e.statement() + QLatin1Char(']')));
+    }
+    // The month has groups whose legs, each alone, would take other types.
+    QVERIFY(expected.values().contains(QStringLiteral("22101")));
+    QVERIFY(expected.values().contains(QStringLiteral("12001")));
+    QCOMPARE(typed, expected);
+    QVERIFY(written > 0);
+    QCOMPARE(rewritten, 0);
 }
 
 void TestCashBankPosting::failedRunLeavesEverythingAsItWas()
