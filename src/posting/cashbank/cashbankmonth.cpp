@@ -28,8 +28,9 @@ const QString kJoinedLineSides = QStringLiteral(
 // would take were it the last leg of its group. A leg on a cash/bank account takes a
 // transfer type when the first item it was made from is a transfer between two cash/bank
 // accounts; only vouchers with a transfer item are searched for the leg's item. Any other
-// leg takes the type of its account and side. The keys of the group are spelled so that no
-// index on the account or voucher serves their order: the table is read in order.
+// leg takes the type of its account and side (`types` has one row at most). The keys of
+// the group are spelled so that no index on the account or voucher serves their order: the
+// table is read in order.
 //   %1 locator  %2 journal  %3 items  %4 cash/bank keys  %5/%6 the item's and the leg's amount
 //   %7 types
 const QString kLegs = QStringLiteral(
@@ -46,9 +47,9 @@ const QString kLegs = QStringLiteral(
     "AND %5 = %6 AND COALESCE(TRIM(I.TRDESC), '') = COALESCE(TRIM(J.TRDESC), '') "
     "ORDER BY I.NOURUT LIMIT 1) = 1 "
     "THEN CASE WHEN COALESCE(UPPER(RTRIM(J.DC)), '') = 'D' THEN '22101' ELSE '12001' END ELSE '' END "
-    "ELSE COALESCE((SELECT T.JENISTR FROM %7 T WHERE T.ACCNO = UPPER(RTRIM(J.ACCNO)) "
-    "AND T.DC = COALESCE(UPPER(RTRIM(J.DC)), '')), '') END AS OWNTYPE "
-    "FROM %2 J WHERE UPPER(RTRIM(J.TK)) IN ('1', '2')");
+    "ELSE COALESCE(T.JENISTR, '') END AS OWNTYPE "
+    "FROM %2 J LEFT JOIN %7 T ON T.ACCNO = UPPER(RTRIM(J.ACCNO)) AND T.DC = COALESCE(UPPER(RTRIM(J.DC)), '') "
+    "WHERE UPPER(RTRIM(J.TK)) IN ('1', '2')");
 
 // Each leg with the type its group's last leg would take.
 //   %1 the legs (kLegs)

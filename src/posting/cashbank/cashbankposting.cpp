@@ -125,6 +125,11 @@ void CashBankPosting::typeLegsAndLines(const QList<CashBankMonth::LegGroup> &gro
                          {QStringLiteral("DC TEXT"), QStringLiteral("JENISTR TEXT"), QStringLiteral("UNTYPED SMALLINT")},
                          typeRows);
     AccountScratch cashBank(m_db, QStringLiteral("cashbank_accounts"), {}, cashBankRows);
+    if (m_db.dialect().isPostgres()) {
+        // Without figures on the two tables the planner looks each leg's type up by index
+        // instead of joining the legs to a hash of the types.
+        m_db.executeNative(QStringLiteral("ANALYZE %1, %2").arg(types.name(), cashBank.name()));
+    }
     m_tables.typeLegs(types.name(), cashBank.name());
     if (untypedLegs)
         m_untyped = m_untypedList.addUntypedLegs(m_tables.journalTable(), types.name());

@@ -12,6 +12,7 @@
 #include "posting/cashbankfixture.h"
 #include "posting/gl/accountscratch.h"
 #include "support/testdatabase.h"
+#include "tables/chartofaccounts.h"
 
 using namespace cashbank;
 
@@ -206,6 +207,50 @@ void fillAwkwardMonth(Database &db)
     rawLeg(db, "KM012", "1101.0001.", "C", "8.00", null, "2");
 }
 
+// ACCKB as "DC|ACCNO|DESC|JENISTR" rows, sorted.
+QStringList accKbTable(Database &db)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DC, ACCNO, [DESC], JENISTR FROM ACCKB"));
+    while (q.next())
+        out << QStringList{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
+                           dbvalue::toText(q.value(3))}.join(QLatin1Char('|'));
+    out.sort();
+    return out;
+}
+
+// ACCKB extended range by range: each type in code order reads the accounts of its range
+// alone and claims those not mapped in its direction yet.
+QStringList accKbExtendedRangeByRange(Database &db)
+{
+    QStringList rows = accKbTable(db);
+    QSet<QString> claimed;
+    for (const QString &row : std::as_const(rows))
+        claimed << codeKey(row.section(QLatin1Char('|'), 0, 0)) + QLatin1Char('|') + codeKey(row.section(QLatin1Char('|'), 1, 1));
+    QList<QStringList> types;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT JENISTR, DC, DARIACC, SDACC FROM JENISTR "
+                                         "WHERE NOT RTRIM(JENISTR) IN ('12001', '22101') ORDER BY JENISTR"));
+    while (q.next())
+        types << QStringList{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
+                             dbvalue::toText(q.value(3))};
+    for (const QStringList &type : std::as_const(types)) {
+        const QString &code = type.at(0);
+        const QString side = type.at(1).isNull() ? QStringLiteral("") : type.at(1);
+        const QString from = type.at(2).isNull() ? QStringLiteral("") : type.at(2);
+        const QString to = type.at(3).isNull() ? QStringLiteral("") : type.at(3);
+        for (const FoundCode &account : ChartOfAccounts(db).accountsBetween(AccKbMap::rangeStart(from), to)) {
+            const QString key = codeKey(side) + QLatin1Char('|') + codeKey(account.code);
+            if (claimed.contains(key))
+                continue;
+            claimed << key;
+            rows << QStringList{side, account.code, QString(account.description).replace(QLatin1Char('\''), QLatin1Char(' ')),
+                                code}.join(QLatin1Char('|'));
+        }
+    }
+    rows.sort();
+    return rows;
+}
+
 } // namespace
 
 class TestCashBankPosting : public QObject
@@ -226,6 +271,8 @@ private slots:
     void secondRunWritesNothing();
     void legsTakeTheTypeOfTheLastLegOfTheirGroup_data() { addBackendRows(QStringLiteral("awkward groups")); }
     void legsTakeTheTypeOfTheLastLegOfTheirGroup();
+    void mapTakesTheAccountsOfEachRangeInTurn_data() { addBackendRows(QStringLiteral("awkward ranges")); }
+    void mapTakesTheAccountsOfEachRangeInTurn();
     void failedRunLeavesEverythingAsItWas_data() { addBackendRows(QStringLiteral("voucher items missing")); }
     void failedRunLeavesEverythingAsItWas();
     void rangeStart_data();
@@ -439,6 +486,48 @@ void TestCashBankPosting::legsTakeTheTypeOfTheLastLegOfTheirGroup()
     QCOMPARE(typed, expected);
     QVERIFY(written > 0);
     QCOMPARE(rewritten, 0);
+}
+
+// The accounts of all ranges, read together, are mapped as reading each range alone maps them.
+void TestCashBankPosting::mapTakesTheAccountsOfEachRangeInTurn()
+{
+    QFETCH(Backend, backend);
+    TARVIK_TEST_DATABASE(t, backend);
+    Database &db = t.db();
+    QStringList expected, mapped;
+    try {
+        TransactionGuard guard(db);
+        fillMasterData(db);
+        account(db, "4100.0000.0 ", "PENDAPATAN (SPASI)");
+        account(db, "4101.0002.aa", "pendapatan kecil");
+        account(db, "4101.9999.99", "BATAS ATAS");
+        account(db, "4100", "INDUK");
+        transactionType(db, "10001", "TERBALIK", "5200", "5100.9999.99", "D");
+        transactionType(db, "10002", "SPASI", "4101.0002 ", "4101.0002.zz ", "d");
+        transactionType(db, "10003", "TANPA BATAS", "", "", "C");
+        db.execute(QStringLiteral("INSERT INTO JENISTR (JENISTR, KETERANGAN, DARIACC, SDACC, DC) VALUES "
+                                  "('10004', 'NULL', NULL, NULL, 'C'), ('10005', 'TANPA ARAH', '4100', '4101.9999.99', NULL)"));
+        // More ranges than one statement reads, overlapping each other in both directions.
+        for (int n = 0; n < 320; ++n)
+            transactionType(db, QStringLiteral("3%1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("RANGE %1").arg(n),
+                            n % 7 == 0 ? QStringLiteral("0710") : QStringLiteral("4101.0001"),
+                            n % 5 == 0 ? QStringLiteral("9999.9999.99") : QStringLiteral("4800.0002.01"),
+                            n % 2 ? QStringLiteral("D") : QStringLiteral("C"));
+        account(db, "9999.9999.9Z", "TERAKHIR");
+        transactionType(db, "39999", "SESUDAH 300", "9999.9999.9Z", "9999.9999.9Z", "C");
+        AccKbMap map(db);
+        map.removeTransferRows();
+        expected = accKbExtendedRangeByRange(db);
+        map.load();
+        map.extend({});
+        mapped = accKbTable(db);
+        guard.commit();
+    } catch (const DbError &e) {
+        QFAIL(qPrintable(e.description() + QStringLiteral(" [") + e.statement() + QLatin1Char(']')));
+    }
+    QVERIFY(expected.contains(QStringLiteral("d|4101.0002.aa|pendapatan kecil|10002")));
+    QVERIFY(expected.contains(QStringLiteral("C|9999.9999.9Z|TERAKHIR|39999")));
+    QCOMPARE(mapped, expected);
 }
 
 void TestCashBankPosting::failedRunLeavesEverythingAsItWas()
