@@ -30,12 +30,14 @@ const QString kJoinedLineSides = QStringLiteral(
 // accounts; only vouchers with a transfer item are searched for the leg's item. Any other
 // leg takes the type of its account and side (`types` has one row at most). The keys of
 // the group are spelled so that no index on the account or voucher serves their order: the
-// table is read in order.
+// table is read in order. A kind stored as it reads ("1", "2") is taken without being
+// trimmed or raised, as nearly every kind is.
 //   %1 locator  %2 journal  %3 items  %4 cash/bank keys  %5/%6 the item's and the leg's amount
 //   %7 types
 const QString kLegs = QStringLiteral(
     "SELECT J.%1 AS LOC, J.JENISTR AS OLDTYPE, J.NOTRX AS NOTRX, J.TK AS TK, "
-    "UPPER(RTRIM(J.REFNO)) || '' AS REFKEY, UPPER(RTRIM(J.ACCNO)) || '' AS ACCKEY, UPPER(RTRIM(J.TK)) AS TKKEY, "
+    "UPPER(RTRIM(J.REFNO)) || '' AS REFKEY, UPPER(RTRIM(J.ACCNO)) || '' AS ACCKEY, "
+    "CASE WHEN J.TK IN ('1', '2') THEN J.TK ELSE UPPER(RTRIM(J.TK)) END AS TKKEY, "
     "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %4) THEN "
     "CASE WHEN UPPER(RTRIM(J.REFNO)) IN "
     "(SELECT UPPER(RTRIM(X.BT_NO)) FROM %3 X WHERE UPPER(RTRIM(X.KASBANK)) IN (SELECT ACCNO FROM %4) "
@@ -49,7 +51,7 @@ const QString kLegs = QStringLiteral(
     "THEN CASE WHEN COALESCE(UPPER(RTRIM(J.DC)), '') = 'D' THEN '22101' ELSE '12001' END ELSE '' END "
     "ELSE COALESCE(T.JENISTR, '') END AS OWNTYPE "
     "FROM %2 J LEFT JOIN %7 T ON T.ACCNO = UPPER(RTRIM(J.ACCNO)) AND T.DC = COALESCE(UPPER(RTRIM(J.DC)), '') "
-    "WHERE UPPER(RTRIM(J.TK)) IN ('1', '2')");
+    "WHERE (J.TK IN ('1', '2') OR UPPER(RTRIM(J.TK)) IN ('1', '2'))");
 
 // Each leg with the type its group's last leg would take.
 //   %1 the legs (kLegs)

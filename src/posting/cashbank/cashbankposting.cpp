@@ -32,6 +32,40 @@ void CashBankPosting::item(const QString &text) const
         m_progress.item(text);
 }
 
+namespace {
+
+// On the embedded engine, a larger page cache while the posting runs: the legs are sorted
+// by their groups within it instead of in temporary files. The connection's own size comes
+// back afterwards.
+class SortMemory
+{
+public:
+    explicit SortMemory(Database &db) : m_db(db)
+    {
+        if (!m_db.dialect().isSqlite())
+            return;
+        m_kept = m_db.scalar(QStringLiteral("PRAGMA cache_size"));
+        m_db.executeNative(QStringLiteral("PRAGMA cache_size = -32768"));
+    }
+    ~SortMemory()
+    {
+        if (!m_kept.isValid())
+            return;
+        try {
+            m_db.executeNative(QStringLiteral("PRAGMA cache_size = %1").arg(m_kept.toLongLong()));
+        } catch (...) {
+        }
+    }
+    SortMemory(const SortMemory &) = delete;
+    SortMemory &operator=(const SortMemory &) = delete;
+
+private:
+    Database &m_db;
+    QVariant m_kept;
+};
+
+} // namespace
+
 bool CashBankPosting::run()
 {
     TransactionGuard guard(m_db);
@@ -44,6 +78,7 @@ bool CashBankPosting::run()
         m_db.executeNative(QStringLiteral("SET LOCAL work_mem = '64MB'"));
         m_db.executeNative(QStringLiteral("SET LOCAL jit = off"));
     }
+    const SortMemory sortMemory(m_db);
     m_untyped = 0;
     m_untypedList.clear();
     const bool typed = prepareTypes();

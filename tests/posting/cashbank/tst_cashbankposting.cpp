@@ -205,6 +205,10 @@ void fillAwkwardMonth(Database &db)
     rawLeg(db, "KM012", "4800.0002.01", "D", "9.00", "X", "1");
     rawLeg(db, "KM012", "1101.0001.", "D", "8.00", null, "1");
     rawLeg(db, "KM012", "1101.0001.", "C", "8.00", null, "2");
+    // A kind with a trailing blank joins the group of its kind.
+    rawLeg(db, "KM012", "4800.0002.01", "D", "10.00", "X", "2 ");
+    rawLeg(db, "KM013", "4101.0001.00", "C", "12.00", "X", "2");
+    rawLeg(db, "KM013", "4101.0001.00", "D", "11.00", "X", "2 ");
 }
 
 // ACCKB as "DC|ACCNO|DESC|JENISTR" rows, sorted.
@@ -273,6 +277,8 @@ private slots:
     void legsTakeTheTypeOfTheLastLegOfTheirGroup();
     void mapTakesTheAccountsOfEachRangeInTurn_data() { addBackendRows(QStringLiteral("awkward ranges")); }
     void mapTakesTheAccountsOfEachRangeInTurn();
+    void postingLeavesTheConnectionAsItWas_data() { addBackendRows(QStringLiteral("one month at a branch")); }
+    void postingLeavesTheConnectionAsItWas();
     void failedRunLeavesEverythingAsItWas_data() { addBackendRows(QStringLiteral("voucher items missing")); }
     void failedRunLeavesEverythingAsItWas();
     void rangeStart_data();
@@ -528,6 +534,21 @@ void TestCashBankPosting::mapTakesTheAccountsOfEachRangeInTurn()
     QVERIFY(expected.contains(QStringLiteral("d|4101.0002.aa|pendapatan kecil|10002")));
     QVERIFY(expected.contains(QStringLiteral("C|9999.9999.9Z|TERAKHIR|39999")));
     QCOMPARE(mapped, expected);
+}
+
+// What the posting tunes for its own statements is the connection's own again afterwards.
+void TestCashBankPosting::postingLeavesTheConnectionAsItWas()
+{
+    QFETCH(Backend, backend);
+    TARVIK_TEST_DATABASE(t, backend);
+    Database &db = t.db();
+    const QString settings = db.dialect().isPostgres()
+                                 ? QStringLiteral("SELECT current_setting('work_mem') || ' ' || current_setting('jit')")
+                                 : QStringLiteral("PRAGMA cache_size");
+    QString before, after;
+    TARVIK_NO_DBERROR(fill(db); before = db.scalar(settings).toString());
+    TARVIK_NO_DBERROR(QVERIFY(post(db, "01")); after = db.scalar(settings).toString());
+    QCOMPARE(after, before);
 }
 
 void TestCashBankPosting::failedRunLeavesEverythingAsItWas()
