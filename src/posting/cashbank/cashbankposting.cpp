@@ -34,20 +34,25 @@ void CashBankPosting::item(const QString &text) const
 
 namespace {
 
-// On the embedded engine, a larger page cache while the posting runs: the legs are sorted
-// by their groups within it instead of in temporary files. The connection's own size comes
-// back afterwards.
-class SortMemory
+// The engine tuned for the posting's few statements over a whole month. PostgreSQL sorts
+// the legs by their groups in memory rather than on disk and compiles nothing (each
+// statement runs once), until the transaction ends. The embedded engine sorts them within
+// a larger page cache instead of in temporary files; the connection gets its own size back
+// when the posting is done.
+class PostingTuning
 {
 public:
-    explicit SortMemory(Database &db) : m_db(db)
+    explicit PostingTuning(Database &db) : m_db(db)
     {
-        if (!m_db.dialect().isSqlite())
+        if (m_db.dialect().isPostgres()) {
+            m_db.executeNative(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+            m_db.executeNative(QStringLiteral("SET LOCAL jit = off"));
             return;
+        }
         m_kept = m_db.scalar(QStringLiteral("PRAGMA cache_size"));
         m_db.executeNative(QStringLiteral("PRAGMA cache_size = -32768"));
     }
-    ~SortMemory()
+    ~PostingTuning()
     {
         if (!m_kept.isValid())
             return;
@@ -56,8 +61,8 @@ public:
         } catch (...) {
         }
     }
-    SortMemory(const SortMemory &) = delete;
-    SortMemory &operator=(const SortMemory &) = delete;
+    PostingTuning(const PostingTuning &) = delete;
+    PostingTuning &operator=(const PostingTuning &) = delete;
 
 private:
     Database &m_db;
@@ -72,13 +77,7 @@ bool CashBankPosting::run()
     // The movements, the types and the totals are worked out by several statements: all of
     // them see the same month while vouchers are being saved elsewhere.
     m_db.holdWriters({m_tables.journalTable(), m_tables.ledgerTable()});
-    if (m_db.dialect().isPostgres()) {
-        // The legs are sorted by their groups in memory rather than on disk, and the
-        // statements are not compiled: they run once, over one month.
-        m_db.executeNative(QStringLiteral("SET LOCAL work_mem = '64MB'"));
-        m_db.executeNative(QStringLiteral("SET LOCAL jit = off"));
-    }
-    const SortMemory sortMemory(m_db);
+    const PostingTuning tuning(m_db);
     m_untyped = 0;
     m_untypedList.clear();
     const bool typed = prepareTypes();
