@@ -2,12 +2,13 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
+#include "platform/db/bulkinsert.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
-#include "tables/chartofaccounts.h"
 
 namespace {
 
@@ -15,6 +16,15 @@ const QString kRemoveTransfers = QStringLiteral("DELETE FROM ACCKB WHERE RTRIM(J
 const QString kRead = QStringLiteral("SELECT DC, ACCNO, JENISTR FROM ACCKB");
 const QString kTypes = QStringLiteral("SELECT JENISTR, DC, DARIACC, SDACC FROM JENISTR "
                                       "WHERE NOT RTRIM(JENISTR) IN ('12001', '22101') ORDER BY JENISTR");
+
+// The accounts of several ranges at once: each range is its number, its start and its end,
+// compared with the accounts as text by the database. %1 the ranges, "(?, ?, ?)" each.
+const QString kRangeAccounts = QStringLiteral(
+    "SELECT R.column1, G.ACCNO, G.[DESC] FROM GM0 G JOIN (VALUES %1) R "
+    "ON G.ACCNO >= R.column2 AND G.ACCNO <= R.column3 ORDER BY G.ACCNO");
+
+// Ranges read by one statement.
+constexpr int kRangesPerRead = 300;
 
 } // namespace
 
@@ -54,33 +64,58 @@ QString AccKbMap::rangeStart(const QString &dariacc)
 
 void AccKbMap::extend(const std::function<void(const QString &)> &progress)
 {
-    struct Type { QString code, dc, dariacc, sdacc; };
     QList<Type> types;
     QSqlQuery q = m_db.exec(kTypes);
     while (q.next())
         types << Type{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
                       dbvalue::toText(q.value(3))};
-    for (const Type &t : types) {
+    const QList<QList<Account>> accounts = rangeAccounts(types);
+    std::optional<BulkInsert> insert;
+    for (qsizetype i = 0; i < types.size(); ++i) {
+        const Type &t = types.at(i);
         if (progress)
             progress(t.code + QLatin1Char(' ') + t.dc + QLatin1Char(' ') + t.dariacc);
-        extendFor(t.code, t.dc, t.dariacc, t.sdacc);
+        extendFor(t, accounts.at(i), insert);
     }
+    if (insert)
+        insert->finish();
 }
 
-// A missing side or bound reads as "", as it would in the statement text.
-void AccKbMap::extendFor(const QString &code, const QString &dc, const QString &dariacc, const QString &sdacc)
+// The accounts of each type's range, in account order. A missing bound reads as "", as it
+// would in the statement text.
+QList<QList<AccKbMap::Account>> AccKbMap::rangeAccounts(const QList<Type> &types) const
 {
-    const QString side = dc.isNull() ? QStringLiteral("") : dc;
+    QList<QList<Account>> accounts(types.size());
+    for (qsizetype first = 0; first < types.size(); first += kRangesPerRead) {
+        const qsizetype count = qMin<qsizetype>(kRangesPerRead, types.size() - first);
+        QVariantList values;
+        for (qsizetype i = first; i < first + count; ++i) {
+            const Type &t = types.at(i);
+            values << i << rangeStart(t.dariacc.isNull() ? QStringLiteral("") : t.dariacc)
+                   << (t.sdacc.isNull() ? QStringLiteral("") : t.sdacc);
+        }
+        QSqlQuery q = m_db.exec(kRangeAccounts.arg(QStringList(count, QStringLiteral("(?, ?, ?)")).join(QLatin1Char(','))),
+                                values);
+        while (q.next())
+            accounts[q.value(0).toInt()] << Account{dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2))};
+    }
+    return accounts;
+}
+
+// A missing side reads as "", as it would in the statement text.
+void AccKbMap::extendFor(const Type &type, const QList<Account> &accounts, std::optional<BulkInsert> &insert)
+{
+    const QString side = type.dc.isNull() ? QStringLiteral("") : type.dc;
     const QString sideKey = codeKey(side);
-    PreparedStatement insert = m_db.prepareInsertRow(QStringLiteral("ACCKB"));
-    const QList<FoundCode> accounts = ChartOfAccounts(m_db).accountsBetween(
-        rangeStart(dariacc.isNull() ? QStringLiteral("") : dariacc), sdacc.isNull() ? QStringLiteral("") : sdacc);
-    for (const FoundCode &account : accounts) {
-        const QList<Row> rows = m_rows.value(codeKey(account.code));
+    for (const Account &account : accounts) {
+        const QList<Row> rows = m_rows.value(codeKey(account.accno));
         if (std::any_of(rows.cbegin(), rows.cend(), [&](const Row &r) { return r.dc == sideKey; }))
             continue;
-        insert.run({side, account.code, QString(account.description).replace(QLatin1Char('\''), QLatin1Char(' ')), code});
-        add(side, account.code, code);
+        if (!insert)
+            insert.emplace(m_db, QStringLiteral("ACCKB"));
+        insert->add({side, account.accno, QString(account.description).replace(QLatin1Char('\''), QLatin1Char(' ')),
+                    type.code});
+        add(side, account.accno, type.code);
     }
 }
 

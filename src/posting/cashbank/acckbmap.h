@@ -5,7 +5,9 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
+class BulkInsert;
 class Database;
 
 // ACCKB, the map from a general-ledger account and a direction to a cash/bank transaction
@@ -39,8 +41,17 @@ private:
         QString dc;       // codeKey
         QString jenistr;  // as stored
     };
+    struct Type
+    {
+        QString code, dc, dariacc, sdacc;
+    };
+    struct Account
+    {
+        QString accno, description;
+    };
     void add(const QString &dc, const QString &accno, const QString &jenistr);
-    void extendFor(const QString &code, const QString &dc, const QString &dariacc, const QString &sdacc);
+    QList<QList<Account>> rangeAccounts(const QList<Type> &types) const;
+    void extendFor(const Type &type, const QList<Account> &accounts, std::optional<BulkInsert> &insert);
 
     Database &m_db;
     QHash<QString, QList<Row>> m_rows;   // by codeKey of the account, lower code first

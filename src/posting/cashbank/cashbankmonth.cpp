@@ -24,38 +24,40 @@ const QString kMarkInterOffice = QStringLiteral(
 const QString kJoinedLineSides = QStringLiteral(
     "SELECT DISTINCT ACCNO, DC FROM %1 WHERE UPPER(RTRIM(TK)) = '2' AND ACCNO IS NOT NULL");
 
-// One leg per row: its locator and type as stored, the keys of its group, whether its
-// account is a cash/bank account and, for such a leg, whether the first item it was made
-// from is a transfer between two cash/bank accounts (0 or NULL when not). Only vouchers
-// with a transfer item are searched for the leg's item. The keys of the group are spelled
-// so that no index on the account or voucher serves their order: the table is read in order.
+// One leg per row: its locator and type as stored, the keys of its group, and the type it
+// would take were it the last leg of its group. A leg on a cash/bank account takes a
+// transfer type when the first item it was made from is a transfer between two cash/bank
+// accounts; only vouchers with a transfer item are searched for the leg's item. Any other
+// leg takes the type of its account and side (`types` has one row at most). The keys of
+// the group are spelled so that no index on the account or voucher serves their order: the
+// table is read in order. A kind stored as it reads ("1", "2") is taken without being
+// trimmed or raised, as nearly every kind is.
 //   %1 locator  %2 journal  %3 items  %4 cash/bank keys  %5/%6 the item's and the leg's amount
+//   %7 types
 const QString kLegs = QStringLiteral(
     "SELECT J.%1 AS LOC, J.JENISTR AS OLDTYPE, J.NOTRX AS NOTRX, J.TK AS TK, "
-    "UPPER(RTRIM(J.ACCNO)) || '' AS ACCKEY, UPPER(RTRIM(J.REFNO)) || '' AS REFKEY, UPPER(RTRIM(J.TK)) AS TKKEY, "
-    "COALESCE(UPPER(RTRIM(J.DC)), '') AS DCKEY, "
-    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %4) THEN 1 ELSE 0 END AS CB, "
-    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %4) AND UPPER(RTRIM(J.REFNO)) IN "
+    "UPPER(RTRIM(J.REFNO)) || '' AS REFKEY, UPPER(RTRIM(J.ACCNO)) || '' AS ACCKEY, "
+    "CASE WHEN J.TK IN ('1', '2') THEN J.TK ELSE UPPER(RTRIM(J.TK)) END AS TKKEY, "
+    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %4) THEN "
+    "CASE WHEN UPPER(RTRIM(J.REFNO)) IN "
     "(SELECT UPPER(RTRIM(X.BT_NO)) FROM %3 X WHERE UPPER(RTRIM(X.KASBANK)) IN (SELECT ACCNO FROM %4) "
-    "AND UPPER(RTRIM(X.LAWAN)) IN (SELECT ACCNO FROM %4)) THEN "
+    "AND UPPER(RTRIM(X.LAWAN)) IN (SELECT ACCNO FROM %4)) AND "
     "(SELECT CASE WHEN UPPER(RTRIM(CASE WHEN UPPER(RTRIM(J.TK)) = '2' THEN I.KASBANK ELSE I.LAWAN END)) "
     "IN (SELECT ACCNO FROM %4) THEN 1 ELSE 0 END "
     "FROM %3 I WHERE UPPER(RTRIM(I.BT_NO)) = UPPER(RTRIM(J.REFNO)) "
     "AND COALESCE(CASE WHEN UPPER(RTRIM(J.TK)) = '2' THEN I.LAWAN ELSE I.KASBANK END, '') = COALESCE(J.ACCNO, '') "
     "AND %5 = %6 AND COALESCE(TRIM(I.TRDESC), '') = COALESCE(TRIM(J.TRDESC), '') "
-    "ORDER BY I.NOURUT LIMIT 1) ELSE 0 END AS XFER "
-    "FROM %2 J WHERE UPPER(RTRIM(J.TK)) IN ('1', '2')");
+    "ORDER BY I.NOURUT LIMIT 1) = 1 "
+    "THEN CASE WHEN COALESCE(UPPER(RTRIM(J.DC)), '') = 'D' THEN '22101' ELSE '12001' END ELSE '' END "
+    "ELSE COALESCE(T.JENISTR, '') END AS OWNTYPE "
+    "FROM %2 J LEFT JOIN %7 T ON T.ACCNO = UPPER(RTRIM(J.ACCNO)) AND T.DC = COALESCE(UPPER(RTRIM(J.DC)), '') "
+    "WHERE (J.TK IN ('1', '2') OR UPPER(RTRIM(J.TK)) IN ('1', '2'))");
 
-// Each leg with the side and transfer of the last leg of its group, then its type.
-//   %1 the legs (kLegs)  %2 types
+// Each leg with the type its group's last leg would take.
+//   %1 the legs (kLegs)
 const QString kLegTypes = QStringLiteral(
-    "SELECT G.LOC AS LOC, G.OLDTYPE AS OLDTYPE, "
-    "CASE WHEN G.CB = 1 THEN CASE WHEN G.LASTXFER = 1 THEN CASE WHEN G.LASTDC = 'D' THEN '22101' ELSE '12001' END "
-    "ELSE '' END ELSE COALESCE(T.JENISTR, '') END AS NEWTYPE "
-    "FROM (SELECT L.LOC AS LOC, L.OLDTYPE AS OLDTYPE, L.ACCKEY AS ACCKEY, L.CB AS CB, "
-    "FIRST_VALUE(L.DCKEY) OVER W AS LASTDC, FIRST_VALUE(L.XFER) OVER W AS LASTXFER FROM (%1) L "
-    "WINDOW W AS (PARTITION BY L.ACCKEY, L.REFKEY, L.TKKEY ORDER BY L.TK, L.NOTRX DESC)) G "
-    "LEFT JOIN %2 T ON T.ACCNO = G.ACCKEY AND T.DC = G.LASTDC");
+    "SELECT L.LOC AS LOC, L.OLDTYPE AS OLDTYPE, FIRST_VALUE(L.OWNTYPE) OVER "
+    "(PARTITION BY L.REFKEY, L.ACCKEY, L.TKKEY ORDER BY L.TK, L.NOTRX DESC) AS NEWTYPE FROM (%1) L");
 
 //   %1 journal  %2 locator  %3 the leg types (kLegTypes)
 const QString kWriteLegTypes = QStringLiteral(
@@ -111,8 +113,8 @@ int CashBankMonth::typeLegs(const QString &types, const QString &cashBank) const
     const QString locator = d.rowLocator();
     const QString legs = kLegs.arg(locator, m_journal, m_trans, cashBank,
                                    d.exactAddition({QStringLiteral("I.TRAMT")}),
-                                   d.exactAddition({QStringLiteral("J.TRAMT")}));
-    return m_db.execute(kWriteLegTypes.arg(m_journal, locator, kLegTypes.arg(legs, types)));
+                                   d.exactAddition({QStringLiteral("J.TRAMT")}), types);
+    return m_db.execute(kWriteLegTypes.arg(m_journal, locator, kLegTypes.arg(legs)));
 }
 
 int CashBankMonth::typeJoinedLines(const QString &types) const

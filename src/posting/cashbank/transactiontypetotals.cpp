@@ -37,7 +37,7 @@ void TransactionTypeTotals::addMonth(Database &db, const QString &journal, const
     const QString sql = QStringLiteral("SELECT JENISTR, TRDATE, JENISKB, DC, SUM(%1) FROM (%2 UNION ALL %3) A "
                                        "GROUP BY JENISTR, TRDATE, JENISKB, DC")
                             .arg(db.dialect().wholeHalfEven(QStringLiteral("TRAMT")),
-                                 typed.arg(journal, QStringLiteral("UPPER(RTRIM(TK)) IN ('1', '2')")),
+                                 typed.arg(journal, QStringLiteral("(TK IN ('1', '2') OR UPPER(RTRIM(TK)) IN ('1', '2'))")),
                                  typed.arg(ledger, QStringLiteral("TK IN ('1', '2')")));
     QSqlQuery q = db.exec(sql);
     while (q.next())

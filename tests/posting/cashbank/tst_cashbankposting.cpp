@@ -5,11 +5,14 @@
 #include "core/texthelpers.h"
 #include "platform/db/dbvalue.h"
 #include "posting/cashbank/acckbmap.h"
+#include "posting/cashbank/cashbankmonth.h"
 #include "posting/cashbank/cashbankposting.h"
 #include "posting/cashbank/transactiontypetotals.h"
 #include "posting/cashbank/untypedleglist.h"
 #include "posting/cashbankfixture.h"
+#include "posting/gl/accountscratch.h"
 #include "support/testdatabase.h"
+#include "tables/chartofaccounts.h"
 
 using namespace cashbank;
 
@@ -127,6 +130,131 @@ bool post(Database &db, const QString &branchCode, int *untyped = nullptr)
     return done;
 }
 
+
+// The types of the legs worked out by windows over the legs themselves: each leg with the
+// side and transfer of the last leg of its group, then the type of its account and that side.
+// The engine's statement is checked against it on awkward months.
+//   %1 journal  %2 items  %3 cash/bank keys  %4 types  %5/%6 the item's and the leg's amount
+const QString kWindowTypes = QStringLiteral(
+    "SELECT G.NOTRX, CASE WHEN G.CB = 1 THEN CASE WHEN G.LASTXFER = 1 THEN CASE WHEN G.LASTDC = 'D' THEN '22101' "
+    "ELSE '12001' END ELSE '' END ELSE COALESCE(T.JENISTR, '') END "
+    "FROM (SELECT L.NOTRX AS NOTRX, L.ACCKEY AS ACCKEY, L.CB AS CB, "
+    "FIRST_VALUE(L.DCKEY) OVER W AS LASTDC, FIRST_VALUE(L.XFER) OVER W AS LASTXFER FROM ("
+    "SELECT J.NOTRX AS NOTRX, J.TK AS TK, UPPER(RTRIM(J.ACCNO)) AS ACCKEY, UPPER(RTRIM(J.REFNO)) AS REFKEY, "
+    "UPPER(RTRIM(J.TK)) AS TKKEY, COALESCE(UPPER(RTRIM(J.DC)), '') AS DCKEY, "
+    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %3) THEN 1 ELSE 0 END AS CB, "
+    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %3) THEN "
+    "(SELECT CASE WHEN UPPER(RTRIM(CASE WHEN UPPER(RTRIM(J.TK)) = '2' THEN I.KASBANK ELSE I.LAWAN END)) "
+    "IN (SELECT ACCNO FROM %3) THEN 1 ELSE 0 END "
+    "FROM %2 I WHERE UPPER(RTRIM(I.BT_NO)) = UPPER(RTRIM(J.REFNO)) "
+    "AND COALESCE(CASE WHEN UPPER(RTRIM(J.TK)) = '2' THEN I.LAWAN ELSE I.KASBANK END, '') = COALESCE(J.ACCNO, '') "
+    "AND %5 = %6 AND COALESCE(TRIM(I.TRDESC), '') = COALESCE(TRIM(J.TRDESC), '') "
+    "ORDER BY I.NOURUT LIMIT 1) ELSE 0 END AS XFER "
+    "FROM %1 J WHERE UPPER(RTRIM(J.TK)) IN ('1', '2')) L "
+    "WINDOW W AS (PARTITION BY L.ACCKEY, L.REFKEY, L.TKKEY ORDER BY L.TK, L.NOTRX DESC)) G "
+    "LEFT JOIN %4 T ON T.ACCNO = G.ACCKEY AND T.DC = G.LASTDC");
+
+// NOTRX -> type, of the window statement (before the legs are typed) or as stored.
+QMap<qint64, QString> legTypes(Database &db, const QString &sql)
+{
+    QMap<qint64, QString> out;
+    QSqlQuery q = db.exec(sql);
+    while (q.next())
+        out.insert(q.value(0).toLongLong(), q.value(1).isNull() ? QStringLiteral("null") : q.value(1).toString());
+    return out;
+}
+
+// A leg with every text column as given, NULLs included.
+void rawLeg(Database &db, const QVariant &refno, const QVariant &accno, const QVariant &dc, const QString &amount,
+            const QVariant &desc, const QVariant &tk, const QVariant &jenistr = QString())
+{
+    db.execute(QStringLiteral("INSERT INTO JOURNAL03 (REFNO, TRDATE, ACCNO, DC, TRAMT, TRDESC, JENISKB, TK, JENISTR) "
+                              "VALUES (?, ?, ?, ?, ?, ?, '01', ?, ?)"),
+               {refno, march(9), accno, dc, money(amount), desc, tk, jenistr});
+}
+
+// Legs whose groups the last-leg rule decides: ties, codes in other case and with trailing
+// blanks, NULLs, cash/bank legs of transfers next to legs of other items.
+void fillAwkwardMonth(Database &db)
+{
+    const QVariant null;
+    // A counter account credited and debited in one voucher, spelled three ways.
+    item(db, kMonth, "KM010", march(3), "D", "1101.0001.", "4800.0002.01", "300.00", "DARI PUSAT", "01");
+    item(db, kMonth, "km010 ", march(3), "C", "1101.0001. ", "4800.0002.01 ", "50.00", "KE PUSAT", "01", "002");
+    item(db, kMonth, "Km010", march(3), "D", "1101.0001.", "4800.0002.01", "7.00", "DARI PUSAT 2", "01", "003");
+    // The last cash leg of KK010 is a transfer, of KK011 a plain disbursement.
+    item(db, kMonth, "KK010", march(4), "C", "1101.0001.", "4101.0001.00", "10.00", "BIAYA", "01");
+    item(db, kMonth, "KK010", march(4), "C", "1101.0001.", "1102.0001.", "500.00", "SETOR ", "01", "002");
+    item(db, kMonth, "KK011", march(4), "C", "1101.0001.", "1102.0001. ", "600.00", " SETOR", "01");
+    item(db, kMonth, "KK011", march(4), "C", "1101.0001.", "4101.0001.00", "20.00", "BIAYA", "01", "002");
+    // A transfer whose legs no item matches (another amount): not a transfer.
+    item(db, kMonth, "KK012", march(4), "C", "1101.0001.", "1102.0001.", "700.00", "SETOR", "01");
+    db.execute(QStringLiteral("UPDATE JOURNAL03 SET TRAMT = 701 WHERE REFNO = 'KK012'"));
+    // Two items the legs match alike: the first by its number decides.
+    item(db, kMonth, "KK013", march(4), "C", "1101.0001.", "4101.0001.00", "30.00", "SAMA", "01", "002");
+    item(db, kMonth, "KK013", march(4), "C", "1101.0001.", "1102.0001.", "30.00", "SAMA", "01", "001");
+    // NULLs: no voucher number, no account, no side, no description.
+    rawLeg(db, null, "4800.0002.01", "D", "1.00", null, "2");
+    rawLeg(db, null, "4800.0002.01", "C", "2.00", null, "2");
+    rawLeg(db, "KM011", null, "D", "3.00", "X", "2");
+    rawLeg(db, "KM011", null, "C", "4.00", "X", "2");
+    rawLeg(db, "KM011", "4101.0001.00", null, "5.00", "X", "2");
+    rawLeg(db, "KM011", "4101.0001.00", "C", "6.00", "X", "2", null);
+    rawLeg(db, "KM011", "4101.0001.00", "d", "6.00", "X", "2", "99999");
+    rawLeg(db, "KM012", "4800.0002.01", "C", "8.00", "X", "2");
+    rawLeg(db, "KM012", "4800.0002.01", "D", "9.00", "X", "1");
+    rawLeg(db, "KM012", "1101.0001.", "D", "8.00", null, "1");
+    rawLeg(db, "KM012", "1101.0001.", "C", "8.00", null, "2");
+    // A kind with a trailing blank joins the group of its kind.
+    rawLeg(db, "KM012", "4800.0002.01", "D", "10.00", "X", "2 ");
+    rawLeg(db, "KM013", "4101.0001.00", "C", "12.00", "X", "2");
+    rawLeg(db, "KM013", "4101.0001.00", "D", "11.00", "X", "2 ");
+}
+
+// ACCKB as "DC|ACCNO|DESC|JENISTR" rows, sorted.
+QStringList accKbTable(Database &db)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DC, ACCNO, [DESC], JENISTR FROM ACCKB"));
+    while (q.next())
+        out << QStringList{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
+                           dbvalue::toText(q.value(3))}.join(QLatin1Char('|'));
+    out.sort();
+    return out;
+}
+
+// ACCKB extended range by range: each type in code order reads the accounts of its range
+// alone and claims those not mapped in its direction yet.
+QStringList accKbExtendedRangeByRange(Database &db)
+{
+    QStringList rows = accKbTable(db);
+    QSet<QString> claimed;
+    for (const QString &row : std::as_const(rows))
+        claimed << codeKey(row.section(QLatin1Char('|'), 0, 0)) + QLatin1Char('|') + codeKey(row.section(QLatin1Char('|'), 1, 1));
+    QList<QStringList> types;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT JENISTR, DC, DARIACC, SDACC FROM JENISTR "
+                                         "WHERE NOT RTRIM(JENISTR) IN ('12001', '22101') ORDER BY JENISTR"));
+    while (q.next())
+        types << QStringList{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
+                             dbvalue::toText(q.value(3))};
+    for (const QStringList &type : std::as_const(types)) {
+        const QString &code = type.at(0);
+        const QString side = type.at(1).isNull() ? QStringLiteral("") : type.at(1);
+        const QString from = type.at(2).isNull() ? QStringLiteral("") : type.at(2);
+        const QString to = type.at(3).isNull() ? QStringLiteral("") : type.at(3);
+        for (const FoundCode &account : ChartOfAccounts(db).accountsBetween(AccKbMap::rangeStart(from), to)) {
+            const QString key = codeKey(side) + QLatin1Char('|') + codeKey(account.code);
+            if (claimed.contains(key))
+                continue;
+            claimed << key;
+            rows << QStringList{side, account.code, QString(account.description).replace(QLatin1Char('\''), QLatin1Char(' ')),
+                                code}.join(QLatin1Char('|'));
+        }
+    }
+    rows.sort();
+    return rows;
+}
+
 } // namespace
 
 class TestCashBankPosting : public QObject
@@ -145,6 +273,12 @@ private slots:
     void secondRunChangesNothing();
     void secondRunWritesNothing_data() { addBackendRows(QStringLiteral("run twice")); }
     void secondRunWritesNothing();
+    void legsTakeTheTypeOfTheLastLegOfTheirGroup_data() { addBackendRows(QStringLiteral("awkward groups")); }
+    void legsTakeTheTypeOfTheLastLegOfTheirGroup();
+    void mapTakesTheAccountsOfEachRangeInTurn_data() { addBackendRows(QStringLiteral("awkward ranges")); }
+    void mapTakesTheAccountsOfEachRangeInTurn();
+    void postingLeavesTheConnectionAsItWas_data() { addBackendRows(QStringLiteral("one month at a branch")); }
+    void postingLeavesTheConnectionAsItWas();
     void failedRunLeavesEverythingAsItWas_data() { addBackendRows(QStringLiteral("voucher items missing")); }
     void failedRunLeavesEverythingAsItWas();
     void rangeStart_data();
@@ -316,6 +450,104 @@ void TestCashBankPosting::secondRunWritesNothing()
     TARVIK_NO_DBERROR(QVERIFY(CashBankPosting(db, kMonth, "01").run()));
     QStringList after;
     TARVIK_NO_DBERROR(after = writeMarks(db));
+    QCOMPARE(after, before);
+}
+
+// The engine's statement gives every leg the type the windows over its group give.
+void TestCashBankPosting::legsTakeTheTypeOfTheLastLegOfTheirGroup()
+{
+    QFETCH(Backend, backend);
+    TARVIK_TEST_DATABASE(t, backend);
+    Database &db = t.db();
+    TARVIK_NO_DBERROR(TransactionGuard guard(db); fillMasterData(db); fillMonth(db); fillAwkwardMonth(db);
+                      guard.commit());
+    const QList<QVariantList> typeRows{
+        {"4800.0002.01", "C", "11003", 0}, {"4800.0002.01", "D", "21002", 0}, {"4101.0001.00", "C", "11001", 0},
+        {"4101.0001.00", "D", "21005", 0}, {"4101.0001.00", "", "21006", 0},  {"1101.0001.", "D", "11009", 0},
+        {"4102.0001.00", "C", "11002", 0}, {"5101.0001.00", "D", "21001", 0}, {"5102.0001.00", "D", "21009", 0},
+        {"5103.0001.00", "D", "21007", 0}};
+    const QList<QVariantList> cashBankRows{{"1101.0001."}, {"1102.0001."}};
+    const Dialect &d = db.dialect();
+    const QString amounts[] = {d.exactAddition({QStringLiteral("I.TRAMT")}), d.exactAddition({QStringLiteral("J.TRAMT")})};
+    QMap<qint64, QString> expected, typed;
+    int written = -1, rewritten = -1;
+    try {
+        TransactionGuard guard(db);
+        const QStringList typeColumns{QStringLiteral("DC TEXT"), QStringLiteral("JENISTR TEXT"),
+                                      QStringLiteral("UNTYPED SMALLINT")};
+        AccountScratch types(db, QStringLiteral("cashbank_types"), typeColumns, typeRows);
+        AccountScratch cashBank(db, QStringLiteral("cashbank_accounts"), {}, cashBankRows);
+        expected = legTypes(db, kWindowTypes.arg(QStringLiteral("JOURNAL03"), QStringLiteral("TRANS03"), cashBank.name(),
+                                                 types.name(), amounts[0], amounts[1]));
+        written = CashBankMonth(db, kMonth).typeLegs(types.name(), cashBank.name());
+        typed = legTypes(db, QStringLiteral("SELECT NOTRX, JENISTR FROM JOURNAL03 WHERE UPPER(RTRIM(TK)) IN ('1', '2')"));
+        rewritten = CashBankMonth(db, kMonth).typeLegs(types.name(), cashBank.name());
+        guard.commit();
+    } catch (const DbError &e) {
+        QFAIL(qPrintable(e.description() + QStringLiteral(" [") + e.statement() + QLatin1Char(']')));
+    }
+    // The month has groups whose legs, each alone, would take other types.
+    QVERIFY(expected.values().contains(QStringLiteral("22101")));
+    QVERIFY(expected.values().contains(QStringLiteral("12001")));
+    QCOMPARE(typed, expected);
+    QVERIFY(written > 0);
+    QCOMPARE(rewritten, 0);
+}
+
+// The accounts of all ranges, read together, are mapped as reading each range alone maps them.
+void TestCashBankPosting::mapTakesTheAccountsOfEachRangeInTurn()
+{
+    QFETCH(Backend, backend);
+    TARVIK_TEST_DATABASE(t, backend);
+    Database &db = t.db();
+    QStringList expected, mapped;
+    try {
+        TransactionGuard guard(db);
+        fillMasterData(db);
+        account(db, "4100.0000.0 ", "PENDAPATAN (SPASI)");
+        account(db, "4101.0002.aa", "pendapatan kecil");
+        account(db, "4101.9999.99", "BATAS ATAS");
+        account(db, "4100", "INDUK");
+        transactionType(db, "10001", "TERBALIK", "5200", "5100.9999.99", "D");
+        transactionType(db, "10002", "SPASI", "4101.0002 ", "4101.0002.zz ", "d");
+        transactionType(db, "10003", "TANPA BATAS", "", "", "C");
+        db.execute(QStringLiteral("INSERT INTO JENISTR (JENISTR, KETERANGAN, DARIACC, SDACC, DC) VALUES "
+                                  "('10004', 'NULL', NULL, NULL, 'C'), ('10005', 'TANPA ARAH', '4100', '4101.9999.99', NULL)"));
+        // More ranges than one statement reads, overlapping each other in both directions.
+        for (int n = 0; n < 320; ++n)
+            transactionType(db, QStringLiteral("3%1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("RANGE %1").arg(n),
+                            n % 7 == 0 ? QStringLiteral("0710") : QStringLiteral("4101.0001"),
+                            n % 5 == 0 ? QStringLiteral("9999.9999.99") : QStringLiteral("4800.0002.01"),
+                            n % 2 ? QStringLiteral("D") : QStringLiteral("C"));
+        account(db, "9999.9999.9Z", "TERAKHIR");
+        transactionType(db, "39999", "SESUDAH 300", "9999.9999.9Z", "9999.9999.9Z", "C");
+        AccKbMap map(db);
+        map.removeTransferRows();
+        expected = accKbExtendedRangeByRange(db);
+        map.load();
+        map.extend({});
+        mapped = accKbTable(db);
+        guard.commit();
+    } catch (const DbError &e) {
+        QFAIL(qPrintable(e.description() + QStringLiteral(" [") + e.statement() + QLatin1Char(']')));
+    }
+    QVERIFY(expected.contains(QStringLiteral("d|4101.0002.aa|pendapatan kecil|10002")));
+    QVERIFY(expected.contains(QStringLiteral("C|9999.9999.9Z|TERAKHIR|39999")));
+    QCOMPARE(mapped, expected);
+}
+
+// What the posting tunes for its own statements is the connection's own again afterwards.
+void TestCashBankPosting::postingLeavesTheConnectionAsItWas()
+{
+    QFETCH(Backend, backend);
+    TARVIK_TEST_DATABASE(t, backend);
+    Database &db = t.db();
+    const QString settings = db.dialect().isPostgres()
+                                 ? QStringLiteral("SELECT current_setting('work_mem') || ' ' || current_setting('jit')")
+                                 : QStringLiteral("PRAGMA cache_size");
+    QString before, after;
+    TARVIK_NO_DBERROR(fill(db); before = db.scalar(settings).toString());
+    TARVIK_NO_DBERROR(QVERIFY(post(db, "01")); after = db.scalar(settings).toString());
     QCOMPARE(after, before);
 }
 
