@@ -158,3 +158,41 @@ QString FormulaValue::typeName(Type type)
     }
     return QString();
 }
+
+FormulaSortKey::FormulaSortKey(const FormulaValue &value) : m_value(&value), m_type(value.type())
+{
+    switch (m_type) {
+    case FormulaValue::Type::Text:
+        m_text = comparable(std::get<QString>(value.m_value));
+        break;
+    case FormulaValue::Type::Number:
+    case FormulaValue::Type::Boolean:
+        m_number = value.numberValue().cents();
+        break;
+    case FormulaValue::Type::Date:
+        m_number = std::get<QDate>(value.m_value).toJulianDay();
+        break;
+    case FormulaValue::Type::DateTime:
+    case FormulaValue::Type::Null:
+        break;
+    }
+}
+
+int FormulaSortKey::compare(const FormulaSortKey &a, const FormulaSortKey &b)
+{
+    if (a.m_type != b.m_type)
+        return FormulaValue::sortCompare(*a.m_value, *b.m_value);
+    switch (a.m_type) {
+    case FormulaValue::Type::Null:
+        return 0;
+    case FormulaValue::Type::Text:
+        return sign(a.m_text.compare(b.m_text, Qt::CaseSensitive));
+    case FormulaValue::Type::DateTime:
+        return threeWay(std::get<QDateTime>(a.m_value->m_value), std::get<QDateTime>(b.m_value->m_value));
+    case FormulaValue::Type::Number:
+    case FormulaValue::Type::Date:
+    case FormulaValue::Type::Boolean:
+        break;
+    }
+    return threeWay(a.m_number, b.m_number);
+}

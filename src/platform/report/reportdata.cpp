@@ -1,12 +1,12 @@
 #include "platform/report/reportdata.h"
 
-#include <QDataStream>
 #include <QHash>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <memory>
 
 #include "platform/report/reporterror.h"
+#include "platform/report/spoolfile.h"
 
 namespace {
 
@@ -90,38 +90,10 @@ struct BoundText
     QList<ValueFormat> formats;     // per part: the format of the field's column
 };
 
-// A value as a sort run keeps it on disk.
-void writeValue(QDataStream &out, const FormulaValue &v)
-{
-    out << qint8(v.type());
-    switch (v.type()) {
-    case FormulaValue::Type::Null: break;
-    case FormulaValue::Type::Text: out << v.textValue(); break;
-    case FormulaValue::Type::Number: out << qint64(v.numberValue().cents()); break;
-    case FormulaValue::Type::Date: out << v.dateValue(); break;
-    case FormulaValue::Type::DateTime: out << v.dateTimeValue(); break;
-    case FormulaValue::Type::Boolean: out << v.boolValue(); break;
-    }
-}
-
-FormulaValue readValue(QDataStream &in)
-{
-    qint8 type = 0;
-    in >> type;
-    switch (static_cast<FormulaValue::Type>(type)) {
-    case FormulaValue::Type::Null: break;
-    case FormulaValue::Type::Text: { QString t; in >> t; return FormulaValue::text(t); }
-    case FormulaValue::Type::Number: { qint64 c = 0; in >> c; return FormulaValue::number(MoneyAmount::fromCents(c)); }
-    case FormulaValue::Type::Date: { QDate d; in >> d; return FormulaValue::date(d); }
-    case FormulaValue::Type::DateTime: { QDateTime d; in >> d; return FormulaValue::dateTime(d); }
-    case FormulaValue::Type::Boolean: { bool b = false; in >> b; return FormulaValue::boolean(b); }
-    }
-    return FormulaValue();
-}
-
 // Sorts records stably by their keys (slot, ascending) as the formulas order values,
 // holding at most `run` records: beyond that, each full run is sorted and written to a
-// temporary file, and the runs are merged (on equal keys the earlier run first).
+// temporary file, and the runs are merged (on equal keys the earlier run first). Each
+// record's keys are made ready for comparing once (FormulaSortKey), not at every compare.
 class RecordSorter
 {
 public:
@@ -129,21 +101,20 @@ public:
 
     void add(Record &&record)
     {
-        m_records << std::move(record);
-        if (m_records.size() >= m_run)
+        m_records.push_back(std::move(record));
+        if (qsizetype(m_records.size()) >= m_run)
             spill();
     }
 
     void drain(const std::function<void(const Record &)> &each)
     {
-        sortRun();
         if (m_files.empty()) {
-            for (const Record &r : std::as_const(m_records))
-                each(r);
+            for (int i : sortedOrder())
+                each(m_records[size_t(i)]);
             m_records.clear();
             return;
         }
-        if (!m_records.isEmpty())
+        if (!m_records.empty())
             spill();
         merge(each);
     }
@@ -155,79 +126,106 @@ private:
         qsizetype left = 0;
     };
 
-    bool less(const Record &a, const Record &b) const
+    // A record's keys, one per sort key.
+    void makeKeys(const Record &record, FormulaSortKey *keys) const
     {
-        for (const auto &[slot, ascending] : m_keys) {
-            const int c = FormulaValue::sortCompare(a.at(slot), b.at(slot));
+        for (qsizetype k = 0; k < m_keys.size(); ++k)
+            keys[k] = FormulaSortKey(record.at(m_keys.at(k).first));
+    }
+
+    bool less(const FormulaSortKey *a, const FormulaSortKey *b) const
+    {
+        for (qsizetype k = 0; k < m_keys.size(); ++k) {
+            const int c = FormulaSortKey::compare(a[k], b[k]);
             if (c != 0)
-                return ascending ? c < 0 : c > 0;
+                return m_keys.at(k).second ? c < 0 : c > 0;
         }
         return false;
     }
 
-    void sortRun()
+    // The records held, as indexes in sorted order.
+    std::vector<int> sortedOrder() const
     {
-        std::stable_sort(m_records.begin(), m_records.end(), [this](const Record &a, const Record &b) { return less(a, b); });
+        const size_t width = size_t(m_keys.size());
+        std::vector<FormulaSortKey> keys(m_records.size() * width);
+        for (size_t i = 0; i < m_records.size(); ++i)
+            makeKeys(m_records[i], keys.data() + i * width);
+        std::vector<int> order(m_records.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return less(keys.data() + size_t(a) * width, keys.data() + size_t(b) * width);
+        });
+        return order;
     }
 
     void spill()
     {
-        sortRun();
-        Run run{std::make_unique<QTemporaryFile>(), m_records.size()};
+        Run run{std::make_unique<QTemporaryFile>(), qsizetype(m_records.size())};
         if (!run.file->open())
             throw ReportError(ReportError::DatabaseError, QStringLiteral("Cannot write a temporary file to sort the report."));
-        QDataStream out(run.file.get());
-        for (const Record &r : std::as_const(m_records)) {
-            out << qint32(r.size());
-            for (const FormulaValue &v : r)
-                writeValue(out, v);
+        {
+            SpoolWriter out(*run.file);
+            for (int i : sortedOrder()) {
+                const Record &r = m_records[size_t(i)];
+                out.put(qint32(r.size()));
+                for (const FormulaValue &v : r)
+                    out.putValue(v);
+            }
+            out.flush();
         }
-        if (out.status() != QDataStream::Ok || !run.file->flush())
+        if (!run.file->flush())
             throw ReportError(ReportError::DatabaseError, QStringLiteral("Cannot write a temporary file to sort the report."));
         run.file->seek(0);
         m_files.push_back(std::move(run));
         m_records.clear();
     }
 
-    static bool readRecord(Run &run, QDataStream &in, Record &record)
+    static bool readRecord(Run &run, SpoolReader &in, Record &record)
     {
         if (run.left == 0)
             return false;
         --run.left;
-        qint32 size = 0;
-        in >> size;
+        const qint32 size = in.get<qint32>();
         record.resize(size);
         for (qint32 i = 0; i < size; ++i)
-            record[i] = readValue(in);
+            record[i] = in.getValue();
         return true;
     }
 
     void merge(const std::function<void(const Record &)> &each)
     {
         const size_t n = m_files.size();
-        std::vector<std::unique_ptr<QDataStream>> streams;
+        const size_t width = size_t(m_keys.size());
+        std::vector<std::unique_ptr<SpoolReader>> readers;
         std::vector<Record> heads(n);
+        std::vector<FormulaSortKey> keys(n * width);
         std::vector<bool> live(n);
+        const auto next = [&](size_t i) {
+            live[i] = readRecord(m_files[i], *readers[i], heads[i]);
+            if (live[i])
+                makeKeys(heads[i], keys.data() + i * width);
+        };
         for (size_t i = 0; i < n; ++i) {
-            streams.push_back(std::make_unique<QDataStream>(m_files[i].file.get()));
-            live[i] = readRecord(m_files[i], *streams[i], heads[i]);
+            readers.push_back(std::make_unique<SpoolReader>(*m_files[i].file));
+            next(i);
         }
         for (;;) {
             int best = -1;
             for (size_t i = 0; i < n; ++i)
-                if (live[i] && (best < 0 || less(heads[i], heads[size_t(best)])))
+                if (live[i] && (best < 0 || less(keys.data() + i * width, keys.data() + size_t(best) * width)))
                     best = int(i);
             if (best < 0)
                 break;
             each(heads[size_t(best)]);
-            live[size_t(best)] = readRecord(m_files[size_t(best)], *streams[size_t(best)], heads[size_t(best)]);
+            next(size_t(best));
         }
         m_files.clear();
     }
 
     QList<QPair<int, bool>> m_keys;
     int m_run;
-    QList<Record> m_records;
+    std::vector<Record> m_records;
     std::vector<Run> m_files;
 };
 

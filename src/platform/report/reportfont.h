@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
+#include <array>
 
 // Points between a column's edge and its text, on either side.
 constexpr qreal kReportCellPadding = 3;
@@ -36,7 +37,7 @@ private:
     struct Font
     {
         QFontMetricsF metrics;
-        QHash<char16_t, qreal> advances;   // points, of the characters met so far
+        std::array<qreal, 256> advances;   // pixels, of the characters met so far; -1 for the others
     };
     Font &font(qreal points, bool bold);
 
