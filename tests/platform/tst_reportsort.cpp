@@ -17,6 +17,7 @@ sort | -{SORTED.AMT}
 column width=20 | Id | {SORTED.ID}
 column width=20 | Code | {SORTED.CODE}
 column width=30 right format=###,##0.00 | Amount | {SORTED.AMT}
+column width=30 format=dd/MM/yyyy-HH:mm | When | {SORTED.DAY}
 groupheader | Day {SORTED.DAY}
 groupfooter | ({count})
 grouptotal | {SORTED.AMT}
@@ -108,8 +109,12 @@ private slots:
             return FormulaValue::sortCompare(a.at(amt), b.at(amt)) > 0;
         });
         QStringList expected;
-        for (const auto &r : std::as_const(sorted))
+        QHash<QString, QString> when;   // by ID
+        const ValueFormat format = ValueFormat::parse(QStringLiteral("dd/MM/yyyy-HH:mm"));
+        for (const auto &r : std::as_const(sorted)) {
             expected << r.at(id).displayText();
+            when.insert(r.at(id).displayText(), format.apply(r.at(day)));
+        }
 
         QList<ReportLine> lines;
         TARVIK_NO_DBERROR({
@@ -118,6 +123,10 @@ private slots:
                           [&lines](ReportLine &&line) { lines << std::move(line); });
         });
         QCOMPARE(detailIds(lines), expected);
+        // Each line prints its own day and time, however many lines before it printed the same.
+        for (const ReportLine &l : std::as_const(lines))
+            if (l.kind == ReportLine::Kind::Detail)
+                QCOMPARE(l.cells.at(3), when.value(l.cells.first()));
         // The same lines, headers and totals as when all is sorted in memory at once.
         QCOMPARE(describe(lines), describe(ReportDataBuilder(layout, 1000000).build({table}).lines));
     }

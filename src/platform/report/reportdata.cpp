@@ -75,11 +75,20 @@ QString joinKey(const FormulaValue &v)
     return QString();
 }
 
-// What a total adds up for each record: a field's slot, or else a formula by name.
+// What a total adds up for each record: a field's slot, or else a formula (its index).
 struct TotalSource
 {
     int slot = -1;
-    QString formula;
+    int formula = -1;
+};
+
+// The text a date format last gave, for the date and time it was given: a listing prints
+// the same day on many lines in a row.
+struct FormattedDate
+{
+    QDate date;
+    QTime time;
+    QString text;
 };
 
 // A template with the slot of each of its fields, printed from one record.
@@ -87,7 +96,9 @@ struct BoundText
 {
     const TextTemplate *text = nullptr;
     QList<int> fieldSlots;             // per part; -1 for parts that are not fields
+    QList<int> formulas;               // per part: the formula's index; -1 for other parts
     QList<ValueFormat> formats;     // per part: the format of the field's column
+    std::shared_ptr<QList<FormattedDate>> lastDates = std::make_shared<QList<FormattedDate>>();   // per part
 };
 
 // Sorts records stably by their keys (slot, ascending) as the formulas order values,
@@ -350,9 +361,13 @@ private:
         return i;
     }
 
-    // The formulas that read fields, each bound to the joined record.
+    // The formulas that read fields, each bound to the joined record and to the formulas
+    // it reads.
     void bindFormulas()
     {
+        m_expressions.resize(m_layout.formulas.size());
+        m_memo.resize(m_layout.formulas.size());
+        m_memoStamps.resize(m_layout.formulas.size());
         for (int i = 0; i < m_layout.formulas.size(); ++i) {
             const FormulaAssignment &f = m_layout.formulas.at(i);
             if (f.expression.isEmpty())
@@ -362,29 +377,70 @@ private:
                 formula->bind([this](const FieldName &field) { return m_slots.slot(field); });
                 for (const QString &name : formula->formulaNames())
                     formulaIndex(name);
-                m_expressions.insert(i, formula);
+                bindFormulaNames(*formula);
+                m_expressions[i] = formula;
             } catch (const FormulaError &e) {
                 failIn(QStringLiteral("of the formula @%1").arg(f.name), e, f.expression);
             }
         }
     }
 
+    // Formula references by index; a name the layout does not know stays a name, refused
+    // when it is read.
+    void bindFormulaNames(Formula &formula) const
+    {
+        formula.bindFormulas([this](const QString &name) { return m_layout.formulaIndex(name); });
+    }
+
+    // What a formula reads while it is evaluated for a record.
+    struct Reading
+    {
+        const Builder *builder;
+        const Record *record;
+        int depth;
+    };
+
+    Formula::Context contextFor(const Reading &reading) const
+    {
+        Formula::Context context;
+        context.field = [record = reading.record](int slot) { return record ? record->at(slot) : FormulaValue(); };
+        context.formula = [&reading](const QString &other) {
+            return reading.builder->formulaValue(other, reading.record, reading.depth + 1);
+        };
+        context.formulaAt = [&reading](int other) {
+            return reading.builder->formulaValue(other, reading.record, reading.depth + 1);
+        };
+        return context;
+    }
+
     // A formula's value for a record (none for the page header and footer); a formula that
     // reads other formulas reads them for the same record.
     FormulaValue formulaValue(const QString &name, const Record *record, int depth = 0) const
     {
-        const int i = formulaIndex(name);
+        return formulaValue(formulaIndex(name), record, depth);
+    }
+
+    // The same by the formula's index. The values for the record being walked are kept
+    // until the next one: a formula printed and added up is worked out once.
+    FormulaValue formulaValue(int i, const Record *record, int depth = 0) const
+    {
         const FormulaAssignment &f = m_layout.formulas.at(i);
         if (f.expression.isEmpty())
             return f.value;
+        const bool walked = record && record == m_walked;
+        if (walked && m_memoStamps[size_t(i)] == m_stamp)
+            return m_memo[size_t(i)];
         if (depth > 16)
             failIn(QStringLiteral("of the formula @%1").arg(f.name),
                    FormulaError(QStringLiteral("The formula refers to itself.")), f.expression);
-        Formula::Context context;
-        context.field = [record](int slot) { return record ? record->at(slot) : FormulaValue(); };
-        context.formula = [this, record, depth](const QString &other) { return formulaValue(other, record, depth + 1); };
+        const Reading reading{this, record, depth};
         try {
-            return m_expressions.value(i)->evaluate(context);
+            FormulaValue v = m_expressions[size_t(i)]->evaluate(contextFor(reading));
+            if (walked) {
+                m_memo[size_t(i)] = v;
+                m_memoStamps[size_t(i)] = m_stamp;
+            }
+            return v;
         } catch (const FormulaError &e) {
             failIn(QStringLiteral("of the formula @%1").arg(f.name), e, f.expression);
         }
@@ -397,6 +453,7 @@ private:
         try {
             m_selection = Formula::parse(m_layout.selection);
             m_selection->bind([this](const FieldName &f) { return m_slots.slot(f); });
+            bindFormulaNames(*m_selection);
         } catch (const FormulaError &e) {
             failIn(QStringLiteral("<Record_Selection>"), e, m_layout.selection);
         }
@@ -406,11 +463,9 @@ private:
     {
         if (!m_selection)
             return true;
-        Formula::Context context;
-        context.field = [&record](int slot) { return record.at(slot); };
-        context.formula = [this, &record](const QString &name) { return formulaValue(name, &record); };
+        const Reading reading{this, &record, -1};
         try {
-            return m_selection->test(context);
+            return m_selection->test(contextFor(reading));
         } catch (const FormulaError &e) {
             failIn(QStringLiteral("<Record_Selection>"), e, m_layout.selection);
         }
@@ -442,12 +497,12 @@ private:
                 b.fieldSlots << (field ? m_slots.slot(p.field) : -1);
                 const int column = field ? m_layout.columnOf(p.field) : -1;
                 b.formats << (column >= 0 ? m_layout.columns.at(column).format : ValueFormat());
-                if (p.kind == TextTemplate::Part::Kind::Formula)
-                    formulaIndex(p.text);
+                b.formulas << (p.kind == TextTemplate::Part::Kind::Formula ? formulaIndex(p.text) : -1);
             }
         } catch (const FormulaError &e) {
             failIn(where, e);
         }
+        b.lastDates->resize(b.formats.size());
         return b;
     }
 
@@ -478,6 +533,7 @@ private:
         try {
             Formula f = Formula::parse(text);
             f.bind([this](const FieldName &field) { return m_slots.slot(field); });
+            bindFormulaNames(f);
             return f;
         } catch (const FormulaError &e) {
             failIn(where, e, text);
@@ -503,11 +559,9 @@ private:
     {
         if (!formula)
             return false;
-        Formula::Context context;
-        context.field = [&record](int slot) { return record.at(slot); };
-        context.formula = [this, &record](const QString &name) { return formulaValue(name, &record); };
+        const Reading reading{this, &record, -1};
         try {
-            return formula->test(context);
+            return formula->test(contextFor(reading));
         } catch (const FormulaError &e) {
             failIn(QStringLiteral("of the rows set apart"), e, formula->text());
         }
@@ -518,30 +572,52 @@ private:
         QList<TotalSource> out;
         try {
             for (const TextTemplate::Part &p : footer.totals)
-                out << (p.kind == TextTemplate::Part::Kind::Field ? TotalSource{m_slots.slot(p.field), QString()}
-                                                                  : TotalSource{-1, p.text});
+                out << (p.kind == TextTemplate::Part::Kind::Field ? TotalSource{m_slots.slot(p.field), -1}
+                                                                  : TotalSource{-1, formulaIndex(p.text)});
         } catch (const FormulaError &e) {
             failIn(QStringLiteral("of a total"), e);
         }
         return out;
     }
 
+    // A value in the format of a part; a date-time the part printed just before gives the
+    // same text again.
+    static QString formatted(const BoundText &b, int part, const FormulaValue &v)
+    {
+        const ValueFormat &format = b.formats.at(part);
+        if (format.isEmpty())
+            return v.displayText();
+        if (v.type() != FormulaValue::Type::DateTime)
+            return format.apply(v);
+        const QDateTime d = v.dateTimeValue();
+        FormattedDate &last = (*b.lastDates)[part];
+        if (last.text.isNull() || last.date != d.date() || last.time != d.time())
+            last = FormattedDate{d.date(), d.time(), format.apply(v)};
+        return last.text;
+    }
+
     QString render(const BoundText &b, const Record *record, int count) const
     {
         if (!b.text)
             return QString();
-        return b.text->render([&](const TextTemplate::Part &p, int part) {
+        struct Printing
+        {
+            const Builder *builder;
+            const BoundText *bound;
+            const Record *record;
+            int count;
+        } printing{this, &b, record, count};
+        return b.text->render([&printing](const TextTemplate::Part &p, int part) {
+            const BoundText &b = *printing.bound;
             switch (p.kind) {
             case TextTemplate::Part::Kind::Field: {
-                const FormulaValue &v = record ? record->at(b.fieldSlots.at(part)) : FormulaValue();
-                return b.formats.at(part).isEmpty() ? v.displayText() : b.formats.at(part).apply(v);
+                const FormulaValue &v = printing.record ? printing.record->at(b.fieldSlots.at(part)) : FormulaValue();
+                return formatted(b, part, v);
             }
-            case TextTemplate::Part::Kind::Formula: {
-                const FormulaValue v = formulaValue(p.text, record);
-                return b.formats.at(part).isEmpty() ? v.displayText() : b.formats.at(part).apply(v);
-            }
+            case TextTemplate::Part::Kind::Formula:
+                return formatted(b, part, printing.builder->formulaValue(b.formulas.at(part), printing.record));
             case TextTemplate::Part::Kind::Count:
-                return QString::number(count);
+                return QString::number(printing.count);
             default:
                 return QString();
             }
@@ -561,6 +637,8 @@ private:
     // groups it opens, its detail line; its amounts go into the running totals.
     void step(const Record &record)
     {
+        m_walked = &record;
+        ++m_stamp;
         const int levels = int(m_layout.groups.size());
         const bool first = m_recordCount == 0;
         const int changed = first ? 0 : firstChangedLevel(m_previous, record);
@@ -578,6 +656,7 @@ private:
             addTotals(m_totals[l], m_totalSources.at(l), record);
         }
         addTotals(m_reportTotals, m_reportTotalSources, record);
+        m_walked = nullptr;
         m_previous = record;
         ++m_recordCount;
     }
@@ -675,7 +754,12 @@ private:
     QList<TotalSource> m_reportTotalSources;
     std::optional<Formula> m_bold, m_ruled;
     QList<int> m_indentSlots;          // per column, -1 when it does not indent; empty when none does
-    QHash<int, std::shared_ptr<Formula>> m_expressions;   // by formula index
+    std::vector<std::shared_ptr<Formula>> m_expressions;   // by formula index; none for values
+    // The formula values of the record being walked (m_walked), those of stamp m_stamp.
+    const Record *m_walked = nullptr;
+    quint64 m_stamp = 0;
+    mutable std::vector<FormulaValue> m_memo;
+    mutable std::vector<quint64> m_memoStamps;
     const ReportLineSink *m_sink = nullptr;
     // The walk: the record before, the open groups' counts and totals, the report's totals.
     Record m_previous;
