@@ -46,6 +46,12 @@ QString FormulaValue::textValue() const
     return type() == Type::Text ? std::get<QString>(m_value) : displayText();
 }
 
+const QString &FormulaValue::storedText() const
+{
+    static const QString none;
+    return type() == Type::Text ? std::get<QString>(m_value) : none;
+}
+
 MoneyAmount FormulaValue::numberValue() const
 {
     if (type() == Type::Number)
@@ -89,7 +95,7 @@ std::optional<int> FormulaValue::compare(const FormulaValue &a, const FormulaVal
     const Type ta = a.type();
     const Type tb = b.type();
     if (ta == Type::Text && tb == Type::Text)
-        return sign(comparable(a.textValue()).compare(comparable(b.textValue()), Qt::CaseSensitive));
+        return sign(comparable(a.storedText()).compare(comparable(b.storedText()), Qt::CaseSensitive));
     if (isNumeric(ta) && isNumeric(tb))
         return threeWay(a.numberValue(), b.numberValue());
     if (a.isDateLike() && b.isDateLike()) {

@@ -28,6 +28,8 @@ public:
     bool isDateLike() const { return type() == Type::Date || type() == Type::DateTime; }
 
     QString textValue() const;
+    // The text of a text value as it is kept (trailing blanks included); empty for others.
+    const QString &storedText() const;
     MoneyAmount numberValue() const;   // Booleans count as 1 and 0
     QDate dateValue() const;           // the day of a date-time
     QDateTime dateTimeValue() const;   // a date at midnight

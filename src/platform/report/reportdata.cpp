@@ -261,7 +261,7 @@ public:
         QVector<FormulaValue> row;
         QList<Record> joinedRecords;
         if (keys.isEmpty()) {
-            while (rows(row)) {
+            while (readRow(rows, row)) {
                 join(row, joinedRecords);
                 for (const Record &r : std::as_const(joinedRecords))
                     if (selected(r))
@@ -269,7 +269,7 @@ public:
             }
         } else {
             RecordSorter sorter(keys, m_sortRun);
-            while (rows(row)) {
+            while (readRow(rows, row)) {
                 join(row, joinedRecords);
                 for (Record &r : joinedRecords)
                     if (selected(r))
@@ -294,7 +294,36 @@ private:
         int offset = 0;
         const ReportTable *table = nullptr;
         QHash<QString, QList<int>> index;
+        // The matches of texts met so far, by the text as read (saves making the key).
+        mutable QHash<QString, const QList<int> *> byText;
+
+        const QList<int> &matches(const FormulaValue &v) const
+        {
+            static const QList<int> none;
+            const bool text = v.type() == FormulaValue::Type::Text;
+            if (text) {
+                const auto known = byText.constFind(v.storedText());
+                if (known != byText.cend())
+                    return **known;
+            }
+            const QString key = joinKey(v);
+            const auto found = key.isEmpty() ? index.cend() : index.constFind(key);
+            const QList<int> *m = found == index.cend() ? &none : &*found;
+            if (text) {
+                if (byText.size() > 4096)
+                    byText.clear();
+                byText.insert(v.storedText(), m);
+            }
+            return *m;
+        }
     };
+
+    // The next row of the first table, read into room for the whole joined record.
+    bool readRow(const ReportRowSource &rows, QVector<FormulaValue> &row) const
+    {
+        row.reserve(m_slots.width());
+        return rows(row);
+    }
 
     void bindLinks()
     {
@@ -320,19 +349,27 @@ private:
     }
 
     // The records of one row of the first table: one, or one per match of a linked table.
-    void join(const QVector<FormulaValue> &row, QList<Record> &out) const
+    // The row is taken.
+    void join(QVector<FormulaValue> &row, QList<Record> &out) const
     {
         out.clear();
-        Record first;
-        first.reserve(m_slots.width());
-        first.append(row);
+        Record first = std::move(row);
         first.resize(m_slots.width());
         out << std::move(first);
         for (const Link &link : m_links) {
+            // One record with at most one match (a code looked up by its name): in place.
+            if (out.size() == 1) {
+                const QList<int> &matches = link.matches(out.first().at(link.from));
+                if (matches.size() == 1) {
+                    const Record &lookup = link.table->rows.at(matches.first());
+                    std::copy(lookup.cbegin(), lookup.cend(), out.first().begin() + link.offset);
+                }
+                if (matches.size() <= 1)
+                    continue;
+            }
             QList<Record> next;
             for (Record &r : out) {
-                const QString key = joinKey(r.at(link.from));
-                const QList<int> matches = key.isEmpty() ? QList<int>() : link.index.value(key);
+                const QList<int> &matches = link.matches(r.at(link.from));
                 if (matches.isEmpty()) {
                     next << std::move(r);
                     continue;

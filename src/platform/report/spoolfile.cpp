@@ -4,12 +4,24 @@
 
 #include "platform/report/reporterror.h"
 
+void SpoolWriter::putBytes(const char *bytes, qsizetype size)
+{
+    if (m_used + size > kBuffer)
+        flush();
+    if (size > kBuffer) {
+        if (m_device.write(bytes, size) != size)
+            fail();
+        m_flushed += size;
+        return;
+    }
+    std::memcpy(m_buffer.data() + m_used, bytes, size_t(size));
+    m_used += size;
+}
+
 void SpoolWriter::putText(const QString &text)
 {
     put(qint32(text.size()));
-    m_buffer.append(reinterpret_cast<const char *>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
-    if (m_buffer.size() >= kBuffer)
-        flush();
+    putBytes(reinterpret_cast<const char *>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
 }
 
 // A date-time as its local date and time with the way it counts time, so that it is read
@@ -21,7 +33,7 @@ void SpoolWriter::putValue(const FormulaValue &value)
     case FormulaValue::Type::Null:
         break;
     case FormulaValue::Type::Text:
-        putText(value.textValue());
+        putText(value.storedText());
         break;
     case FormulaValue::Type::Number:
         put(qint64(value.numberValue().cents()));
@@ -49,12 +61,12 @@ void SpoolWriter::putValue(const FormulaValue &value)
 
 void SpoolWriter::flush()
 {
-    if (m_buffer.isEmpty())
+    if (m_used == 0)
         return;
-    if (m_device.write(m_buffer) != m_buffer.size())
-        SpoolWriter::fail();
-    m_flushed += m_buffer.size();
-    m_buffer.clear();
+    if (m_device.write(m_buffer.constData(), m_used) != m_used)
+        fail();
+    m_flushed += m_used;
+    m_used = 0;
 }
 
 const char *SpoolReader::take(qsizetype bytes)

@@ -16,7 +16,7 @@
 class SpoolWriter
 {
 public:
-    explicit SpoolWriter(QIODevice &device) : m_device(device) { m_buffer.reserve(kBuffer + 4096); }
+    explicit SpoolWriter(QIODevice &device) : m_device(device), m_buffer(kBuffer, Qt::Uninitialized) {}
     ~SpoolWriter() = default;
     SpoolWriter(const SpoolWriter &) = delete;
     SpoolWriter &operator=(const SpoolWriter &) = delete;
@@ -25,9 +25,10 @@ public:
     void put(T value)
     {
         static_assert(std::is_trivially_copyable_v<T>);
-        m_buffer.append(reinterpret_cast<const char *>(&value), sizeof value);
-        if (m_buffer.size() >= kBuffer)
+        if (m_used + qsizetype(sizeof value) > kBuffer)
             flush();
+        std::memcpy(m_buffer.data() + m_used, &value, sizeof value);
+        m_used += qsizetype(sizeof value);
     }
     void putText(const QString &text);
     void putValue(const FormulaValue &value);
@@ -35,12 +36,16 @@ public:
     void flush();
     [[noreturn]] static void fail();
     // Bytes written so far, buffered or not.
-    qint64 position() const { return m_flushed + m_buffer.size(); }
+    qint64 position() const { return m_flushed + m_used; }
 
 private:
     static constexpr qsizetype kBuffer = 1 << 18;
+    // Writes bytes, through the buffer or, past its size, straight to the file.
+    void putBytes(const char *bytes, qsizetype size);
+
     QIODevice &m_device;
     QByteArray m_buffer;
+    qsizetype m_used = 0;
     qint64 m_flushed = 0;
 };
 
