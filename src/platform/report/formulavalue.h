@@ -71,6 +71,6 @@ public:
 private:
     const FormulaValue *m_value = nullptr;
     FormulaValue::Type m_type = FormulaValue::Type::Null;
-    qint64 m_number = 0;   // cents of a number or Boolean, the day of a date
+    qint64 m_number = 0;   // cents of a number or Boolean, the day of a date, a date-time's bits
     QString m_text;        // a text as it compares
 };
