@@ -155,10 +155,13 @@ private:
     }
 
     // The records held, as indexes in sorted order.
-    std::vector<int> sortedOrder() const
+    std::vector<int> sortedOrder()
     {
         const size_t width = size_t(m_keys.size());
-        std::vector<FormulaSortKey> keys(m_records.size() * width);
+        // The room of the keys is kept from run to run.
+        std::vector<FormulaSortKey> &keys = m_runKeys;
+        keys.clear();
+        keys.resize(m_records.size() * width);
         for (size_t i = 0; i < m_records.size(); ++i)
             makeKeys(m_records[i], keys.data() + i * width);
         std::vector<int> order(m_records.size());
@@ -237,6 +240,7 @@ private:
     QList<QPair<int, bool>> m_keys;
     int m_run;
     std::vector<Record> m_records;
+    std::vector<FormulaSortKey> m_runKeys;
     std::vector<Run> m_files;
 };
 

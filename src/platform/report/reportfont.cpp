@@ -34,11 +34,15 @@ QFont reportFont(qreal points, bool bold)
 ReportTextMeasure::Font &ReportTextMeasure::font(qreal points, bool bold)
 {
     const QPair<qint64, bool> key(qRound64(points * 100), bold);
+    if (m_last && m_lastKey == key)
+        return *m_last;
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
         it = m_fonts.insert(key, Font{QFontMetricsF(reportFont(points, bold), &measureDevice()), {}});
         it->advances.fill(-1);
     }
+    m_lastKey = key;
+    m_last = &*it;
     return *it;
 }
 
