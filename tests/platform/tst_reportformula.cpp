@@ -270,6 +270,47 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(FormulaError, FormulaAssignment::parse(text));
     }
 
+    // Texts compare as upper case without trailing blanks, code unit by code unit, in the
+    // formulas as in the report's sort.
+    void textOrder_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        const auto row = [](const char *name, const char *a, const char *b, int order) {
+            QTest::newRow(name) << QString::fromUtf8(a) << QString::fromUtf8(b) << order;
+        };
+        row("case does not count", "ab", "AB", 0);
+        row("trailing blanks do not count", "ab  ", "AB", 0);
+        row("a trailing tab does not count", "ab\t", "ab", 0);
+        row("a leading blank counts", " ab", "ab", -1);
+        row("a blank inside counts", "a b", "ab", -1);
+        row("shorter first", "ab", "abc", -1);
+        row("longer after", "abc ", "AB", 1);
+        row("upper case, so _ after letters", "_", "a", 1);
+        row("upper case, so [ after letters", "[", "z", 1);
+        row("digits before letters", "9", "a", -1);
+        row("both empty", "", "   ", 0);
+        row("accented letters by their upper case", "\u00e9a", "\u00c9A", 0);
+        row("accented after plain", "\u00e9", "z", 1);
+        row("sharp s as its upper case SS", "stra\u00dfe", "STRASSE", 0);
+        row("sharp s after a plain prefix", "ab\u00df", "abss", 0);
+        row("a difference before other letters decides", "ab\u00e9", "ac", -1);
+        row("a text that ends before other letters", "ab", "ab\u00e9", -1);
+    }
+
+    void textOrder()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        const FormulaValue va = FormulaValue::text(a), vb = FormulaValue::text(b);
+        QCOMPARE(FormulaValue::compare(va, vb), std::optional<int>(order));
+        QCOMPARE(FormulaValue::compare(vb, va), std::optional<int>(-order));
+        QCOMPARE(FormulaValue::sortCompare(va, vb), order);
+        QCOMPARE(FormulaSortKey::compare(FormulaSortKey(va), FormulaSortKey(vb)), order);
+    }
+
     void groupAndSort_data()
     {
         QTest::addColumn<QString>("text");

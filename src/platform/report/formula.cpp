@@ -9,7 +9,7 @@ struct Formula::Node
     int position = 0;
     FormulaValue literal;
     FieldName field;
-    int slot = -1;
+    int slot = -1;  // a field's slot, a formula reference's index
     QString name;   // formula name, function name, comparison or arithmetic operator
     std::vector<std::unique_ptr<Node>> children;
 };
@@ -493,6 +493,8 @@ FormulaValue evaluateNode(const Node &n, const Formula::Context &context)
             throw FormulaError(QStringLiteral("This field name is not known: %1.").arg(n.field.toString()), n.position);
         return context.field(n.slot);
     case Node::Kind::FormulaRef:
+        if (n.slot >= 0 && context.formulaAt)
+            return context.formulaAt(n.slot);
         if (!context.formula)
             throw FormulaError(QStringLiteral("This formula name is not known: {@%1}.").arg(n.name), n.position);
         return context.formula(n.name);
@@ -586,6 +588,20 @@ void Formula::bind(const std::function<int(const FieldName &)> &resolve)
     for (Node *n : nodes) {
         try {
             n->slot = resolve(n->field);
+        } catch (const FormulaError &e) {
+            throw FormulaError(e.message(), n->position);
+        }
+    }
+}
+
+void Formula::bindFormulas(const std::function<int(const QString &)> &resolve)
+{
+    QList<Node *> nodes;
+    if (m_root)
+        collect(*m_root, Node::Kind::FormulaRef, nodes);
+    for (Node *n : nodes) {
+        try {
+            n->slot = resolve(n->name);
         } catch (const FormulaError &e) {
             throw FormulaError(e.message(), n->position);
         }

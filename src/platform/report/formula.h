@@ -44,6 +44,8 @@ public:
     {
         std::function<FormulaValue(int slot)> field;                  // a bound field
         std::function<FormulaValue(const QString &name)> formula;     // {@Name}
+        // {@Name} by the index bindFormulas() gave it; the name is used when unset.
+        std::function<FormulaValue(int index)> formulaAt;
     };
 
     Formula();
@@ -64,6 +66,8 @@ public:
     QStringList formulaNames() const;
     // Gives every field reference its slot: resolve returns the slot of a field or throws.
     void bind(const std::function<int(const FieldName &)> &resolve);
+    // Gives every formula reference an index: resolve returns the index of a name or throws.
+    void bindFormulas(const std::function<int(const QString &)> &resolve);
 
     FormulaValue evaluate(const Context &context) const;
     // A record-selection test: the formula must give a Boolean; null counts as false.

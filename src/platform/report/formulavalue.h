@@ -28,6 +28,8 @@ public:
     bool isDateLike() const { return type() == Type::Date || type() == Type::DateTime; }
 
     QString textValue() const;
+    // The text of a text value as it is kept (trailing blanks included); empty for others.
+    const QString &storedText() const;
     MoneyAmount numberValue() const;   // Booleans count as 1 and 0
     QDate dateValue() const;           // the day of a date-time
     QDateTime dateTimeValue() const;   // a date at midnight
@@ -49,7 +51,26 @@ public:
     static QString typeName(Type type);
 
 private:
+    friend class FormulaSortKey;
     using Storage = std::variant<std::monostate, QString, MoneyAmount, QDate, QDateTime, bool>;
     explicit FormulaValue(Storage value) : m_value(std::move(value)) {}
     Storage m_value;
+};
+
+// A value made ready for sorting, where it is compared many times: the comparable form of
+// a text (without case and trailing blanks) is worked out once. Keys compare as
+// FormulaValue::sortCompare compares the values they were made from; the value must
+// outlive its key.
+class FormulaSortKey
+{
+public:
+    FormulaSortKey() = default;
+    explicit FormulaSortKey(const FormulaValue &value);
+    static int compare(const FormulaSortKey &a, const FormulaSortKey &b);
+
+private:
+    const FormulaValue *m_value = nullptr;
+    FormulaValue::Type m_type = FormulaValue::Type::Null;
+    qint64 m_number = 0;   // cents of a number or Boolean, the day of a date, a date-time's bits
+    QString m_text;        // a text as it compares
 };

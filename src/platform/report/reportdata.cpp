@@ -1,12 +1,12 @@
 #include "platform/report/reportdata.h"
 
-#include <QDataStream>
 #include <QHash>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <memory>
 
 #include "platform/report/reporterror.h"
+#include "platform/report/spoolfile.h"
 
 namespace {
 
@@ -75,11 +75,20 @@ QString joinKey(const FormulaValue &v)
     return QString();
 }
 
-// What a total adds up for each record: a field's slot, or else a formula by name.
+// What a total adds up for each record: a field's slot, or else a formula (its index).
 struct TotalSource
 {
     int slot = -1;
-    QString formula;
+    int formula = -1;
+};
+
+// The text a date format last gave, for the date and time it was given: a listing prints
+// the same day on many lines in a row.
+struct FormattedDate
+{
+    QDate date;
+    QTime time;
+    QString text;
 };
 
 // A template with the slot of each of its fields, printed from one record.
@@ -87,41 +96,15 @@ struct BoundText
 {
     const TextTemplate *text = nullptr;
     QList<int> fieldSlots;             // per part; -1 for parts that are not fields
+    QList<int> formulas;               // per part: the formula's index; -1 for other parts
     QList<ValueFormat> formats;     // per part: the format of the field's column
+    std::shared_ptr<QList<FormattedDate>> lastDates = std::make_shared<QList<FormattedDate>>();   // per part
 };
-
-// A value as a sort run keeps it on disk.
-void writeValue(QDataStream &out, const FormulaValue &v)
-{
-    out << qint8(v.type());
-    switch (v.type()) {
-    case FormulaValue::Type::Null: break;
-    case FormulaValue::Type::Text: out << v.textValue(); break;
-    case FormulaValue::Type::Number: out << qint64(v.numberValue().cents()); break;
-    case FormulaValue::Type::Date: out << v.dateValue(); break;
-    case FormulaValue::Type::DateTime: out << v.dateTimeValue(); break;
-    case FormulaValue::Type::Boolean: out << v.boolValue(); break;
-    }
-}
-
-FormulaValue readValue(QDataStream &in)
-{
-    qint8 type = 0;
-    in >> type;
-    switch (static_cast<FormulaValue::Type>(type)) {
-    case FormulaValue::Type::Null: break;
-    case FormulaValue::Type::Text: { QString t; in >> t; return FormulaValue::text(t); }
-    case FormulaValue::Type::Number: { qint64 c = 0; in >> c; return FormulaValue::number(MoneyAmount::fromCents(c)); }
-    case FormulaValue::Type::Date: { QDate d; in >> d; return FormulaValue::date(d); }
-    case FormulaValue::Type::DateTime: { QDateTime d; in >> d; return FormulaValue::dateTime(d); }
-    case FormulaValue::Type::Boolean: { bool b = false; in >> b; return FormulaValue::boolean(b); }
-    }
-    return FormulaValue();
-}
 
 // Sorts records stably by their keys (slot, ascending) as the formulas order values,
 // holding at most `run` records: beyond that, each full run is sorted and written to a
-// temporary file, and the runs are merged (on equal keys the earlier run first).
+// temporary file, and the runs are merged (on equal keys the earlier run first). Each
+// record's keys are made ready for comparing once (FormulaSortKey), not at every compare.
 class RecordSorter
 {
 public:
@@ -129,21 +112,20 @@ public:
 
     void add(Record &&record)
     {
-        m_records << std::move(record);
-        if (m_records.size() >= m_run)
+        m_records.push_back(std::move(record));
+        if (qsizetype(m_records.size()) >= m_run)
             spill();
     }
 
     void drain(const std::function<void(const Record &)> &each)
     {
-        sortRun();
         if (m_files.empty()) {
-            for (const Record &r : std::as_const(m_records))
-                each(r);
+            for (int i : sortedOrder())
+                each(m_records[size_t(i)]);
             m_records.clear();
             return;
         }
-        if (!m_records.isEmpty())
+        if (!m_records.empty())
             spill();
         merge(each);
     }
@@ -155,79 +137,110 @@ private:
         qsizetype left = 0;
     };
 
-    bool less(const Record &a, const Record &b) const
+    // A record's keys, one per sort key.
+    void makeKeys(const Record &record, FormulaSortKey *keys) const
     {
-        for (const auto &[slot, ascending] : m_keys) {
-            const int c = FormulaValue::sortCompare(a.at(slot), b.at(slot));
+        for (qsizetype k = 0; k < m_keys.size(); ++k)
+            keys[k] = FormulaSortKey(record.at(m_keys.at(k).first));
+    }
+
+    bool less(const FormulaSortKey *a, const FormulaSortKey *b) const
+    {
+        for (qsizetype k = 0; k < m_keys.size(); ++k) {
+            const int c = FormulaSortKey::compare(a[k], b[k]);
             if (c != 0)
-                return ascending ? c < 0 : c > 0;
+                return m_keys.at(k).second ? c < 0 : c > 0;
         }
         return false;
     }
 
-    void sortRun()
+    // The records held, as indexes in sorted order.
+    std::vector<int> sortedOrder()
     {
-        std::stable_sort(m_records.begin(), m_records.end(), [this](const Record &a, const Record &b) { return less(a, b); });
+        const size_t width = size_t(m_keys.size());
+        // The room of the keys is kept from run to run.
+        std::vector<FormulaSortKey> &keys = m_runKeys;
+        keys.clear();
+        keys.resize(m_records.size() * width);
+        for (size_t i = 0; i < m_records.size(); ++i)
+            makeKeys(m_records[i], keys.data() + i * width);
+        std::vector<int> order(m_records.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return less(keys.data() + size_t(a) * width, keys.data() + size_t(b) * width);
+        });
+        return order;
     }
 
     void spill()
     {
-        sortRun();
-        Run run{std::make_unique<QTemporaryFile>(), m_records.size()};
+        Run run{std::make_unique<QTemporaryFile>(), qsizetype(m_records.size())};
         if (!run.file->open())
             throw ReportError(ReportError::DatabaseError, QStringLiteral("Cannot write a temporary file to sort the report."));
-        QDataStream out(run.file.get());
-        for (const Record &r : std::as_const(m_records)) {
-            out << qint32(r.size());
-            for (const FormulaValue &v : r)
-                writeValue(out, v);
+        {
+            SpoolWriter out(*run.file);
+            for (int i : sortedOrder()) {
+                const Record &r = m_records[size_t(i)];
+                out.put(qint32(r.size()));
+                for (const FormulaValue &v : r)
+                    out.putValue(v);
+            }
+            out.flush();
         }
-        if (out.status() != QDataStream::Ok || !run.file->flush())
+        if (!run.file->flush())
             throw ReportError(ReportError::DatabaseError, QStringLiteral("Cannot write a temporary file to sort the report."));
         run.file->seek(0);
         m_files.push_back(std::move(run));
         m_records.clear();
     }
 
-    static bool readRecord(Run &run, QDataStream &in, Record &record)
+    static bool readRecord(Run &run, SpoolReader &in, Record &record)
     {
         if (run.left == 0)
             return false;
         --run.left;
-        qint32 size = 0;
-        in >> size;
+        const qint32 size = in.get<qint32>();
         record.resize(size);
         for (qint32 i = 0; i < size; ++i)
-            record[i] = readValue(in);
+            record[i] = in.getValue();
         return true;
     }
 
     void merge(const std::function<void(const Record &)> &each)
     {
         const size_t n = m_files.size();
-        std::vector<std::unique_ptr<QDataStream>> streams;
+        const size_t width = size_t(m_keys.size());
+        std::vector<std::unique_ptr<SpoolReader>> readers;
         std::vector<Record> heads(n);
+        std::vector<FormulaSortKey> keys(n * width);
         std::vector<bool> live(n);
+        const auto next = [&](size_t i) {
+            live[i] = readRecord(m_files[i], *readers[i], heads[i]);
+            if (live[i])
+                makeKeys(heads[i], keys.data() + i * width);
+        };
         for (size_t i = 0; i < n; ++i) {
-            streams.push_back(std::make_unique<QDataStream>(m_files[i].file.get()));
-            live[i] = readRecord(m_files[i], *streams[i], heads[i]);
+            readers.push_back(std::make_unique<SpoolReader>(*m_files[i].file));
+            next(i);
         }
         for (;;) {
             int best = -1;
             for (size_t i = 0; i < n; ++i)
-                if (live[i] && (best < 0 || less(heads[i], heads[size_t(best)])))
+                if (live[i] && (best < 0 || less(keys.data() + i * width, keys.data() + size_t(best) * width)))
                     best = int(i);
             if (best < 0)
                 break;
             each(heads[size_t(best)]);
-            live[size_t(best)] = readRecord(m_files[size_t(best)], *streams[size_t(best)], heads[size_t(best)]);
+            next(size_t(best));
         }
         m_files.clear();
     }
 
     QList<QPair<int, bool>> m_keys;
     int m_run;
-    QList<Record> m_records;
+    std::vector<Record> m_records;
+    std::vector<FormulaSortKey> m_runKeys;
     std::vector<Run> m_files;
 };
 
@@ -252,7 +265,7 @@ public:
         QVector<FormulaValue> row;
         QList<Record> joinedRecords;
         if (keys.isEmpty()) {
-            while (rows(row)) {
+            while (readRow(rows, row)) {
                 join(row, joinedRecords);
                 for (const Record &r : std::as_const(joinedRecords))
                     if (selected(r))
@@ -260,7 +273,7 @@ public:
             }
         } else {
             RecordSorter sorter(keys, m_sortRun);
-            while (rows(row)) {
+            while (readRow(rows, row)) {
                 join(row, joinedRecords);
                 for (Record &r : joinedRecords)
                     if (selected(r))
@@ -285,7 +298,36 @@ private:
         int offset = 0;
         const ReportTable *table = nullptr;
         QHash<QString, QList<int>> index;
+        // The matches of texts met so far, by the text as read (saves making the key).
+        mutable QHash<QString, const QList<int> *> byText;
+
+        const QList<int> &matches(const FormulaValue &v) const
+        {
+            static const QList<int> none;
+            const bool text = v.type() == FormulaValue::Type::Text;
+            if (text) {
+                const auto known = byText.constFind(v.storedText());
+                if (known != byText.cend())
+                    return **known;
+            }
+            const QString key = joinKey(v);
+            const auto found = key.isEmpty() ? index.cend() : index.constFind(key);
+            const QList<int> *m = found == index.cend() ? &none : &*found;
+            if (text) {
+                if (byText.size() > 4096)
+                    byText.clear();
+                byText.insert(v.storedText(), m);
+            }
+            return *m;
+        }
     };
+
+    // The next row of the first table, read into room for the whole joined record.
+    bool readRow(const ReportRowSource &rows, QVector<FormulaValue> &row) const
+    {
+        row.reserve(m_slots.width());
+        return rows(row);
+    }
 
     void bindLinks()
     {
@@ -311,19 +353,27 @@ private:
     }
 
     // The records of one row of the first table: one, or one per match of a linked table.
-    void join(const QVector<FormulaValue> &row, QList<Record> &out) const
+    // The row is taken.
+    void join(QVector<FormulaValue> &row, QList<Record> &out) const
     {
         out.clear();
-        Record first;
-        first.reserve(m_slots.width());
-        first.append(row);
+        Record first = std::move(row);
         first.resize(m_slots.width());
         out << std::move(first);
         for (const Link &link : m_links) {
+            // One record with at most one match (a code looked up by its name): in place.
+            if (out.size() == 1) {
+                const QList<int> &matches = link.matches(out.first().at(link.from));
+                if (matches.size() == 1) {
+                    const Record &lookup = link.table->rows.at(matches.first());
+                    std::copy(lookup.cbegin(), lookup.cend(), out.first().begin() + link.offset);
+                }
+                if (matches.size() <= 1)
+                    continue;
+            }
             QList<Record> next;
             for (Record &r : out) {
-                const QString key = joinKey(r.at(link.from));
-                const QList<int> matches = key.isEmpty() ? QList<int>() : link.index.value(key);
+                const QList<int> &matches = link.matches(r.at(link.from));
                 if (matches.isEmpty()) {
                     next << std::move(r);
                     continue;
@@ -352,9 +402,13 @@ private:
         return i;
     }
 
-    // The formulas that read fields, each bound to the joined record.
+    // The formulas that read fields, each bound to the joined record and to the formulas
+    // it reads.
     void bindFormulas()
     {
+        m_expressions.resize(m_layout.formulas.size());
+        m_memo.resize(m_layout.formulas.size());
+        m_memoStamps.resize(m_layout.formulas.size());
         for (int i = 0; i < m_layout.formulas.size(); ++i) {
             const FormulaAssignment &f = m_layout.formulas.at(i);
             if (f.expression.isEmpty())
@@ -364,29 +418,70 @@ private:
                 formula->bind([this](const FieldName &field) { return m_slots.slot(field); });
                 for (const QString &name : formula->formulaNames())
                     formulaIndex(name);
-                m_expressions.insert(i, formula);
+                bindFormulaNames(*formula);
+                m_expressions[i] = formula;
             } catch (const FormulaError &e) {
                 failIn(QStringLiteral("of the formula @%1").arg(f.name), e, f.expression);
             }
         }
     }
 
+    // Formula references by index; a name the layout does not know stays a name, refused
+    // when it is read.
+    void bindFormulaNames(Formula &formula) const
+    {
+        formula.bindFormulas([this](const QString &name) { return m_layout.formulaIndex(name); });
+    }
+
+    // What a formula reads while it is evaluated for a record.
+    struct Reading
+    {
+        const Builder *builder;
+        const Record *record;
+        int depth;
+    };
+
+    Formula::Context contextFor(const Reading &reading) const
+    {
+        Formula::Context context;
+        context.field = [record = reading.record](int slot) { return record ? record->at(slot) : FormulaValue(); };
+        context.formula = [&reading](const QString &other) {
+            return reading.builder->formulaValue(other, reading.record, reading.depth + 1);
+        };
+        context.formulaAt = [&reading](int other) {
+            return reading.builder->formulaValue(other, reading.record, reading.depth + 1);
+        };
+        return context;
+    }
+
     // A formula's value for a record (none for the page header and footer); a formula that
     // reads other formulas reads them for the same record.
     FormulaValue formulaValue(const QString &name, const Record *record, int depth = 0) const
     {
-        const int i = formulaIndex(name);
+        return formulaValue(formulaIndex(name), record, depth);
+    }
+
+    // The same by the formula's index. The values for the record being walked are kept
+    // until the next one: a formula printed and added up is worked out once.
+    FormulaValue formulaValue(int i, const Record *record, int depth = 0) const
+    {
         const FormulaAssignment &f = m_layout.formulas.at(i);
         if (f.expression.isEmpty())
             return f.value;
+        const bool walked = record && record == m_walked;
+        if (walked && m_memoStamps[size_t(i)] == m_stamp)
+            return m_memo[size_t(i)];
         if (depth > 16)
             failIn(QStringLiteral("of the formula @%1").arg(f.name),
                    FormulaError(QStringLiteral("The formula refers to itself.")), f.expression);
-        Formula::Context context;
-        context.field = [record](int slot) { return record ? record->at(slot) : FormulaValue(); };
-        context.formula = [this, record, depth](const QString &other) { return formulaValue(other, record, depth + 1); };
+        const Reading reading{this, record, depth};
         try {
-            return m_expressions.value(i)->evaluate(context);
+            FormulaValue v = m_expressions[size_t(i)]->evaluate(contextFor(reading));
+            if (walked) {
+                m_memo[size_t(i)] = v;
+                m_memoStamps[size_t(i)] = m_stamp;
+            }
+            return v;
         } catch (const FormulaError &e) {
             failIn(QStringLiteral("of the formula @%1").arg(f.name), e, f.expression);
         }
@@ -399,6 +494,7 @@ private:
         try {
             m_selection = Formula::parse(m_layout.selection);
             m_selection->bind([this](const FieldName &f) { return m_slots.slot(f); });
+            bindFormulaNames(*m_selection);
         } catch (const FormulaError &e) {
             failIn(QStringLiteral("<Record_Selection>"), e, m_layout.selection);
         }
@@ -408,11 +504,9 @@ private:
     {
         if (!m_selection)
             return true;
-        Formula::Context context;
-        context.field = [&record](int slot) { return record.at(slot); };
-        context.formula = [this, &record](const QString &name) { return formulaValue(name, &record); };
+        const Reading reading{this, &record, -1};
         try {
-            return m_selection->test(context);
+            return m_selection->test(contextFor(reading));
         } catch (const FormulaError &e) {
             failIn(QStringLiteral("<Record_Selection>"), e, m_layout.selection);
         }
@@ -444,12 +538,12 @@ private:
                 b.fieldSlots << (field ? m_slots.slot(p.field) : -1);
                 const int column = field ? m_layout.columnOf(p.field) : -1;
                 b.formats << (column >= 0 ? m_layout.columns.at(column).format : ValueFormat());
-                if (p.kind == TextTemplate::Part::Kind::Formula)
-                    formulaIndex(p.text);
+                b.formulas << (p.kind == TextTemplate::Part::Kind::Formula ? formulaIndex(p.text) : -1);
             }
         } catch (const FormulaError &e) {
             failIn(where, e);
         }
+        b.lastDates->resize(b.formats.size());
         return b;
     }
 
@@ -480,6 +574,7 @@ private:
         try {
             Formula f = Formula::parse(text);
             f.bind([this](const FieldName &field) { return m_slots.slot(field); });
+            bindFormulaNames(f);
             return f;
         } catch (const FormulaError &e) {
             failIn(where, e, text);
@@ -505,11 +600,9 @@ private:
     {
         if (!formula)
             return false;
-        Formula::Context context;
-        context.field = [&record](int slot) { return record.at(slot); };
-        context.formula = [this, &record](const QString &name) { return formulaValue(name, &record); };
+        const Reading reading{this, &record, -1};
         try {
-            return formula->test(context);
+            return formula->test(contextFor(reading));
         } catch (const FormulaError &e) {
             failIn(QStringLiteral("of the rows set apart"), e, formula->text());
         }
@@ -520,30 +613,52 @@ private:
         QList<TotalSource> out;
         try {
             for (const TextTemplate::Part &p : footer.totals)
-                out << (p.kind == TextTemplate::Part::Kind::Field ? TotalSource{m_slots.slot(p.field), QString()}
-                                                                  : TotalSource{-1, p.text});
+                out << (p.kind == TextTemplate::Part::Kind::Field ? TotalSource{m_slots.slot(p.field), -1}
+                                                                  : TotalSource{-1, formulaIndex(p.text)});
         } catch (const FormulaError &e) {
             failIn(QStringLiteral("of a total"), e);
         }
         return out;
     }
 
+    // A value in the format of a part; a date-time the part printed just before gives the
+    // same text again.
+    static QString formatted(const BoundText &b, int part, const FormulaValue &v)
+    {
+        const ValueFormat &format = b.formats.at(part);
+        if (format.isEmpty())
+            return v.displayText();
+        if (v.type() != FormulaValue::Type::DateTime)
+            return format.apply(v);
+        const QDateTime d = v.dateTimeValue();
+        FormattedDate &last = (*b.lastDates)[part];
+        if (last.text.isNull() || last.date != d.date() || last.time != d.time())
+            last = FormattedDate{d.date(), d.time(), format.apply(v)};
+        return last.text;
+    }
+
     QString render(const BoundText &b, const Record *record, int count) const
     {
         if (!b.text)
             return QString();
-        return b.text->render([&](const TextTemplate::Part &p, int part) {
+        struct Printing
+        {
+            const Builder *builder;
+            const BoundText *bound;
+            const Record *record;
+            int count;
+        } printing{this, &b, record, count};
+        return b.text->render([&printing](const TextTemplate::Part &p, int part) {
+            const BoundText &b = *printing.bound;
             switch (p.kind) {
             case TextTemplate::Part::Kind::Field: {
-                const FormulaValue &v = record ? record->at(b.fieldSlots.at(part)) : FormulaValue();
-                return b.formats.at(part).isEmpty() ? v.displayText() : b.formats.at(part).apply(v);
+                const FormulaValue &v = printing.record ? printing.record->at(b.fieldSlots.at(part)) : FormulaValue();
+                return formatted(b, part, v);
             }
-            case TextTemplate::Part::Kind::Formula: {
-                const FormulaValue v = formulaValue(p.text, record);
-                return b.formats.at(part).isEmpty() ? v.displayText() : b.formats.at(part).apply(v);
-            }
+            case TextTemplate::Part::Kind::Formula:
+                return formatted(b, part, printing.builder->formulaValue(b.formulas.at(part), printing.record));
             case TextTemplate::Part::Kind::Count:
-                return QString::number(count);
+                return QString::number(printing.count);
             default:
                 return QString();
             }
@@ -563,6 +678,8 @@ private:
     // groups it opens, its detail line; its amounts go into the running totals.
     void step(const Record &record)
     {
+        m_walked = &record;
+        ++m_stamp;
         const int levels = int(m_layout.groups.size());
         const bool first = m_recordCount == 0;
         const int changed = first ? 0 : firstChangedLevel(m_previous, record);
@@ -580,6 +697,7 @@ private:
             addTotals(m_totals[l], m_totalSources.at(l), record);
         }
         addTotals(m_reportTotals, m_reportTotalSources, record);
+        m_walked = nullptr;
         m_previous = record;
         ++m_recordCount;
     }
@@ -677,7 +795,12 @@ private:
     QList<TotalSource> m_reportTotalSources;
     std::optional<Formula> m_bold, m_ruled;
     QList<int> m_indentSlots;          // per column, -1 when it does not indent; empty when none does
-    QHash<int, std::shared_ptr<Formula>> m_expressions;   // by formula index
+    std::vector<std::shared_ptr<Formula>> m_expressions;   // by formula index; none for values
+    // The formula values of the record being walked (m_walked), those of stamp m_stamp.
+    const Record *m_walked = nullptr;
+    quint64 m_stamp = 0;
+    mutable std::vector<FormulaValue> m_memo;
+    mutable std::vector<quint64> m_memoStamps;
     const ReportLineSink *m_sink = nullptr;
     // The walk: the record before, the open groups' counts and totals, the report's totals.
     Record m_previous;

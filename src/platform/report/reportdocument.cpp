@@ -41,10 +41,18 @@ ReportDocument::ReportDocument(ReportLayout layout, const std::function<void(con
     : m_layout(std::move(layout)), m_lines(std::make_unique<ReportLineSpool>()), m_printDate(printDate)
 {
     QList<qreal> widths(m_layout.columns.size(), 0);
+    // Per wrap column: the widest text of a detail line and the largest indent, so that
+    // when even those fit every detail line is one line high without measuring it again.
+    QList<qreal> widestWrap(m_layout.columns.size(), 0), widestIndent(m_layout.columns.size(), 0);
     QList<bool> keep;
     QList<int> groupLevels;
     produce([&](ReportLine &&line) {
         measureWhole(line, widths);
+        if (line.kind == ReportLine::Kind::Detail)
+            measureWrapped(line, widestWrap, widestIndent);
+        m_heights << (line.kind == ReportLine::Kind::Detail
+                          ? bodyLineHeight()
+                          : bodyLineHeight() * (line.kind == ReportLine::Kind::ReportFooter ? 1.6 : 1.3));
         keep << (line.kind == ReportLine::Kind::GroupHeader);
         switch (line.kind) {
         case ReportLine::Kind::GroupHeader: groupLevels << line.level; break;
@@ -57,13 +65,11 @@ ReportDocument::ReportDocument(ReportLayout layout, const std::function<void(con
         m_lines->append(line);
     });
     fitColumns(widths);
-    m_heights.resize(m_lines->size());
-    m_lines->forEach([this](qsizetype i, const ReportLine &line) {
-        if (line.kind == ReportLine::Kind::Detail)
-            m_heights[i] = detailHeight(line);
-        else
-            m_heights[i] = bodyLineHeight() * (line.kind == ReportLine::Kind::ReportFooter ? 1.6 : 1.3);
-    });
+    if (!allDetailsFit(widestWrap, widestIndent))
+        m_lines->forEach([this](qsizetype i, const ReportLine &line) {
+            if (line.kind == ReportLine::Kind::Detail)
+                m_heights[i] = detailHeight(line);
+        });
     const qreal available = pageSize().height() - 2 * margin() - headerHeight() - footerHeight();
     m_pages = paginate(m_heights, keep, available, groupLevels);
 }
@@ -105,6 +111,35 @@ void ReportDocument::measureWhole(const ReportLine &line, QList<qreal> &widths)
         const qreal indent = c < line.indents.size() ? line.indents.at(c) * kPointsPerMm : 0;
         widths[c] = qMax(widths.at(c), indent + m_measure.reservedWidth(line.cells.at(c), m_layout.fontSize, bold));
     }
+}
+
+// Keeps the widest text (with its reserve) and the largest indent of each wrap column.
+void ReportDocument::measureWrapped(const ReportLine &line, QList<qreal> &widths, QList<qreal> &indents)
+{
+    const QList<ReportLayout::Column> &columns = m_layout.columns;
+    for (int c = 0; c < line.cells.size() && c < columns.size(); ++c) {
+        if (!columns.at(c).wrap)
+            continue;
+        widths[c] = qMax(widths.at(c), m_measure.reservedWidth(line.cells.at(c), m_layout.fontSize, line.bold));
+        if (c < line.indents.size())
+            indents[c] = qMax(indents.at(c), line.indents.at(c));
+    }
+}
+
+// Whether no detail line wraps: the cells print at the body size and each wrap column's
+// widest text fits beside its largest indent.
+bool ReportDocument::allDetailsFit(const QList<qreal> &widths, const QList<qreal> &indents) const
+{
+    if (cellFontSize() != m_layout.fontSize)
+        return false;
+    for (int c = 0; c < m_layout.columns.size(); ++c) {
+        if (!m_layout.columns.at(c).wrap)
+            continue;
+        const qreal indent = qMin(indents.at(c) * kPointsPerMm, m_spans.at(c).second / 2);
+        if (widths.at(c) > m_spans.at(c).second - 2 * kCellPadding - indent)
+            return false;
+    }
+    return true;
 }
 
 void ReportDocument::fitColumns(const QList<qreal> &text)

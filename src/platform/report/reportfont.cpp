@@ -34,9 +34,15 @@ QFont reportFont(qreal points, bool bold)
 ReportTextMeasure::Font &ReportTextMeasure::font(qreal points, bool bold)
 {
     const QPair<qint64, bool> key(qRound64(points * 100), bold);
+    if (m_last && m_lastKey == key)
+        return *m_last;
     auto it = m_fonts.find(key);
-    if (it == m_fonts.end())
+    if (it == m_fonts.end()) {
         it = m_fonts.insert(key, Font{QFontMetricsF(reportFont(points, bold), &measureDevice()), {}});
+        it->advances.fill(-1);
+    }
+    m_lastKey = key;
+    m_last = &*it;
     return *it;
 }
 
@@ -49,10 +55,10 @@ qreal ReportTextMeasure::width(const QString &text, qreal points, bool bold)
     for (const QChar c : text) {
         if (c.unicode() > 0xff)
             return f.metrics.horizontalAdvance(text) * 72.0 / kMeasureDpi;
-        auto it = f.advances.constFind(c.unicode());
-        if (it == f.advances.constEnd())
-            it = f.advances.insert(c.unicode(), f.metrics.horizontalAdvance(c));
-        pixels += *it;
+        qreal &advance = f.advances[c.unicode()];
+        if (advance < 0)
+            advance = f.metrics.horizontalAdvance(c);
+        pixels += advance;
     }
     return pixels * 72.0 / kMeasureDpi;
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
+#include <array>
 
 // Points between a column's edge and its text, on either side.
 constexpr qreal kReportCellPadding = 3;
@@ -23,6 +24,16 @@ class ReportTextMeasure
 public:
     static constexpr qreal kWidthReserve = 0.04;
 
+    ReportTextMeasure() = default;
+    // A copy finds its own last font.
+    ReportTextMeasure(const ReportTextMeasure &other) : m_fonts(other.m_fonts) {}
+    ReportTextMeasure &operator=(const ReportTextMeasure &other)
+    {
+        m_fonts = other.m_fonts;
+        m_last = nullptr;
+        return *this;
+    }
+
     qreal width(const QString &text, qreal points, bool bold);
     // The width with its reserve.
     qreal reservedWidth(const QString &text, qreal points, bool bold)
@@ -36,9 +47,12 @@ private:
     struct Font
     {
         QFontMetricsF metrics;
-        QHash<char16_t, qreal> advances;   // points, of the characters met so far
+        std::array<qreal, 256> advances;   // pixels, of the characters met so far; -1 for the others
     };
     Font &font(qreal points, bool bold);
 
     QHash<QPair<qint64, bool>, Font> m_fonts;   // by size in 1/100 pt and weight
+    // The font asked for last (a report measures cell after cell in one font).
+    QPair<qint64, bool> m_lastKey;
+    Font *m_last = nullptr;
 };

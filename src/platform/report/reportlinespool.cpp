@@ -1,28 +1,37 @@
 #include "platform/report/reportlinespool.h"
 
-#include <QDataStream>
-
-#include "platform/report/reporterror.h"
+#include "platform/report/spoolfile.h"
 
 namespace {
 
-[[noreturn]] void cannotSpool()
+void writeLine(SpoolWriter &out, const ReportLine &line)
 {
-    throw ReportError(ReportError::DatabaseError, QStringLiteral("Cannot write the report's temporary file."));
+    out.put(qint8(line.kind));
+    out.put(qint16(line.level));
+    out.putText(line.text);
+    out.put(qint32(line.cells.size()));
+    for (const QString &cell : line.cells)
+        out.putText(cell);
+    out.put(qint8(line.bold));
+    out.put(qint8(line.ruled));
+    out.put(qint32(line.indents.size()));
+    for (const qreal indent : line.indents)
+        out.put(indent);
 }
 
-void writeLine(QDataStream &out, const ReportLine &line)
+void readLine(SpoolReader &in, ReportLine &line)
 {
-    out << qint8(line.kind) << qint16(line.level) << line.text << line.cells << line.bold << line.ruled << line.indents;
-}
-
-void readLine(QDataStream &in, ReportLine &line)
-{
-    qint8 kind = 0;
-    qint16 level = 0;
-    in >> kind >> level >> line.text >> line.cells >> line.bold >> line.ruled >> line.indents;
-    line.kind = static_cast<ReportLine::Kind>(kind);
-    line.level = level;
+    line.kind = static_cast<ReportLine::Kind>(in.get<qint8>());
+    line.level = in.get<qint16>();
+    line.text = in.getText();
+    line.cells.resize(in.get<qint32>());
+    for (QString &cell : line.cells)
+        cell = in.getText();
+    line.bold = in.get<qint8>() != 0;
+    line.ruled = in.get<qint8>() != 0;
+    line.indents.resize(in.get<qint32>());
+    for (qreal &indent : line.indents)
+        indent = in.get<qreal>();
 }
 
 } // namespace
@@ -30,7 +39,9 @@ void readLine(QDataStream &in, ReportLine &line)
 ReportLineSpool::ReportLineSpool()
 {
     if (!m_file.open())
-        cannotSpool();
+        SpoolWriter::fail();
+    m_writer = std::make_unique<SpoolWriter>(m_file);
+    m_reader = std::make_unique<SpoolReader>(m_file);
 }
 
 ReportLineSpool::~ReportLineSpool() = default;
@@ -38,30 +49,32 @@ ReportLineSpool::~ReportLineSpool() = default;
 void ReportLineSpool::append(const ReportLine &line)
 {
     if (!m_writing) {
-        m_file.seek(m_file.size());
+        if (!m_file.seek(m_writer->position()))
+            SpoolWriter::fail();
         m_writing = true;
     }
-    m_offsets << m_file.pos();
-    QDataStream out(&m_file);
-    writeLine(out, line);
-    if (out.status() != QDataStream::Ok)
-        cannotSpool();
+    m_offsets << m_writer->position();
+    writeLine(*m_writer, line);
 }
 
 void ReportLineSpool::startReading(qsizetype index) const
 {
-    if (m_writing && !m_file.flush())
-        cannotSpool();
+    if (m_writing) {
+        m_writer->flush();
+        if (!m_file.flush())
+            SpoolWriter::fail();
+    }
     m_writing = false;
-    m_file.seek(m_offsets.at(index));
+    if (!m_file.seek(m_offsets.at(index)))
+        SpoolWriter::fail();
+    m_reader->reset();
 }
 
 ReportLine ReportLineSpool::at(qsizetype index) const
 {
     startReading(index);
-    QDataStream in(&m_file);
     ReportLine line;
-    readLine(in, line);
+    readLine(*m_reader, line);
     return line;
 }
 
@@ -71,10 +84,9 @@ QList<ReportLine> ReportLineSpool::range(qsizetype first, qsizetype count) const
     if (count <= 0)
         return lines;
     startReading(first);
-    QDataStream in(&m_file);
     lines.resize(count);
     for (ReportLine &line : lines)
-        readLine(in, line);
+        readLine(*m_reader, line);
     return lines;
 }
 
@@ -83,10 +95,9 @@ void ReportLineSpool::forEach(const std::function<void(qsizetype, const ReportLi
     if (m_offsets.isEmpty())
         return;
     startReading(0);
-    QDataStream in(&m_file);
     ReportLine line;
     for (qsizetype i = 0; i < m_offsets.size(); ++i) {
-        readLine(in, line);
+        readLine(*m_reader, line);
         each(i, line);
     }
 }

@@ -7,6 +7,9 @@
 
 #include "platform/report/reportdata.h"
 
+class SpoolReader;
+class SpoolWriter;
+
 // The printed lines of a report kept in a temporary file, as a print spooler keeps its
 // pages: a report of a million lines holds in memory only the place of each line (and
 // whatever page is being drawn). Lines are appended once, then read back by index or as
@@ -30,6 +33,8 @@ private:
     void startReading(qsizetype index) const;
 
     mutable QTemporaryFile m_file;
+    std::unique_ptr<SpoolWriter> m_writer;
+    std::unique_ptr<SpoolReader> m_reader;
     QList<qint64> m_offsets;
     mutable bool m_writing = true;
 };
