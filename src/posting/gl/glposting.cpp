@@ -18,10 +18,16 @@ const QString copyToErrorSql = QStringLiteral(
 const QString offendingLinesSql = QStringLiteral(
     "SELECT A.REFNO, A.ACCNO FROM %1 A JOIN %2 S ON S.ACCNO = ISNULL(A.ACCNO, '') ORDER BY A.NOTRX");
 
-// Every account's CY of the month: a posting account's movement, 0 for any other.
+// Every account's CY of the month: a posting account's movement, 0 for any other. Only the
+// accounts whose CY changes are written: posting a month again after one voucher was mended
+// rewrites the few accounts it moved, not the whole chart. The movements are joined to the
+// chart once (by hash), not looked up account by account.
+//   %1 the month's column  %2 the movements  %3 the row locator
 const QString postMonthSql = QStringLiteral(
-    "UPDATE GM0 SET %1 = CASE WHEN POSTING = 1 THEN ISNULL((SELECT S.AMOUNT FROM %2 S WHERE S.ACCNO = GM0.ACCNO), 0) "
-    "ELSE 0 END");
+    "UPDATE GM0 SET %1 = N.AMOUNT FROM (SELECT G.%3 AS LOC, G.%1 AS OLD, "
+    "CASE WHEN G.POSTING = 1 THEN ISNULL(S.AMOUNT, 0) ELSE 0 END AS AMOUNT "
+    "FROM GM0 G LEFT JOIN %2 S ON S.ACCNO = G.ACCNO) N "
+    "WHERE GM0.%3 = N.LOC AND (N.OLD IS NULL OR N.OLD <> N.AMOUNT)");
 
 QString monthColumn(int month)
 {
@@ -108,7 +114,7 @@ void GlPosting::post(const GlAccountCheck &check)
         AccountScratch movements(m_db, QStringLiteral("posting_movements"), {QStringLiteral("AMOUNT NUMERIC(18,2)")},
                                  amounts);
         report(95);
-        m_db.execute(postMonthSql.arg(monthColumn(m_month), movements.name()));
+        m_db.execute(postMonthSql.arg(monthColumn(m_month), movements.name(), m_db.dialect().rowLocator()));
     }
     report(100);
     guard.commit();

@@ -1,5 +1,6 @@
 #include <QSqlQuery>
 #include <QTest>
+#include <optional>
 
 #include "platform/db/dbvalue.h"
 #include "posting/gl/glposting.h"
@@ -28,6 +29,52 @@ QStringList errorRows(const Database &db)
     rows.sort();
     return rows;
 }
+
+// The accounts whose GM0 row was written since the last call: on PostgreSQL by the
+// transaction id of each row version, on the embedded engine through a trigger.
+class Gm0Writes
+{
+public:
+    explicit Gm0Writes(Database &db) : m_db(db)
+    {
+        if (m_db.dialect().isPostgres()) {
+            m_versions = versions();
+            return;
+        }
+        m_db.execute(QStringLiteral("CREATE TEMP TABLE gm0_writes (ACCNO TEXT)"));
+        m_db.execute(QStringLiteral("CREATE TEMP TRIGGER gm0_written AFTER UPDATE ON main.GM0 "
+                                    "BEGIN INSERT INTO gm0_writes VALUES (NEW.ACCNO); END"));
+    }
+    QStringList take()
+    {
+        QStringList written;
+        if (m_db.dialect().isPostgres()) {
+            const QMap<QString, QString> now = versions();
+            for (auto it = now.cbegin(); it != now.cend(); ++it)
+                if (m_versions.value(it.key()) != it.value())
+                    written << it.key();
+            m_versions = now;
+        } else {
+            QSqlQuery q = m_db.exec(QStringLiteral("SELECT ACCNO FROM gm0_writes ORDER BY ACCNO"));
+            while (q.next())
+                written << q.value(0).toString();
+            m_db.execute(QStringLiteral("DELETE FROM gm0_writes"));
+        }
+        return written;
+    }
+
+private:
+    QMap<QString, QString> versions() const
+    {
+        QMap<QString, QString> v;
+        QSqlQuery q = m_db.exec(QStringLiteral("SELECT ACCNO, xmin::text FROM GM0"));
+        while (q.next())
+            v.insert(q.value(0).toString(), q.value(1).toString());
+        return v;
+    }
+    Database &m_db;
+    QMap<QString, QString> m_versions;
+};
 
 void addStaleError(Database &db)
 {
@@ -99,6 +146,31 @@ private slots:
         }
         // The view now shows March's eight lines.
         QCOMPARE(rowCount(db, QStringLiteral("VIEW_GLJOURNAL")), 8);
+    }
+
+    // Posting a month again writes only the accounts whose figure changed: none when nothing
+    // did, the one account of a mended line otherwise.
+    void postingAgainWritesOnlyChangedAccounts_data() { addBackendRows(QStringLiteral("clean March")); }
+    void postingAgainWritesOnlyChangedAccounts()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        seedCleanMonth(db);
+        const auto post = [&db] {
+            GlPosting posting(db, 3, {});
+            posting.post(posting.checkIntoErrorTable());
+        };
+        std::optional<Gm0Writes> writes;
+        QStringList written;
+        TARVIK_NO_DBERROR(post(); writes.emplace(db); post(); written = writes->take());
+        QCOMPARE(written, QStringList());
+        TARVIK_NO_DBERROR(
+            db.execute(QStringLiteral("UPDATE JOURNAL03 SET TRAMT = 300.50 WHERE REFNO = 'CD1' AND DC = 'C'"));
+            post(); written = writes->take());
+        QCOMPARE(written, QStringList{kas});
+        QCOMPARE(amountOf(db, kas, QStringLiteral("CY03")), QStringLiteral("699.61"));
+        QCOMPARE(amountOf(db, bank, QStringLiteral("CY03")), QStringLiteral("299.90"));
     }
 
     // Lines on accounts missing from GM0 (code 1) and on non-posting accounts (code 2), in
