@@ -33,7 +33,7 @@ const QString kJoinedLineSides = QStringLiteral(
 // table is read in order. A kind stored as it reads ("1", "2") is taken without being
 // trimmed or raised, as nearly every kind is.
 //   %1 locator  %2 journal  %3 items  %4 cash/bank keys  %5/%6 the item's and the leg's amount
-//   %7 types
+//   %7 types  %8 the legs with TK "1" or "2" (typedKind)
 const QString kLegs = QStringLiteral(
     "SELECT J.%1 AS LOC, J.JENISTR AS OLDTYPE, J.NOTRX AS NOTRX, J.TK AS TK, "
     "UPPER(RTRIM(J.REFNO)) || '' AS REFKEY, UPPER(RTRIM(J.ACCNO)) || '' AS ACCKEY, "
@@ -51,7 +51,7 @@ const QString kLegs = QStringLiteral(
     "THEN CASE WHEN COALESCE(UPPER(RTRIM(J.DC)), '') = 'D' THEN '22101' ELSE '12001' END ELSE '' END "
     "ELSE COALESCE(T.JENISTR, '') END AS OWNTYPE "
     "FROM %2 J LEFT JOIN %7 T ON T.ACCNO = UPPER(RTRIM(J.ACCNO)) AND T.DC = COALESCE(UPPER(RTRIM(J.DC)), '') "
-    "WHERE (J.TK IN ('1', '2') OR UPPER(RTRIM(J.TK)) IN ('1', '2'))");
+    "WHERE %8");
 
 // Each leg with the type its group's last leg would take.
 //   %1 the legs (kLegs)
@@ -78,6 +78,11 @@ CashBankMonth::CashBankMonth(Database &db, int month)
     : m_db(db), m_journal(MonthTables(month).journal()), m_trans(MonthTables(month).trans()),
       m_ledger(MonthTables(month).ledger())
 {
+}
+
+QString CashBankMonth::typedKind(const QString &tk)
+{
+    return QStringLiteral("(%1 IN ('1', '2') OR UPPER(RTRIM(%1)) IN ('1', '2'))").arg(tk);
 }
 
 QList<CashBankMonth::LegGroup> CashBankMonth::legGroups() const
@@ -113,7 +118,8 @@ int CashBankMonth::typeLegs(const QString &types, const QString &cashBank) const
     const QString locator = d.rowLocator();
     const QString legs = kLegs.arg(locator, m_journal, m_trans, cashBank,
                                    d.exactAddition({QStringLiteral("I.TRAMT")}),
-                                   d.exactAddition({QStringLiteral("J.TRAMT")}), types);
+                                   d.exactAddition({QStringLiteral("J.TRAMT")}), types,
+                                   typedKind(QStringLiteral("J.TK")));
     return m_db.execute(kWriteLegTypes.arg(m_journal, locator, kLegTypes.arg(legs)));
 }
 

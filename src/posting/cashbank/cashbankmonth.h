@@ -22,6 +22,11 @@ public:
     QString transTable() const { return m_trans; }       // "TRANS03"
     QString ledgerTable() const { return m_ledger; }     // "[03GT0]"
 
+    // The condition of a leg with TK "1" or "2" (blanks and case aside) on the column `tk`:
+    // a kind stored as it reads, as nearly every kind is, is taken without being trimmed or
+    // raised.
+    static QString typedKind(const QString &tk);
+
     // The legs whose TK is not blank, by account, side and kind: the keys are codeKey's
     // (a null account has a null key, a null side the key ""); `typed` for TK "1" or "2".
     struct LegGroup

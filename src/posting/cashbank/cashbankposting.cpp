@@ -5,6 +5,7 @@
 
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
+#include "platform/db/bulkworksettings.h"
 #include "platform/db/database.h"
 #include "posting/cashbank/transactiontypetotals.h"
 #include "posting/gl/accountscratch.h"
@@ -32,52 +33,13 @@ void CashBankPosting::item(const QString &text) const
         m_progress.item(text);
 }
 
-namespace {
-
-// The engine tuned for the posting's few statements over a whole month. PostgreSQL sorts
-// the legs by their groups in memory rather than on disk and compiles nothing (each
-// statement runs once), until the transaction ends. The embedded engine sorts them within
-// a larger page cache instead of in temporary files; the connection gets its own size back
-// when the posting is done.
-class PostingTuning
-{
-public:
-    explicit PostingTuning(Database &db) : m_db(db)
-    {
-        if (m_db.dialect().isPostgres()) {
-            m_db.executeNative(QStringLiteral("SET LOCAL work_mem = '64MB'"));
-            m_db.executeNative(QStringLiteral("SET LOCAL jit = off"));
-            return;
-        }
-        m_kept = m_db.scalar(QStringLiteral("PRAGMA cache_size"));
-        m_db.executeNative(QStringLiteral("PRAGMA cache_size = -32768"));
-    }
-    ~PostingTuning()
-    {
-        if (!m_kept.isValid())
-            return;
-        try {
-            m_db.executeNative(QStringLiteral("PRAGMA cache_size = %1").arg(m_kept.toLongLong()));
-        } catch (...) {
-        }
-    }
-    PostingTuning(const PostingTuning &) = delete;
-    PostingTuning &operator=(const PostingTuning &) = delete;
-
-private:
-    Database &m_db;
-    QVariant m_kept;
-};
-
-} // namespace
-
 bool CashBankPosting::run()
 {
     TransactionGuard guard(m_db);
     // The movements, the types and the totals are worked out by several statements: all of
     // them see the same month while vouchers are being saved elsewhere.
     m_db.holdWriters({m_tables.journalTable(), m_tables.ledgerTable()});
-    const PostingTuning tuning(m_db);
+    const BulkWorkSettings settings(m_db);
     m_untyped = 0;
     m_untypedList.clear();
     const bool typed = prepareTypes();
@@ -159,11 +121,7 @@ void CashBankPosting::typeLegsAndLines(const QList<CashBankMonth::LegGroup> &gro
                          {QStringLiteral("DC TEXT"), QStringLiteral("JENISTR TEXT"), QStringLiteral("UNTYPED SMALLINT")},
                          typeRows);
     AccountScratch cashBank(m_db, QStringLiteral("cashbank_accounts"), {}, cashBankRows);
-    if (m_db.dialect().isPostgres()) {
-        // Without figures on the two tables the planner looks each leg's type up by index
-        // instead of joining the legs to a hash of the types.
-        m_db.executeNative(QStringLiteral("ANALYZE %1, %2").arg(types.name(), cashBank.name()));
-    }
+    BulkWorkSettings::analyze(m_db, {types.name(), cashBank.name()});
     m_tables.typeLegs(types.name(), cashBank.name());
     if (untypedLegs)
         m_untyped = m_untypedList.addUntypedLegs(m_tables.journalTable(), types.name());

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/recordset.h"
+#include "posting/cashbank/cashbankmonth.h"
 
 void TransactionTypeTotals::addLine(const CashBankLine &line)
 {
@@ -37,7 +38,7 @@ void TransactionTypeTotals::addMonth(Database &db, const QString &journal, const
     const QString sql = QStringLiteral("SELECT JENISTR, TRDATE, JENISKB, DC, SUM(%1) FROM (%2 UNION ALL %3) A "
                                        "GROUP BY JENISTR, TRDATE, JENISKB, DC")
                             .arg(db.dialect().wholeHalfEven(QStringLiteral("TRAMT")),
-                                 typed.arg(journal, QStringLiteral("(TK IN ('1', '2') OR UPPER(RTRIM(TK)) IN ('1', '2'))")),
+                                 typed.arg(journal, CashBankMonth::typedKind(QStringLiteral("TK"))),
                                  typed.arg(ledger, QStringLiteral("TK IN ('1', '2')")));
     QSqlQuery q = db.exec(sql);
     while (q.next())
