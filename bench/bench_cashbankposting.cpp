@@ -32,8 +32,8 @@
 #include <algorithm>
 #include <random>
 
+#include "benchdatabase.h"
 #include "benchmemory.h"
-#include "app/data/databasesetup.h"
 #include "core/moneyamount.h"
 #include "platform/db/bulkinsert.h"
 #include "platform/db/database.h"
@@ -208,11 +208,7 @@ qint64 timePosting(Database &db, bool &posted)
 
 Result benchEngine(const ConnectionSettings &where, const QString &engine, int legs, int runs)
 {
-    DatabaseSetupOptions options;
-    options.connection = where;
-    options.fiscalYear = 2017;
-    options.overwrite = true;
-    DatabaseSetup(options).run();
+    benchdatabase::create(where);
     Database db;
     db.open(where);
     QElapsedTimer clock;

@@ -10,8 +10,9 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "benchdatabase.h"
+
 #include "app/data/appstate.h"
-#include "app/data/databasesetup.h"
 #include "tables/chartofaccounts.h"
 #include "masterdata/formgl_perkiraan.h"
 #include "platform/ui/listeditgrid.h"
@@ -75,14 +76,9 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     const int accounts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
 
-    DatabaseSetupOptions options;
-    options.connection.server = QStringLiteral("(local)");
-    options.connection.database = QStringLiteral("tarvik_bench_chartofaccounts");
-    options.fiscalYear = 2017;
-    options.overwrite = true;
-    DatabaseSetup(options).run();
+    const ConnectionSettings where = benchdatabase::create(benchdatabase::embedded(QStringLiteral("tarvik_bench_chartofaccounts")));
     appState().connection = std::make_unique<Database>();
-    appState().connection->open(options.connection);
+    appState().connection->open(where);
     appState().periodMonth = 1;
     fill(*appState().connection, accounts);
 

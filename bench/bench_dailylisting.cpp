@@ -15,11 +15,11 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "benchdatabase.h"
 #include "benchmemory.h"
 #include "pdffloor.h"
 
 #include "app/data/appstate.h"
-#include "app/data/databasesetup.h"
 #include "app/data/schema.h"
 #include "app/shell/reportprinting.h"
 #include "platform/report/reportcontrol.h"
@@ -111,14 +111,9 @@ int main(int argc, char **argv)
     const QString output = argc > 2 ? QString::fromLocal8Bit(argv[2])
                                     : QDir::temp().filePath(QStringLiteral("bench_dailylisting.pdf"));
 
-    DatabaseSetupOptions options;
-    options.connection.server = QStringLiteral("(local)");
-    options.connection.database = QStringLiteral("tarvik_bench_dailylisting");
-    options.fiscalYear = 2017;
-    options.overwrite = true;
-    DatabaseSetup(options).run();
+    const ConnectionSettings where = benchdatabase::create(benchdatabase::embedded(QStringLiteral("tarvik_bench_dailylisting")));
     appState().connection = std::make_unique<Database>();
-    appState().connection->open(options.connection);
+    appState().connection->open(where);
     fill(*appState().connection, lines);
 
     setReportProgramFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("..")));
@@ -157,7 +152,7 @@ int main(int argc, char **argv)
                 static_cast<long long>(pdf));
     std::printf("daily listing to PDF: %lld ms, peak memory %.0f MB\n", static_cast<long long>(preview + pdf), peak);
     appState().connection.reset();
-    QFile::remove(Database::embeddedPath(options.connection.database));
+    QFile::remove(Database::embeddedPath(where.database));
     QFile::remove(floorOutput);
     std::printf("daily listing to PDF: ratio %.2f\n", bare > 0 ? double(preview + pdf) / double(bare) : 0.0);
     return 0;

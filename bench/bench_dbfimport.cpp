@@ -22,7 +22,8 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
-#include "app/data/databasesetup.h"
+#include "benchdatabase.h"
+
 #include "core/moneyamount.h"
 #include "platform/dbf/dbftable.h"
 #include "posting/dbfimport/dbfimport.h"
@@ -157,11 +158,7 @@ void emptyTable(Database &db)
 
 ConnectionSettings setUp(const ConnectionSettings &connection)
 {
-    DatabaseSetupOptions options;
-    options.connection = connection;
-    options.fiscalYear = 2017;
-    options.overwrite = true;
-    DatabaseSetup(options).run();
+    benchdatabase::create(connection);
     Database db;
     db.open(connection);
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS bench_refno ON [03GT0] (REFNO)"));

@@ -12,7 +12,8 @@
 #include <QTextStream>
 #include <algorithm>
 
-#include "app/data/databasesetup.h"
+#include "benchdatabase.h"
+
 #include "app/data/schema.h"
 #include "transactions/journal/journalledgertable.h"
 #include "transactions/journal/journalworktable.h"
@@ -168,11 +169,7 @@ void timeSaves(Database &db, int saves, QList<double> &screen, QList<double> &ba
 
 double runEngine(const QString &engine, const ConnectionSettings &settings, int lines, int saves, QTextStream &out)
 {
-    DatabaseSetupOptions options;
-    options.connection = settings;
-    options.fiscalYear = 2017;
-    options.overwrite = true;
-    DatabaseSetup(options).run();
+    benchdatabase::create(settings);
     Database db;
     db.open(settings);
     QElapsedTimer fill;

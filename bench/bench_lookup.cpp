@@ -9,8 +9,9 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "benchdatabase.h"
+
 #include "app/data/appstate.h"
-#include "app/data/databasesetup.h"
 #include "app/lookup/codelookup.h"
 #include "app/lookup/formbrowse.h"
 #include "platform/ui/stripedgrid.h"
@@ -55,15 +56,10 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     const int accounts = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
 
-    DatabaseSetupOptions options;
-    options.connection.server = QStringLiteral("(local)");
-    options.connection.database = QStringLiteral("tarvik_bench_lookup");
-    options.fiscalYear = 2017;
-    options.overwrite = true;
-    DatabaseSetup(options).run();
+    const ConnectionSettings where = benchdatabase::create(benchdatabase::embedded(QStringLiteral("tarvik_bench_lookup")));
     appState().connection = std::make_unique<Database>();
     Database &db = *appState().connection;
-    db.open(options.connection);
+    db.open(where);
     fill(db, accounts);
 
     const CodeLookup lookup = codeLookup(lookupkind::Posting, QString());
@@ -96,7 +92,7 @@ int main(int argc, char **argv)
     std::printf("bare engine read: %.1f ms; lookup opened: %.1f ms; %lld keys searched: %.1f ms\n", bare / 1e6,
                 open / 1e6, qlonglong(last.size()), search / 1e6);
     appState().connection.reset();
-    QFile::remove(Database::embeddedPath(options.connection.database));
+    QFile::remove(Database::embeddedPath(where.database));
     std::printf("code lookup of %d posting accounts against the bare read: ratio %.2f\n", accounts, double(open) / double(bare));
     return 0;
 }

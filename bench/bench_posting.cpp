@@ -18,8 +18,8 @@
 #include <QTextStream>
 #include <algorithm>
 
+#include "benchdatabase.h"
 #include "benchmemory.h"
-#include "app/data/databasesetup.h"
 #include "core/moneyamount.h"
 #include "posting/gl/glposting.h"
 
@@ -152,11 +152,7 @@ void printGl(const QString &engine, const GlResult &r)
 // The GL section on one engine; returns its ratio.
 double glSection(const ConnectionSettings &connection, const QString &engine, const Month &month)
 {
-    DatabaseSetupOptions options;
-    options.connection = connection;
-    options.fiscalYear = 2017;
-    options.overwrite = true;
-    DatabaseSetup(options).run();
+    benchdatabase::create(connection);
     Database db;
     db.open(connection);
     QElapsedTimer clock;

@@ -13,10 +13,11 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+#include "benchdatabase.h"
+
 #include "pdffloor.h"
 
 #include "app/data/appstate.h"
-#include "app/data/databasesetup.h"
 #include "app/shell/reportprinting.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/report/reportrenderer.h"
@@ -82,14 +83,9 @@ int main(int argc, char **argv)
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     const QString output = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::temp().filePath(QStringLiteral("bench_report.pdf"));
 
-    DatabaseSetupOptions options;
-    options.connection.server = QStringLiteral("(local)");
-    options.connection.database = QStringLiteral("tarvik_bench_report");
-    options.fiscalYear = 2017;
-    options.overwrite = true;
-    DatabaseSetup(options).run();
+    const ConnectionSettings where = benchdatabase::create(benchdatabase::embedded(QStringLiteral("tarvik_bench_report")));
     appState().connection = std::make_unique<Database>();
-    appState().connection->open(options.connection);
+    appState().connection->open(where);
     fill(*appState().connection, rows);
 
     setReportProgramFolder(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("..")));
@@ -124,7 +120,7 @@ int main(int argc, char **argv)
     std::printf("floor: bare query and its cells%s: %lld ms\n",
                 PdfFloor::available() ? " written by libharu" : " (no PDF writer built in)", floor);
     appState().connection.reset();
-    QFile::remove(Database::embeddedPath(options.connection.database));
+    QFile::remove(Database::embeddedPath(where.database));
     QFile::remove(floorOutput);
     std::printf("cash/bank accounts listing to PDF: ratio %.2f\n", floor > 0 ? double(preview + pdf) / double(floor) : 0.0);
     return 0;
