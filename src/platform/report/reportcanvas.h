@@ -29,4 +29,15 @@ public:
     virtual qreal advance(const QString &text) = 0;
     // The text cut with an ellipsis so that it fits `width`.
     virtual QString elided(const QString &text, qreal width) = 0;
+
+    // Where a text starts that leaves `room` of its box's width, at its alignment.
+    static qreal alignedLeft(qreal left, qreal room, Qt::Alignment align)
+    {
+        return left + (align & Qt::AlignRight ? room : align & Qt::AlignHCenter ? room / 2 : 0);
+    }
+    // The baseline of a text centred in `box` between its ascent and descent.
+    static qreal centredBaseline(const QRectF &box, qreal ascent, qreal descent)
+    {
+        return box.top() + (box.height() - ascent - descent) / 2 + ascent;
+    }
 };

@@ -62,11 +62,10 @@ void ReportPainterCanvas::CellText::draw(QPainter &painter, const QRectF &box, Q
         painter.drawText(box, int(align | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), text);
         return;
     }
-    const qreal width = glyphs->boundingRect().width();
-    const qreal room = box.width() - width;
-    const qreal x = box.left() + (align & Qt::AlignRight ? room : align & Qt::AlignHCenter ? room / 2 : 0);
-    const qreal baseline = box.top() + (box.height() - f.raw.ascent() - f.raw.descent()) / 2 + f.raw.ascent();
-    painter.drawGlyphRun(QPointF(x, baseline), *glyphs);
+    const qreal room = box.width() - glyphs->boundingRect().width();
+    painter.drawGlyphRun(QPointF(ReportCanvas::alignedLeft(box.left(), room, align),
+                                 ReportCanvas::centredBaseline(box, f.raw.ascent(), f.raw.descent())),
+                         *glyphs);
 }
 
 void ReportPainterCanvas::setFont(const QFont &font)

@@ -180,14 +180,12 @@ void ReportPdfCanvas::drawText(const QRectF &box, Qt::Alignment align, const QSt
 
 qreal ReportPdfCanvas::alignedX(const QRectF &box, Qt::Alignment align, const PdfFont::Shown &shown) const
 {
-    const qreal room = box.width() - dots(shown.width);
-    return box.left() + (align & Qt::AlignRight ? room : align & Qt::AlignHCenter ? room / 2 : 0);
+    return ReportCanvas::alignedLeft(box.left(), box.width() - dots(shown.width), align);
 }
 
 qreal ReportPdfCanvas::centredBaseline(const QRectF &box)
 {
-    const qreal up = ascent(), down = descent();
-    return box.top() + (box.height() - up - down) / 2 + up;
+    return ReportCanvas::centredBaseline(box, ascent(), descent());
 }
 
 void ReportPdfCanvas::drawElidedText(const QRectF &box, Qt::Alignment align, const QString &text)

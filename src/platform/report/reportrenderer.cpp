@@ -93,8 +93,7 @@ void ReportRenderer::paintTexts(ReportCanvas &canvas, const QList<ReportLayout::
             canvas.setFont(reportFont(textSize(t), t.bold));
             const QString shown = canvas.elided(pageText(t, page), width * k);
             const qreal room = width * k - canvas.advance(shown);
-            const qreal x = left * k + (t.align & Qt::AlignRight ? room : t.align & Qt::AlignHCenter ? room / 2 : 0);
-            canvas.drawText(QPointF(x, baseline), shown);
+            canvas.drawText(QPointF(ReportCanvas::alignedLeft(left * k, room, t.align), baseline), shown);
         }
         top += h;
     }
