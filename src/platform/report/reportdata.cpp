@@ -502,13 +502,17 @@ private:
 
     bool selected(const Record &record) const
     {
-        if (!m_selection)
-            return true;
+        return !m_selection || test(*m_selection, record, QStringLiteral("<Record_Selection>"));
+    }
+
+    // A yes-or-no formula for one record; a fault is told as being in `where`.
+    bool test(const Formula &formula, const Record &record, const QString &where) const
+    {
         const Reading reading{this, &record, -1};
         try {
-            return m_selection->test(contextFor(reading));
+            return formula.test(contextFor(reading));
         } catch (const FormulaError &e) {
-            failIn(QStringLiteral("<Record_Selection>"), e, m_layout.selection);
+            failIn(where, e, formula.text());
         }
     }
 
@@ -598,14 +602,7 @@ private:
 
     bool accepts(const std::optional<Formula> &formula, const Record &record) const
     {
-        if (!formula)
-            return false;
-        const Reading reading{this, &record, -1};
-        try {
-            return formula->test(contextFor(reading));
-        } catch (const FormulaError &e) {
-            failIn(QStringLiteral("of the rows set apart"), e, formula->text());
-        }
+        return formula && test(*formula, record, QStringLiteral("of the rows set apart"));
     }
 
     QList<TotalSource> totalSources(const ReportLayout::Footer &footer) const

@@ -135,8 +135,7 @@ bool ReportDocument::allDetailsFit(const QList<qreal> &widths, const QList<qreal
     for (int c = 0; c < m_layout.columns.size(); ++c) {
         if (!m_layout.columns.at(c).wrap)
             continue;
-        const qreal indent = qMin(indents.at(c) * kPointsPerMm, m_spans.at(c).second / 2);
-        if (widths.at(c) > m_spans.at(c).second - 2 * kCellPadding - indent)
+        if (widths.at(c) > m_spans.at(c).second - 2 * kCellPadding - indentWithin(c, indents.at(c)))
             return false;
     }
     return true;
@@ -247,7 +246,12 @@ qreal ReportDocument::cellIndent(const ReportLine &line, int column) const
     const QList<qreal> &indents = line.indents;
     if (column >= indents.size() || column >= m_spans.size())
         return 0;
-    return qMin(indents.at(column) * kPointsPerMm, m_spans.at(column).second / 2);
+    return indentWithin(column, indents.at(column));
+}
+
+qreal ReportDocument::indentWithin(int column, qreal millimetres) const
+{
+    return qMin(millimetres * kPointsPerMm, m_spans.at(column).second / 2);
 }
 
 QStringList ReportDocument::cellLines(int line, int column) const

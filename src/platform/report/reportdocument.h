@@ -103,6 +103,8 @@ private:
     void measureWhole(const ReportLine &line, QList<qreal> &widths);
     void measureWrapped(const ReportLine &line, QList<qreal> &widths, QList<qreal> &indents);
     bool allDetailsFit(const QList<qreal> &widths, const QList<qreal> &indents) const;
+    // An indent in millimetres as a column draws it: at most half the column's width.
+    qreal indentWithin(int column, qreal millimetres) const;
     void fitColumns(const QList<qreal> &text);
     qreal detailHeight(const ReportLine &line) const;
     // The wrapped lines of a free-text cell too wide for its column; empty when it fits.
