@@ -12,6 +12,8 @@
 
 namespace {
 
+using sqliteamounts::readCents;
+
 // A float holds every decimal of up to 15 significant digits exactly enough that its
 // shortest text is that decimal again.
 constexpr int exactFloatDigits = 15;
@@ -71,28 +73,6 @@ int significantDigits(unsigned long long magnitude)
     for (; magnitude > 0; magnitude /= 10)
         ++n;
     return n;
-}
-
-// An amount's value as it reads (a float rounded to cents as MoneyAmount reads it); false
-// for NULL. Text that is not a number counts as 0, as in SUM.
-bool readCents(sqlite3_value *value, __int128 &cents)
-{
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-        return false;
-    case SQLITE_INTEGER:
-        cents = __int128(sqlite3_value_int64(value)) * 100;
-        return true;
-    case SQLITE_FLOAT:
-        cents = MoneyAmount::fromDouble(sqlite3_value_double(value)).cents();
-        return true;
-    default: {
-        const auto *bytes = static_cast<const char *>(sqlite3_value_blob(value));
-        const QString text = QString::fromUtf8(bytes, sqlite3_value_bytes(value));
-        cents = MoneyAmount::parse(text).value_or(MoneyAmount()).cents();
-        return true;
-    }
-    }
 }
 
 // The stored form of an amount: a number while a float holds it exactly, else its decimal
@@ -197,6 +177,10 @@ void wholeHalfEvenFunction(sqlite3_context *context, int, sqlite3_value **argv)
     sqlite3_result_int64(context, MoneyAmount::fromCents(static_cast<qint64>(cents)).wholeHalfEven());
 }
 
+} // namespace
+
+namespace sqliteamounts {
+
 sqlite3 *nativeHandle(const QSqlDatabase &connection)
 {
     const QVariant handle = connection.driver()->handle();
@@ -205,9 +189,26 @@ sqlite3 *nativeHandle(const QSqlDatabase &connection)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
-} // namespace
+bool readCents(sqlite3_value *value, __int128 &cents)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+        cents = __int128(sqlite3_value_int64(value)) * 100;
+        return true;
+    case SQLITE_FLOAT:
+        cents = MoneyAmount::fromDouble(sqlite3_value_double(value)).cents();
+        return true;
+    default: {
+        const auto *bytes = static_cast<const char *>(sqlite3_value_blob(value));
+        const QString text = QString::fromUtf8(bytes, sqlite3_value_bytes(value));
+        cents = MoneyAmount::parse(text).value_or(MoneyAmount()).cents();
+        return true;
+    }
+    }
+}
 
-namespace sqliteamounts {
 
 std::optional<QVariant> boundForm(const QString &text)
 {

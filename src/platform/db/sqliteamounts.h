@@ -6,6 +6,8 @@
 #include <optional>
 
 class Database;
+struct sqlite3;
+struct sqlite3_value;
 
 // Exact amounts on the embedded engine. A NUMERIC column there turns decimal text into a
 // binary float, which keeps about 15 significant digits: beyond that the cents change. So an
@@ -32,6 +34,13 @@ std::optional<QVariant> boundForm(const QString &text);
 // of an amount column. EXACT_STORED(x, scale) is a stored value in the exact form.
 // WHOLE_HALF_EVEN(x) is an amount as a whole number, half to even (an integer, NULL for NULL).
 void registerFunctions(const QSqlDatabase &connection);
+
+// The connection's own engine handle; nullptr when it is not the embedded engine's.
+sqlite3 *nativeHandle(const QSqlDatabase &connection);
+
+// An amount's value as it reads, in cents (a float rounded to cents as MoneyAmount reads
+// it); false for NULL. Text that is not a number counts as 0, as in SUM.
+bool readCents(sqlite3_value *value, __int128 &cents);
 
 // Puts every amount a database made before stored floats beyond 15 significant digits into
 // the exact form, each as it reads today, in one transaction; run once per database file.

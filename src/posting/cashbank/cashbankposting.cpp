@@ -42,6 +42,7 @@ bool CashBankPosting::run()
     const BulkWorkSettings settings(m_db);
     m_untyped = 0;
     m_untypedList.clear();
+    m_onePass.reset();
     const bool typed = prepareTypes();
     if (typed) {
         step(QStringLiteral("Posting Data ...!"));
@@ -54,8 +55,13 @@ bool CashBankPosting::run()
 bool CashBankPosting::prepareTypes()
 {
     step(QStringLiteral("Posting data Kas/Bank...!"));
-    const QList<CashBankMonth::LegGroup> groups = m_tables.legGroups();
-    postMovements(groups);
+    // The embedded engine takes the movements from the pass that types the legs.
+    const bool onePass = m_db.dialect().isSqlite();
+    QList<CashBankMonth::LegGroup> groups;
+    if (!onePass) {
+        groups = m_tables.legGroups();
+        postMovements(groups);
+    }
 
     step(QStringLiteral("Gabung data memorial untuk hubungan R/K ...!"));
     m_tables.markInterOfficeVouchers(isHeadOffice(m_branchCode));
@@ -66,7 +72,10 @@ bool CashBankPosting::prepareTypes()
     m_map.extend(m_progress.item);
 
     step(QStringLiteral("Check Kelengkapan Jenis Transaksi ...!"));
-    typeLegsAndLines(groups);
+    if (onePass)
+        typeInOnePass();
+    else
+        typeLegsAndLines(groups);
     return m_untyped == 0;
 }
 
@@ -108,10 +117,8 @@ void CashBankPosting::typeLegsAndLines(const QList<CashBankMonth::LegGroup> &gro
 
     QList<QVariantList> typeRows;
     for (auto it = sides.cbegin(); it != sides.cend(); ++it) {
-        const QString type = m_map.lookup(it.key().first, it.key().second);
-        const bool untyped = !m_cashBank.contains(it.key().first) && trimBlanks(type).isEmpty();
-        untypedLegs = untypedLegs || (untyped && it.value());
-        typeRows << QVariantList{it.key().first, it.key().second, type, untyped ? 1 : 0};
+        typeRows << typeRow(it.key().first, it.key().second);
+        untypedLegs = untypedLegs || (typeRows.last().at(3).toInt() == 1 && it.value());
     }
     QList<QVariantList> cashBankRows;
     for (const QString &account : std::as_const(m_cashBank))
@@ -128,9 +135,48 @@ void CashBankPosting::typeLegsAndLines(const QList<CashBankMonth::LegGroup> &gro
     m_tables.typeJoinedLines(types.name());
 }
 
+// The same on the embedded engine: one read of the legs types them and gives the movements;
+// the type table then holds the accounts and sides of the legs and the joined lines.
+void CashBankPosting::typeInOnePass()
+{
+    m_cashBank = CashBankAccounts(m_db).cashOrBankKeys();
+    m_onePass = std::make_unique<CashBankLegPass>(m_db, m_month, m_cashBank,
+                                                  [this](const QString &account, const QString &side) {
+                                                      return m_map.lookup(account, side);
+                                                  });
+    m_onePass->run();
+    CashBankAccounts(m_db).setMonthMovements(m_month, m_onePass->movements());
+
+    QList<QVariantList> typeRows = m_onePass->typeRows();
+    QSet<QPair<QString, QString>> sides;
+    for (const QVariantList &row : std::as_const(typeRows))
+        sides.insert(qMakePair(row.at(0).toString(), row.at(1).toString()));
+    for (const auto &side : m_tables.joinedLineSides())
+        if (!sides.contains(side))
+            typeRows << typeRow(side.first, side.second);
+    AccountScratch types(m_db, QStringLiteral("cashbank_types"),
+                         {QStringLiteral("DC TEXT"), QStringLiteral("JENISTR TEXT"), QStringLiteral("UNTYPED SMALLINT")},
+                         typeRows);
+    if (m_onePass->hasUntypedLegs())
+        m_untyped = m_untypedList.addUntypedLegs(m_tables.journalTable(), types.name());
+    m_tables.typeJoinedLines(types.name());
+}
+
+// (account, side, type, untyped) of the type table.
+QVariantList CashBankPosting::typeRow(const QString &account, const QString &side) const
+{
+    const QString type = m_map.lookup(account, side);
+    return {account, side, type, CashBankLegPass::isUntyped(m_cashBank.contains(account), type) ? 1 : 0};
+}
+
 void CashBankPosting::writeTotals()
 {
     TransactionTypeTotals totals;
-    totals.addMonth(m_db, m_tables.journalTable(), m_tables.ledgerTable());
+    if (m_onePass) {
+        m_onePass->addTotalsTo(totals);
+        totals.addJoinedLines(m_db, m_tables.ledgerTable());
+    } else {
+        totals.addMonth(m_db, m_tables.journalTable(), m_tables.ledgerTable());
+    }
     totals.write(m_db, m_month, m_progress.item);
 }

@@ -3,9 +3,12 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVariantList>
 #include <functional>
+#include <memory>
 
 #include "posting/cashbank/acckbmap.h"
+#include "posting/cashbank/cashbanklegpass.h"
 #include "posting/cashbank/cashbankmonth.h"
 #include "posting/cashbank/untypedleglist.h"
 
@@ -20,8 +23,9 @@ class Database;
 // wrote up to there stays, the totals are left as they were. A database error undoes the
 // whole run.
 //
-// The month is never held in memory: the engine groups and types the legs (see
-// CashBankMonth), and what the run keeps is bounded by the chart of accounts and the
+// The month is never held in memory: on the server the engine groups and types the legs
+// (see CashBankMonth); on the embedded engine one ordered read types them (see
+// CashBankLegPass). What the run keeps is bounded by the chart of accounts and the
 // transaction types. Only what changes is written, so a repeated run writes nothing.
 class CashBankPosting
 {
@@ -48,6 +52,8 @@ private:
     bool prepareTypes();
     void postMovements(const QList<CashBankMonth::LegGroup> &groups);
     void typeLegsAndLines(const QList<CashBankMonth::LegGroup> &groups);
+    void typeInOnePass();
+    QVariantList typeRow(const QString &account, const QString &side) const;
     void writeTotals();
     void step(const QString &text) const;
     void item(const QString &text) const;
@@ -61,4 +67,5 @@ private:
     AccKbMap m_map;
     UntypedLegList m_untypedList;
     int m_untyped = 0;
+    std::unique_ptr<CashBankLegPass> m_onePass;   // the embedded engine's pass, for its totals
 };

@@ -32,14 +32,30 @@ void TransactionTypeTotals::addLines(const QString &code, const QVariant &trdate
     (*it)[side][jeniskb == QLatin1String("01") ? 0 : 1][day.day()] += whole;
 }
 
+namespace {
+
+// %1 the table  %2 its typed lines
+const QString kTypedLines = QStringLiteral("SELECT JENISTR, TRDATE, JENISKB, DC, TRAMT FROM %1 WHERE %2 AND JENISTR IS NOT NULL");
+const QString kLedgerTyped = QStringLiteral("TK IN ('1', '2')");
+
+} // namespace
+
 void TransactionTypeTotals::addMonth(Database &db, const QString &journal, const QString &ledger)
 {
-    const QString typed = QStringLiteral("SELECT JENISTR, TRDATE, JENISKB, DC, TRAMT FROM %1 WHERE %2 AND JENISTR IS NOT NULL");
-    const QString sql = QStringLiteral("SELECT JENISTR, TRDATE, JENISKB, DC, SUM(%1) FROM (%2 UNION ALL %3) A "
+    addSummed(db, {kTypedLines.arg(journal, CashBankMonth::typedKind(QStringLiteral("TK"))),
+                   kTypedLines.arg(ledger, kLedgerTyped)});
+}
+
+void TransactionTypeTotals::addJoinedLines(Database &db, const QString &ledger)
+{
+    addSummed(db, {kTypedLines.arg(ledger, kLedgerTyped)});
+}
+
+void TransactionTypeTotals::addSummed(Database &db, const QStringList &lines)
+{
+    const QString sql = QStringLiteral("SELECT JENISTR, TRDATE, JENISKB, DC, SUM(%1) FROM (%2) A "
                                        "GROUP BY JENISTR, TRDATE, JENISKB, DC")
-                            .arg(db.dialect().wholeHalfEven(QStringLiteral("TRAMT")),
-                                 typed.arg(journal, CashBankMonth::typedKind(QStringLiteral("TK"))),
-                                 typed.arg(ledger, QStringLiteral("TK IN ('1', '2')")));
+                            .arg(db.dialect().wholeHalfEven(QStringLiteral("TRAMT")), lines.join(QStringLiteral(" UNION ALL ")));
     QSqlQuery q = db.exec(sql);
     while (q.next())
         addLines(dbvalue::toText(q.value(0)), q.value(1), dbvalue::toText(q.value(2)), dbvalue::toText(q.value(3)),

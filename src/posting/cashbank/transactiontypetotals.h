@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,8 @@ public:
     // Counts the typed legs of the month's journal table and the typed lines of its ledger
     // table ([mmGT0]), summed by the engine per type, date, JENISKB and DC.
     void addMonth(Database &db, const QString &journal, const QString &ledger);
+    // Counts the typed lines of the month's ledger table only.
+    void addJoinedLines(Database &db, const QString &ledger);
 
     // The totals of a type (its code as stored) seen from its direction: lines of an
     // in-coming type ("D") count positive when they are credits, those of any other type
@@ -48,6 +51,8 @@ public:
     void write(Database &db, int month, const std::function<void(const QString &)> &progress) const;
 
 private:
+    void addSummed(Database &db, const QStringList &lines);
+
     // A type's sums by the line's side (debit, credit, neither), cash or bank, and day.
     enum Side { Debit, Credit, Neither };
     using Sums = std::array<std::array<std::array<std::int64_t, 32>, 2>, 3>;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+#include "core/moneyamount.h"
+
+class Database;
+class TransactionTypeTotals;
+
+// The month's cash/bank legs typed in one ordered read of JOURNALmm on the embedded engine,
+// where one read costs less than the several statements CashBankMonth runs on the server:
+// each leg's own type, the type of its group, the KB movements and the typed legs' totals all
+// come out of it, and only the legs whose type changes are written. The rules are those of
+// CashBankMonth::typeLegs and ::legGroups; the engine still compares and orders the texts.
+//
+// What the pass keeps is bounded by the chart of accounts and the types, plus a locator for
+// each leg it writes.
+class CashBankLegPass
+{
+public:
+    // The ACCKB type of a leg off the cash/bank accounts, by the leg's account and side keys.
+    using TypeOf = std::function<QString(const QString &accountKey, const QString &sideKey)>;
+
+    // `cashBank`: the keys of the cash/bank accounts.
+    CashBankLegPass(Database &db, int month, const QSet<QString> &cashBank, TypeOf typeOf);
+
+    // Types the month's legs; returns the number of legs written.
+    int run();
+
+    // After run(): debits less credits of the legs whose TK is not blank, by codeKey of the
+    // account (CashBankMonth::legGroups summed).
+    QHash<QString, MoneyAmount> movements() const;
+    // After run(): (account key, side key, type, untyped) of every account and side a typed
+    // leg has, as the type table of CashBankMonth::typeLegs has them.
+    const QList<QVariantList> &typeRows() const { return m_typeRows; }
+    // After run(): a typed leg on no account, or on an untyped account and side.
+    bool hasUntypedLegs() const { return m_untypedLegs; }
+    // After run(): counts the typed legs, with the types given them, toward `totals`.
+    void addTotalsTo(TransactionTypeTotals &totals) const;
+
+    // An account and side whose legs are listed as untyped: off the cash/bank accounts and
+    // without a type.
+    static bool isUntyped(bool cashBank, const QString &type);
+
+private:
+    struct Side;
+    struct Item;
+    struct Sum;
+    class Reader;
+
+    Database &m_db;
+    QString m_journal;
+    QString m_trans;
+    QSet<QString> m_cashBank;
+    TypeOf m_typeOf;
+
+    QList<QVariantList> m_typeRows;
+    bool m_untypedLegs = false;
+    struct Movement
+    {
+        QVariant account;
+        QVariant side;
+        MoneyAmount amount;
+    };
+    QList<Movement> m_movements;
+    struct Total
+    {
+        QString type;
+        QVariant trdate;
+        QVariant jeniskb;
+        QVariant dc;
+        qint64 whole = 0;
+    };
+    QList<Total> m_totals;
+};
