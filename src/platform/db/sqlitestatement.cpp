@@ -71,6 +71,31 @@ QByteArrayView SqliteStatement::text(int column) const
     return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(m_statement, column)) : QByteArrayView("");
 }
 
+void SqliteStatement::upperTrimmed(int column, std::string &key) const
+{
+    const QByteArrayView bytes = text(column);
+    qsizetype end = bytes.size();
+    while (end > 0 && bytes.at(end - 1) == ' ')
+        --end;
+    key.resize(size_t(end));
+    for (qsizetype i = 0; i < end; ++i) {
+        const char c = bytes.at(i);
+        key[size_t(i)] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    }
+}
+
+void SqliteStatement::trimmed(int column, std::string &text) const
+{
+    const QByteArrayView bytes = this->text(column);
+    qsizetype start = 0;
+    qsizetype end = bytes.size();
+    while (start < end && bytes.at(start) == ' ')
+        ++start;
+    while (end > start && bytes.at(end - 1) == ' ')
+        --end;
+    text.assign(bytes.data() + start, size_t(end - start));
+}
+
 bool SqliteStatement::cents(int column, qint64 &cents) const
 {
     __int128 value = 0;

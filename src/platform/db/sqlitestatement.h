@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <string>
 
 class Database;
 struct sqlite3;
@@ -39,6 +40,12 @@ public:
     qint64 integer(int column) const;
     // The column as UTF-8 text ("" for NULL): the engine's own text of a number.
     QByteArrayView text(int column) const;
+    // The column as the engine's UPPER(RTRIM(column)) gives it: blanks off its end, ASCII
+    // letters raised, every other byte as it is ("" for NULL). Works a key out without a
+    // call into the engine for each row.
+    void upperTrimmed(int column, std::string &key) const;
+    // The column as the engine's TRIM(column) gives it: blanks off both ends ("" for NULL).
+    void trimmed(int column, std::string &text) const;
     // An amount column in cents, read as the exact sums read it; false for NULL.
     bool cents(int column, qint64 &cents) const;
     // The column as the driver of Database::exec() hands it out.

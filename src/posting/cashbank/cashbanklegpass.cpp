@@ -1,6 +1,7 @@
 #include "posting/cashbank/cashbanklegpass.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,24 +13,19 @@
 #include "platform/db/dbvalue.h"
 #include "platform/db/sqliteamounts.h"
 #include "platform/db/sqlitestatement.h"
-#include "posting/cashbank/cashbankmonth.h"
 #include "posting/cashbank/transactiontypetotals.h"
 #include "posting/gl/accountscratch.h"
 #include "tables/monthtables.h"
 
 namespace {
 
-// Every leg whose TK is not blank, group by group (voucher, account and kind keys), the leg
-// that comes last in the order legs are typed (TK descending, then entry order) first in its
-// group. The voucher key is spelled so that no index serves its order: the table is read in
-// order and sorted once.
-//   %1 journal  %2 the legs with TK "1" or "2" (typedKind)
+// Every leg of the month in voucher-key order, read along the index on that key: no sort.
+//   %1 journal
 const QString kLegs = QStringLiteral(
-    "SELECT J.rowid, J.JENISTR, UPPER(RTRIM(J.REFNO)) || '', UPPER(RTRIM(J.ACCNO)), UPPER(RTRIM(J.TK)), "
-    "COALESCE(UPPER(RTRIM(J.DC)), ''), J.ACCNO, J.DC, J.TRAMT, COALESCE(TRIM(J.TRDESC), ''), J.TRDATE, J.JENISKB, "
-    "CASE WHEN %2 THEN 1 ELSE 0 END FROM %1 J WHERE LTRIM(J.TK) <> '' ORDER BY 3, 4, 5, J.TK, J.NOTRX DESC");
-enum LegColumn { Locator, OldType, VoucherKey, AccountKey, KindKey, SideKey, AccountText, SideText, Amount,
-                 Description, Date, CashOrBank, Typed };
+    "SELECT UPPER(RTRIM(J.REFNO)), J.rowid, J.NOTRX, J.JENISTR, J.ACCNO, J.TK, J.DC, J.TRAMT, J.TRDESC, J.TRDATE, "
+    "J.JENISKB FROM %1 J ORDER BY UPPER(RTRIM(J.REFNO))");
+enum LegColumn { VoucherKey, Locator, EntryNo, OldType, AccountText, Kind, SideText, Amount, Description, Date,
+                 CashOrBank };
 
 // The items of every voucher with a transfer between two cash/bank accounts, voucher by
 // voucher in the legs' order, each voucher's in item-number order.
@@ -70,40 +66,69 @@ qint64 centsOrZero(const SqliteStatement &row, int column)
     return row.cents(column, cents) ? cents : 0;
 }
 
-} // namespace
-
-// An account and side as a typed leg has them.
-struct CashBankLegPass::Side
+// A leg with TK "1" or "2" (blanks and case aside) as its voucher's turn keeps it.
+struct Leg
 {
-    QByteArray type;   // UTF-8
-    bool cashBank = false;
-    bool untyped = false;
+    qint64 locator = 0;
+    qint64 entryNo = 0;
+    bool accountNull = false;
+    std::string accountKey;   // UPPER(RTRIM(ACCNO))
+    std::string kindKey;      // UPPER(RTRIM(TK))
+    std::string kind;         // TK as stored
+    std::string sideKey;      // UPPER(RTRIM(DC)), "" for NULL
+    std::string account;      // ACCNO as stored, "" for NULL
+    bool oldTypeNull = false;
+    std::string oldType;
+    qint64 cents = 0;         // TRAMT, NULL as 0
+    std::string description;  // TRIM(TRDESC), "" for NULL
+    int line = 0;             // its date, JENISKB and side among the pass's lines
 };
 
-struct CashBankLegPass::Item
+// Legs of one group share voucher, account and kind; the group's last leg in the order
+// legs are typed (TK descending, then entry order) comes first.
+bool groupOrder(const Leg &a, const Leg &b)
 {
-    std::string cashBank;      // as stored, NULL as ""
-    std::string counter;
-    std::string cashBankKey;
-    std::string counterKey;
+    if (a.accountNull != b.accountNull)
+        return a.accountNull;
+    if (const int c = a.accountKey.compare(b.accountKey))
+        return c < 0;
+    if (const int c = a.kindKey.compare(b.kindKey))
+        return c < 0;
+    if (const int c = a.kind.compare(b.kind))
+        return c < 0;
+    return a.entryNo > b.entryNo;
+}
+
+bool sameGroup(const Leg &a, const Leg &b)
+{
+    return a.accountNull == b.accountNull && a.accountKey == b.accountKey && a.kindKey == b.kindKey;
+}
+
+// A voucher item as the transfer test reads it.
+struct Item
+{
+    std::string cashBank;     // KASBANK as stored, "" for NULL
+    std::string counter;      // LAWAN
     bool cashBankKeyNull = true;
+    std::string cashBankKey;
     bool counterKeyNull = true;
+    std::string counterKey;
     qint64 cents = 0;
     std::string description;
 };
 
 // The items of the voucher in hand, read alongside the legs: both come in voucher-key order.
-class CashBankLegPass::Reader
+class TransferItems
 {
 public:
-    Reader(const Database &db, const QString &sql) : m_items(db, sql) { m_pending = m_items.next(); }
+    TransferItems(const Database &db, const QString &sql) : m_items(db, sql) { m_pending = m_items.next(); }
 
-    const std::vector<Item> &of(QByteArrayView voucherKey)
+    const std::vector<Item> &of(std::string_view voucherKey)
     {
-        if (m_loaded && view(voucherKey) == m_voucher)
+        if (m_loaded && voucherKey == m_voucher)
             return m_current;
         m_current.clear();
-        m_voucher.assign(view(voucherKey));
+        m_voucher.assign(voucherKey);
         m_loaded = true;
         while (m_pending) {
             const int order = view(m_items.text(ItemVoucher)).compare(m_voucher);
@@ -138,11 +163,226 @@ private:
     std::vector<Item> m_current;
 };
 
-struct CashBankLegPass::Sum
+} // namespace
+
+// One run of the pass: the legs of the voucher in hand and what the month adds up to so far.
+class CashBankLegPass::Work
 {
-    qsizetype index = 0;   // into m_movements or m_totals
-    __int128 cents = 0;
+public:
+    Work(CashBankLegPass &pass, const QString &cashBankTable)
+        : m_pass(pass), m_items(pass.m_db, kTransferVoucherItems.arg(pass.m_trans, cashBankTable))
+    {
+    }
+
+    int run();
+
+private:
+    struct Side
+    {
+        QByteArray type;   // UTF-8
+        bool cashBank = false;
+        bool untyped = false;
+    };
+
+    void read(const SqliteStatement &row);
+    void typeVoucher();
+    const Side &sideOf(const Leg &leg);
+    QByteArray ownTransferType(const Leg &leg);
+    int typeIndex(const QByteArray &type);
+    void finish();
+    int write();
+
+    CashBankLegPass &m_pass;
+    TransferItems m_items;
+
+    // The voucher in hand.
+    bool m_voucherNull = false;
+    std::string m_voucher;
+    std::vector<Leg> m_legs;   // m_count of them in use; their texts keep their room
+    size_t m_count = 0;
+    std::vector<size_t> m_order;
+
+    std::unordered_map<std::string, Side> m_sides;   // by account key, NUL, side key
+    std::unordered_map<std::string, int> m_typeIndex;
+    QList<QByteArray> m_types;
+    std::vector<std::pair<qint64, int>> m_changes;   // (locator, type) of the legs to write
+    struct Sum
+    {
+        qsizetype index = 0;
+        __int128 cents = 0;
+    };
+    std::unordered_map<std::string, Sum> m_movements;   // by ACCNO and DC as stored
+    std::unordered_map<std::string, int> m_lineIndex;   // by TRDATE, JENISKB and DC as stored
+    QList<Total> m_lines;
+    std::unordered_map<quint64, qint64> m_wholes;       // by type and line
+    std::string m_key;
 };
+
+int CashBankLegPass::Work::run()
+{
+    SqliteStatement legs(m_pass.m_db, kLegs.arg(m_pass.m_journal));
+    bool first = true;
+    while (legs.next()) {
+        const bool voucherNull = legs.isNull(VoucherKey);
+        const std::string_view voucher = view(legs.text(VoucherKey));
+        if (first || voucherNull != m_voucherNull || voucher != m_voucher) {
+            typeVoucher();
+            m_voucherNull = voucherNull;
+            m_voucher.assign(voucher);
+            first = false;
+        }
+        read(legs);
+    }
+    typeVoucher();
+    finish();
+    return write();
+}
+
+// The leg's movement; a leg with TK "1" or "2" is kept for its voucher's turn.
+void CashBankLegPass::Work::read(const SqliteStatement &row)
+{
+    const std::string_view kind = view(row.text(Kind));
+    if (row.isNull(Kind) || kind.find_first_not_of(' ') == std::string_view::npos)
+        return;   // LTRIM(TK) = ''
+    const qint64 cents = centsOrZero(row, Amount);
+    if (!row.isNull(AccountText)) {
+        m_key.clear();
+        appendKey(m_key, row, AccountText);
+        appendKey(m_key, row, SideText);
+        auto it = m_movements.find(m_key);
+        if (it == m_movements.end()) {
+            m_pass.m_movements << Movement{row.value(AccountText), row.value(SideText), {}};
+            it = m_movements.emplace(m_key, Sum{m_pass.m_movements.size() - 1, 0}).first;
+        }
+        it->second.cents += cents;
+    }
+
+    if (m_count == m_legs.size())
+        m_legs.emplace_back();
+    Leg &leg = m_legs[m_count];
+    row.upperTrimmed(Kind, leg.kindKey);
+    if (leg.kindKey != "1" && leg.kindKey != "2")
+        return;
+    ++m_count;
+    leg.locator = row.integer(Locator);
+    leg.entryNo = row.integer(EntryNo);
+    leg.accountNull = row.isNull(AccountText);
+    row.upperTrimmed(AccountText, leg.accountKey);
+    leg.account.assign(view(row.text(AccountText)));
+    leg.kind.assign(kind);
+    row.upperTrimmed(SideText, leg.sideKey);
+    leg.oldTypeNull = row.isNull(OldType);
+    leg.oldType.assign(view(row.text(OldType)));
+    leg.cents = cents;
+    row.trimmed(Description, leg.description);
+
+    m_key.clear();
+    appendKey(m_key, row, Date);
+    appendKey(m_key, row, CashOrBank);
+    appendKey(m_key, row, SideText);
+    auto line = m_lineIndex.find(m_key);
+    if (line == m_lineIndex.end()) {
+        m_lines << Total{QString(), row.value(Date), row.value(CashOrBank), row.value(SideText)};
+        line = m_lineIndex.emplace(m_key, int(m_lines.size() - 1)).first;
+    }
+    leg.line = line->second;
+}
+
+// Gives the kept legs of the voucher in hand the types of their groups.
+void CashBankLegPass::Work::typeVoucher()
+{
+    m_order.resize(m_count);
+    std::iota(m_order.begin(), m_order.end(), size_t(0));
+    std::sort(m_order.begin(), m_order.end(), [this](size_t a, size_t b) { return groupOrder(m_legs[a], m_legs[b]); });
+    int type = 0;
+    for (size_t i = 0; i < m_order.size(); ++i) {
+        const Leg &leg = m_legs[m_order[i]];
+        const Side *side = leg.accountNull ? nullptr : &sideOf(leg);
+        m_pass.m_untypedLegs = m_pass.m_untypedLegs || !side || side->untyped;
+        if (i == 0 || !sameGroup(leg, m_legs[m_order[i - 1]]))
+            type = typeIndex(!side ? kNoType : side->cashBank ? ownTransferType(leg) : side->type);
+        const QByteArray &newType = m_types.at(type);
+        if (leg.oldTypeNull || leg.oldType != view(newType))
+            m_changes.emplace_back(leg.locator, type);
+        m_wholes[(quint64(quint32(type)) << 32) | quint32(leg.line)] += MoneyAmount::fromCents(leg.cents).wholeHalfEven();
+    }
+    m_count = 0;
+}
+
+const CashBankLegPass::Work::Side &CashBankLegPass::Work::sideOf(const Leg &leg)
+{
+    m_key.assign(leg.accountKey);
+    m_key.push_back('\0');
+    m_key.append(leg.sideKey);
+    auto it = m_sides.find(m_key);
+    if (it == m_sides.end()) {
+        const QString account = QString::fromStdString(leg.accountKey);
+        const QString side = QString::fromStdString(leg.sideKey);
+        const QString type = m_pass.m_typeOf(account, side);
+        Side s{type.toUtf8(), m_pass.m_cashBank.contains(account), false};
+        s.untyped = isUntyped(s.cashBank, type);
+        m_pass.m_typeRows << QVariantList{account, side, type, s.untyped ? 1 : 0};
+        it = m_sides.emplace(m_key, std::move(s)).first;
+    }
+    return it->second;
+}
+
+// A leg on a cash/bank account is a transfer when the first item of its voucher that it was
+// made from (its own account, amount and trimmed description) has a cash/bank account on the
+// other side.
+QByteArray CashBankLegPass::Work::ownTransferType(const Leg &leg)
+{
+    if (m_voucherNull)
+        return kNoType;
+    const bool out = leg.kindKey == "2";
+    for (const Item &i : m_items.of(m_voucher)) {
+        if ((out ? i.counter : i.cashBank) != leg.account || i.cents != leg.cents || i.description != leg.description)
+            continue;
+        const bool otherNull = out ? i.cashBankKeyNull : i.counterKeyNull;
+        const std::string &other = out ? i.cashBankKey : i.counterKey;
+        if (otherNull || !m_pass.m_cashBank.contains(QString::fromStdString(other)))
+            return kNoType;
+        return leg.sideKey == "D" ? kTransferIn : kTransferOut;
+    }
+    return kNoType;
+}
+
+int CashBankLegPass::Work::typeIndex(const QByteArray &type)
+{
+    const auto [it, added] = m_typeIndex.try_emplace(type.toStdString(), int(m_types.size()));
+    if (added)
+        m_types << type;
+    return it->second;
+}
+
+void CashBankLegPass::Work::finish()
+{
+    for (const auto &[key, sum] : m_movements) {
+        if (sum.cents > sqliteamounts::maxCents || sum.cents < -sqliteamounts::maxCents)
+            throw DbError(QStringLiteral("Arithmetic overflow error converting expression to data type numeric."));
+        m_pass.m_movements[sum.index].amount = MoneyAmount::fromCents(qint64(sum.cents));
+    }
+    for (const auto &[key, whole] : m_wholes) {
+        Total total = m_lines.at(int(key & 0xffffffffU));
+        total.type = QString::fromUtf8(m_types.at(int(key >> 32)));
+        total.whole = whole;
+        m_pass.m_totals << total;
+    }
+}
+
+// Each changed leg written once, in table order.
+int CashBankLegPass::Work::write()
+{
+    std::sort(m_changes.begin(), m_changes.end());
+    SqliteStatement update(m_pass.m_db, QStringLiteral("UPDATE %1 SET JENISTR = ? WHERE rowid = ?").arg(m_pass.m_journal));
+    for (const auto &[locator, type] : m_changes) {
+        update.bind(1, m_types.at(type));
+        update.bind(2, locator);
+        update.next();
+        update.reset();
+    }
+    return int(m_changes.size());
+}
 
 CashBankLegPass::CashBankLegPass(Database &db, int month, const QSet<QString> &cashBank, TypeOf typeOf)
     : m_db(db), m_journal(MonthTables(month).journal()), m_trans(MonthTables(month).trans()), m_cashBank(cashBank),
@@ -157,130 +397,15 @@ bool CashBankLegPass::isUntyped(bool cashBank, const QString &type)
 
 int CashBankLegPass::run()
 {
+    m_typeRows.clear();
+    m_untypedLegs = false;
+    m_movements.clear();
+    m_totals.clear();
     QList<QVariantList> cashBankRows;
     for (const QString &account : std::as_const(m_cashBank))
         cashBankRows << QVariantList{account};
     AccountScratch cashBankTable(m_db, QStringLiteral("cashbank_accounts"), {}, cashBankRows);
-    Reader items(m_db, kTransferVoucherItems.arg(m_trans, cashBankTable.name()));
-    SqliteStatement legs(m_db, kLegs.arg(m_journal, CashBankMonth::typedKind(QStringLiteral("J.TK"))));
-
-    std::unordered_map<std::string, Side> sides;
-    std::unordered_map<std::string, Sum> movements, totals;
-    std::unordered_map<std::string, int> typeIndex;
-    QList<QByteArray> types;
-    std::vector<std::pair<qint64, int>> changes;   // (locator, type) of the legs to write
-    std::string group, key, previousGroup;
-    bool first = true;
-    int groupType = 0;
-
-    const auto internType = [&](const QByteArray &type) {
-        const auto [it, added] = typeIndex.try_emplace(type.toStdString(), int(types.size()));
-        if (added)
-            types << type;
-        return it->second;
-    };
-    const auto sideOf = [&](const SqliteStatement &leg) -> const Side & {
-        key.assign(view(leg.text(AccountKey)));
-        key.push_back('\0');
-        key.append(view(leg.text(SideKey)));
-        auto it = sides.find(key);
-        if (it == sides.end()) {
-            const QString account = QString::fromUtf8(leg.text(AccountKey));
-            const QString side = QString::fromUtf8(leg.text(SideKey));
-            const QString type = m_typeOf(account, side);
-            Side s{type.toUtf8(), m_cashBank.contains(account), false};
-            s.untyped = isUntyped(s.cashBank, type);
-            m_typeRows << QVariantList{account, side, type, s.untyped ? 1 : 0};
-            it = sides.emplace(key, std::move(s)).first;
-        }
-        return it->second;
-    };
-    // A leg on a cash/bank account is a transfer when the first item of its voucher that it
-    // was made from has a cash/bank account on the other side.
-    const auto ownTransferType = [&](const SqliteStatement &leg) -> QByteArray {
-        if (leg.isNull(VoucherKey))
-            return kNoType;
-        const bool out = view(leg.text(KindKey)) == "2";
-        const std::string_view account = view(leg.text(AccountText));
-        const qint64 cents = centsOrZero(leg, Amount);
-        const std::string_view description = view(leg.text(Description));
-        for (const Item &i : items.of(leg.text(VoucherKey))) {
-            if ((out ? i.counter : i.cashBank) != account || i.cents != cents || i.description != description)
-                continue;
-            const bool otherNull = out ? i.cashBankKeyNull : i.counterKeyNull;
-            const std::string &other = out ? i.cashBankKey : i.counterKey;
-            if (otherNull || !m_cashBank.contains(QString::fromUtf8(other.data(), qsizetype(other.size()))))
-                return kNoType;
-            return view(leg.text(SideKey)) == "D" ? kTransferIn : kTransferOut;
-        }
-        return kNoType;
-    };
-    const auto add = [&](std::unordered_map<std::string, Sum> &sums, qint64 cents, const auto &made) {
-        auto it = sums.find(key);
-        if (it == sums.end())
-            it = sums.emplace(key, Sum{made(), 0}).first;
-        it->second.cents += cents;
-    };
-
-    while (legs.next()) {
-        group.clear();
-        appendKey(group, legs, VoucherKey);
-        appendKey(group, legs, AccountKey);
-        appendKey(group, legs, KindKey);
-        const bool groupStarts = first || group != previousGroup;
-        first = false;
-        if (groupStarts)
-            previousGroup.swap(group);
-
-        const qint64 cents = centsOrZero(legs, Amount);
-        if (!legs.isNull(AccountText)) {
-            key.clear();
-            appendKey(key, legs, AccountText);
-            appendKey(key, legs, SideText);
-            add(movements, cents, [&] {
-                m_movements << Movement{legs.value(AccountText), legs.value(SideText), {}};
-                return m_movements.size() - 1;
-            });
-        }
-        if (legs.integer(Typed) == 0)
-            continue;
-
-        const Side *side = legs.isNull(AccountKey) ? nullptr : &sideOf(legs);
-        m_untypedLegs = m_untypedLegs || !side || side->untyped;
-        if (groupStarts)
-            groupType = internType(!side ? kNoType : side->cashBank ? ownTransferType(legs) : side->type);
-        if (legs.isNull(OldType) || view(legs.text(OldType)) != view(types.at(groupType)))
-            changes.emplace_back(legs.integer(Locator), groupType);
-
-        key.assign(reinterpret_cast<const char *>(&groupType), sizeof groupType);
-        appendKey(key, legs, Date);
-        appendKey(key, legs, CashOrBank);
-        appendKey(key, legs, SideText);
-        add(totals, MoneyAmount::fromCents(cents).wholeHalfEven(), [&] {
-            m_totals << Total{QString::fromUtf8(types.at(groupType)), legs.value(Date), legs.value(CashOrBank),
-                              legs.value(SideText)};
-            return m_totals.size() - 1;
-        });
-    }
-
-    for (const auto &[k, sum] : movements) {
-        if (sum.cents > sqliteamounts::maxCents || sum.cents < -sqliteamounts::maxCents)
-            throw DbError(QStringLiteral("Arithmetic overflow error converting expression to data type numeric."));
-        m_movements[sum.index].amount = MoneyAmount::fromCents(qint64(sum.cents));
-    }
-    for (const auto &[k, sum] : totals)
-        m_totals[sum.index].whole = qint64(sum.cents);
-
-    // Written in table order, each changed leg once.
-    std::sort(changes.begin(), changes.end());
-    SqliteStatement write(m_db, QStringLiteral("UPDATE %1 SET JENISTR = ? WHERE rowid = ?").arg(m_journal));
-    for (const auto &[locator, type] : changes) {
-        write.bind(1, types.at(type));
-        write.bind(2, locator);
-        write.next();
-        write.reset();
-    }
-    return int(changes.size());
+    return Work(*this, cashBankTable.name()).run();
 }
 
 QHash<QString, MoneyAmount> CashBankLegPass::movements() const

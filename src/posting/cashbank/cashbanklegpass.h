@@ -48,10 +48,7 @@ public:
     static bool isUntyped(bool cashBank, const QString &type);
 
 private:
-    struct Side;
-    struct Item;
-    struct Sum;
-    class Reader;
+    class Work;
 
     Database &m_db;
     QString m_journal;

@@ -5,6 +5,7 @@
 #include "core/texthelpers.h"
 #include "platform/db/dbvalue.h"
 #include "posting/cashbank/acckbmap.h"
+#include "posting/cashbank/cashbanklegpass.h"
 #include "posting/cashbank/cashbankmonth.h"
 #include "posting/cashbank/cashbankposting.h"
 #include "posting/cashbank/transactiontypetotals.h"
@@ -209,6 +210,36 @@ void fillAwkwardMonth(Database &db)
     rawLeg(db, "KM012", "4800.0002.01", "D", "10.00", "X", "2 ");
     rawLeg(db, "KM013", "4101.0001.00", "C", "12.00", "X", "2");
     rawLeg(db, "KM013", "4101.0001.00", "D", "11.00", "X", "2 ");
+    // Keys the engine raises and trims its own way: a lower-case accented letter stays as it
+    // is on the embedded engine, a tab is no blank.
+    rawLeg(db, "KM014", QStringLiteral("4101.0001.\u00e9 "), "c", "13.00", "X", "2");
+    rawLeg(db, "KM014", QStringLiteral("5100\t"), "C", "14.00", "X", "2");
+    rawLeg(db, "KM015", QStringLiteral("5100 "), "C", "15.00", "X", "2");
+    // Voucher numbers next to each other in key order, a tab apart; an amount too long for a
+    // float, stored as its exact text.
+    item(db, kMonth, "KK014", march(5), "C", "1101.0001.", "1102.0001.", "40.00", "SETOR", "01");
+    item(db, kMonth, "KK014\t", march(5), "C", "1102.0001.", "1101.0001.", "40.00", "SETOR", "01");
+    item(db, kMonth, "kk014", march(5), "C", "1101.0001.", "4101.0001.00", "40.00", "SETOR", "01", "002");
+    item(db, kMonth, "KK015", march(5), "D", "1102.0001.", "1101.0001.", "12345678901234.56", "SETOR", "02");
+}
+
+// Legs spelled every way a typed month may hold them: accounts and sides in other case and
+// with trailing blanks, kinds with a trailing blank, other kinds and blank ones, a side that
+// is neither, halves that round apart line by line, an amount too long for a float.
+void fillSpelledMonth(Database &db)
+{
+    const QVariant null;
+    rawLeg(db, "KM020", "1101.0001. ", "d", "10.25", "X", "1");
+    rawLeg(db, "KM020", "1101.0001.", "C", "3.50", "X", "1 ");
+    rawLeg(db, "KM021", "1101.0001.", "D", "7.00", "X", "3");
+    rawLeg(db, "KM021", "1101.0001.", "D", "1000.00", "X", " ");
+    rawLeg(db, "KM021", "1101.0001.", "D", "2000.00", "X", null);
+    rawLeg(db, "KM023", "1102.0001.", "X", "5.50", "X", "1");
+    rawLeg(db, "KM024", "4101.0001.00", "C", "0.50", "X", "2");
+    rawLeg(db, "KM025", "4101.0001.00 ", "c", "0.50", "X", "2 ");
+    rawLeg(db, "km025", "4101.0001.00", "C", "0.50", "Y", "2");
+    item(db, kMonth, "KM022", march(6), "D", "1101.0001.", "4101.0001.00", "12345678901234.56", "BESAR", "01");
+    item(db, kMonth, "BM022", march(6), "D", "1102.0001.", "4800.0002.01", "0.50", "SETENGAH", "02");
 }
 
 // ACCKB as "DC|ACCNO|DESC|JENISTR" rows, sorted.
@@ -273,6 +304,8 @@ private slots:
     void secondRunChangesNothing();
     void secondRunWritesNothing_data() { addBackendRows(QStringLiteral("run twice")); }
     void secondRunWritesNothing();
+    void movementsAndTotalsCountEveryLeg_data() { addBackendRows(QStringLiteral("legs spelled every way")); }
+    void movementsAndTotalsCountEveryLeg();
     void legsTakeTheTypeOfTheLastLegOfTheirGroup_data() { addBackendRows(QStringLiteral("awkward groups")); }
     void legsTakeTheTypeOfTheLastLegOfTheirGroup();
     void mapTakesTheAccountsOfEachRangeInTurn_data() { addBackendRows(QStringLiteral("awkward ranges")); }
@@ -453,6 +486,60 @@ void TestCashBankPosting::secondRunWritesNothing()
     QCOMPARE(after, before);
 }
 
+// The KB movements and the type totals count every leg as its kind, account and side read,
+// each line rounded to a whole number on its own.
+void TestCashBankPosting::movementsAndTotalsCountEveryLeg()
+{
+    QFETCH(Backend, backend);
+    TARVIK_TEST_DATABASE(t, backend);
+    Database &db = t.db();
+    TARVIK_NO_DBERROR(TransactionGuard guard(db); fillMasterData(db); fillMonth(db); fillSpelledMonth(db);
+                      guard.commit());
+    TARVIK_NO_DBERROR(QVERIFY(post(db, "01")));
+
+    // Every leg whose kind is not blank, debits less credits, by account.
+    QMap<QString, MoneyAmount> movement;
+    TransactionTypeTotals totals;
+    try {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT ACCNO, DC, TK, TRAMT FROM JOURNAL03"));
+        while (q.next()) {
+            const QString kind = dbvalue::toText(q.value(2));
+            if (kind.isNull() || QString(kind).remove(QLatin1Char(' ')).isEmpty())
+                continue;
+            const QString side = codeKey(dbvalue::toText(q.value(1)));
+            const MoneyAmount amount = MoneyAmount::fromVariant(q.value(3));
+            if (side == QLatin1String("D"))
+                movement[codeKey(q.value(0).toString())] += amount;
+            else if (side == QLatin1String("C"))
+                movement[codeKey(q.value(0).toString())] -= amount;
+        }
+        totals.addMonth(db, QStringLiteral("JOURNAL03"), QStringLiteral("[03GT0]"));
+    } catch (const DbError &e) {
+        QFAIL(qPrintable(e.description()));
+    }
+    QMap<QString, QString> expectedMovements;
+    for (const QString &account : kbMovements(db).keys())
+        expectedMovements.insert(account, movement.value(codeKey(account)).toPlainString());
+    QCOMPARE(kbMovements(db), expectedMovements);
+    QCOMPARE(kbMovements(db).value("1101.0001."), QStringLiteral("12345677901804.30"));
+
+    // The totals as the engine sums the typed month.
+    QMap<QString, QString> expectedTotals;
+    QSqlQuery types = db.exec(QStringLiteral("SELECT JENISTR, DC FROM JENISTR"));
+    while (types.next()) {
+        const TransactionTypeTotals::Totals sums = totals.totalsFor(types.value(0).toString(), types.value(1).toString());
+        QStringList parts{QStringLiteral("S=%1").arg(sums.cash), QStringLiteral("B=%1").arg(sums.bank)};
+        for (const auto &[prefix, days] : {std::pair{QStringLiteral("H"), &sums.cashDay}, std::pair{QStringLiteral("HB"), &sums.bankDay}})
+            for (int day = 1; day <= 31; ++day)
+                if ((*days)[day] != 0)
+                    parts << QStringLiteral("%1%2=%3").arg(prefix).arg(day, 2, 10, QLatin1Char('0')).arg((*days)[day]);
+        expectedTotals.insert(types.value(0).toString(), parts.join(QLatin1Char(' ')));
+    }
+    QCOMPARE(storedTotals(db), expectedTotals);
+    // The three halves of the 9th round to nothing each.
+    QCOMPARE(storedTotals(db).value("11001"), QStringLiteral("S=12345678901339 B=0 H02=100 H05=4 H06=12345678901235"));
+}
+
 // The engine's statement gives every leg the type the windows over its group give.
 void TestCashBankPosting::legsTakeTheTypeOfTheLastLegOfTheirGroup()
 {
@@ -465,8 +552,23 @@ void TestCashBankPosting::legsTakeTheTypeOfTheLastLegOfTheirGroup()
         {"4800.0002.01", "C", "11003", 0}, {"4800.0002.01", "D", "21002", 0}, {"4101.0001.00", "C", "11001", 0},
         {"4101.0001.00", "D", "21005", 0}, {"4101.0001.00", "", "21006", 0},  {"1101.0001.", "D", "11009", 0},
         {"4102.0001.00", "C", "11002", 0}, {"5101.0001.00", "D", "21001", 0}, {"5102.0001.00", "D", "21009", 0},
-        {"5103.0001.00", "D", "21007", 0}};
+        {"5103.0001.00", "D", "21007", 0}, {QStringLiteral("4101.0001.\u00e9"), "C", "11004", 0},
+        {"5100", "C", "21001", 0}};
     const QList<QVariantList> cashBankRows{{"1101.0001."}, {"1102.0001."}};
+    // On the embedded engine the posting types the legs in one read (the type table as a
+    // lookup); on the server the engine's statement does.
+    const QSet<QString> cashBankKeys{"1101.0001.", "1102.0001."};
+    const auto typeOf = [&typeRows](const QString &account, const QString &side) {
+        for (const QVariantList &row : typeRows)
+            if (row.at(0).toString() == account && row.at(1).toString() == side)
+                return row.at(2).toString();
+        return QStringLiteral("");
+    };
+    const auto typeLegs = [&](const QString &types, const QString &cashBank) {
+        if (db.dialect().isSqlite())
+            return CashBankLegPass(db, kMonth, cashBankKeys, typeOf).run();
+        return CashBankMonth(db, kMonth).typeLegs(types, cashBank);
+    };
     const Dialect &d = db.dialect();
     const QString amounts[] = {d.exactAddition({QStringLiteral("I.TRAMT")}), d.exactAddition({QStringLiteral("J.TRAMT")})};
     QMap<qint64, QString> expected, typed;
@@ -476,12 +578,12 @@ void TestCashBankPosting::legsTakeTheTypeOfTheLastLegOfTheirGroup()
         const QStringList typeColumns{QStringLiteral("DC TEXT"), QStringLiteral("JENISTR TEXT"),
                                       QStringLiteral("UNTYPED SMALLINT")};
         AccountScratch types(db, QStringLiteral("cashbank_types"), typeColumns, typeRows);
-        AccountScratch cashBank(db, QStringLiteral("cashbank_accounts"), {}, cashBankRows);
+        AccountScratch cashBank(db, QStringLiteral("reference_cashbank"), {}, cashBankRows);
         expected = legTypes(db, kWindowTypes.arg(QStringLiteral("JOURNAL03"), QStringLiteral("TRANS03"), cashBank.name(),
                                                  types.name(), amounts[0], amounts[1]));
-        written = CashBankMonth(db, kMonth).typeLegs(types.name(), cashBank.name());
+        written = typeLegs(types.name(), cashBank.name());
         typed = legTypes(db, QStringLiteral("SELECT NOTRX, JENISTR FROM JOURNAL03 WHERE UPPER(RTRIM(TK)) IN ('1', '2')"));
-        rewritten = CashBankMonth(db, kMonth).typeLegs(types.name(), cashBank.name());
+        rewritten = typeLegs(types.name(), cashBank.name());
         guard.commit();
     } catch (const DbError &e) {
         QFAIL(qPrintable(e.description() + QStringLiteral(" [") + e.statement() + QLatin1Char(']')));
