@@ -12,14 +12,17 @@
 class Database;
 class TransactionTypeTotals;
 
-// The month's cash/bank legs typed in one ordered read of JOURNALmm on the embedded engine,
-// where one read costs less than the several statements CashBankMonth runs on the server:
+// The month's cash/bank legs typed in one read of JOURNALmm on the embedded engine, where one
+// read costs less than the statements CashBankMonth runs on the server: the legs come voucher
+// by voucher along the index on the voucher key, each voucher's legs are grouped here, and
 // each leg's own type, the type of its group, the KB movements and the typed legs' totals all
-// come out of it, and only the legs whose type changes are written. The rules are those of
-// CashBankMonth::typeLegs and ::legGroups; the engine still compares and orders the texts.
+// come out of that read; only the legs whose type changes are written. The rules are those of
+// CashBankMonth::typeLegs and ::legGroups. The voucher keys and their order are the
+// engine's; the account, kind and side keys are worked out as the engine's UPPER(RTRIM())
+// gives them (SqliteStatement::upperTrimmed).
 //
-// What the pass keeps is bounded by the chart of accounts and the types, plus a locator for
-// each leg it writes.
+// What the pass keeps is bounded by the chart of accounts and the types, plus the legs of
+// the voucher in hand and a locator for each leg it writes.
 class CashBankLegPass
 {
 public:

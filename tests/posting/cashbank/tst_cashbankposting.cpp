@@ -304,6 +304,8 @@ private slots:
     void secondRunChangesNothing();
     void secondRunWritesNothing_data() { addBackendRows(QStringLiteral("run twice")); }
     void secondRunWritesNothing();
+    void lineWithoutSideReadsAsBlankSide_data() { addBackendRows(QStringLiteral("legs and a line with no side")); }
+    void lineWithoutSideReadsAsBlankSide();
     void movementsAndTotalsCountEveryLeg_data() { addBackendRows(QStringLiteral("legs spelled every way")); }
     void movementsAndTotalsCountEveryLeg();
     void legsTakeTheTypeOfTheLastLegOfTheirGroup_data() { addBackendRows(QStringLiteral("awkward groups")); }
@@ -484,6 +486,32 @@ void TestCashBankPosting::secondRunWritesNothing()
     QStringList after;
     TARVIK_NO_DBERROR(after = writeMarks(db));
     QCOMPARE(after, before);
+}
+
+// A leg or a joined line with no side is typed, and listed when untyped, as one with a blank
+// side, whichever way the engine types the month.
+void TestCashBankPosting::lineWithoutSideReadsAsBlankSide()
+{
+    QFETCH(Backend, backend);
+    TARVIK_TEST_DATABASE(t, backend);
+    Database &db = t.db();
+    const QVariant null;
+    TARVIK_NO_DBERROR(TransactionGuard guard(db); fillMasterData(db); fillMonth(db);
+                      rawLeg(db, "KM030", "4101.0001.00", null, "5.00", "X", "2");
+                      rawLeg(db, "KM031", "9999.0001.00", null, "6.00", "X", "2");
+                      ledgerLine(db, kMonth, "JV004", march(13), "1201.0001.00", QString(), "7.00", "2");
+                      guard.commit());
+    int untyped = -1;
+    TARVIK_NO_DBERROR(QVERIFY(!post(db, "01", &untyped)));
+    QCOMPARE(untyped, 1);
+    QCOMPARE(untypedRows(db), QStringList{"KM031 9999.0001.00 2017-03-09  6.00 [X]"});
+    // Looked up as a blank side: the account's row opposite a debit, else its blank-side row.
+    QVERIFY(typedRows(db, "JOURNAL03").contains("KM030 4101.0001.00  5.00 2 -> 11001"));
+    QVERIFY(typedRows(db, "[03GT0]").contains("JV004 1201.0001.00  7.00 2 -> 11004"));
+
+    TARVIK_NO_DBERROR(accKb(db, "", "9999.0001.00", "LAIN-LAIN", "21001"));
+    TARVIK_NO_DBERROR(QVERIFY(post(db, "01")));
+    QVERIFY(typedRows(db, "JOURNAL03").contains("KM031 9999.0001.00  6.00 2 -> 21001"));
 }
 
 // The KB movements and the type totals count every leg as its kind, account and side read,
