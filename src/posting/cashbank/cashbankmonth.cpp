@@ -28,15 +28,16 @@ const QString kJoinedLineSides = QStringLiteral(
 // would take were it the last leg of its group. A leg on a cash/bank account takes a
 // transfer type when the first item it was made from is a transfer between two cash/bank
 // accounts; only vouchers with a transfer item are searched for the leg's item. Any other
-// leg takes the type of its account and side (`types` has one row at most). The keys of
-// the group are spelled so that no index on the account or voucher serves their order: the
-// table is read in order. A kind stored as it reads ("1", "2") is taken without being
+// leg takes the type of its account and side (`types` has one row at most). The voucher key
+// is spelled as its index is, so that the engine reads the legs along that index, voucher
+// by voucher, and sorts each voucher's few legs alone; the account key is spelled so that
+// its index does not serve. A kind stored as it reads ("1", "2") is taken without being
 // trimmed or raised, as nearly every kind is.
 //   %1 locator  %2 journal  %3 items  %4 cash/bank keys  %5/%6 the item's and the leg's amount
 //   %7 types  %8 the legs with TK "1" or "2" (typedKind)
 const QString kLegs = QStringLiteral(
     "SELECT J.%1 AS LOC, J.JENISTR AS OLDTYPE, J.NOTRX AS NOTRX, J.TK AS TK, "
-    "UPPER(RTRIM(J.REFNO)) || '' AS REFKEY, UPPER(RTRIM(J.ACCNO)) || '' AS ACCKEY, "
+    "UPPER(RTRIM(J.REFNO)) AS REFKEY, UPPER(RTRIM(J.ACCNO)) || '' AS ACCKEY, "
     "CASE WHEN J.TK IN ('1', '2') THEN J.TK ELSE UPPER(RTRIM(J.TK)) END AS TKKEY, "
     "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %4) THEN "
     "CASE WHEN UPPER(RTRIM(J.REFNO)) IN "
