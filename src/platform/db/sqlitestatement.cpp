@@ -29,6 +29,9 @@ bool SqliteStatement::next()
 {
     switch (sqlite3_step(m_statement)) {
     case SQLITE_ROW:
+        m_types.resize(size_t(sqlite3_column_count(m_statement)));
+        for (size_t i = 0; i < m_types.size(); ++i)
+            m_types[i] = sqlite3_column_type(m_statement, int(i));
         return true;
     case SQLITE_DONE:
         return false;
@@ -57,7 +60,7 @@ void SqliteStatement::bind(int index, QByteArrayView utf8)
 
 bool SqliteStatement::isNull(int column) const
 {
-    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+    return m_types.at(size_t(column)) == SQLITE_NULL;
 }
 
 qint64 SqliteStatement::integer(int column) const
@@ -107,7 +110,7 @@ bool SqliteStatement::cents(int column, qint64 &cents) const
 
 QVariant SqliteStatement::value(int column) const
 {
-    switch (sqlite3_column_type(m_statement, column)) {
+    switch (m_types.at(size_t(column))) {
     case SQLITE_NULL:
         return QVariant();
     case SQLITE_INTEGER:

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <string>
+#include <vector>
 
 class Database;
 struct sqlite3;
@@ -28,6 +29,7 @@ public:
     SqliteStatement &operator=(const SqliteStatement &) = delete;
 
     // Runs the statement to its next row: true while a row is ready, false once it is done.
+    // isNull() and value() go by the type each value is stored with, however it was read.
     bool next();
     // Makes the statement ready to run again; bound values stay.
     void reset();
@@ -57,4 +59,5 @@ private:
     sqlite3 *m_handle = nullptr;
     sqlite3_stmt *m_statement = nullptr;
     QString m_sql;
+    std::vector<int> m_types;   // of the row's values as stored, before any is read as text
 };
