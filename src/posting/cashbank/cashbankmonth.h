@@ -12,7 +12,8 @@ class Database;
 //
 // Nothing here holds the month in memory: what is read comes back grouped by account, and
 // the types are worked out and written by the engine, one statement per table, from two
-// small tables the posting fills first (see typeLegs).
+// small tables the posting fills first (see typeLegs). That is how the server types the
+// legs; the embedded engine types them by the same rules in one read (CashBankLegPass).
 class CashBankMonth
 {
 public:
