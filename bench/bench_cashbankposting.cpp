@@ -166,6 +166,14 @@ void makeFloorTypes(Database &db)
         native(db, QStringLiteral("ANALYZE floor_types"));
 }
 
+// On PostgreSQL each timed run starts after a checkpoint, so that no run pays for the WAL
+// of the one before (a checkpoint the server starts midway costs a run up to a second).
+void settle(Database &db)
+{
+    if (db.dialect().isPostgres())
+        QSqlQuery(db.handle()).exec(QStringLiteral("CHECKPOINT"));
+}
+
 // One UPDATE of every leg's type, the totals' GROUP BY, the commit.
 qint64 floorRun(Database &db)
 {
@@ -230,6 +238,7 @@ Result benchEngine(const ConnectionSettings &where, const QString &engine, int l
     for (int run = 0; run < runs; ++run) {
         if (run > 0)
             clearTypes(db);
+        settle(db);
         r.residentBeforeMb = benchmemory::statusMegabytes("VmRSS:");
         benchmemory::resetPeak();
         best(r.firstMs, timePosting(db, r.posted));
@@ -238,6 +247,7 @@ Result benchEngine(const ConnectionSettings &where, const QString &engine, int l
         if (run == 0)
             makeFloorTypes(db);
         clearTypes(db);
+        settle(db);
         best(r.floorMs, floorRun(db));
     }
     out() << "[cash/bank posting, " << engine << ", " << legs << " legs, best of " << runs << "]\n";
