@@ -19,14 +19,37 @@ QString MonthTables::trans() const
     return schema::transTableName(m_month);
 }
 
-QList<AccountSideTotal> accountSideTotals(const Database &db, const QString &table, const QString &condition)
+namespace {
+
+// %1 the lines: a table, perhaps with a condition, or a subquery
+QList<AccountSideTotal> totalsOf(const Database &db, const QString &lines)
 {
-    static const QString sql = QStringLiteral("SELECT ACCNO, DC, COUNT(*), %1 FROM %2 %3 GROUP BY ACCNO, DC");
-    const QString where = condition.isEmpty() ? QString() : QStringLiteral("WHERE ") + condition;
-    QSqlQuery q = db.exec(sql.arg(Dialect::exactSum(QStringLiteral("TRAMT")), table, where));
+    static const QString sql = QStringLiteral("SELECT ACCNO, DC, COUNT(*), %1 FROM %2 GROUP BY ACCNO, DC");
+    QSqlQuery q = db.exec(sql.arg(Dialect::exactSum(QStringLiteral("TRAMT")), lines));
     QList<AccountSideTotal> totals;
     while (q.next())
         totals << AccountSideTotal{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)),
                                    q.value(2).toLongLong(), MoneyAmount::fromVariant(q.value(3))};
     return totals;
+}
+
+} // namespace
+
+QList<AccountSideTotal> accountSideTotals(const Database &db, const QString &table, const QString &condition)
+{
+    return totalsOf(db, condition.isEmpty() ? table : QStringLiteral("%1 WHERE %2").arg(table, condition));
+}
+
+QList<AccountSideTotal> accountSideTotals(const Database &db, const QStringList &tables)
+{
+    QList<AccountSideTotal> totals;
+    if (!db.dialect().isPostgres()) {
+        for (const QString &table : tables)
+            totals += accountSideTotals(db, table);
+        return totals;
+    }
+    QStringList lines;
+    for (const QString &table : tables)
+        lines << QStringLiteral("SELECT ACCNO, DC, TRAMT FROM %1").arg(table);
+    return totalsOf(db, QStringLiteral("(%1) A").arg(lines.join(QStringLiteral(" UNION ALL "))));
 }

@@ -49,3 +49,7 @@ struct AccountSideTotal
 // compare equal as codes (codeKey) themselves.
 QList<AccountSideTotal> accountSideTotals(const Database &db, const QString &table,
                                           const QString &condition = QString());
+// The same of several month tables, one table after another. The server reads them in one
+// statement, which it may share among parallel workers; the embedded engine reads each
+// table in a statement of its own, which costs it less than one over all.
+QList<AccountSideTotal> accountSideTotals(const Database &db, const QStringList &tables);

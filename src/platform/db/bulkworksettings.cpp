@@ -2,24 +2,15 @@
 
 #include "platform/db/database.h"
 
-BulkWorkSettings::BulkWorkSettings(Database &db) : m_db(db)
+BulkWorkSettings::BulkWorkSettings(Database &db, Reading reading)
 {
-    if (m_db.dialect().isPostgres()) {
-        m_db.executeNative(QStringLiteral("SET LOCAL work_mem = '64MB'"));
-        m_db.executeNative(QStringLiteral("SET LOCAL jit = off"));
+    if (!db.dialect().isPostgres())
         return;
-    }
-    m_keptCacheSize = m_db.scalar(QStringLiteral("PRAGMA cache_size"));
-    m_db.executeNative(QStringLiteral("PRAGMA cache_size = -32768"));
-}
-
-BulkWorkSettings::~BulkWorkSettings()
-{
-    if (!m_keptCacheSize.isValid())
-        return;
-    try {
-        m_db.executeNative(QStringLiteral("PRAGMA cache_size = %1").arg(m_keptCacheSize.toLongLong()));
-    } catch (...) {
+    db.executeNative(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+    db.executeNative(QStringLiteral("SET LOCAL jit = off"));
+    if (reading == Reading::Parallel) {
+        db.executeNative(QStringLiteral("SET LOCAL parallel_setup_cost = 100"));
+        db.executeNative(QStringLiteral("SET LOCAL parallel_tuple_cost = 0.01"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/data/schema.h"
 #include "core/texthelpers.h"
+#include "platform/db/bulkworksettings.h"
 #include "platform/db/database.h"
 #include "posting/gl/accountscratch.h"
 #include "posting/gl/chartindex.h"
@@ -57,9 +58,8 @@ GlAccountCheck GlPosting::checkMonth()
 {
     m_db.redefineView(QStringLiteral("VIEW_GLJOURNAL"), schema::glJournalViewSelect(m_month));
     report(5);
-    QList<AccountSideTotal> totals = accountSideTotals(m_db, schema::ledgerTableName(m_month));
-    report(45);
-    totals += accountSideTotals(m_db, schema::journalTableName(m_month));
+    const BulkWorkSettings settings(m_db, BulkWorkSettings::Reading::Parallel);
+    const QList<AccountSideTotal> totals = accountSideTotals(m_db, monthTables());
     report(80);
     return GlAccountCheck(totals, ChartIndex::read(m_db));
 }
