@@ -12,6 +12,7 @@
 
 namespace {
 
+using sqliteamounts::overflowText;
 using sqliteamounts::readCents;
 
 // A float holds every decimal of up to 15 significant digits exactly enough that its
@@ -20,7 +21,6 @@ constexpr int exactFloatDigits = 15;
 // NUMERIC(18,2), the widest amount column, has 16 whole digits.
 constexpr int maxWholeDigits = 16;
 
-const char overflowText[] = "Arithmetic overflow error converting expression to data type numeric.";
 
 struct DecimalShape
 {
@@ -180,6 +180,8 @@ void wholeHalfEvenFunction(sqlite3_context *context, int, sqlite3_value **argv)
 } // namespace
 
 namespace sqliteamounts {
+
+const char overflowText[] = "Arithmetic overflow error converting expression to data type numeric.";
 
 sqlite3 *nativeHandle(const QSqlDatabase &connection)
 {

@@ -35,6 +35,9 @@ std::optional<QVariant> boundForm(const QString &text);
 // WHOLE_HALF_EVEN(x) is an amount as a whole number, half to even (an integer, NULL for NULL).
 void registerFunctions(const QSqlDatabase &connection);
 
+// The message of a sum that leaves the range of an amount column, as the exact sums give it.
+extern const char overflowText[];
+
 // The connection's own engine handle; nullptr when it is not the embedded engine's.
 sqlite3 *nativeHandle(const QSqlDatabase &connection);
 

@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
@@ -251,8 +250,9 @@ void CashBankLegPass::Work::read(const SqliteStatement &row)
         appendKey(m_key, row, SideText);
         auto it = m_movements.find(m_key);
         if (it == m_movements.end()) {
-            m_pass.m_movements << Movement{row.value(AccountText), row.value(SideText), {}};
-            it = m_movements.emplace(m_key, Sum{m_pass.m_movements.size() - 1, 0}).first;
+            m_pass.m_movementGroups << CashBankMonth::LegGroup{codeKey(dbvalue::toText(row.value(AccountText))),
+                                                                codeKey(dbvalue::toText(row.value(SideText))), false, {}};
+            it = m_movements.emplace(m_key, Sum{m_pass.m_movementGroups.size() - 1, 0}).first;
         }
         it->second.cents += cents;
     }
@@ -359,8 +359,8 @@ void CashBankLegPass::Work::finish()
 {
     for (const auto &[key, sum] : m_movements) {
         if (sum.cents > sqliteamounts::maxCents || sum.cents < -sqliteamounts::maxCents)
-            throw DbError(QStringLiteral("Arithmetic overflow error converting expression to data type numeric."));
-        m_pass.m_movements[sum.index].amount = MoneyAmount::fromCents(qint64(sum.cents));
+            throw DbError(QString::fromLatin1(sqliteamounts::overflowText));
+        m_pass.m_movementGroups[sum.index].amount = MoneyAmount::fromCents(qint64(sum.cents));
     }
     for (const auto &[key, whole] : m_wholes) {
         Total total = m_lines.at(int(key & 0xffffffffU));
@@ -399,27 +399,13 @@ int CashBankLegPass::run()
 {
     m_typeRows.clear();
     m_untypedLegs = false;
-    m_movements.clear();
+    m_movementGroups.clear();
     m_totals.clear();
     QList<QVariantList> cashBankRows;
     for (const QString &account : std::as_const(m_cashBank))
         cashBankRows << QVariantList{account};
     AccountScratch cashBankTable(m_db, QStringLiteral("cashbank_accounts"), {}, cashBankRows);
     return Work(*this, cashBankTable.name()).run();
-}
-
-QHash<QString, MoneyAmount> CashBankLegPass::movements() const
-{
-    QHash<QString, MoneyAmount> movement;
-    for (const Movement &m : m_movements) {
-        const QString account = codeKey(m.account.toString());
-        const QString side = codeKey(dbvalue::toText(m.side));
-        if (isDebit(side))
-            movement[account] += m.amount;
-        else if (isCredit(side))
-            movement[account] -= m.amount;
-    }
-    return movement;
 }
 
 void CashBankLegPass::addTotalsTo(TransactionTypeTotals &totals) const

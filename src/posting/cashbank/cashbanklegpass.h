@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/moneyamount.h"
+#include "posting/cashbank/cashbankmonth.h"
 
 class Database;
 class TransactionTypeTotals;
@@ -35,9 +36,9 @@ public:
     // Types the month's legs; returns the number of legs written.
     int run();
 
-    // After run(): debits less credits of the legs whose TK is not blank, by codeKey of the
-    // account (CashBankMonth::legGroups summed).
-    QHash<QString, MoneyAmount> movements() const;
+    // After run(): the legs whose TK is not blank summed by account and side, as
+    // CashBankMonth::legGroups gives them (without `typed`), for the KB movements.
+    const QList<CashBankMonth::LegGroup> &movementGroups() const { return m_movementGroups; }
     // After run(): (account key, side key, type, untyped) of every account and side a typed
     // leg has, as the type table of CashBankMonth::typeLegs has them.
     const QList<QVariantList> &typeRows() const { return m_typeRows; }
@@ -61,13 +62,7 @@ private:
 
     QList<QVariantList> m_typeRows;
     bool m_untypedLegs = false;
-    struct Movement
-    {
-        QVariant account;
-        QVariant side;
-        MoneyAmount amount;
-    };
-    QList<Movement> m_movements;
+    QList<CashBankMonth::LegGroup> m_movementGroups;
     struct Total
     {
         QString type;

@@ -145,7 +145,7 @@ void CashBankPosting::typeInOnePass()
                                                       return m_map.lookup(account, side);
                                                   });
     m_onePass->run();
-    CashBankAccounts(m_db).setMonthMovements(m_month, m_onePass->movements());
+    postMovements(m_onePass->movementGroups());
 
     QList<QVariantList> typeRows = m_onePass->typeRows();
     QSet<QPair<QString, QString>> sides;
