@@ -12,7 +12,7 @@
 
 #include "benchdatabase.h"
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "tables/chartofaccounts.h"
 #include "masterdata/formgl_perkiraan.h"
 #include "platform/ui/listeditgrid.h"

@@ -19,8 +19,8 @@
 #include "benchmemory.h"
 #include "pdffloor.h"
 
-#include "app/data/appstate.h"
-#include "app/data/schema.h"
+#include "data/appstate.h"
+#include "data/schema.h"
 #include "app/shell/reportprinting.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/report/reportrenderer.h"

@@ -14,7 +14,7 @@
 
 #include "benchdatabase.h"
 
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "transactions/journal/journalledgertable.h"
 #include "transactions/journal/journalworktable.h"
 

@@ -10,7 +10,7 @@
 #include <QTextStream>
 #include <random>
 
-#include "app/data/databasesetup.h"
+#include "data/databasesetup.h"
 #include "core/moneyamount.h"
 
 namespace {

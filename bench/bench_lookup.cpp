@@ -11,7 +11,7 @@
 
 #include "benchdatabase.h"
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/lookup/codelookup.h"
 #include "app/lookup/formbrowse.h"
 #include "platform/ui/stripedgrid.h"

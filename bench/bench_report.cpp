@@ -17,7 +17,7 @@
 
 #include "pdffloor.h"
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/reportprinting.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/report/reportrenderer.h"

@@ -13,8 +13,8 @@
 #include <functional>
 #include <random>
 
-#include "app/data/databasesetup.h"
-#include "app/data/schema.h"
+#include "data/databasesetup.h"
+#include "data/schema.h"
 #include "core/moneyamount.h"
 #include "platform/db/procedurecommand.h"
 #include "platform/report/reportcontrol.h"

@@ -1,6 +1,6 @@
 #include "benchdatabase.h"
 
-#include "app/data/databasesetup.h"
+#include "data/databasesetup.h"
 
 namespace benchdatabase {
 

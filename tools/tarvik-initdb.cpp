@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include "app/data/databasesetup.h"
-#include "app/data/settingsstore.h"
+#include "data/databasesetup.h"
+#include "data/settingsstore.h"
 #include "program/demomonth.h"
 
 namespace {

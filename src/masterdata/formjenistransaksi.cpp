@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/keyfilters.h"
 #include "controls/sorvelbutton.h"
 #include "core/ledgerside.h"

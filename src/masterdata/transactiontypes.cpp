@@ -2,7 +2,7 @@
 
 #include <QSqlRecord>
 
-#include "app/data/datahelpers.h"
+#include "data/datahelpers.h"
 #include "core/moneyamount.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"

@@ -1,6 +1,6 @@
 #include "program/demomonth.h"
 
-#include "app/data/datahelpers.h"
+#include "data/datahelpers.h"
 #include "platform/db/database.h"
 #include "posting/cashbank/cashbankposting.h"
 #include "posting/gl/glposting.h"

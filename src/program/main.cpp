@@ -1,4 +1,4 @@
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/startup/mdlmain.h"
 #include "app/shell/tarvikapplication.h"
 #include "platform/ui/programicon.h"

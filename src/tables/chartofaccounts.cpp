@@ -1,6 +1,6 @@
 #include "tables/chartofaccounts.h"
 
-#include "app/data/datahelpers.h"
+#include "data/datahelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 

@@ -1,6 +1,6 @@
 #include "tables/monthtables.h"
 
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 

@@ -1,7 +1,7 @@
 #include "tables/users.h"
 
-#include "app/data/datahelpers.h"
-#include "app/data/passwordscrambler.h"
+#include "data/datahelpers.h"
+#include "data/passwordscrambler.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"

@@ -1,8 +1,8 @@
 #include <QPointer>
 #include <QTest>
 
-#include "app/data/appstate.h"
-#include "app/data/datahelpers.h"
+#include "data/appstate.h"
+#include "data/datahelpers.h"
 #include "controls/sorvelbutton.h"
 #include "platform/db/dbvalue.h"
 #include "platform/locale/regionalsettings.h"

@@ -10,7 +10,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "platform/locale/regionalsettings.h"
 #include "support/isolatedhome.h"
 #include "support/programdriver.h"

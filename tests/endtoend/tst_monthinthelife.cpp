@@ -14,8 +14,8 @@
 #include <QDateEdit>
 #include <QTest>
 
-#include "app/data/appstate.h"
-#include "app/data/datahelpers.h"
+#include "data/appstate.h"
+#include "data/datahelpers.h"
 #include "app/shell/reportprinting.h"
 #include "controls/sorvelbutton.h"
 #include "masterdata/formgl_perkiraan.h"

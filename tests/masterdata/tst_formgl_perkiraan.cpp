@@ -3,7 +3,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "controls/sorvelbutton.h"
 #include "tables/chartofaccounts.h"
 #include "masterdata/formgl_perkiraan.h"

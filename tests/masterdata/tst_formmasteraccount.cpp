@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/lookup/formbrowse.h"
 #include "app/shell/reportprinting.h"
 #include "platform/report/reportcontrol.h"

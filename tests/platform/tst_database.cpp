@@ -2,7 +2,7 @@
 #include <ctime>
 
 #include "core/moneyamount.h"
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "platform/db/dbvalue.h"
 #include "support/sampledata.h"
 #include "support/testdatabase.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "core/moneyamount.h"
 #include "platform/db/bulkinsert.h"
 #include "platform/db/dbvalue.h"

@@ -9,7 +9,7 @@
 
 #include "support/sourcetree.h"
 
-// The folders of src/ stand on floors: core <- platform <- controls <- app/data <- tables <-
+// The folders of src/ stand on floors: core <- platform <- controls <- data <- tables <-
 // the rest of app <- the subsystems <- program. A folder includes from the floors below it
 // and from itself only; no two folders include each other, directly or round a cycle; a
 // subsystem never includes another (what two need goes down a floor), and the subfolders
@@ -33,9 +33,9 @@ QList<LayerRule> sourceRules()
     const QStringList platform =
         core + QStringList{"platform/db", "platform/dbf", "platform/locale", "platform/ui", "platform/report"};
     const QStringList controls = platform + QStringList{"controls"};
-    const QStringList data = controls + QStringList{"app/data"};
+    const QStringList data = controls + QStringList{"data"};
     // The shared tables stand on data alone: no widgets, no button control.
-    const QStringList tables = platform + QStringList{"app/data", "tables"};
+    const QStringList tables = platform + QStringList{"data", "tables"};
     const QStringList app = data + QStringList{"tables", "app/shell", "app/lookup", "app/maintenance", "app/admin",
                                                "app/startup"};
     const QStringList transactions = app + QStringList{"transactions/common"};
@@ -54,7 +54,7 @@ QList<LayerRule> sourceRules()
         {"platform/ui", core},
         {"platform/report", core + QStringList{"platform/db", "platform/ui"}},
         {"controls", platform},
-        {"app/data", controls},
+        {"data", controls},
         {"tables", tables},
         {"app/shell", data + QStringList{"tables"}},
         {"app/lookup", data + QStringList{"tables", "app/shell"}},
@@ -87,7 +87,7 @@ struct FolderGraph
     QMap<QString, QMap<QString, QString>> includes; // folder -> other folder -> a file that includes it
 };
 
-// The folder a path names, relative to the source root: "app/data" for "app/data/x.h".
+// The folder a path names, relative to the source root: "app/shell" for "app/shell/x.h".
 QString folderOf(const QString &path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -205,6 +205,23 @@ QStringList includeCycles(const FolderGraph &graph)
     return cycles(edges);
 }
 
+// The same, for the top-level folders: a folder and its subfolders count as one, so two top
+// folders whose subfolders include each other's are found too.
+QStringList topFolderCycles(const FolderGraph &graph)
+{
+    const auto top = [](const QString &folder) { return folder.section(QLatin1Char('/'), 0, 0); };
+    QMap<QString, QStringList> edges;
+    for (auto it = graph.includes.cbegin(); it != graph.includes.cend(); ++it) {
+        const QString from = top(it.key());
+        for (const QString &target : it.value().keys()) {
+            const QString to = top(target);
+            if (to != from && !edges[from].contains(to))
+                edges[from] << to;
+        }
+    }
+    return cycles(edges);
+}
+
 QStringList ruleCycles(const QList<LayerRule> &rules)
 {
     QMap<QString, QStringList> edges;
@@ -246,19 +263,19 @@ const QString fixtureRoot = QStringLiteral("tests/program/layerfixture/src");
 
 QList<LayerRule> fixtureRules()
 {
-    const QStringList below{"core", "platform/db", "app/data", "app/shell"};
+    const QStringList below{"core", "platform/db", "data", "app/shell"};
     return {
         {"core", {}},
         {"platform/db", {"core"}},
-        {"app/data", {"core", "platform/db"}},
-        {"app/shell", {"core", "platform/db", "app/data"}},
+        {"data", {"core", "platform/db"}},
+        {"app/shell", {"core", "platform/db", "data"}},
         {"masterdata", below},
         {"reports/layouts", below},
         {"reports/listings", below + QStringList{"reports/layouts"}},
     };
 }
 
-enum class Check { OutsideRows, WithoutRow, Cycles, SubsystemCrossings };
+enum class Check { OutsideRows, WithoutRow, Cycles, TopFolderCycles, SubsystemCrossings };
 
 QStringList runCheck(Check check, const FolderGraph &graph, const QList<LayerRule> &rules)
 {
@@ -269,6 +286,8 @@ QStringList runCheck(Check check, const FolderGraph &graph, const QList<LayerRul
         return foldersWithoutRow(graph, rules);
     case Check::Cycles:
         return includeCycles(graph);
+    case Check::TopFolderCycles:
+        return topFolderCycles(graph);
     case Check::SubsystemCrossings:
         return subsystemCrossings(graph, subsystems);
     }
@@ -312,13 +331,16 @@ private slots:
         QVERIFY2(gone.isEmpty(), qPrintable(QStringLiteral("a row for no folder: ") + gone.join(QStringLiteral(", "))));
     }
 
-    // (c) No two folders include each other, directly or round a cycle; nor do the rows allow it.
+    // (c) No two folders include each other, directly or round a cycle; nor do the rows allow
+    // it; nor do two top folders through their subfolders.
     void noCycles()
     {
         const QStringList found = includeCycles(sourceGraph());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         const QStringList allowed = ruleCycles(sourceRules());
         QVERIFY2(allowed.isEmpty(), qPrintable(allowed.join(QLatin1Char('\n'))));
+        const QStringList topFolders = topFolderCycles(sourceGraph());
+        QVERIFY2(topFolders.isEmpty(), qPrintable(topFolders.join(QLatin1Char('\n'))));
     }
 
     // (d) No subsystem includes another.
@@ -338,11 +360,13 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("includes outside the row")
             << Check::OutsideRows
-            << QStringList{"app/data/store.cpp includes app/shell", "core/text.cpp includes platform/db",
+            << QStringList{"core/text.cpp includes platform/db", "data/store.cpp includes app/shell",
                            "reports/listings/listing.cpp includes masterdata"};
         QTest::newRow("folder without a row") << Check::WithoutRow << QStringList{"extra"};
         QTest::newRow("cycle of two folders") << Check::Cycles
-                                              << QStringList{"app/data, app/shell include one another"};
+                                              << QStringList{"app/shell, data include one another"};
+        QTest::newRow("cycle of two top folders") << Check::TopFolderCycles
+                                                  << QStringList{"app, data include one another"};
         QTest::newRow("subsystem into subsystem")
             << Check::SubsystemCrossings << QStringList{"reports/listings/listing.cpp includes masterdata"};
     }

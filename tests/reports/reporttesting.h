@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "platform/db/database.h"
 #include "platform/db/procedurecommand.h"
 

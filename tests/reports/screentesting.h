@@ -4,7 +4,7 @@
 #include <QMdiSubWindow>
 #include <QStringList>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/reportprinting.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/report/reportpreview.h"

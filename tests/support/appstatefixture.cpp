@@ -1,8 +1,8 @@
 #include "support/appstatefixture.h"
 
-#include "app/data/appstate.h"
-#include "app/data/connection.h"
-#include "app/data/settingsstore.h"
+#include "data/appstate.h"
+#include "data/connection.h"
+#include "data/settingsstore.h"
 
 void resetAppState()
 {

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "app/data/appstate.h"
-#include "app/data/settingsstore.h"
+#include "data/appstate.h"
+#include "data/settingsstore.h"
 #include "app/startup/formlogin.h"
 #include "app/startup/formmasuk.h"
 #include "app/startup/formtahun.h"

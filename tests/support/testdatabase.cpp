@@ -9,7 +9,7 @@
 #include <map>
 #include <tuple>
 
-#include "app/data/schema.h"
+#include "data/schema.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/data/databasesetup.h"
+#include "data/databasesetup.h"
 #include "platform/db/database.h"
 
 Q_DECLARE_METATYPE(Backend)

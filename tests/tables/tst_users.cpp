@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/data/passwordscrambler.h"
+#include "data/passwordscrambler.h"
 #include "core/texthelpers.h"
 #include "support/isolatedhome.h"
 #include "support/testdatabase.h"

@@ -1,6 +1,6 @@
 #include "app/admin/companyparameters.h"
 
-#include "app/data/datahelpers.h"
+#include "data/datahelpers.h"
 #include "platform/db/dbvalue.h"
 
 namespace {

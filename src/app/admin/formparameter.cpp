@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "app/admin/companyparameters.h"
-#include "app/data/appstate.h"
-#include "app/data/datahelpers.h"
+#include "data/appstate.h"
+#include "data/datahelpers.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
 #include "platform/ui/accountbox.h"

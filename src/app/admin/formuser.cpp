@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
 #include "tables/users.h"

@@ -1,7 +1,7 @@
 #include "app/lookup/codelookup.h"
 
-#include "app/data/appstate.h"
-#include "app/data/datahelpers.h"
+#include "data/appstate.h"
+#include "data/datahelpers.h"
 #include "app/lookup/formbrowse.h"
 #include "core/texthelpers.h"
 #include "platform/db/dialect.h"

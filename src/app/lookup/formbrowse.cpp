@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/keyfilters.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/lookupbanner.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/mditarvik.h"
 #include "platform/ui/messageseam.h"
 

@@ -1,6 +1,6 @@
 #include "app/shell/keyfilters.h"
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "platform/ui/screenparts.h"
 
 namespace {

@@ -19,10 +19,10 @@
 
 #include "app/shell/actiontrap.h"
 #include "app/shell/closedyear.h"
-#include "app/data/appstate.h"
-#include "app/data/connection.h"
+#include "data/appstate.h"
+#include "data/connection.h"
 #include "app/shell/reportprinting.h"
-#include "app/data/schemaupgrade.h"
+#include "data/schemaupgrade.h"
 #include "core/texthelpers.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "app/data/appstate.h"
-#include "app/data/datahelpers.h"
+#include "data/appstate.h"
+#include "data/datahelpers.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/messageseam.h"
 

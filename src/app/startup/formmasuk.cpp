@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/data/appstate.h"
-#include "app/data/settingsstore.h"
+#include "data/appstate.h"
+#include "data/settingsstore.h"
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/messageseam.h"
 #include "platform/ui/whiteband.h"

@@ -12,9 +12,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/keyfilters.h"
-#include "app/data/settingsstore.h"
+#include "data/settingsstore.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/messageseam.h"
 

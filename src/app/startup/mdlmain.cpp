@@ -2,15 +2,15 @@
 
 #include <QApplication>
 
-#include "app/data/appstate.h"
-#include "app/data/connection.h"
+#include "data/appstate.h"
+#include "data/connection.h"
 #include "app/startup/formlogin.h"
 #include "app/startup/formmasuk.h"
 #include "app/startup/formsetup.h"
 #include "app/startup/formtahun.h"
 #include "tables/users.h"
 #include "app/shell/mditarvik.h"
-#include "app/data/settingsstore.h"
+#include "data/settingsstore.h"
 #include "platform/locale/regionalsettings.h"
 #include "platform/ui/messageseam.h"
 

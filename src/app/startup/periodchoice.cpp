@@ -2,9 +2,9 @@
 
 #include <QDate>
 
-#include "app/data/appstate.h"
-#include "app/data/connection.h"
-#include "app/data/datahelpers.h"
+#include "data/appstate.h"
+#include "data/connection.h"
+#include "data/datahelpers.h"
 #include "platform/db/dbvalue.h"
 #include "tables/monthtables.h"
 

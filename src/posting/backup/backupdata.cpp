@@ -1,6 +1,6 @@
 #include "posting/backup/backupdata.h"
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "platform/db/databasebackup.h"
 
 namespace backupdata {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/actiontrap.h"
 #include "app/shell/reportprinting.h"
 #include "controls/sorvelbutton.h"

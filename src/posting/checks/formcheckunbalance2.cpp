@@ -2,7 +2,7 @@
 
 #include <QTableView>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "controls/sorvelbutton.h"
 #include "platform/db/dbvalue.h"
 #include "platform/report/layoutcheck.h"

@@ -1,6 +1,6 @@
 #include "posting/checks/unbalancelist.h"
 
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "platform/db/database.h"
 
 namespace unbalancelist {

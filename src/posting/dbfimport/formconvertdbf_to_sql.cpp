@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/dberrortrap.h"
 #include "platform/ui/messageseam.h"
 #include "platform/ui/screenparts.h"

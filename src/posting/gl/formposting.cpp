@@ -8,7 +8,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/dberrortrap.h"
 #include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"

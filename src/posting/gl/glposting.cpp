@@ -1,6 +1,6 @@
 #include "posting/gl/glposting.h"
 
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "core/texthelpers.h"
 #include "platform/db/bulkworksettings.h"
 #include "platform/db/database.h"

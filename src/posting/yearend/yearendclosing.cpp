@@ -1,6 +1,6 @@
 #include "posting/yearend/yearendclosing.h"
 
-#include "app/data/datahelpers.h"
+#include "data/datahelpers.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "tables/monthtables.h"

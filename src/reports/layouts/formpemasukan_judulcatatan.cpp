@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/keyfilters.h"
 #include "core/texthelpers.h"
 #include "platform/ui/keypressfilter.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
 #include "core/texthelpers.h"

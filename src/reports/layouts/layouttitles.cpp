@@ -1,6 +1,6 @@
 #include "reports/layouts/layouttitles.h"
 
-#include "app/data/datahelpers.h"
+#include "data/datahelpers.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"

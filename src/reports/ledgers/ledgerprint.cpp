@@ -1,6 +1,6 @@
 #include "reports/ledgers/ledgerprint.h"
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/reportprinting.h"
 #include "platform/db/procedurecommand.h"
 

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/lookup/codelookup.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"

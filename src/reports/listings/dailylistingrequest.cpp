@@ -1,6 +1,6 @@
 #include "reports/listings/dailylistingrequest.h"
 
-#include "app/data/datahelpers.h"
+#include "data/datahelpers.h"
 #include "platform/report/formula.h"
 
 namespace {

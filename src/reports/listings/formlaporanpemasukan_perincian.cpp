@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/reportprinting.h"
 #include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"

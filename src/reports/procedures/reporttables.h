@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "platform/db/database.h"
 
 // The work tables the report procedures fill; each procedure creates its table when it

@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "reports/procedures/accountrange.h"

@@ -1,6 +1,6 @@
 #include "reports/statements/statementbuilder.h"
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "platform/db/procedurecommand.h"
 #include "platform/db/recordset.h"
 #include "reports/statements/statementline.h"

@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/data/appstate.h"
-#include "app/data/datahelpers.h"
+#include "data/appstate.h"
+#include "data/datahelpers.h"
 #include "app/lookup/voucherlookup.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"

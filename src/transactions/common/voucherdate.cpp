@@ -1,6 +1,6 @@
 #include "transactions/common/voucherdate.h"
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "platform/ui/datebox.h"
 
 bool checkVoucherDate(DateBox &box, const std::function<void(const QString &)> &tell)

@@ -8,8 +8,8 @@
 
 #include "app/admin/companyparameters.h"
 #include "app/admin/formparameter.h"
-#include "app/data/appstate.h"
-#include "app/data/datahelpers.h"
+#include "data/appstate.h"
+#include "data/datahelpers.h"
 #include "app/shell/mditarvik.h"
 #include "platform/db/dbvalue.h"
 #include "platform/ui/accountbox.h"

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "app/admin/formuser.h"
-#include "app/data/passwordscrambler.h"
-#include "app/data/appstate.h"
+#include "data/passwordscrambler.h"
+#include "data/appstate.h"
 #include "app/shell/keyfilters.h"
 #include "app/shell/mditarvik.h"
 #include "app/startup/formlogin.h"

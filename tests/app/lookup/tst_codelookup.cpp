@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/lookup/codelookup.h"
 #include "app/lookup/formbrowse.h"
 #include "platform/ui/stripedgrid.h"

@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/lookup/formbrowsetrx.h"
 #include "app/lookup/voucherlookup.h"
 #include "controls/sorvelbutton.h"

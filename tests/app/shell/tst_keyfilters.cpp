@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/keyfilters.h"
 #include "platform/ui/clsdlg.h"
 #include "platform/ui/keypressfilter.h"

@@ -1,7 +1,7 @@
 #include <QDirIterator>
 #include <QTest>
 
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "platform/report/layoutcheck.h"
 #include "platform/report/reporterror.h"
 #include "reports/procedures/reporttables.h"

@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/mditarvik.h"
 #include "app/shell/reportprinting.h"
 #include "platform/report/reportpreview.h"

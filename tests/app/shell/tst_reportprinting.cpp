@@ -14,7 +14,7 @@
 #include <QTest>
 #include <map>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/mditarvik.h"
 #include "app/shell/reportprinting.h"
 #include "platform/report/reportcontrol.h"

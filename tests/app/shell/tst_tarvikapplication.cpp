@@ -7,7 +7,7 @@
 #include <QToolBar>
 #include <functional>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/actiontrap.h"
 #include "app/shell/mditarvik.h"
 #include "app/shell/reportprinting.h"

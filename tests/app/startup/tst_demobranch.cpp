@@ -9,13 +9,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/startup/formlogin.h"
 #include "app/startup/formmasuk.h"
 #include "app/startup/formtahun.h"
 #include "app/shell/mditarvik.h"
 #include "app/startup/mdlmain.h"
-#include "app/data/settingsstore.h"
+#include "data/settingsstore.h"
 #include "platform/locale/regionalsettings.h"
 #include "support/scriptedseam.h"
 #include "support/widgethelpers.h"

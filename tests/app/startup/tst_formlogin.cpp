@@ -2,9 +2,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/startup/formlogin.h"
-#include "app/data/passwordscrambler.h"
+#include "data/passwordscrambler.h"
 #include "support/appstatefixture.h"
 #include "support/isolatedhome.h"
 #include "support/scriptedseam.h"

@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/startup/formmasuk.h"
-#include "app/data/settingsstore.h"
+#include "data/settingsstore.h"
 #include "support/appstatefixture.h"
 #include "support/isolatedhome.h"
 #include "support/scriptedseam.h"

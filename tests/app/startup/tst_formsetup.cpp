@@ -5,9 +5,9 @@
 #include <QSettings>
 #include <QTest>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/startup/formsetup.h"
-#include "app/data/settingsstore.h"
+#include "data/settingsstore.h"
 #include "support/isolatedhome.h"
 #include "support/scriptedseam.h"
 #include "support/widgethelpers.h"

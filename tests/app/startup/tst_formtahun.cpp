@@ -3,11 +3,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/data/appstate.h"
-#include "app/data/datahelpers.h"
+#include "data/appstate.h"
+#include "data/datahelpers.h"
 #include "app/startup/formtahun.h"
 #include "app/startup/periodchoice.h"
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "platform/db/dbvalue.h"
 #include "support/appstatefixture.h"
 #include "support/isolatedhome.h"

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/data/appstate.h"
-#include "app/data/schema.h"
+#include "data/appstate.h"
+#include "data/schema.h"
 #include "core/moneyamount.h"
 #include "platform/db/databasebackup.h"
 #include "posting/backup/backupdata.h"

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/screenregistry.h"
 #include "posting/backup/backupdata.h"
 #include "posting/backup/formbackupdata.h"

@@ -4,7 +4,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "controls/sorvelbutton.h"
 #include "core/moneyamount.h"
 #include "platform/db/dberror.h"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/screenregistry.h"
 #include "core/moneyamount.h"
 #include "posting/dbfimport/formconvertdbf_to_sql.h"

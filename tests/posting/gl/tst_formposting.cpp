@@ -7,8 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/data/passwordscrambler.h"
-#include "app/data/appstate.h"
+#include "data/passwordscrambler.h"
+#include "data/appstate.h"
 #include "controls/sorvelbutton.h"
 #include "posting/gl/formposting.h"
 #include "program/program.h"

@@ -1,8 +1,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/data/appstate.h"
-#include "app/data/datahelpers.h"
+#include "data/appstate.h"
+#include "data/datahelpers.h"
 #include "controls/sorvelbutton.h"
 #include "platform/db/dbvalue.h"
 #include "posting/yearend/formtutuptahun.h"

@@ -1,8 +1,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
-#include "app/data/datahelpers.h"
-#include "app/data/schema.h"
+#include "data/datahelpers.h"
+#include "data/schema.h"
 #include "platform/db/dbvalue.h"
 #include "posting/yearend/yearendclosing.h"
 #include "support/testdatabase.h"

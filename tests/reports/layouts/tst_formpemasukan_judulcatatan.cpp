@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "core/moneyamount.h"
 #include "controls/sorvelbutton.h"
 #include "platform/ui/listeditgrid.h"

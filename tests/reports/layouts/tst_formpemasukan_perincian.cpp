@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "core/moneyamount.h"
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "controls/sorvelbutton.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/listeditgrid.h"

@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "core/moneyamount.h"
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/reportprinting.h"
 #include "reports/listings/chartlistingrequest.h"
 #include "reports/listings/dailylistingrequest.h"

@@ -12,7 +12,7 @@
 #include <QTest>
 
 #include "core/moneyamount.h"
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/shell/mditarvik.h"
 #include "app/shell/reportprinting.h"
 #include "controls/sorvelbutton.h"

@@ -2,7 +2,7 @@
 #include <QSqlRecord>
 #include <QTest>
 
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "core/moneyamount.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/procedurecommand.h"

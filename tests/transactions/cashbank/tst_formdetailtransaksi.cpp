@@ -6,8 +6,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/data/appstate.h"
-#include "app/data/datahelpers.h"
+#include "data/appstate.h"
+#include "data/datahelpers.h"
 #include "app/lookup/formbrowse.h"
 #include "controls/sorvelbutton.h"
 #include "platform/ui/accountbox.h"

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/data/appstate.h"
-#include "app/data/datahelpers.h"
-#include "app/data/schema.h"
+#include "data/appstate.h"
+#include "data/datahelpers.h"
+#include "data/schema.h"
 #include "app/lookup/formbrowsetrx.h"
 #include "app/shell/screenregistry.h"
 #include "controls/sorvelbutton.h"

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "support/refusingtrigger.h"
 #include "support/testdatabase.h"
 #include "transactions/cashbank/kbvouchertables.h"

@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "app/lookup/formbrowse.h"
 #include "app/shell/screenregistry.h"
 #include "controls/sorvelbutton.h"

@@ -1,3 +1,3 @@
 #pragma once
 
-#include "app/data/store.h"
+#include "data/store.h"

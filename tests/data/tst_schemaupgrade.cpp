@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "app/data/schema.h"
-#include "app/data/schemaupgrade.h"
+#include "data/schema.h"
+#include "data/schemaupgrade.h"
 #include "support/indexcheck.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"

@@ -3,8 +3,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/data/appstate.h"
-#include "app/data/datahelpers.h"
+#include "data/appstate.h"
+#include "data/datahelpers.h"
 #include "platform/db/dbvalue.h"
 #include "support/sampledata.h"
 #include "support/testdatabase.h"

@@ -1,10 +1,10 @@
-#include "app/data/connection.h"
+#include "data/connection.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QWidget>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "platform/ui/messageseam.h"
 
 QString buildConnectionString(const QString &login, const QString &password,

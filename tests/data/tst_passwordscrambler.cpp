@@ -2,8 +2,8 @@
 #include <QSettings>
 #include <QTest>
 
-#include "app/data/datahelpers.h"
-#include "app/data/passwordscrambler.h"
+#include "data/datahelpers.h"
+#include "data/passwordscrambler.h"
 #include "core/texthelpers.h"
 #include "support/testdatabase.h"
 

@@ -1,6 +1,6 @@
-#include "app/data/passwordscrambler.h"
+#include "data/passwordscrambler.h"
 
-#include "app/data/settingsstore.h"
+#include "data/settingsstore.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/data/settingsstore.h"
+#include "data/settingsstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,8 +6,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "app/data/appstate.h"
-#include "app/data/plainini.h"
+#include "data/appstate.h"
+#include "data/plainini.h"
 
 namespace settingsstore {
 

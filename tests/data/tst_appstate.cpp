@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 
 // The shared state record: one instance, created empty; the period fields as the period
 // screen leaves them.

@@ -1,13 +1,13 @@
-#include "app/data/databasesetup.h"
+#include "data/databasesetup.h"
 
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 
-#include "app/data/datahelpers.h"
+#include "data/datahelpers.h"
 #include "core/moneyamount.h"
-#include "app/data/passwordscrambler.h"
-#include "app/data/schema.h"
+#include "data/passwordscrambler.h"
+#include "data/schema.h"
 
 bool DatabaseSetup::isValidDatabaseName(const QString &name)
 {

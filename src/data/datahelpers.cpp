@@ -1,10 +1,10 @@
-#include "app/data/datahelpers.h"
+#include "data/datahelpers.h"
 
 #include <QApplication>
 #include <QPalette>
 #include <QTableWidget>
 
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 #include "core/texthelpers.h"
 #include "platform/db/dbvalue.h"
 

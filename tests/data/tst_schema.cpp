@@ -1,9 +1,9 @@
 #include <QTest>
 
-#include "app/data/datahelpers.h"
-#include "app/data/passwordscrambler.h"
+#include "data/datahelpers.h"
+#include "data/passwordscrambler.h"
 #include "core/texthelpers.h"
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "platform/db/dbvalue.h"
 #include "support/indexcheck.h"
 #include "support/sampledata.h"

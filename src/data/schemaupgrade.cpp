@@ -1,6 +1,6 @@
-#include "app/data/schemaupgrade.h"
+#include "data/schemaupgrade.h"
 
-#include "app/data/schema.h"
+#include "data/schema.h"
 #include "platform/db/database.h"
 #include "platform/ui/messageseam.h"
 

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/data/appstate.h"
-#include "app/data/connection.h"
+#include "data/appstate.h"
+#include "data/connection.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
 

@@ -1,4 +1,4 @@
-#include "app/data/plainini.h"
+#include "data/plainini.h"
 
 #include <QIODevice>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "app/data/schema.h"
+#include "data/schema.h"
 
 #include "core/texthelpers.h"
 #include "platform/db/database.h"

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/data/datahelpers.h"
-#include "app/data/passwordscrambler.h"
+#include "data/datahelpers.h"
+#include "data/passwordscrambler.h"
 #include "core/moneyamount.h"
 #include "core/texthelpers.h"
 #include "platform/db/dbvalue.h"

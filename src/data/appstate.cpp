@@ -1,4 +1,4 @@
-#include "app/data/appstate.h"
+#include "data/appstate.h"
 
 QDate AppState::periodStartDate() const
 {
