@@ -79,7 +79,7 @@ QVariant getFieldValue(Database &connection, const QString &table, const QString
     if (!found)
         throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the "
                                      "requested name or ordinal."));
-    QSqlQuery q = connection.exec(QStringLiteral("SELECT %1 FROM %2%3 LIMIT 1")
+    QueryRows q = connection.exec(QStringLiteral("SELECT %1 FROM %2%3 LIMIT 1")
                                       .arg(connection.dialect().quoteName(bareField), table,
                                            whereClause(condition)),
                                   values);
@@ -147,7 +147,7 @@ QVariant getParameter(Database &connection, const QString &key, const QString &c
                       const QString &table)
 {
     const QString valueColumn = QStringLiteral("type") + column;
-    QSqlQuery q = connection.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(valueColumn, table, keyCondition()),
+    QueryRows q = connection.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(valueColumn, table, keyCondition()),
                                   {trimBlanks(key)});
     if (!q.next())
         return QString();

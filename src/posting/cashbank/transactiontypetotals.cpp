@@ -1,7 +1,5 @@
 #include "posting/cashbank/transactiontypetotals.h"
 
-#include <QSqlQuery>
-
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
@@ -56,7 +54,7 @@ void TransactionTypeTotals::addSummed(Database &db, const QStringList &lines)
     const QString sql = QStringLiteral("SELECT JENISTR, TRDATE, JENISKB, DC, SUM(%1) FROM (%2) A "
                                        "GROUP BY JENISTR, TRDATE, JENISKB, DC")
                             .arg(db.dialect().wholeHalfEven(QStringLiteral("TRAMT")), lines.join(QStringLiteral(" UNION ALL ")));
-    QSqlQuery q = db.exec(sql);
+    QueryRows q = db.exec(sql);
     while (q.next())
         addLines(dbvalue::toText(q.value(0)), q.value(1), dbvalue::toText(q.value(2)), dbvalue::toText(q.value(3)),
                  MoneyAmount::fromVariant(q.value(4)).cents() / 100);
