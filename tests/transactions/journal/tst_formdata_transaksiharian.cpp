@@ -753,10 +753,10 @@ void TestFormTransaksiHarian::deletingLines()
 
 void TestFormTransaksiHarian::cashBankAccountLines_data()
 {
-    addBackendRows(QStringLiteral("lines on 1101.0001. and 1102.0002."));
+    addBackendRows(QStringLiteral("lines on 1111.0101. and 1102.0002."));
 }
 
-// Mended: an account the chart holds under ten characters ("1101.0001.") came back from
+// Mended: an account the chart holds under ten characters ("1111.0101.") came back from
 // the lookup, or from its eight typed characters, without its last dot: the chart has no
 // such account, so the line was refused as non-posting and a saved one could not be edited.
 // Here such lines are picked and typed, saved, reopened, edited, saved again and posted.
@@ -772,15 +772,15 @@ void TestFormTransaksiHarian::cashBankAccountLines()
         auto &lookup = static_cast<formBROWSE &>(dialog);
         for (int row = 0; row < lookup.FLEXI->model()->rowCount(); ++row)
             listed << lookup.FLEXI->text(row, 0);
-        lookup.FLEXI->selectRow(int(listed.indexOf(QStringLiteral("1101.0001."))));
+        lookup.FLEXI->selectRow(int(listed.indexOf(QStringLiteral("1111.0101."))));
         lookup.cmdOK->click();
         return lookup.result();
     });
     Screen s;
     s.header(QStringLiteral("JV-0508"), QStringLiteral("08052017"));
-    s.addLine(QStringLiteral("1101"), QStringLiteral("kas"), QStringLiteral("D"), QStringLiteral("750"));
+    s.addLine(QStringLiteral("1111"), QStringLiteral("kas"), QStringLiteral("D"), QStringLiteral("750"));
     QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
-    QCOMPARE(listed, QStringList({"1101.0001."}));
+    QCOMPARE(listed, QStringList({"1111.0101."}));
     QCOMPARE(s->lblACCNO->text(), QStringLiteral("KAS BESAR 01"));
     s.addLine(QStringLiteral("11020002"), QStringLiteral("bank"), QStringLiteral("C"), QStringLiteral("750"));
     QCOMPARE(seam.dialogTitles.size(), 1);
@@ -789,29 +789,29 @@ void TestFormTransaksiHarian::cashBankAccountLines()
     click(s->btnSAVE);
     QCOMPARE(seam.texts(), QStringList({"Simpan Data ? "}));
     QCOMPARE(tableRows(db, "[05GT0]"), QStringList({
-        "JV-0508|08/05/2017|1101.0001.|1|1.00|D|750.00|750.00|KAS|0|GL ||||ADMIN",
+        "JV-0508|08/05/2017|1111.0101.|1|1.00|D|750.00|750.00|KAS|0|GL ||||ADMIN",
         "JV-0508|08/05/2017|1102.0002.|1|1.00|C|750.00|750.00|BANK|0|GL ||||ADMIN"}));
     seam.clear();
 
     retype(s->txtREF, QStringLiteral("JV-0508"));
     tab();
-    QCOMPARE(gridRows(*s), QStringList({"1101.0001.|D|KAS|750.00|750.00|1.00|1|",
+    QCOMPARE(gridRows(*s), QStringList({"1111.0101.|D|KAS|750.00|750.00|1.00|1|",
                                         "1102.0002.|C|BANK|750.00|750.00|1.00|1|"}));
     for (int row = 0; row < 2; ++row) {
         s.keyOnRow(row, Qt::Key_Return);
-        QCOMPARE(s->txtACCNO->value(), row == 0 ? QStringLiteral("1101.0001.") : QStringLiteral("1102.0002."));
+        QCOMPARE(s->txtACCNO->value(), row == 0 ? QStringLiteral("1111.0101.") : QStringLiteral("1102.0002."));
         enter();
         QCOMPARE(QApplication::focusWidget(), s->txtKET);
         retype(s->tdbTRAVA, QStringLiteral("900"));
         click(s->cmdOK);
     }
     QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
-    QCOMPARE(gridRows(*s), QStringList({"1101.0001.|D|KAS|900.00|900.00|1.00|1|0",
+    QCOMPARE(gridRows(*s), QStringList({"1111.0101.|D|KAS|900.00|900.00|1.00|1|0",
                                         "1102.0002.|C|BANK|900.00|900.00|1.00|1|0"}));
     click(s->btnSAVE);
     QCOMPARE(seam.texts(), QStringList({"Simpan Data ? "}));
     QCOMPARE(tableRows(db, "[05GT0]"), QStringList({
-        "JV-0508|08/05/2017|1101.0001.|1|1.00|D|900.00|900.00|KAS|0|GL ||||ADMIN",
+        "JV-0508|08/05/2017|1111.0101.|1|1.00|D|900.00|900.00|KAS|0|GL ||||ADMIN",
         "JV-0508|08/05/2017|1102.0002.|1|1.00|C|900.00|900.00|BANK|0|GL ||||ADMIN"}));
     seam.clear();
 
@@ -821,7 +821,7 @@ void TestFormTransaksiHarian::cashBankAccountLines()
         return MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT CY05 FROM GM0 WHERE ACCNO = ?"),
                                                   {QLatin1String(accno)})).toPlainString();
     };
-    QCOMPARE(cy05("1101.0001."), QStringLiteral("900.00"));
+    QCOMPARE(cy05("1111.0101."), QStringLiteral("900.00"));
     QCOMPARE(cy05("1102.0002."), QStringLiteral("-900.00"));
 }
 
