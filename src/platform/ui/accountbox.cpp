@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "platform/ui/textboxvalidator.h"
+
 namespace {
 
 constexpr QChar promptChar = QLatin1Char('_');
@@ -15,6 +17,8 @@ AccountBox::AccountBox(Kind kind, QWidget *parent)
       m_mask(kind == Kind::Ledger ? QStringLiteral("xxxx.xxxx.xx") : QStringLiteral("xxxx.xxxx."))
 {
     setInputMask(m_mask + QLatin1Char(';') + promptChar);
+    // The mask would place a pasted NUL as if it were a typed character.
+    TextBoxValidator::install(this, 0);
 }
 
 int AccountBox::accountLength() const

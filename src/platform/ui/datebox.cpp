@@ -1,5 +1,7 @@
 #include "platform/ui/datebox.h"
 
+#include "platform/ui/textboxvalidator.h"
+
 namespace {
 
 const QString format = QStringLiteral("dd/MM/yyyy");
@@ -9,6 +11,8 @@ const QString format = QStringLiteral("dd/MM/yyyy");
 DateBox::DateBox(QWidget *parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("99/99/9999;_"));
+    // The mask would place a pasted NUL as if it were a typed digit.
+    TextBoxValidator::install(this, 0);
 }
 
 QDate DateBox::date() const

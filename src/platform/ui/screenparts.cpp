@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/lookupbanner.h"
+#include "platform/ui/textboxvalidator.h"
 
 namespace screenparts {
 
@@ -142,8 +143,7 @@ QLineEdit *textBox(const QString &name, int length, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
-    if (length > 0)
-        box->setMaxLength(length);
+    TextBoxValidator::install(box, length);
     return box;
 }
 

@@ -80,7 +80,9 @@ QLabel *titleLabel(const QString &text, const QColor &color, QWidget *parent);
 // A centred progress label in MS Sans Serif 12.
 QLabel *progressLabel(const QString &objectName, const QString &text, QWidget *parent);
 
-// A named text box that holds at most `length` characters (0: no limit).
+// A named one-line text box. The user types or pastes at most `length` characters into it
+// (0: no limit) and no control character; a value the program puts in is shown and given
+// back whole, however long (TextBoxValidator).
 QLineEdit *textBox(const QString &name, int length, QWidget *parent);
 // A display-only box: disabled, light green.
 void makeDisplayOnly(QLineEdit *box);

@@ -42,9 +42,7 @@ void formCONVERTDBF_to_SQL::buildLayout()
     chk[1] = new QCheckBox(QStringLiteral("KAS && BANK"), this);
     chk[0]->setObjectName(QStringLiteral("chk0"));
     chk[1]->setObjectName(QStringLiteral("chk1"));
-    txtPATH = new QLineEdit(this);
-    txtPATH->setObjectName(QStringLiteral("txtPATH"));
-    txtPATH->setMaxLength(50);
+    txtPATH = screenparts::textBox(QStringLiteral("txtPATH"), 50, this);
     txtPATH->setMinimumWidth(txtPATH->fontMetrics().averageCharWidth() * 50);
     cmdCONVERT = new QPushButton(QStringLiteral("CONVERT"), this);
     cmdCONVERT->setObjectName(QStringLiteral("cmdCONVERT"));

@@ -29,8 +29,7 @@ formPOSTING::formPOSTING(QWidget *parent) : QWidget(parent)
 void formPOSTING::buildLayout()
 {
     lbl_password = new QLabel(QStringLiteral("Password"), this);
-    txt_password = new QLineEdit(this);
-    txt_password->setObjectName(QStringLiteral("txt_password"));
+    txt_password = screenparts::textBox(QStringLiteral("txt_password"), 0, this);
     txt_password->setEchoMode(QLineEdit::Password);
     txt_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     auto *entry = new QWidget(this);

@@ -17,6 +17,7 @@
 #include "platform/ui/accountbox.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/screenparts.h"
+#include "platform/ui/textboxvalidator.h"
 #include "reports/layouts/layouttitles.h"
 
 namespace {
@@ -127,6 +128,7 @@ QWidget *formPEMASUKAN_PERINCIAN::buildDataFrame()
     txt_kode->setEditable(true);
     txt_kode->setInsertPolicy(QComboBox::NoInsert);
     txt_kode->setCompleter(nullptr);
+    TextBoxValidator::install(txt_kode->lineEdit(), 0);
     txt_urut = screenparts::textBox(QStringLiteral("txt_urut"), 5, frame);
     txt_ket = screenparts::textBox(QStringLiteral("txt_ket"), 30, frame);
     txt_level = screenparts::textBox(QStringLiteral("txt_level"), 3, frame);

@@ -101,10 +101,8 @@ QGroupBox *formLAPORAN_TRANSAKSIHARIAN::buildRange()
     txtACCNO1->setObjectName(QStringLiteral("txtACCNO1"));
     txtACCNO2 = new AccountBox(AccountBox::Kind::Ledger, frmRANGE);
     txtACCNO2->setObjectName(QStringLiteral("txtACCNO2"));
-    txtREF1 = new QLineEdit(frmRANGE);
-    txtREF1->setObjectName(QStringLiteral("txtREF1"));
-    txtREF2 = new QLineEdit(frmRANGE);
-    txtREF2->setObjectName(QStringLiteral("txtREF2"));
+    txtREF1 = screenparts::textBox(QStringLiteral("txtREF1"), 11, frmRANGE);
+    txtREF2 = screenparts::textBox(QStringLiteral("txtREF2"), 11, frmRANGE);
     const int width = fontMetrics().horizontalAdvance(QStringLiteral("0000.0000.00")) + 16;
     QLineEdit *const boxes[3][2] = {{dtpTANGGAL1, dtpTANGGAL2}, {txtACCNO1, txtACCNO2}, {txtREF1, txtREF2}};
     const char *labels[3] = {"Tanggal", "Account", "Referensi"};
@@ -117,8 +115,6 @@ QGroupBox *formLAPORAN_TRANSAKSIHARIAN::buildRange()
         for (QLineEdit *box : boxes[r])
             box->setFixedWidth(width);
     }
-    for (QLineEdit *ref : {txtREF1, txtREF2})
-        ref->setMaxLength(11);
     return frmRANGE;
 }
 

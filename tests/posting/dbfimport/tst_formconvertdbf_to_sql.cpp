@@ -92,7 +92,9 @@ private slots:
         QCOMPARE(screen.chk[1]->text(), QStringLiteral("KAS && BANK"));
         QVERIFY(!screen.chk[0]->isChecked());
         QVERIFY(!screen.chk[1]->isChecked());
-        QCOMPARE(screen.txtPATH->maxLength(), 50);
+        QTest::keyClicks(screen.txtPATH, QString(60, QLatin1Char('p')));
+        QCOMPARE(screen.txtPATH->text(), QString(50, QLatin1Char('p')));
+        screen.txtPATH->clear();
         QCOMPARE(screen.lblCONVERT->text(), QString());
         QCOMPARE(screen.cmdCONVERT->text(), QStringLiteral("CONVERT"));
     }
