@@ -115,16 +115,22 @@ private slots:
             QCOMPARE(amountOf(db, kas, column), a.toPlainString());
     }
 
-    // A journal voucher's lines (the journal's box takes up to 999,999,999,999,999.99) go to
-    // the work table, come back, are saved to the month's table and reopened unchanged.
-    void journalVoucherSavedAndReopened_data() { addAmountRows(); }
+    // A journal voucher's lines go to the work table, come back, are saved to the month's
+    // table and reopened unchanged, over the range the journal's amount box takes (its
+    // screen's test shows the box refusing the larger amounts of the column).
+    void journalVoucherSavedAndReopened_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("amount");
+        for (const char *a : {"0.01", "-0.01", "70368744177664.01", "90071992547409.93", "99999999999999.99",
+                              "999999999999999.99", "-999999999999999.99"})
+            newBackendRows(QLatin1String(a), [&a](QTestData &row) { row << QString::fromLatin1(a); });
+    }
     void journalVoucherSavedAndReopened()
     {
         QFETCH(Backend, backend);
         QFETCH(QString, amount);
         const MoneyAmount a = money(amount);
-        if (a > money(QStringLiteral("999999999999999.99")) || a < money(QStringLiteral("-999999999999999.99")))
-            QSKIP("beyond what the journal's amount box takes");
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
         Database &db = t.db();
         const JournalHeader header{QStringLiteral("JV-01"), QDate(2017, 3, 15), QDate(2017, 3, 16), QStringLiteral("BUDI")};

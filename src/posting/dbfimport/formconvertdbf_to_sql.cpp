@@ -84,8 +84,9 @@ DbfImport formCONVERTDBF_to_SQL::legacyImport() const
     return DbfImport(*appState().connection, txtPATH->text());
 }
 
-// Every file of the ticked groups is read first, so a missing or unreadable file stops the
-// import before anything changes; then the groups run, GL first.
+// Every record of every file of the ticked groups is read and converted first, so a missing
+// or damaged file, or a value that does not fit its column, stops the import before anything
+// is asked or changed; then the groups run, GL first.
 void formCONVERTDBF_to_SQL::convert()
 {
     BusyCursor busy;

@@ -194,6 +194,15 @@ struct Screen
     std::unique_ptr<formDATA_TRANSAKSIHARIAN> form;
 };
 
+// The backend and amount columns, one row per engine for each amount.
+void addAmountRows(std::initializer_list<const char *> amounts)
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("amount");
+    for (const char *a : amounts)
+        newBackendRows(QLatin1String(a), [&a](QTestData &r) { r << QString::fromLatin1(a); });
+}
+
 // The month's posting from its screen, as the main window shows it, the password typed.
 void postMonth()
 {
@@ -252,6 +261,8 @@ private slots:
     void ratelessLineRefused();
     void exactTypedAmounts_data();
     void exactTypedAmounts();
+    void amountsBeyondTheBoxRefused_data();
+    void amountsBeyondTheBoxRefused();
 };
 
 void TestFormTransaksiHarian::typedVoucher_data()
@@ -883,10 +894,7 @@ void TestFormTransaksiHarian::ratelessLineRefused()
 
 void TestFormTransaksiHarian::exactTypedAmounts_data()
 {
-    addBackendColumn();
-    QTest::addColumn<QString>("amount");
-    for (const char *a : {"0.01", "70368744177664.01", "90071992547409.93", "99999999999999.99", "999999999999999.99"})
-        newBackendRows(QLatin1String(a), [&a](QTestData &r) { r << QString::fromLatin1(a); });
+    addAmountRows({"0.01", "70368744177664.01", "90071992547409.93", "99999999999999.99", "999999999999999.99"});
 }
 
 // Amounts up to the largest the box takes, typed into a balanced voucher, are saved,
@@ -935,6 +943,36 @@ void TestFormTransaksiHarian::exactTypedAmounts()
     QCOMPARE(seam.texts(), QStringList({"Posting Selesai"}));
     QCOMPARE((cy05("1301.0001.00") - debitBefore).toPlainString(), plain);
     QCOMPARE((creditBefore - cy05("4101.0001.00")).toPlainString(), plain);
+}
+
+void TestFormTransaksiHarian::amountsBeyondTheBoxRefused_data()
+{
+    addAmountRows({"1000000000000000.00", "9999999999999999.99", "-9999999999999999.99"});
+}
+
+// Amounts the month's table would hold but the line's box does not take are refused when
+// the line is confirmed: the box says so and keeps them, and no line reaches the grid or
+// the work table.
+void TestFormTransaksiHarian::amountsBeyondTheBoxRefused()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, amount);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+    openPeriod(t);
+    ScriptedSeam seam;
+    Screen s;
+    s.header(QStringLiteral("JV-0510"), QStringLiteral("10052017"));
+    s.addLine(QStringLiteral("1301000100"), QStringLiteral("besar"), QStringLiteral("D"), amount);
+    QCOMPARE(seam.texts(), QStringList{QStringLiteral("Nilai terlalu besar !\r\nNilai harus diantara : "
+                                                      "-999,999,999,999,999.99 s/d 999,999,999,999,999.99")});
+    QCOMPARE(seam.messages[0].icon, ui::Icon::Exclamation);
+    QCOMPARE(seam.messages[0].title, kalmera);
+    QVERIFY(s->tdbTRAVA->holdsRefusedAmount());
+    QCOMPARE(s->tdbTRAVA->text(), amount);
+    QCOMPARE(QApplication::focusWidget(), s->tdbTRAVA);
+    QVERIFY(s->frmDATA->isVisible());
+    QCOMPARE(gridRows(*s), QStringList(QStringLiteral("|||||||")));
+    QVERIFY(tableRows(t.db(), QStringLiteral("HISGT0")).isEmpty());
 }
 
 QTEST_MAIN(TestFormTransaksiHarian)
