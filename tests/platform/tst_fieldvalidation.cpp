@@ -81,6 +81,40 @@ private slots:
             QCOMPARE(clicked.count(), accept ? 1 : 0);
     }
 
+    // A click on Close, Cancel or a clear-the-screen button was held back like any other
+    // while the field was refused, so a wrong entry kept the user on the screen. A click on
+    // a control marked as discarding runs no check and goes through; reaching it with the
+    // keyboard still runs the check.
+    void discardingClickRunsNoCheck_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("checks");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("click") << "click" << 0 << 1;
+        QTest::newRow("backtab") << "backtab" << 1 << 0;
+    }
+    void discardingClickRunsNoCheck()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, checks);
+        QFETCH(int, clicks);
+        Screen s;
+        FieldValidation::markDiscarding(s.button);
+        s.accept = false;
+        QVERIFY(showActive(s.window));
+        s.field->setFocus();
+        QSignalSpy clicked(s.button, &QPushButton::clicked);
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(s.button, Qt::LeftButton);
+        else
+            QTest::keyClick(s.field, Qt::Key_Backtab, Qt::ShiftModifier);
+        settle();
+        QCOMPARE(s.checks, checks);
+        QCOMPARE(clicked.count(), clicks);
+        QCOMPARE(s.button->hasFocus(), checks == 0);
+        QCOMPARE(s.field->hasFocus(), checks == 1);
+    }
+
     // Closing the window or leaving a field that the check does not guard runs no check.
     void closingOrOtherFieldsRunNoCheck()
     {

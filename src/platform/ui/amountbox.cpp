@@ -69,9 +69,12 @@ void AmountBox::keyPressEvent(QKeyEvent *event)
 void AmountBox::focusOutEvent(QFocusEvent *event)
 {
     // An amount out of range stays as typed: leaving the box said so already, or the focus
-    // went to another window or a popup and comes back to it.
+    // went to another window or a popup and comes back to it. A click that discards throws
+    // it away, so the box never holds an amount its value() does not give.
     if (!holdsRefusedAmount())
         acceptTyped();
+    else if (FieldValidation::leftByDiscarding(*event))
+        setValue(m_value);
     QLineEdit::focusOutEvent(event);
 }
 

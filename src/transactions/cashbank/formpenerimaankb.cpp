@@ -207,6 +207,8 @@ void formPENERIMAANKB::connectControls()
     connect(btn_ubah, &SorvelButton::Click, this, &formPENERIMAANKB::ubahVoucher);
     connect(btn_hapus, &SorvelButton::Click, this, &formPENERIMAANKB::hapusVoucher);
     connect(cmdLOAD, &SorvelButton::Click, this, &formPENERIMAANKB::loadHistory);
+    for (QWidget *discarding : {btn_reset, btn_tutup})
+        FieldValidation::markDiscarding(discarding);
     connect(btn_reset, &SorvelButton::Click, this, &formPENERIMAANKB::CLEAR_VOUCHER);
     connect(btn_tutup, &SorvelButton::Click, this, [this] { (parentWidget() ? parentWidget() : this)->close(); });
 }

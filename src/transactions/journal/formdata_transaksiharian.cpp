@@ -227,6 +227,8 @@ void formDATA_TRANSAKSIHARIAN::connectFields()
 
     connect(FLEX_GRID, &StripedGrid::rowActivated, this, [this] { trapDbError([this] { editLine(); }); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { trapDbError([this] { confirmLine(); }); });
+    for (QWidget *discarding : {cmdCANCEL, btnCANCEL})
+        FieldValidation::markDiscarding(discarding);
     connect(cmdCANCEL, &SorvelButton::Click, this, &formDATA_TRANSAKSIHARIAN::leaveFrame);
     connect(btnSAVE, &SorvelButton::Click, this, [this] { trapDbError([this] { saveVoucher(); }); });
     connect(btnCANCEL, &SorvelButton::Click, this, &formDATA_TRANSAKSIHARIAN::cancelVoucher);
