@@ -193,7 +193,7 @@ QLayout *formPENERIMAANKB::buildButtons()
 void formPENERIMAANKB::connectControls()
 {
     KeyPressFilter::install(txt_no, [](int code) { return keyUpper(code); });
-    KeyPressFilter::install(txt_tgl, [](int code) { return keyNumeric(code); });
+    KeyPressFilter::install(txt_tgl, [](int code) { return keyNextField(code); });
     FieldValidation::attach(txt_tgl, [this] { return checkVoucherDate(*txt_tgl, [this](const QString &text) { tell(text); }); });
     txt_kode->installEventFilter(this);
     txt_no->installEventFilter(this);

@@ -212,7 +212,7 @@ void formDATA_TRANSAKSIHARIAN::buildDetailFrame()
 void formDATA_TRANSAKSIHARIAN::connectFields()
 {
     KeyPressFilter::install(txtREF, [](int code) { return keyUpper(code); });
-    KeyPressFilter::install(dtpTANGGAL, [](int code) { return keyNumeric(code); });
+    KeyPressFilter::install(dtpTANGGAL, [](int code) { return keyNextField(code); });
     KeyPressFilter::install(txtACCNO, [](int code) { return keyUpper(code); });
     KeyPressFilter::install(txtKET, [](int code) { return keyUpper(code); });
     KeyPressFilter::install(txtDC, [](int code) { return keyUpper(code); });
