@@ -12,7 +12,7 @@ AmountBox::AmountBox(MoneyAmount minimum, MoneyAmount maximum, QWidget *parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]{0,2})?")), this));
     connect(this, &QLineEdit::returnPressed, this, &AmountBox::leave);
-    FieldValidation::attach(this, [this] { return leave(); });
+    FieldValidation::attach(this, [this] { return leave(); }, FieldValidation::OnDiscard::Skip);
 }
 
 std::optional<MoneyAmount> AmountBox::typed() const

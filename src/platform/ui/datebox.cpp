@@ -13,6 +13,7 @@ constexpr QChar separator = QLatin1Char('/');
 constexpr int dayPlace = 0;
 constexpr int monthPlace = 3;
 constexpr int yearPlace = 6;
+constexpr int placeCount = 10;
 
 // A part of a date: one or two digits for the day and the month.
 int dayOrMonth(const QString &part)
@@ -101,7 +102,8 @@ void DateBox::keyPressEvent(QKeyEvent *event)
     const bool digit = screenparts::isDigit(typed.unicode());
     const int at = cursorPosition();
     event->accept();
-    if (!digit && typed != separator) {
+    // A character other than a digit or "/", or a digit with no place left, is refused.
+    if ((!digit && typed != separator) || (digit && !hasSelectedText() && at >= placeCount)) {
         ui::beep();
     } else if (typed == separator && !hasSelectedText() && (at == dayPlace + 1 || at == monthPlace + 1)) {
         // A day or month of one digit: the place after it is emptied (a day shown before is

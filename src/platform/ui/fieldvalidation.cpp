@@ -67,13 +67,13 @@ private:
 
 } // namespace
 
-FieldValidation *FieldValidation::attach(QWidget *field, Check check)
+FieldValidation *FieldValidation::attach(QWidget *field, Check check, OnDiscard onDiscard)
 {
-    return new FieldValidation(field, std::move(check));
+    return new FieldValidation(field, std::move(check), onDiscard);
 }
 
-FieldValidation::FieldValidation(QWidget *field, Check check)
-    : QObject(field), m_field(field), m_check(std::move(check))
+FieldValidation::FieldValidation(QWidget *field, Check check, OnDiscard onDiscard)
+    : QObject(field), m_field(field), m_check(std::move(check)), m_onDiscard(onDiscard)
 {
     field->installEventFilter(this);
 }
@@ -104,7 +104,7 @@ void FieldValidation::focusLeft(const QFocusEvent &event)
     // control of this screen.
     QWidget *target = QApplication::focusWidget();
     if (m_checking || s_busy || !target || target == m_field || m_field->isAncestorOf(target)
-        || target->window() != m_field->window() || leftByDiscarding(event))
+        || target->window() != m_field->window() || (m_onDiscard == OnDiscard::Skip && leftByDiscarding(event)))
         return;
     m_checking = true;
     s_busy = true;
