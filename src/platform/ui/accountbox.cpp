@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "platform/ui/messageseam.h"
 #include "platform/ui/textboxvalidator.h"
 
 namespace {
@@ -82,14 +83,18 @@ void AccountBox::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
     if (typed == QLatin1String(".")) {
-        // At the end of a full group the dot is the separator itself: step over it.
+        // At the end of a full group the dot is the separator itself: step over it. Anywhere
+        // else it is refused.
         const int at = cursorPosition();
         if (at < m_mask.size() && !isTypingPlace(at) && !hasSelectedText())
             setCursorPosition(at + 1);
+        else
+            ui::beep();
         event->accept();
         return;
     }
     if (typed == QLatin1String(" ") || typed == QString(promptChar)) {
+        ui::beep();
         event->accept();
         return;
     }

@@ -1,6 +1,5 @@
 #include "platform/ui/screenparts.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QDateEdit>
 #include <QFont>
@@ -180,11 +179,8 @@ int digitsOnly(int code, void (*onEnter)())
 {
     if (isDigit(code) || code == backspaceKey)
         return code;
-    if (code == enterKey) {
+    if (code == enterKey)
         onEnter();
-        return 0;
-    }
-    QApplication::beep();
     return 0;
 }
 

@@ -99,7 +99,8 @@ bool isDigit(int code);
 // The character upper-cased where it has a capital form.
 int upperCased(int code);
 // The filter of the fields that take digits only: digits and Backspace pass; Enter runs
-// `onEnter` (moving on to the next field) and gives 0; any other key beeps and gives 0.
+// `onEnter` (moving on to the next field) and gives 0; any other key gives 0 (KeyPressFilter
+// beeps for a refused character).
 int digitsOnly(int code, void (*onEnter)());
 
 } // namespace screenparts

@@ -174,7 +174,7 @@ void formPEMASUKAN_PERINCIAN::connectControls()
     KeyPressFilter::install(txt_ket, [](int code) { return keyUpper(code); });
     for (QLineEdit *box : {static_cast<QLineEdit *>(txt_mulai), static_cast<QLineEdit *>(txt_sampai)})
         KeyPressFilter::install(box, [](int code) { return keyNextField(code); });
-    KeyPressFilter::install(txt_SrcUrut, searchDigits);
+    KeyPressFilter::install(txt_SrcUrut, searchDigits, KeyPressFilter::Refusal::Silent);
     KeyPressFilter::install(txt_SrcKeterangan, [](int code) { return keyUpperOnly(code); });
     connect(cmbPilihanKode, &QComboBox::textActivated, this,
             [this](const QString &code) { trapDbError([&] { SHOWTBLGRID(code); }); });

@@ -161,7 +161,7 @@ void formLAPORAN_TRANSAKSIHARIAN::limitsChosen()
 }
 
 // A date outside the working month is refused: the box is emptied and keeps the focus. A
-// day that is not a real date counts as outside.
+// day that is not a real date counts as outside, and the message names what was typed.
 bool formLAPORAN_TRANSAKSIHARIAN::checkDate(DateBox *box)
 {
     if (box->isEmpty())
@@ -171,8 +171,8 @@ bool formLAPORAN_TRANSAKSIHARIAN::checkDate(DateBox *box)
     const QDate day = box->date();
     if (day.isValid() && day >= first && day <= last)
         return true;
-    ui::msgBox(QStringLiteral("Range tanggal harus diantara  : ") + first.toString(QStringLiteral("dd/MM/yyyy"))
-               + QStringLiteral(" s/d ") + last.toString(QStringLiteral("dd/MM/yyyy")));
+    ui::msgBox(box->refusal(QStringLiteral("Range tanggal harus diantara  : ") + first.toString(QStringLiteral("dd/MM/yyyy"))
+                            + QStringLiteral(" s/d ") + last.toString(QStringLiteral("dd/MM/yyyy"))));
     box->clearDate();
     box->setCursorPosition(0);
     return false;

@@ -193,7 +193,7 @@ QLayout *formPENERIMAANKB::buildButtons()
 void formPENERIMAANKB::connectControls()
 {
     KeyPressFilter::install(txt_no, [](int code) { return keyUpper(code); });
-    KeyPressFilter::install(txt_tgl, [](int code) { return keyNumeric(code); });
+    KeyPressFilter::install(txt_tgl, [](int code) { return keyNextField(code); });
     FieldValidation::attach(txt_tgl, [this] { return checkVoucherDate(*txt_tgl, [this](const QString &text) { tell(text); }); });
     txt_kode->installEventFilter(this);
     txt_no->installEventFilter(this);
@@ -207,6 +207,8 @@ void formPENERIMAANKB::connectControls()
     connect(btn_ubah, &SorvelButton::Click, this, &formPENERIMAANKB::ubahVoucher);
     connect(btn_hapus, &SorvelButton::Click, this, &formPENERIMAANKB::hapusVoucher);
     connect(cmdLOAD, &SorvelButton::Click, this, &formPENERIMAANKB::loadHistory);
+    for (QWidget *discarding : {btn_reset, btn_tutup})
+        FieldValidation::markDiscarding(discarding);
     connect(btn_reset, &SorvelButton::Click, this, &formPENERIMAANKB::CLEAR_VOUCHER);
     connect(btn_tutup, &SorvelButton::Click, this, [this] { (parentWidget() ? parentWidget() : this)->close(); });
 }

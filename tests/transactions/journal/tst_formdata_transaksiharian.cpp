@@ -627,33 +627,43 @@ void TestFormTransaksiHarian::dateRange_data()
 {
     addBackendColumn();
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("accepted");
-    newBackendRows(QStringLiteral("first day of the month"), [](QTestData &r) { r << "01052017" << true; });
-    newBackendRows(QStringLiteral("last day of the month"), [](QTestData &r) { r << "31052017" << true; });
-    newBackendRows(QStringLiteral("first day of the next month"), [](QTestData &r) { r << "01062017" << false; });
-    newBackendRows(QStringLiteral("same month, another year"), [](QTestData &r) { r << "15052016" << false; });
-    newBackendRows(QStringLiteral("no such day"), [](QTestData &r) { r << "31042017" << false; });
+    QTest::addColumn<QDate>("accepted");   // invalid: refused
+    QTest::addColumn<QString>("named");    // the first line of the refusal, naming what was typed
+    newBackendRows(QStringLiteral("first day of the month"), [](QTestData &r) { r << "01052017" << QDate(2017, 5, 1) << ""; });
+    newBackendRows(QStringLiteral("last day of the month"), [](QTestData &r) { r << "31052017" << QDate(2017, 5, 31) << ""; });
+    // Typed over the day the box shows: a two-digit year or a one-digit day stands alone.
+    newBackendRows(QStringLiteral("two-digit year"), [](QTestData &r) { r << "15/05/17" << QDate(2017, 5, 15) << ""; });
+    newBackendRows(QStringLiteral("one-digit day"), [](QTestData &r) { r << "7/5/17" << QDate(2017, 5, 7) << ""; });
+    newBackendRows(QStringLiteral("first day of the next month"), [](QTestData &r) { r << "01062017" << QDate() << ""; });
+    newBackendRows(QStringLiteral("same month, another year"), [](QTestData &r) { r << "15052016" << QDate() << ""; });
+    // A day that is not a real date was refused with the range alone, which it seemed to lie in.
+    newBackendRows(QStringLiteral("no such day"), [](QTestData &r) {
+        r << "31042017" << QDate() << "\"31/04/2017\" bukan tanggal.\r\n";
+    });
 }
 
 // The date must lie in the working month; another is refused with the range, the box then
-// holds the first day of the month and keeps the focus. An accepted date leads to the grid.
+// holds the first day of the month and keeps the focus. An accepted date leads to the grid,
+// shown whole.
 void TestFormTransaksiHarian::dateRange()
 {
     QFETCH(Backend, backend);
     QFETCH(QString, typed);
-    QFETCH(bool, accepted);
+    QFETCH(QDate, accepted);
+    QFETCH(QString, named);
     TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
     openPeriod(t);
     ScriptedSeam seam;
     Screen s;
     s.header(QStringLiteral("JV-1"), typed);
-    if (accepted) {
-        QVERIFY(seam.messages.isEmpty());
-        QCOMPARE(s->dtpTANGGAL->date(), QDate::fromString(typed, QStringLiteral("ddMMyyyy")));
+    if (accepted.isValid()) {
+        QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
+        QCOMPARE(s->dtpTANGGAL->date(), accepted);
+        QCOMPARE(s->dtpTANGGAL->text(), accepted.toString(QStringLiteral("dd/MM/yyyy")));
         QCOMPARE(QApplication::focusWidget(), s->FLEX_GRID);
         return;
     }
-    QCOMPARE(seam.texts(), QStringList({"Range Tanggal harus diantara : 01/05/2017 s/d 31/05/2017"}));
+    QCOMPARE(seam.texts(), QStringList({named + "Range Tanggal harus diantara : 01/05/2017 s/d 31/05/2017"}));
     compareMessage(seam.messages[0], seam.messages[0].text);
     QCOMPARE(s->dtpTANGGAL->date(), QDate(2017, 5, 1));
     QCOMPARE(QApplication::focusWidget(), s->dtpTANGGAL);
