@@ -369,7 +369,7 @@ private slots:
             QStringList rows;
             for (const char *sql : {"SELECT REFNO, DEBET, KREDIT FROM tmpUNBALANCE", "SELECT ACCNO, PY12, CY01 FROM GM0",
                                     "SELECT REFNO, TRAMT, TRAVA FROM JOURNAL03"}) {
-                QSqlQuery q = db.exec(QLatin1String(sql));
+                auto q = db.exec(QLatin1String(sql));
                 while (q.next())
                     rows << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), dbvalue::toAmount(q.value(1)).toPlainString(),
                                                           dbvalue::toAmount(q.value(2)).toPlainString());

@@ -85,7 +85,7 @@ CashBankMonth::CashBankMonth(Database &db, int month)
 
 QString CashBankMonth::typedKind(const QString &tk)
 {
-    return QStringLiteral("(%1 IN ('1', '2') OR UPPER(RTRIM(%1)) IN ('1', '2'))").arg(tk);
+    return QStringLiteral("(%1 IN ('1', '2') OR %2)").arg(tk, Dialect::codeIn(tk, {QStringLiteral("1"), QStringLiteral("2")}));
 }
 
 QList<CashBankMonth::LegGroup> CashBankMonth::legGroups() const

@@ -307,7 +307,7 @@ QMap<QString, QString> totalsWith(const QStringList &given)
 QStringList typesOf(Database &db, const QString &table)
 {
     QStringList out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT REFNO, ACCNO, JENISTR FROM %1 ORDER BY NOTRX").arg(table));
+    auto q = db.exec(QStringLiteral("SELECT REFNO, ACCNO, JENISTR FROM %1 ORDER BY NOTRX").arg(table));
     while (q.next())
         out << QStringLiteral("%1 %2 -> %3").arg(q.value(0).toString(), q.value(1).toString(), dbvalue::toText(q.value(2)));
     return out;
@@ -876,7 +876,7 @@ void TestCashBankPosting::kindsCompareAsCodes()
         TransactionGuard guard(db);
         UnbalanceProcedure::fill(db, "JOURNAL03");
         guard.commit();
-        QSqlQuery q = db.exec("SELECT REFNO, DEBET, KREDIT FROM tmpUNBALANCE");
+        auto q = db.exec("SELECT REFNO, DEBET, KREDIT FROM tmpUNBALANCE");
         while (q.next())
             listed << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), MoneyAmount::fromVariant(q.value(1)).toPlainString(),
                                                     MoneyAmount::fromVariant(q.value(2)).toPlainString());
