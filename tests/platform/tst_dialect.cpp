@@ -1,6 +1,9 @@
 #include <QTest>
+#include <limits>
 
+#include "core/decimaltext.h"
 #include "core/moneyamount.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/dbvalue.h"
 #include "support/testdatabase.h"
 
@@ -271,6 +274,150 @@ private slots:
             insert.run({QStringLiteral("JV1"), QLatin1String(amount)});
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 AS S FROM [01GT0]) X WHERE S = 0.3").arg(sum)).toInt(), 1);
         QCOMPARE(MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(sum))).cents(), qint64(30));
+    }
+
+    // Sums that are only read are as wide as the server's NUMERIC sums, on both engines, and
+    // two equal wide sums compare equal in SQL; the program's amount refuses one it cannot hold.
+    void readSumsAreWide_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("sum");
+        const QString largest = QStringLiteral("9999999999999999.99");
+        newBackendRows(QStringLiteral("twice the largest amount"), [&](QTestData &row) {
+            row << QStringList{largest, largest} << QStringLiteral("19999999999999999.98");
+        });
+        newBackendRows(QStringLiteral("ten times: beyond 64 bits of cents"), [&](QTestData &row) {
+            row << QStringList(10, largest) << QStringLiteral("99999999999999999.90");
+        });
+        newBackendRows(QStringLiteral("ten times below zero"), [&](QTestData &row) {
+            row << QStringList(10, QLatin1Char('-') + largest) << QStringLiteral("-99999999999999999.90");
+        });
+        newBackendRows(QStringLiteral("beyond and back"), [&](QTestData &row) {
+            row << QStringList{largest, largest, QLatin1Char('-') + largest, QStringLiteral("-0.01")}
+                << QStringLiteral("9999999999999999.98");
+        });
+    }
+    void readSumsAreWide()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, sum);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        for (const QString &a : amounts) {
+            const QVariant amount = MoneyAmount::parse(a)->toVariant();
+            db.execute(QStringLiteral("INSERT INTO [01GT0] (REFNO, TRAMT) VALUES ('JV1', ?)"), {amount});
+            db.execute(QStringLiteral("INSERT INTO GM0 (ACCNO, PY12, CY01) VALUES ('1101', ?, ?)"), {amount, amount});
+        }
+        const Dialect &d = db.dialect();
+        const QString total = Dialect::exactSum(QStringLiteral("TRAMT"));
+        const QString added = Dialect::exactSum(d.exactAddition({QStringLiteral("PY12"), QStringLiteral("CY01")}));
+        TARVIK_NO_DBERROR({
+            QCOMPARE(decimaltext::fromCents(dbvalue::toCents(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(total)))), sum);
+            const QString twice = decimaltext::fromCents(dbvalue::toCents(db.scalar(QStringLiteral("SELECT %1 FROM GM0").arg(added))));
+            QCOMPARE(twice, decimaltext::fromCents(2 * *decimaltext::cents(sum)));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 AS A FROM [01GT0]) X, (SELECT %2 AS B FROM GM0) Y "
+                                              "WHERE %3 = Y.B").arg(total, added, d.exactAddition({QStringLiteral("X.A"), QStringLiteral("X.A")})))
+                         .toInt(),
+                     1);
+        });
+        const __int128 cents = *decimaltext::cents(sum);
+        const bool fits = cents <= std::numeric_limits<qint64>::max() && cents >= -std::numeric_limits<qint64>::max();
+        QString read;
+        try {
+            read = dbvalue::toAmount(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(total))).toPlainString();
+        } catch (const DbError &e) {
+            read = e.description();
+        }
+        QCOMPARE(read, fits ? sum : QString::fromLatin1(amountrange::overflowText));
+    }
+
+    // What a statement writes into an amount column is held to the column's range: a sum
+    // beyond it is refused and nothing is written.
+    void writtenSumsFitTheirColumn_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<bool>("fits");
+        const QString largest = QStringLiteral("9999999999999999.99");
+        newBackendRows(QStringLiteral("the largest amount, summed"), [&](QTestData &row) {
+            row << QStringList{QStringLiteral("9999999999999999.98"), QStringLiteral("0.01")} << true;
+        });
+        newBackendRows(QStringLiteral("a cent beyond"), [&](QTestData &row) {
+            row << QStringList{largest, QStringLiteral("0.01")} << false;
+        });
+        newBackendRows(QStringLiteral("a cent beyond, below zero"), [&](QTestData &row) {
+            row << QStringList{QLatin1Char('-') + largest, QStringLiteral("-0.01")} << false;
+        });
+        newBackendRows(QStringLiteral("beyond and back"), [&](QTestData &row) {
+            row << QStringList{largest, largest, QLatin1Char('-') + largest} << true;
+        });
+    }
+    void writtenSumsFitTheirColumn()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QStringList, amounts);
+        QFETCH(bool, fits);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        __int128 expected = 0;
+        for (const QString &a : amounts) {
+            db.execute(QStringLiteral("INSERT INTO [01GT0] (REFNO, TRAMT) VALUES ('JV1', ?)"), {MoneyAmount::parse(a)->toVariant()});
+            expected += *decimaltext::cents(a);
+        }
+        const Dialect &d = db.dialect();
+        QString error = QStringLiteral("no error");
+        try {
+            TransactionGuard guard(db);
+            db.execute(QStringLiteral("INSERT INTO [02GT0] (REFNO, TRAMT) SELECT 'JV1', %1 FROM [01GT0]")
+                           .arg(d.columnAmount(Dialect::exactSum(QStringLiteral("TRAMT")))));
+            db.execute(QStringLiteral("UPDATE [02GT0] SET TRAVA = %1").arg(d.columnAmount(d.exactAddition({QStringLiteral("TRAMT"), QStringLiteral("0")}))));
+            guard.commit();
+        } catch (const DbError &e) {
+            error = e.description();
+        }
+        if (fits) {
+            QCOMPARE(error, QStringLiteral("no error"));
+            TARVIK_NO_DBERROR(QCOMPARE(dbvalue::toCents(db.scalar(QStringLiteral("SELECT TRAVA FROM [02GT0]"))), expected));
+            return;
+        }
+        QVERIFY(error != QLatin1String("no error"));
+        if (backend == Backend::Sqlite)
+            QCOMPARE(error, QString::fromLatin1(amountrange::overflowText));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [02GT0]")).toInt(), 0);
+    }
+
+    // A code compared with codes the program names: without case and trailing blanks, and a
+    // leading blank makes another code.
+    void codesInAList_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("found");
+        const auto rows = [](const char *name, const QVariant &stored, bool found) {
+            newBackendRows(QLatin1String(name), [&](QTestData &row) { row << stored << found; });
+        };
+        rows("1", QStringLiteral("1"), true);
+        rows("2 and a blank", QStringLiteral("2 "), true);
+        rows("d in lower case", QStringLiteral("d"), true);
+        rows("a blank and 1", QStringLiteral(" 1"), false);
+        rows("a blank", QStringLiteral(" "), false);
+        rows("NULL", QVariant(), false);
+        rows("3", QStringLiteral("3"), false);
+    }
+    void codesInAList()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, found);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        db.execute(QStringLiteral("INSERT INTO [01GT0] (REFNO, JENISTR) VALUES ('JV1', ?)"), {stored});
+        const QString in = Dialect::codeIn(QStringLiteral("JENISTR"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("D")});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE ") + in).toInt(), found ? 1 : 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE NOT ") + in).toInt(),
+                 found || stored.isNull() ? 0 : 1);
     }
 
     // Account ranges: '.' (46) sorts before the digits, as in the "C" collation.

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/ledgerside.h"
+#include "core/texthelpers.h"
 #include "platform/db/sqliteamounts.h"
 
 namespace {
@@ -241,6 +242,11 @@ QString Dialect::exactAddition(const QStringList &terms) const
     return QStringLiteral("(%1)").arg(present.join(QStringLiteral(" + ")));
 }
 
+QString Dialect::columnAmount(const QString &amount) const
+{
+    return isSqlite() ? QStringLiteral("EXACT_COLUMN(%1)").arg(amount) : amount;
+}
+
 QString Dialect::wholeHalfEven(const QString &amount) const
 {
     if (isSqlite())
@@ -293,6 +299,14 @@ QString Dialect::creditCondition(const QString &column)
 QString Dialect::codeEquals(const QString &column)
 {
     return QStringLiteral("UPPER(RTRIM(%1)) = UPPER(RTRIM(?))").arg(column);
+}
+
+QString Dialect::codeIn(const QString &column, const QStringList &codes)
+{
+    QStringList literals;
+    for (const QString &code : codes)
+        literals << QLatin1Char('\'') + codeKey(code).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    return QStringLiteral("UPPER(RTRIM(%1)) IN (%2)").arg(column, literals.join(QStringLiteral(", ")));
 }
 
 QString Dialect::codeLike(const QString &column)

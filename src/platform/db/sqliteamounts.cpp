@@ -5,10 +5,12 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <limits>
 
 #include "core/decimaltext.h"
 #include "core/moneyamount.h"
 #include "platform/db/database.h"
+#include "platform/db/dbvalue.h"
 
 namespace {
 
@@ -76,11 +78,14 @@ int significantDigits(unsigned long long magnitude)
 }
 
 // The stored form of an amount: a number while a float holds it exactly, else its decimal
-// text as a blob (what binding its plain text gives too).
+// text as a blob (what binding its plain text gives too). A sum beyond any amount column
+// has the same form, so equal sums compare equal however wide; one beyond 64 bits of cents
+// is always its text.
 void resultAmount(sqlite3_context *context, __int128 cents)
 {
-    if (cents > sqliteamounts::maxCents || cents < -sqliteamounts::maxCents) {
-        sqlite3_result_error(context, overflowText, -1);
+    if (cents > std::numeric_limits<qint64>::max() || cents < -std::numeric_limits<qint64>::max()) {
+        const QByteArray text = decimaltext::fromCents(cents).toLatin1();
+        sqlite3_result_blob(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         return;
     }
     const auto value = static_cast<qint64>(cents);
@@ -95,6 +100,21 @@ void resultAmount(sqlite3_context *context, __int128 cents)
     }
     const QByteArray text = MoneyAmount::fromCents(value).toPlainString().toLatin1();
     sqlite3_result_blob(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// EXACT_COLUMN(x): x as an amount column holds it, or the overflow error beyond its range.
+void columnFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    __int128 cents = 0;
+    if (!readCents(argv[0], cents)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (cents > sqliteamounts::maxCents || cents < -sqliteamounts::maxCents) {
+        sqlite3_result_error(context, overflowText, -1);
+        return;
+    }
+    resultAmount(context, cents);
 }
 
 // A running sum. SQLite's aggregate memory is aligned for 8 bytes only, less than a
@@ -174,14 +194,16 @@ void wholeHalfEvenFunction(sqlite3_context *context, int, sqlite3_value **argv)
         sqlite3_result_null(context);
         return;
     }
+    if (cents > std::numeric_limits<qint64>::max() || cents < -std::numeric_limits<qint64>::max()) {
+        sqlite3_result_error(context, overflowText, -1);
+        return;
+    }
     sqlite3_result_int64(context, MoneyAmount::fromCents(static_cast<qint64>(cents)).wholeHalfEven());
 }
 
 } // namespace
 
 namespace sqliteamounts {
-
-const char overflowText[] = "Arithmetic overflow error converting expression to data type numeric.";
 
 sqlite3 *nativeHandle(const QSqlDatabase &connection)
 {
@@ -200,12 +222,11 @@ bool readCents(sqlite3_value *value, __int128 &cents)
         cents = __int128(sqlite3_value_int64(value)) * 100;
         return true;
     case SQLITE_FLOAT:
-        cents = MoneyAmount::fromDouble(sqlite3_value_double(value)).cents();
+        cents = dbvalue::floatCents(sqlite3_value_double(value));
         return true;
     default: {
         const auto *bytes = static_cast<const char *>(sqlite3_value_blob(value));
-        const QString text = QString::fromUtf8(bytes, sqlite3_value_bytes(value));
-        cents = MoneyAmount::parse(text).value_or(MoneyAmount()).cents();
+        cents = dbvalue::textCents(QString::fromUtf8(bytes, sqlite3_value_bytes(value)));
         return true;
     }
     }
@@ -236,6 +257,7 @@ void registerFunctions(const QSqlDatabase &connection)
     const bool ok =
         sqlite3_create_function_v2(handle, "EXACT_SUM", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(handle, "EXACT_ADD", -1, flags, nullptr, addFunction, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(handle, "EXACT_COLUMN", 1, flags, nullptr, columnFunction, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(handle, "EXACT_STORED", 2, flags, nullptr, storedFunction, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(handle, "WHOLE_HALF_EVEN", 1, flags, nullptr, wholeHalfEvenFunction, nullptr, nullptr,
                                       nullptr) == SQLITE_OK;

@@ -79,17 +79,18 @@ bool CashBankPosting::prepareTypes()
     return m_untyped == 0;
 }
 
-// S_mm of each KB row: debits less credits of the legs on its account.
+// S_mm of each KB row: debits less credits of the legs on its account, added in 128 bits;
+// only the movement written is held to the column's range.
 void CashBankPosting::postMovements(const QList<CashBankMonth::LegGroup> &groups)
 {
-    QHash<QString, MoneyAmount> movement;
+    QHash<QString, __int128> movement;
     for (const CashBankMonth::LegGroup &g : groups) {
         if (g.accountKey.isNull())
             continue;
         if (isDebit(g.sideKey))
-            movement[g.accountKey] += g.amount;
+            movement[g.accountKey] += g.cents;
         else if (isCredit(g.sideKey))
-            movement[g.accountKey] -= g.amount;
+            movement[g.accountKey] -= g.cents;
     }
     CashBankAccounts(m_db).setMonthMovements(m_month, movement);
 }

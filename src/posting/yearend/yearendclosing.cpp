@@ -35,8 +35,9 @@ void YearEndClosing::rollBalances(const QString &table, const QString &balance, 
         movements << column;
         cleared << column + QStringLiteral(" = 0");
     }
+    const Dialect &d = m_db.dialect();
     m_db.execute(QStringLiteral("UPDATE %1 SET %2 = %3")
-                     .arg(table, balance, m_db.dialect().exactAddition(QStringList{balance} + movements)));
+                     .arg(table, balance, d.columnAmount(d.exactAddition(QStringList{balance} + movements))));
     m_db.execute(QStringLiteral("UPDATE %1 SET %2").arg(table, cleared.join(QStringLiteral(", "))));
 }
 

@@ -203,6 +203,26 @@ void addAmountRows(std::initializer_list<const char *> amounts)
         newBackendRows(QLatin1String(a), [&a](QTestData &r) { r << QString::fromLatin1(a); });
 }
 
+// A line "SEWA" in rupiah at rate 1.00, its amount in cents.
+JournalLine savedLine(const QString &accno, const QString &dc, qint64 cents)
+{
+    JournalLine line;
+    line.accno = accno;
+    line.dc = dc;
+    line.trdesc = QStringLiteral("SEWA");
+    line.tramt = line.trava = MoneyAmount::fromCents(cents);
+    line.rate = MoneyAmount::fromCents(100);
+    line.vaKode = QStringLiteral("1");
+    return line;
+}
+
+// A voucher of May saved on 20 May by ADMIN, as the screen saves one.
+void saveVoucher(Database &db, const QString &reference, const QList<JournalLine> &lines)
+{
+    JournalLedgerTable(db, QStringLiteral("[05GT0]")).save({reference, QDate(2017, 5, 20), QDate(2017, 5, 20), QStringLiteral("ADMIN")},
+                                                         lines);
+}
+
 // The month's posting from its screen, as the main window shows it, the password typed.
 void postMonth()
 {
@@ -263,6 +283,8 @@ private slots:
     void exactTypedAmounts();
     void amountsBeyondTheBoxRefused_data();
     void amountsBeyondTheBoxRefused();
+    void lineOnNeitherSide_data();
+    void lineOnNeitherSide();
 };
 
 void TestFormTransaksiHarian::typedVoucher_data()
@@ -415,19 +437,8 @@ void TestFormTransaksiHarian::reopenedVoucher()
     TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
     openPeriod(t);
     Database &db = t.db();
-    JournalLine debit;
-    debit.accno = "5102.0001.00";
-    debit.dc = "D";
-    debit.trdesc = "SEWA";
-    debit.tramt = debit.trava = MoneyAmount::fromCents(1234567);
-    debit.rate = MoneyAmount::fromCents(100);
-    debit.vaKode = "1";
-    JournalLine credit = debit;
-    credit.accno = "1101.0001.00";
-    credit.dc = "C";
-    credit.tramt = credit.trava = MoneyAmount::fromCents(1000000);
-    TARVIK_NO_DBERROR(JournalLedgerTable(db, "[05GT0]").save({"JV-0503", QDate(2017, 5, 20), QDate(2017, 5, 20), "ADMIN"},
-                                                           {debit, credit}));
+    TARVIK_NO_DBERROR(saveVoucher(db, "JV-0503", {savedLine("5102.0001.00", "D", 1234567),
+                                                  savedLine("1101.0001.00", "C", 1000000)}));
     ScriptedSeam seam;
     Screen s;
 
@@ -983,6 +994,48 @@ void TestFormTransaksiHarian::amountsBeyondTheBoxRefused()
     QVERIFY(s->frmDATA->isVisible());
     QCOMPARE(gridRows(*s), QStringList(QStringLiteral("|||||||")));
     QVERIFY(tableRows(t.db(), QStringLiteral("HISGT0")).isEmpty());
+}
+
+void TestFormTransaksiHarian::lineOnNeitherSide_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("dc");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList warned{"Belum balance ...", "Simpan Data ? "};
+    newBackendRows(QStringLiteral("another letter"), [&](QTestData &r) { r << QStringLiteral("X") << QStringLiteral("10.00") << warned; });
+    newBackendRows(QStringLiteral("no side"), [&](QTestData &r) { r << QStringLiteral("") << QStringLiteral("10.00") << warned; });
+    newBackendRows(QStringLiteral("credit in lower case"), [&](QTestData &r) {
+        r << QStringLiteral("c") << QStringLiteral("0.00") << QStringList{"Simpan Data ? "};
+    });
+}
+
+// A reopened voucher with a line whose D/C is neither (one brought in from elsewhere) showed
+// a total of 0.00 and saved without a word, while CEK UNBALANCE lists it: such a line counts
+// on neither side, so the screen shows the difference and warns before saving.
+void TestFormTransaksiHarian::lineOnNeitherSide()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, dc);
+    QFETCH(QString, total);
+    QFETCH(QStringList, messages);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+    openPeriod(t);
+    Database &db = t.db();
+    TARVIK_NO_DBERROR(saveVoucher(db, "JV-0520", {savedLine("5102.0001.00", "D", 1000), savedLine("1101.0001.00", dc, 1000)}));
+    const QStringList saved = tableRows(db, "[05GT0]");
+    ScriptedSeam seam;
+    Screen s;
+    retype(s->txtREF, QStringLiteral("JV-0520"));
+    tab();
+    QCOMPARE(gridRows(*s).size(), 2);
+    QCOMPARE(s->lblTOTAL->text(), total);
+    if (messages.size() > 1)
+        seam.answer(ui::Answer::Ok);
+    seam.answer(ui::Answer::No);
+    click(s->btnSAVE);
+    QCOMPARE(seam.texts(), messages);
+    QCOMPARE(tableRows(db, "[05GT0]"), saved);
 }
 
 QTEST_MAIN(TestFormTransaksiHarian)
