@@ -2,10 +2,40 @@
 #include <limits>
 
 #include "core/decimaltext.h"
+#include "core/exactdecimal.h"
 #include "core/moneyamount.h"
 #include "platform/db/amountrange.h"
+#include "platform/db/bulkinsert.h"
 #include "platform/db/dbvalue.h"
+#include "support/sampledata.h"
 #include "support/testdatabase.h"
+
+namespace {
+
+// The same values written by each way the program writes rows: a statement, a prepared
+// positional insert and a bulk insert (COPY on PostgreSQL), all in one transaction.
+// `column` is the index of the ledger line's value that `value` replaces.
+void writeThreeWays(Database &db, int column, const QVariant &value)
+{
+    TransactionGuard guard(db);
+    const QString sql = QStringLiteral("INSERT INTO [01GT0] (REFNO, %1) VALUES (?, ?)")
+                            .arg(db.columns(QStringLiteral("[01GT0]")).at(column).name);
+    db.execute(sql, {QStringLiteral("JV1"), value});
+    QVariantList line = sample::ledgerLine(QStringLiteral("JV2"), QStringLiteral("D"), QStringLiteral("0.00"));
+    line[column] = value;
+    db.insertRow(QStringLiteral("[01GT0]"), line);
+    line[0] = QStringLiteral("JV3");
+    BulkInsert bulk(db, QStringLiteral("[01GT0]"));
+    bulk.add(line);
+    bulk.finish();
+    guard.commit();
+}
+
+// Columns of a ledger line, by their place in sample::ledgerLine().
+constexpr int tramtColumn = 6;
+constexpr int trdescColumn = 8;
+
+} // namespace
 
 // One SQL text for both engines: bracketed names, ISNULL and GETDATE are translated, text
 // in quotes is not; codes compare without case and trailing blanks; account numbers order
@@ -418,6 +448,145 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE ") + in).toInt(), found ? 1 : 0);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE NOT ") + in).toInt(),
                  found || stored.isNull() ? 0 : 1);
+    // Fault: on the embedded engine every bound text of more than 16 characters made of
+    // digits and one point was taken for an amount: refused as an overflow, or stored as a
+    // blob that LIKE no longer found. A text is stored as text, whatever it looks like.
+    void textsStayText_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"12345678901234567.5", "1234567890.1234567", "-0000000000000001.50",
+                                 "99999999999999999999.99", "12345678901234567890", "12345.6789012345678e5",
+                                 "12345 SETORAN KAS"})
+            newBackendRows(QLatin1String(text), [&](QTestData &r) { r << QString::fromLatin1(text); });
+    }
+    void textsStayText()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, text);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR(writeThreeWays(db, trdescColumn, text));
+        auto q = db.exec(QStringLiteral("SELECT TRDESC FROM [01GT0] ORDER BY REFNO"));
+        int rows = 0;
+        while (q.next()) {
+            QCOMPARE(q.value(0).typeId(), QMetaType::QString);
+            QCOMPARE(q.value(0).toString(), text);
+            ++rows;
+        }
+        QCOMPARE(rows, 3);
+        const auto count = [&db](const QString &condition, const QVariant &value) {
+            return db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE ") + condition, {value}).toInt();
+        };
+        QCOMPARE(count(QStringLiteral("TRDESC = ?"), text), 3);
+        QCOMPARE(count(QStringLiteral("TRDESC LIKE ?"), text.left(5) + QLatin1Char('%')), 3);
+        if (backend == Backend::Sqlite)
+            QCOMPARE(count(QStringLiteral("typeof(TRDESC) = ?"), QStringLiteral("text")), 3);
+    }
+
+    // Amounts bound as MoneyAmount keep every cent in NUMERIC(18,2) over its whole range,
+    // also beyond the 15 significant digits a float holds: read back, found by an equal
+    // bound amount and summed exactly.
+    void amountsBindExactly_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<qint64>("cents");
+        for (const qint64 cents : {999'999'999'999'999'999LL, -999'999'999'999'999'999LL, 123'456'789'012'345'678LL,
+                                   -7'036'874'417'766'401LL, 9'007'199'254'740'993LL, 100'000'000'000'000'001LL,
+                                   1'250LL, -1LL})
+            newBackendRows(MoneyAmount::fromCents(cents).toGroupedString(), [&](QTestData &r) { r << cents; });
+    }
+    void amountsBindExactly()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(qint64, cents);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const MoneyAmount amount = MoneyAmount::fromCents(cents);
+        // One cent the other way: the sum of all four rows fits the column.
+        const MoneyAmount back = MoneyAmount::fromCents(cents > 0 ? -1 : 1);
+        TARVIK_NO_DBERROR({
+            writeThreeWays(db, tramtColumn, amount.toVariant());
+            db.execute(QStringLiteral("INSERT INTO [01GT0] (REFNO, TRAMT) VALUES ('JV4', ?)"), {back.toVariant()});
+        });
+        auto q = db.exec(QStringLiteral("SELECT TRAMT FROM [01GT0] WHERE REFNO <> 'JV4' ORDER BY REFNO"));
+        int rows = 0;
+        while (q.next()) {
+            QCOMPARE(MoneyAmount::fromVariant(q.value(0)).cents(), cents);
+            ++rows;
+        }
+        QCOMPARE(rows, 3);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE TRAMT = ?"), {amount.toVariant()}).toInt(), 3);
+        const QString sum = QStringLiteral("SELECT %1 FROM [01GT0] WHERE REFNO IN (?, 'JV4')")
+                                .arg(Dialect::exactSum(QStringLiteral("TRAMT")));
+        for (const char *refno : {"JV1", "JV2", "JV3"})
+            QCOMPARE(MoneyAmount::fromVariant(db.scalar(sum, {QLatin1String(refno)})).cents(), (amount + back).cents());
+    }
+
+    // Decimals of four places bound as ExactDecimal keep every digit in the MONEY and
+    // SMALLMONEY columns (the rates), beyond 15 significant digits too.
+    void decimalsBindExactly_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("number");
+        const struct { const char *table; const char *number; } cases[] = {
+            {"JOURNAL01", "-999999999999999.9999"}, {"JOURNAL01", "123456789012.3456"},
+            {"JOURNAL01", "1.0050"},                {"[01GT0]", "-999999.9999"},
+            {"[01GT0]", "2.6749"},
+        };
+        for (const auto &c : cases)
+            newBackendRows(QStringLiteral("%1 %2").arg(QLatin1String(c.table), QLatin1String(c.number)), [&](QTestData &r) {
+                r << QString::fromLatin1(c.table) << QString::fromLatin1(c.number);
+            });
+    }
+    void decimalsBindExactly()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, table);
+        QFETCH(QString, number);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const QVariant bound = ExactDecimal::fromText(number)->toVariant();
+        TARVIK_NO_DBERROR(db.execute(QStringLiteral("INSERT INTO %1 (REFNO, RATE) VALUES ('JV1', ?)").arg(table), {bound}));
+        QString stored = db.scalar(QStringLiteral("SELECT RATE FROM %1").arg(table)).toString();
+        // PostgreSQL gives all four places, the embedded engine the shortest form of the number.
+        while (stored.contains(QLatin1Char('.')) && stored.size() < number.size())
+            stored += QLatin1Char('0');
+        QCOMPARE(stored, number);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RATE = ?").arg(table), {bound}).toInt(), 1);
+    }
+
+    // A bound amount or decimal beyond its column is refused on both engines, never rounded
+    // or stored as something else.
+    void numbersBeyondTheColumnRefused_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        newBackendRows(QStringLiteral("amount of 10^16"), [](QTestData &r) {
+            r << QStringLiteral("TRAMT") << MoneyAmount::fromCents(1'000'000'000'000'000'000LL).toVariant();
+        });
+        newBackendRows(QStringLiteral("largest MoneyAmount"), [](QTestData &r) {
+            r << QStringLiteral("TRAVA") << MoneyAmount::fromCents(std::numeric_limits<qint64>::max()).toVariant();
+        });
+        newBackendRows(QStringLiteral("smallest MoneyAmount"), [](QTestData &r) {
+            r << QStringLiteral("TRAMT") << MoneyAmount::fromCents(std::numeric_limits<qint64>::min()).toVariant();
+        });
+        newBackendRows(QStringLiteral("decimal of 17 whole digits"), [](QTestData &r) {
+            r << QStringLiteral("RATE") << ExactDecimal::fromText(QStringLiteral("-12345678901234567.1234"))->toVariant();
+        });
+    }
+    void numbersBeyondTheColumnRefused()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        QVERIFY_THROWS_EXCEPTION(DbError, db.execute(QStringLiteral("INSERT INTO JOURNAL01 (REFNO, %1) VALUES ('JV1', ?)").arg(column),
+                                                     {value}));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JOURNAL01")).toInt(), 0);
     }
 
     // Account ranges: '.' (46) sorts before the digits, as in the "C" collation.

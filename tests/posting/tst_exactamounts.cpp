@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "data/schema.h"
+#include "core/exactdecimal.h"
 #include "core/moneyamount.h"
 #include "platform/db/amountrange.h"
 #include "platform/db/bulkinsert.h"
@@ -223,9 +224,10 @@ private slots:
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
         Database &db = t.db();
         db.execute(QStringLiteral("DELETE FROM ") + table);
-        TARVIK_NO_DBERROR(db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, column), {minimum}));
+        const QVariant bound = ExactDecimal::fromText(minimum)->toVariant();
+        TARVIK_NO_DBERROR(db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, column), {bound}));
         QCOMPARE(decimal(db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table))), minimum);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {minimum}).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {bound}).toInt(), 1);
     }
 
     // A value beyond the widest amount column is refused, never rounded or wrapped.

@@ -13,7 +13,7 @@ QString awkwardText();
 
 // The sixteen values of a journal-voucher line in the order of [mmGT0] and HISGT0:
 // account 1101.0001.00, currency "1" at rate 1, source "GL ", user ADMIN; amount is the
-// plain decimal text written to TRAMT and TRAVA.
+// plain decimal text written to TRAMT and TRAVA, bound as the exact number it is.
 QVariantList ledgerLine(const QString &refno, const QString &dc, const QString &amount,
                         const QDate &day = QDate(2017, 5, 2));
 

@@ -84,7 +84,8 @@ public:
     QSqlDatabase handle() const;
 
     // Runs one statement with bound values and returns the query positioned before its
-    // first row. Values: QString, numbers, QDate/QDateTime, bool, MoneyAmount::toVariant().
+    // first row. Values: QString, numbers, QDate/QDateTime, bool, MoneyAmount::toVariant() and
+    // ExactDecimal::toVariant() for exact numbers (a QString is always bound as text).
     // NULL is QVariant(); a null QString writes '' and an invalid date NULL.
     QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const;
     // Rows changed by a statement.

@@ -5,7 +5,9 @@
 #include <QRegularExpression>
 #include <cstdio>
 
+#include "core/exactdecimal.h"
 #include "core/ledgerside.h"
+#include "core/moneyamount.h"
 #include "core/texthelpers.h"
 #include "platform/db/sqliteamounts.h"
 
@@ -212,19 +214,27 @@ QVariant Dialect::bindValue(const QVariant &value) const
         return value.toDateTime().toString(isSqlite() ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
                                                       : QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     case QMetaType::QString:
-        // The drivers bind a null QString as NULL; a text is written as '' when empty.
+        // The drivers bind a null QString as NULL; a text is written as '' when empty. A text
+        // is always bound as the text it is, however much it looks like a number.
         if (static_cast<const QString *>(value.constData())->isNull())
             return QStringLiteral("");
-        if (isSqlite()) {
-            if (std::optional<QVariant> exact = sqliteamounts::boundForm(*static_cast<const QString *>(value.constData())))
-                return *exact;
-        }
         return value;
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
     default:
-        return value;
+        break;
     }
+    // Exact numbers go as their decimal text, which PostgreSQL reads exactly; the embedded
+    // engine takes them in its own exact form.
+    if (value.metaType() == QMetaType::fromType<MoneyAmount>()) {
+        const auto *amount = static_cast<const MoneyAmount *>(value.constData());
+        return isSqlite() ? sqliteamounts::boundForm(*amount) : QVariant(amount->toPlainString());
+    }
+    if (value.metaType() == QMetaType::fromType<ExactDecimal>()) {
+        const auto *number = static_cast<const ExactDecimal *>(value.constData());
+        return isSqlite() ? sqliteamounts::boundForm(*number) : QVariant(number->text());
+    }
+    return value;
 }
 
 QString Dialect::exactSum(const QString &column)

@@ -54,9 +54,10 @@ public:
     QString rowLocator() const;
 
     // Converts a value before binding: dates become local date text (an invalid date is
-    // NULL), a null QString is the empty text ''; NULL itself is bound as QVariant(). On the
-    // embedded engine a decimal text the engine would round goes as its exact text (see
-    // sqliteamounts.h), and one beyond every amount column throws DbError.
+    // NULL), a null QString is the empty text ''; NULL itself is bound as QVariant(). A
+    // QString stays the text it is. A MoneyAmount or ExactDecimal (their toVariant()) is an
+    // exact number: its decimal text on PostgreSQL; on the embedded engine its exact stored
+    // form (see sqliteamounts.h), and one beyond every amount column throws DbError there.
     QVariant bindValue(const QVariant &value) const;
 
     // SUM of an amount column, exact on both engines, in engine-neutral SQL: the embedded

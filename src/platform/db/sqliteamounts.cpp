@@ -22,6 +22,8 @@ using sqliteamounts::readCents;
 constexpr int exactFloatDigits = 15;
 // NUMERIC(18,2), the widest amount column, has 16 whole digits.
 constexpr int maxWholeDigits = 16;
+// The message of a bound value beyond every amount column, as the original server gives it.
+constexpr char boundOverflowText[] = "Arithmetic overflow error converting numeric to data type numeric.";
 
 
 struct DecimalShape
@@ -233,18 +235,33 @@ bool readCents(sqlite3_value *value, __int128 &cents)
 }
 
 
-std::optional<QVariant> boundForm(const QString &text)
+QVariant boundForm(MoneyAmount amount)
 {
+    const qint64 cents = amount.cents();
+    if (cents > maxCents || cents < -maxCents)
+        throw DbError(QString::fromLatin1(boundOverflowText));
+    const QString text = amount.toPlainString();
+    // Amounts below 10^13 have at most 15 digits: the common case costs one comparison.
+    if (cents < 1'000'000'000'000'000LL && cents > -1'000'000'000'000'000LL)
+        return text;
+    const unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
+                                                   : static_cast<unsigned long long>(cents);
+    if (significantDigits(magnitude) <= exactFloatDigits)
+        return text;
+    return QVariant(text.toLatin1());
+}
+
+QVariant boundForm(const ExactDecimal &number)
+{
+    const QString &text = number.text();
     // Shorter texts have at most 15 digits: the common case costs one comparison.
     if (text.size() <= exactFloatDigits + 1)
-        return std::nullopt;
+        return text;
     const DecimalShape shape = shapeOf(text);
-    if (!shape.plain)
-        return std::nullopt;
     if (shape.whole > maxWholeDigits)
-        throw DbError(QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+        throw DbError(QString::fromLatin1(boundOverflowText));
     if (shape.significant <= exactFloatDigits)
-        return std::nullopt;
+        return text;
     return QVariant(text.toLatin1());
 }
 

@@ -3,7 +3,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
-#include <optional>
+
+#include "core/exactdecimal.h"
+#include "core/moneyamount.h"
 
 #include "platform/db/amountrange.h"
 
@@ -24,11 +26,15 @@ namespace sqliteamounts {
 using amountrange::maxCents;
 using amountrange::overflowText;
 
-// What a bound text becomes on the embedded engine: nullopt to bind it as it is (any text
-// that is not a plain decimal with a point, and any decimal the engine keeps exactly), else
-// the same text as a blob. A plain decimal with more whole digits than any amount column
-// holds throws DbError: it would be rounded, never refused, by the engine.
-std::optional<QVariant> boundForm(const QString &text);
+// What a bound amount becomes on the embedded engine: its plain text, which a column's
+// numeric affinity turns into the number, while a float holds it exactly (at most 15
+// significant digits), else the same text as a blob, which the affinity leaves alone. An
+// amount beyond every amount column throws DbError: the engine would round it, never
+// refuse it.
+QVariant boundForm(MoneyAmount amount);
+// The same for an exact decimal of any scale: one of more whole digits than any amount
+// column holds throws DbError.
+QVariant boundForm(const ExactDecimal &number);
 
 // Registers EXACT_SUM(x), EXACT_ADD(x, ...), EXACT_COLUMN(x), EXACT_STORED(x, scale) and
 // WHOLE_HALF_EVEN(x) on the connection.

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "core/decimaltext.h"
+#include "core/exactdecimal.h"
 #include "platform/db/dbvalue.h"
 #include "platform/dbf/dbferror.h"
 
@@ -117,20 +118,22 @@ QVariant DbfColumnValue::toInteger(const QVariant &value) const
     return n;
 }
 
+// The number goes as an exact decimal, never as text the engine might round.
 QVariant DbfColumnValue::toDecimal(const QVariant &value) const
 {
     const QString text = numberText(value);
     if (m_column.scale < 0) {
-        if (!decimaltext::isNumber(text))
+        const std::optional<ExactDecimal> number = ExactDecimal::fromText(text);
+        if (!number)
             notANumber(value, QStringLiteral("numeric"));
-        return text;
+        return number->toVariant();
     }
     const auto rounded = decimaltext::rounded(text, m_column.scale);
     if (!rounded)
         notANumber(value, QStringLiteral("numeric"));
     if (decimaltext::wholeDigits(*rounded) > m_column.precision - m_column.scale)
         throw DbfError(QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
-    return *rounded;
+    return ExactDecimal::fromText(*rounded)->toVariant();
 }
 
 QVariant DbfColumnValue::toDateTime(const QVariant &value) const

@@ -285,6 +285,8 @@ private slots:
     void amountsBeyondTheBoxRefused();
     void lineOnNeitherSide_data();
     void lineOnNeitherSide();
+    void numberLikeDescriptions_data();
+    void numberLikeDescriptions();
 };
 
 void TestFormTransaksiHarian::typedVoucher_data()
@@ -1036,6 +1038,57 @@ void TestFormTransaksiHarian::lineOnNeitherSide()
     click(s->btnSAVE);
     QCOMPARE(seam.texts(), messages);
     QCOMPARE(tableRows(db, "[05GT0]"), saved);
+}
+
+void TestFormTransaksiHarian::numberLikeDescriptions_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("description");
+    for (const char *d : {"1234567890.1234567", "12345678901234567.5", "-0000000000000001.50"})
+        newBackendRows(QLatin1String(d), [&d](QTestData &r) { r << QString::fromLatin1(d); });
+}
+
+// Fault: on the embedded engine a description that looked like a long decimal number was
+// taken for an amount: saved as a blob that LIKE no longer found, or refused as an overflow.
+// It is saved as the text typed, in the work table and in the month's table, and reopens so.
+void TestFormTransaksiHarian::numberLikeDescriptions()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, description);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+    openPeriod(t);
+    Database &db = t.db();
+    ScriptedSeam seam;
+    Screen s;
+    s.header(QStringLiteral("JV-0510"), QStringLiteral("10052017"));
+    s.addLine(QStringLiteral("1301000100"), description, QStringLiteral("D"), QStringLiteral("100"));
+    s.addLine(QStringLiteral("4101000100"), description, QStringLiteral("C"), QStringLiteral("100"));
+    QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
+    const auto described = [&db, &description](const char *table) {
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(QLatin1String(table));
+        QStringList found;
+        found << db.scalar(count + QStringLiteral("TRDESC = ?"), {description}).toString()
+              << db.scalar(count + QStringLiteral("TRDESC LIKE ?"), {description.left(5) + QLatin1Char('%')}).toString();
+        if (db.backend() == Backend::Sqlite)
+            found << db.scalar(count + QStringLiteral("typeof(TRDESC) = 'text'")).toString();
+        return found;
+    };
+    const QStringList both = db.backend() == Backend::Sqlite ? QStringList({"2", "2", "2"}) : QStringList({"2", "2"});
+    QCOMPARE(described("HISGT0"), both);
+
+    click(s->btnSAVE);
+    QCOMPARE(seam.texts(), QStringList({"Simpan Data ? "}));
+    QCOMPARE(described("[05GT0]"), both);
+    auto q = db.exec(QStringLiteral("SELECT TRDESC FROM [05GT0]"));
+    while (q.next()) {
+        QCOMPARE(q.value(0).typeId(), QMetaType::QString);
+        QCOMPARE(q.value(0).toString(), description);
+    }
+
+    retype(s->txtREF, QStringLiteral("JV-0510"));
+    tab();
+    QCOMPARE(gridRows(*s), QStringList({"1301.0001.00|D|" + description + "|100.00|100.00|1.00|1|",
+                                        "4101.0001.00|C|" + description + "|100.00|100.00|1.00|1|"}));
 }
 
 QTEST_MAIN(TestFormTransaksiHarian)
