@@ -448,6 +448,8 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE ") + in).toInt(), found ? 1 : 0);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE NOT ") + in).toInt(),
                  found || stored.isNull() ? 0 : 1);
+    }
+
     // Fault: on the embedded engine every bound text of more than 16 characters made of
     // digits and one point was taken for an amount: refused as an overflow, or stored as a
     // blob that LIKE no longer found. A text is stored as text, whatever it looks like.
