@@ -9,10 +9,10 @@
 
 #include "data/appstate.h"
 #include "data/datahelpers.h"
+#include "data/fiscalyearmoved.h"
 #include "controls/sorvelbutton.h"
 #include "platform/db/dbvalue.h"
 #include "platform/locale/regionalsettings.h"
-#include "data/fiscalyearmoved.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/stripedgrid.h"
 #include "posting/cashbank/cashbankposting.h"
@@ -24,6 +24,7 @@
 #include "support/appstatefixture.h"
 #include "support/isolatedhome.h"
 #include "support/programdriver.h"
+#include "support/sampledata.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
 #include "support/widgethelpers.h"
@@ -33,7 +34,6 @@
 #include "transactions/cashbank/kbvouchertables.h"
 #include "transactions/journal/formdata_transaksiharian.h"
 #include "transactions/journal/journalledgertable.h"
-#include "transactions/journal/journallinesmodel.h"
 #include "transactions/journal/journalworktable.h"
 
 using namespace programdriver;
@@ -85,15 +85,7 @@ const struct { YearWrite write; const char *name; } yearWrites[] = {
 
 JournalLine journalLine(const QString &accno, const QString &dc, const MoneyAmount &amount)
 {
-    JournalLine l;
-    l.accno = accno;
-    l.dc = dc;
-    l.trdesc = QStringLiteral("GAJI DESEMBER");
-    l.tramt = amount;
-    l.trava = amount;
-    l.rate = MoneyAmount::fromCents(100);
-    l.vaKode = QStringLiteral("1");
-    return l;
+    return sample::journalLine(accno, dc, amount, QStringLiteral("GAJI DESEMBER"));
 }
 
 void saveJournalVoucher(Database &db, const QString &reference, const MoneyAmount &amount)
@@ -190,17 +182,20 @@ void runYearWrite(YearWrite write, Database &db, const GlAccountCheck &check)
 // December's month tables, posted movements and balances, and the fiscal-year start.
 QStringList books(Database &db)
 {
-    const QString rows = QStringLiteral("SELECT '%1', %2, %3, %4 FROM %1 ORDER BY %2, %3, %4");
+    const struct { QString table; const char *columns; } parts[] = {
+        {MonthTables(12).ledger(), "REFNO, TRAMT, TRAVA"},
+        {MonthTables(12).journal(), "REFNO, TRAMT, TRAVA"},
+        {MonthTables(12).trans(), "BT_NO, TRAMT, TRAVA"},
+        {QStringLiteral("GM0"), "ACCNO, PY12, CY12"},
+        {QStringLiteral("KB"), "ACCNO, S_00, S_12"},
+    };
     QStringList out;
-    for (const QString &sql : {rows.arg(MonthTables(12).ledger(), QStringLiteral("REFNO"), QStringLiteral("ACCNO"), QStringLiteral("TRAMT")),
-                               rows.arg(MonthTables(12).journal(), QStringLiteral("REFNO"), QStringLiteral("ACCNO"), QStringLiteral("TRAMT")),
-                               rows.arg(MonthTables(12).trans(), QStringLiteral("BT_NO"), QStringLiteral("KASBANK"), QStringLiteral("TRAMT")),
-                               rows.arg(QStringLiteral("GM0"), QStringLiteral("ACCNO"), QStringLiteral("CY12"), QStringLiteral("PY12")),
-                               rows.arg(QStringLiteral("KB"), QStringLiteral("ACCNO"), QStringLiteral("S_12"), QStringLiteral("S_00"))}) {
-        auto q = db.exec(sql);
+    for (const auto &part : parts) {
+        const QString columns = QString::fromLatin1(part.columns);
+        auto q = db.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(columns, part.table));
         while (q.next())
-            out << QStringList{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
-                               MoneyAmount::fromVariant(q.value(3)).toPlainString()}
+            out << QStringList{part.table, dbvalue::toText(q.value(0)), MoneyAmount::fromVariant(q.value(1)).toPlainString(),
+                               MoneyAmount::fromVariant(q.value(2)).toPlainString()}
                        .join(QLatin1Char(' '));
     }
     out << QStringLiteral("X_TAHUN ") + fiscalStart(db).toString(Qt::ISODate);
