@@ -32,6 +32,7 @@
 #include "transactions/cashbank/formpenerimaankb.h"
 #include "transactions/cashbank/kbitemsmodel.h"
 #include "transactions/cashbank/kbvouchertables.h"
+#include "transactions/kbvouchertesting.h"
 #include "transactions/journal/formdata_transaksiharian.h"
 #include "transactions/journal/journalledgertable.h"
 #include "transactions/journal/journalworktable.h"
@@ -66,7 +67,6 @@ QDate fiscalStart(Database &db)
     return dbvalue::toDate(getParameter(db, QStringLiteral("X_TAHUN"), QStringLiteral("3")));
 }
 
-const QString kas = QStringLiteral("1101.0001.");
 const QString bunga = QStringLiteral("4101.0001.00");
 const QString gaji = QStringLiteral("5101.0001.00");
 
@@ -103,19 +103,12 @@ KbVoucherHeader receipt(const QString &number)
     return KbVoucherHeader{number, QDate(kYear, 12, 21), QStringLiteral("REC")};
 }
 
-QList<DetailFields> interest(const MoneyAmount &amount)
+QList<DetailFields> interest(const char *amount)
 {
-    DetailFields item;
-    item.kb = kas;
-    item.lawan = bunga;
-    item.dc = QStringLiteral("D");
-    item.keterangan = QStringLiteral("BUNGA DESEMBER");
-    item.nilai = amount;
-    item.rate = QStringLiteral("0,00");
-    return {item};
+    return {kbtest::item("1101.0001.", "4101.0001.00", "D", amount, "BUNGA DESEMBER")};
 }
 
-void addReceipt(Database &db, const QString &number, const MoneyAmount &amount)
+void addReceipt(Database &db, const QString &number, const char *amount)
 {
     if (KbVoucherTables(db, 12).add(receipt(number), interest(amount)) != KbWrite::Done)
         throw DbError(QStringLiteral("cash/bank voucher not saved"));
@@ -135,7 +128,7 @@ void workInDecember()
 void saveDecember(Database &db)
 {
     saveJournalVoucher(db, QStringLiteral("JVDES"), MoneyAmount::fromCents(250000));
-    addReceipt(db, QStringLiteral("CR1200001"), MoneyAmount::fromCents(75000));
+    addReceipt(db, QStringLiteral("CR1200001"), "750.00");
 }
 
 // A voucher of the new year's December, saved by a program started in the new year.
@@ -144,7 +137,7 @@ void saveNewYearReceipt(Database &db)
     AppState &state = appState();
     const QDate workingStart = state.fiscalYearStart;
     state.fiscalYearStart = QDate(kYear + 1, 1, 1);
-    addReceipt(db, QStringLiteral("CR1200002"), MoneyAmount::fromCents(5000));
+    addReceipt(db, QStringLiteral("CR1200002"), "50.00");
     state.fiscalYearStart = workingStart;
 }
 
@@ -157,10 +150,10 @@ void runYearWrite(YearWrite write, Database &db, const GlAccountCheck &check)
         saveJournalVoucher(db, QStringLiteral("JVAFTER"), MoneyAmount::fromCents(990000));
         return;
     case YearWrite::CashBankAdd:
-        addReceipt(db, QStringLiteral("CR1200099"), MoneyAmount::fromCents(12300));
+        addReceipt(db, QStringLiteral("CR1200099"), "123.00");
         return;
     case YearWrite::CashBankChange:
-        KbVoucherTables(db, 12).change(receipt(QStringLiteral("CR1200001")), interest(MoneyAmount::fromCents(80000)),
+        KbVoucherTables(db, 12).change(receipt(QStringLiteral("CR1200001")), interest("800.00"),
                                        QStringLiteral("CR1200001"));
         return;
     case YearWrite::CashBankDelete:
@@ -414,7 +407,7 @@ private slots:
             QCOMPARE(f->txt_kode->text(), cashNumber.left(4));
             typeInto(f->txt_no, cashNumber.mid(4));
             f->txt_tgl->setDate(receipt(cashNumber).date);
-            TARVIK_NO_DBERROR(KbWorkTable(db).insert(receipt(cashNumber), interest(MoneyAmount::fromCents(12300)).first()));
+            TARVIK_NO_DBERROR(KbWorkTable(db).insert(receipt(cashNumber), interest("123.00").first()));
             click(f->cmdLOAD);
             linesShown = [f] { return f->items()->rowCount(); };
             QCOMPARE(linesShown(), 1);
