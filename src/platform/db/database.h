@@ -72,7 +72,8 @@ public:
     static std::pair<QString, int> serverHostPort(const QString &server);
 
     // Opens the connection; throws DbError with the driver's description when it fails.
-    // An embedded database must already exist unless createIfMissing is set.
+    // An embedded database must already exist unless createIfMissing is set. Its file and
+    // journals are its owner's only (ownerfiles): made so, or narrowed when found wider.
     void open(const ConnectionSettings &settings, bool createIfMissing = false);
     void close();
     bool isOpen() const;

@@ -74,11 +74,18 @@ void formPOSTING::setProgress(int percent)
     PrB_proses->repaint();
 }
 
-// The typed password must be the user's stored one exactly: same case, no blanks added.
+// The typed password must be the signed-in user's own exactly (same case, no blanks added),
+// as the base database keeps it: the login checked it there, and an earlier year's database
+// the program may work on now need not know the user, or may know another password.
 bool formPOSTING::passwordMatches() const
 {
     const AppState &state = appState();
-    return Users(*state.connection).passwordMatches(state.userName, txt_password->text());
+    const QString typed = txt_password->text();
+    if (state.connection->databaseName() == state.baseDatabase)
+        return Users(*state.connection).passwordMatches(state.userName, typed);
+    Database base;
+    base.open(state.baseConnectionSettings());
+    return Users(base).passwordMatches(state.userName, typed);
 }
 
 void formPOSTING::proses()

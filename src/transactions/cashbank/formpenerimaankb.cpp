@@ -16,6 +16,7 @@
 #include "data/appstate.h"
 #include "data/datahelpers.h"
 #include "app/lookup/voucherlookup.h"
+#include "app/shell/closedyear.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
 #include "controls/screenbutton.h"
@@ -48,7 +49,8 @@ Database &db()
 }
 
 // A write of a whole voucher; a database failure shows its description in a plain box with
-// an OK button and answers false (the transaction has been rolled back).
+// an OK button and answers false (the transaction has been rolled back). A year closed
+// meanwhile shows the restart message instead.
 template <typename Write>
 bool writeVoucher(Write &&write)
 {
@@ -56,7 +58,8 @@ bool writeVoucher(Write &&write)
         write();
         return true;
     } catch (const DbError &e) {
-        ui::showMessage(e.description(), ui::Icon::None, kCaption);
+        if (!closedyear::tellIfYearMoved(e))
+            ui::showMessage(e.description(), ui::Icon::None, kCaption);
         return false;
     }
 }
