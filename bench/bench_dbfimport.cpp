@@ -1,5 +1,6 @@
 // bench_dbfimport: imports a generated legacy month file GT03.DBF into [03GT0], once through
-// the program's import step (read, convert, bulk insert, one transaction) and once through
+// the program's import (every record read and converted first, as before the question, then
+// the step: read, convert, bulk insert, one transaction) and once through
 // the engine's own bulk path with the same rows, already decoded in memory, in one
 // transaction: on the embedded engine one prepared insert through SQLite's C API; on
 // PostgreSQL (with TARVIK_TEST_PGHOST set, host:port, and TARVIK_TEST_PGUSER) COPY FROM STDIN
@@ -137,12 +138,16 @@ DbfImportStep monthStep()
     return {};
 }
 
-qint64 importThroughProgram(Database &db, const QString &folder)
+// The time of the whole import; readFirstMs: the part of it that reads every record first.
+qint64 importThroughProgram(Database &db, const QString &folder, qint64 &readFirstMs)
 {
     QElapsedTimer clock;
     clock.start();
     try {
-        DbfImport(db, folder).runStep(monthStep());
+        DbfImport import(db, folder);
+        import.checkStep(monthStep());
+        readFirstMs = clock.elapsed();
+        import.runStep(monthStep());
     } catch (const DbfImportError &e) {
         qFatal("import failed: %s", qPrintable(e.description));
     }
@@ -268,18 +273,20 @@ int main(int argc, char *argv[])
     const ConnectionSettings embedded = setUp({QStringLiteral("(local)"), QStringLiteral("BENCH_DBF"), {}, {}});
     Database sqlite;
     sqlite.open(embedded);
-    const qint64 importMs = importThroughProgram(sqlite, folder);
+    qint64 readFirstMs = 0;
+    const qint64 importMs = importThroughProgram(sqlite, folder, readFirstMs);
     if (sqlite.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt() != records)
         qFatal("the import did not write every record");
     emptyTable(sqlite);
     sqlite.close();
     const ConnectionSettings pg = postgresConnection();
     qint64 pgImportMs = 0;
+    qint64 pgReadFirstMs = 0;
     if (withPostgres) {
         setUp(pg);
         Database db;
         db.open(pg);
-        pgImportMs = importThroughProgram(db, folder);
+        pgImportMs = importThroughProgram(db, folder, pgReadFirstMs);
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt() != records)
             qFatal("the import did not write every record");
         emptyTable(db);
@@ -296,11 +303,13 @@ int main(int argc, char *argv[])
 
     out << "Records: " << records << " of GL/GT03.DBF into [03GT0] (indexed on REFNO and ACCNO), "
         << QFile(folder + QStringLiteral("/GL/GT03.DBF")).size() / (1024 * 1024) << " MB\n";
-    out << QStringLiteral("SQLite: import %1 ms, C API prepared insert in one transaction %2 ms\n")
-               .arg(importMs).arg(bulkMs);
+    out << QStringLiteral("SQLite: import %1 ms (reading every record first %2 ms), C API prepared insert in one "
+                          "transaction %3 ms\n")
+               .arg(importMs).arg(readFirstMs).arg(bulkMs);
     if (withPostgres)
-        out << QStringLiteral("PostgreSQL %1: import %2 ms, COPY FROM STDIN of the same rows %3 ms\n")
-                   .arg(pg.server).arg(pgImportMs).arg(copyMs);
+        out << QStringLiteral("PostgreSQL %1: import %2 ms (reading every record first %3 ms), COPY FROM STDIN of the "
+                              "same rows %4 ms\n")
+                   .arg(pg.server).arg(pgImportMs).arg(pgReadFirstMs).arg(copyMs);
     out << QStringLiteral("Peak memory of the imports: %1 MB\n").arg(importPeak);
     out << QStringLiteral("dbf import, SQLite: ratio %1\n").arg(ratio(importMs, bulkMs));
     if (withPostgres)

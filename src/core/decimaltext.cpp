@@ -82,4 +82,39 @@ int wholeDigits(const QString &text)
     return int(parts->whole.size() - i);
 }
 
+std::optional<__int128> cents(const QString &text)
+{
+    const std::optional<QString> atCents = rounded(text, 2);
+    if (!atCents)
+        return std::nullopt;
+    const auto parts = split(*atCents);
+    __int128 value = 0;
+    int significant = 0;
+    for (QStringView digits : {parts->whole, parts->fraction}) {
+        for (QChar c : digits) {
+            if (value != 0 || c != QLatin1Char('0'))
+                ++significant;
+            if (significant > 36)
+                return std::nullopt;
+            value = value * 10 + c.digitValue();
+        }
+    }
+    for (qsizetype i = parts->fraction.size(); i < 2; ++i)
+        value *= 10;
+    return parts->negative ? -value : value;
+}
+
+QString fromCents(__int128 cents)
+{
+    const bool negative = cents < 0;
+    unsigned __int128 magnitude = negative ? 0 - static_cast<unsigned __int128>(cents) : static_cast<unsigned __int128>(cents);
+    QString digits;
+    do {
+        digits.prepend(QLatin1Char(char('0' + int(magnitude % 10))));
+        magnitude /= 10;
+    } while (magnitude > 0 || digits.size() < 3);
+    digits.insert(digits.size() - 2, QLatin1Char('.'));
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
 } // namespace decimaltext

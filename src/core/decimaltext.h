@@ -18,4 +18,10 @@ bool isNumber(const QString &text);
 // How many digits the number has before its point, leading zeros not counted.
 int wholeDigits(const QString &text);
 
+// The number in hundredths, rounded half away from zero, however wide a sum makes it (up to
+// 36 significant digits); nullopt when the text is not a plain decimal number or is wider.
+std::optional<__int128> cents(const QString &text);
+// Hundredths as plain decimal text with two decimals, no grouping ("-1234.50"), however wide.
+QString fromCents(__int128 cents);
+
 } // namespace decimaltext

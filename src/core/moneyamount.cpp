@@ -40,6 +40,10 @@ std::optional<std::int64_t> scaleToCents(__int128 units, qint64 shift)
     return static_cast<std::int64_t>(units);
 }
 
+// A bound amount reads as its plain text wherever a QVariant of it is asked for text.
+[[maybe_unused]] const bool textConversion =
+    QMetaType::registerConverter<MoneyAmount, QString>([](const MoneyAmount &amount) { return amount.toPlainString(); });
+
 } // namespace
 
 std::optional<MoneyAmount> MoneyAmount::parse(const QString &input)
@@ -176,6 +180,11 @@ QString MoneyAmount::toPlainString() const
     QString text = QString::number(magnitude / 100) + QLatin1Char('.')
                    + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
     return negative ? QLatin1Char('-') + text : text;
+}
+
+QVariant MoneyAmount::toVariant() const
+{
+    return QVariant::fromValue(*this);
 }
 
 QString MoneyAmount::toGroupedString() const

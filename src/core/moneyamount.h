@@ -37,10 +37,12 @@ public:
     // zero to cents; nullopt when the product leaves the range of an amount.
     std::optional<MoneyAmount> timesRate(MoneyAmount rate) const;
 
-    // Plain decimal text with "." and two decimals, no grouping: "-1234.50". What is bound
-    // to the database.
+    // Plain decimal text with "." and two decimals, no grouping: "-1234.50".
     QString toPlainString() const;
-    QVariant toVariant() const { return toPlainString(); }
+    // The amount as the value to bind to the database: a QVariant of this type, which the
+    // database layer writes as an exact number (a bound QString is always text). Asked for
+    // text, the QVariant gives toPlainString().
+    QVariant toVariant() const;
 
     // "###,###,###,##0.00" and the like: grouping "," every three digits, "." decimal point,
     // exactly two decimals; independent of the user's locale.

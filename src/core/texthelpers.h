@@ -6,6 +6,10 @@
 // other white space stay.
 QString trimBlanks(const QString &text);
 
+// The text as a one-line box holds it: a tab or a line break (CR LF counts as one) becomes
+// a blank, any other control character (NUL among them) is left out.
+QString oneLineText(const QString &text);
+
 // A code as the database compares codes (accounts, voucher numbers, type codes, D/C):
 // without trailing blanks and without regard to case, as Dialect::codeEquals compares in
 // SQL. Two codes are the same when their keys are.

@@ -4,12 +4,13 @@
 
 int dcSign(const QString &dc)
 {
-    return isDebit(dc) ? 1 : -1;
+    return isDebit(dc) ? 1 : isCredit(dc) ? -1 : 0;
 }
 
 MoneyAmount signedAmount(const QString &dc, MoneyAmount amount)
 {
-    return dcSign(dc) > 0 ? amount : -amount;
+    const int sign = dcSign(dc);
+    return sign > 0 ? amount : sign < 0 ? -amount : MoneyAmount();
 }
 
 MoneyAmount voucherImbalance(const QList<SidedAmount> &lines)

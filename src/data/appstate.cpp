@@ -1,5 +1,10 @@
 #include "data/appstate.h"
 
+ConnectionSettings AppState::baseConnectionSettings() const
+{
+    return ConnectionSettings{serverName, baseDatabase, loginId, loginPassword};
+}
+
 QDate AppState::periodStartDate() const
 {
     const QStringList parts = periodStart.split(QLatin1Char('/'));

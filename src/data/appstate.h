@@ -45,6 +45,9 @@ struct AppState
     // again until the program is started anew and the new year chosen.
     bool yearClosed = false;
 
+    // The branch's base database with its server and login, whatever year's database the
+    // connection works on.
+    ConnectionSettings baseConnectionSettings() const;
     // periodStart read as a date (day/month/year).
     QDate periodStartDate() const;
     // The working month as two digits, "01" .. "12".

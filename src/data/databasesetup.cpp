@@ -114,9 +114,9 @@ void DatabaseSetup::fillDemo(Database &db)
     static const Account accounts[] = {
         {"1000.0000.00", "AKTIVA", 1, false},
         {"1100.0000.00", "KAS DAN BANK", 2, false},
-        {"1101.0001.", "KAS BESAR 01", 3, true},
         {"1102.0001.", "BANK BCA GIRO", 3, true},
         {"1102.0002.", "BANK MANDIRI GIRO", 3, true},
+        {"1111.0101.", "KAS BESAR 01", 3, true},
         {"1200.0000.00", "PIUTANG", 2, false},
         {"1201.0001.00", "PIUTANG PEMBIAYAAN KONSUMEN", 3, true},
         {"1202.0001.00", "PIUTANG KARYAWAN", 3, true},
@@ -155,7 +155,7 @@ void DatabaseSetup::fillDemo(Database &db)
                               "('03','DEPOSITO','T','Y','Y')"));
 
     struct CashBank { const char *accno; const char *name; const char *type; };
-    static const CashBank cashBanks[] = {{"1101.0001.", "KAS BESAR 01", "01"},
+    static const CashBank cashBanks[] = {{"1111.0101.", "KAS BESAR 01", "01"},
                                          {"1102.0001.", "BANK BCA GIRO", "02"},
                                          {"1102.0002.", "BANK MANDIRI GIRO", "02"}};
     PreparedStatement kb = db.prepareInsertRow(QStringLiteral("KB"));

@@ -21,6 +21,22 @@ QString keyCondition()
     return Dialect::codeEquals(QStringLiteral("keterangan"));
 }
 
+// A parameter's value, null included; the empty text when the key has no row. lockClause
+// follows the SELECT.
+QVariant readParameter(Database &connection, const QString &key, const QString &column, const QString &table,
+                       const QString &lockClause)
+{
+    const QString valueColumn = QStringLiteral("type") + column;
+    auto q = connection.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(valueColumn, table, keyCondition(), lockClause),
+                             {trimBlanks(key)});
+    if (!q.next())
+        return QString();
+    const QVariant v = q.value(0);
+    if (column == QLatin1String("3") && !v.isNull())
+        return dbvalue::toDateTime(v);
+    return v;
+}
+
 QVariant defaultForKind(ColumnInfo::Kind kind)
 {
     switch (kind) {
@@ -146,15 +162,13 @@ void saveParameter(Database &connection, const QString &key, const QString &text
 QVariant getParameter(Database &connection, const QString &key, const QString &column,
                       const QString &table)
 {
-    const QString valueColumn = QStringLiteral("type") + column;
-    QueryRows q = connection.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(valueColumn, table, keyCondition()),
-                                  {trimBlanks(key)});
-    if (!q.next())
-        return QString();
-    const QVariant v = q.value(0);
-    if (column == QLatin1String("3") && !v.isNull())
-        return dbvalue::toDateTime(v);
-    return v;
+    return readParameter(connection, key, column, table, QString());
+}
+
+QVariant lockParameter(Database &connection, const QString &key, const QString &column, RowLock lock)
+{
+    return readParameter(connection, key, column, QStringLiteral("TBLPARAMETER"),
+                         connection.dialect().rowLockClause(lock));
 }
 
 void loadCompanyParameters()

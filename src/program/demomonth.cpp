@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kas = QStringLiteral("1101.0001.");
+const QString kas = QStringLiteral("1111.0101.");
 const QString bca = QStringLiteral("1102.0001.");
 const QString mandiri = QStringLiteral("1102.0002.");
 const QString piutang = QStringLiteral("1201.0001.00");

@@ -2,6 +2,7 @@
 
 #include "data/datahelpers.h"
 #include "core/texthelpers.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 
@@ -183,7 +184,7 @@ QSet<QString> CashBankAccounts::cashOrBankKeys() const
     return keys;
 }
 
-void CashBankAccounts::setMonthMovements(int month, const QHash<QString, MoneyAmount> &movements)
+void CashBankAccounts::setMonthMovements(int month, const QHash<QString, __int128> &movements)
 {
     const QString mm = twoDigits(month);
     const QString locator = m_db.dialect().rowLocator();
@@ -191,7 +192,7 @@ void CashBankAccounts::setMonthMovements(int month, const QHash<QString, MoneyAm
     QueryRows q = m_db.exec(kMonthMovements.arg(locator, mm));
     while (q.next()) {
         const QVariant accno = q.value(1);
-        const MoneyAmount value = accno.isNull() ? MoneyAmount() : movements.value(codeKey(accno.toString()));
+        const MoneyAmount value = accno.isNull() ? MoneyAmount() : amountrange::forColumn(movements.value(codeKey(accno.toString())));
         if (q.value(2).isNull() || MoneyAmount::fromVariant(q.value(2)) != value)
             changes << qMakePair(q.value(0), value);
     }

@@ -76,9 +76,11 @@ public:
     // Cash/bank posting
     // The accounts whose type is cash or bank (JENISKB "01" or "02"), as codeKey.
     QSet<QString> cashOrBankKeys() const;
-    // Sets S_mm of every account to its movement (by codeKey of the account), 0 for an
-    // account that has none; rows that hold the value already are not written.
-    void setMonthMovements(int month, const QHash<QString, MoneyAmount> &movements);
+    // Sets S_mm of every account to its movement (by codeKey of the account, in hundredths
+    // as wide as its legs add up), 0 for an account that has none; rows that hold the value
+    // already are not written. A movement the column cannot hold throws DbError with the
+    // overflow message before anything is written.
+    void setMonthMovements(int month, const QHash<QString, __int128> &movements);
 
 private:
     bool carriesBalance(const QString &accno) const;

@@ -29,7 +29,7 @@ QList<AccountSideTotal> totalsOf(const Database &db, const QString &lines)
     QList<AccountSideTotal> totals;
     while (q.next())
         totals << AccountSideTotal{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)),
-                                   q.value(2).toLongLong(), MoneyAmount::fromVariant(q.value(3))};
+                                   q.value(2).toLongLong(), dbvalue::toAmount(q.value(3))};
     return totals;
 }
 

@@ -59,7 +59,7 @@ QString Users::password(const QString &name) const
 
 bool Users::passwordMatches(const QString &name, const QString &typed) const
 {
-    return typed == password(name);
+    return exists(name) && typed == password(name);
 }
 
 std::optional<int> Users::level(const QString &name) const

@@ -32,7 +32,8 @@ public:
     QString password(const QString &name) const;
     // Whether the typed text is the user's password: an exact, case-sensitive comparison.
     // The caller decides whether blanks typed around it count (trim before the call when
-    // they don't). A user without a row has the empty password, as a missing value reads.
+    // they don't). A user without a row has no password that anything typed could match,
+    // the empty text included.
     bool passwordMatches(const QString &name, const QString &typed) const;
     // The user's level, none when the user has no row or the level is null.
     std::optional<int> level(const QString &name) const;

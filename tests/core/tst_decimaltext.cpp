@@ -43,6 +43,40 @@ private slots:
         QVERIFY(!decimaltext::rounded(text, 2).has_value());
     }
 
+    // Hundredths of any width a sum reaches, read from and written as plain decimal text.
+    void cents_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cents");      // the hundredths' digits, "none" for no number
+        QTest::addColumn<QString>("written");    // the hundredths written back
+        QTest::newRow("two decimals") << "1234.56" << "123456" << "1234.56";
+        QTest::newRow("no decimals") << "42" << "4200" << "42.00";
+        QTest::newRow("one decimal") << ".5" << "50" << "0.50";
+        QTest::newRow("half rounds away from zero") << "-0.005" << "-1" << "-0.01";
+        QTest::newRow("a cent") << "0.01" << "1" << "0.01";
+        QTest::newRow("zero below zero") << "-0.00" << "0" << "0.00";
+        QTest::newRow("beyond 64 bits") << "99999999999999999.90" << "9999999999999999990" << "99999999999999999.90";
+        QTest::newRow("36 digits") << "-9999999999999999999999999999999999.99" << "-999999999999999999999999999999999999"
+                                   << "-9999999999999999999999999999999999.99";
+        QTest::newRow("37 digits") << "99999999999999999999999999999999999.99" << "none" << "";
+        QTest::newRow("not a number") << "1,5" << "none" << "";
+    }
+    void cents()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cents);
+        QFETCH(QString, written);
+        const std::optional<__int128> read = decimaltext::cents(text);
+        QCOMPARE(read.has_value(), cents != QLatin1String("none"));
+        if (!read)
+            return;
+        __int128 expected = 0;
+        for (const QChar c : QStringView(cents).mid(cents.startsWith(QLatin1Char('-')) ? 1 : 0))
+            expected = expected * 10 + c.digitValue();
+        QVERIFY(*read == (cents.startsWith(QLatin1Char('-')) ? -expected : expected));
+        QCOMPARE(decimaltext::fromCents(*read), written);
+    }
+
     void wholeDigits()
     {
         QCOMPARE(decimaltext::wholeDigits(QStringLiteral("-0012345.678")), 5);

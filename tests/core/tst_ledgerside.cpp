@@ -4,7 +4,9 @@
 #include "core/voucherbalance.h"
 
 // An imported line with DC "d" was a debit to the posting but a credit to the voucher total,
-// which compared DC exactly: one rule for the side of a line, DC compared as a code.
+// which compared DC exactly: one rule for the side of a line, DC compared as a code. A line
+// whose DC is neither counted as a credit in the voucher total while the month's checks
+// counted it on neither side: the voucher total counts it nowhere too.
 class TestLedgerSide : public QObject
 {
     Q_OBJECT
@@ -20,9 +22,10 @@ private slots:
         QTest::newRow("D and a blank") << "D " << true << false << "10.00";
         QTest::newRow("C") << "C" << false << true << "-10.00";
         QTest::newRow("c and a blank") << "c " << false << true << "-10.00";
-        QTest::newRow("X counts as credit in the total") << "X" << false << false << "-10.00";
-        QTest::newRow("blank before D is another code") << " D" << false << false << "-10.00";
-        QTest::newRow("NULL counts as credit in the total") << QString() << false << false << "-10.00";
+        QTest::newRow("X counts on neither side") << "X" << false << false << "0.00";
+        QTest::newRow("blank before D is another code") << " D" << false << false << "0.00";
+        QTest::newRow("blank counts on neither side") << " " << false << false << "0.00";
+        QTest::newRow("NULL counts on neither side") << QString() << false << false << "0.00";
     }
     void sideOfALine()
     {

@@ -4,12 +4,14 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "data/datahelpers.h"
 #include "data/passwordscrambler.h"
 #include "core/moneyamount.h"
 #include "core/texthelpers.h"
 #include "platform/db/dbvalue.h"
+#include "support/filemode.h"
 #include "support/testdatabase.h"
 
 namespace {
@@ -90,6 +92,8 @@ private slots:
         // This process opens what the tool created, in the same folders.
         qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/share")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (m_home.path() + QStringLiteral("/config")).toLocal8Bit());
+        // The tool inherits it: files made plainly under it are readable by all.
+        ::umask(022);
     }
     void cleanupTestCase()
     {
@@ -122,6 +126,12 @@ private slots:
         QVERIFY(run.out.contains(QStringLiteral("Log in as ADMIN with the password admin1.")));
         QVERIFY(run.out.contains(QStringLiteral("First user ADMIN (level 0 ADMIN), password admin1")));
         QVERIFY(run.err.isEmpty());
+        if (backend == Backend::Sqlite) {
+            // The books are the owner's only, also under the usual umask 022: they were made
+            // 0644 in a 0755 folder.
+            QCOMPARE(octalMode(fileMode(m_home.path() + QStringLiteral("/share/Tarvik"))), octalMode(0700));
+            QCOMPARE(octalMode(fileMode(Database::embeddedPath(name))), octalMode(0600));
+        }
 
         Database db;
         TARVIK_NO_DBERROR(db.open(settings));

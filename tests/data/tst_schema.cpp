@@ -185,7 +185,8 @@ private slots:
         QVERIFY(!tableHasRows(db, QStringLiteral("GM0")));
     }
 
-    // Decided: the work table keeps the cents (the Part's NUMERIC(18,0) would lose them).
+    // The work table keeps the cents of the lines being entered, as the month's tables do:
+    // a whole-number amount column would drop them before the voucher is saved.
     void amountsKeepTheirCents_data()
     {
         addBackendColumn();

@@ -1,17 +1,41 @@
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSemaphore>
+#include <QThread>
 #include <QTest>
+#include <atomic>
 
 #include "data/appstate.h"
 #include "data/datahelpers.h"
+#include "data/fiscalyearmoved.h"
 #include "controls/sorvelbutton.h"
 #include "platform/db/dbvalue.h"
 #include "platform/locale/regionalsettings.h"
+#include "platform/ui/datebox.h"
+#include "platform/ui/stripedgrid.h"
+#include "posting/cashbank/cashbankposting.h"
+#include "posting/cashbank/formposting_kb.h"
+#include "posting/gl/formposting.h"
+#include "posting/gl/glposting.h"
 #include "posting/yearend/formtutuptahun.h"
+#include "posting/yearend/yearendclosing.h"
+#include "support/appstatefixture.h"
 #include "support/isolatedhome.h"
 #include "support/programdriver.h"
+#include "support/sampledata.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
 #include "support/widgethelpers.h"
+#include "tables/monthtables.h"
+#include "transactions/cashbank/formpenerimaankb.h"
+#include "transactions/cashbank/kbitemsmodel.h"
+#include "transactions/cashbank/kbvouchertables.h"
+#include "transactions/kbvouchertesting.h"
+#include "transactions/journal/formdata_transaksiharian.h"
+#include "transactions/journal/journalledgertable.h"
+#include "transactions/journal/journalworktable.h"
 
 using namespace programdriver;
 
@@ -43,6 +67,213 @@ QDate fiscalStart(Database &db)
     return dbvalue::toDate(getParameter(db, QStringLiteral("X_TAHUN"), QStringLiteral("3")));
 }
 
+const QString bunga = QStringLiteral("4101.0001.00");
+const QString gaji = QStringLiteral("5101.0001.00");
+
+// The writes of a working year, as the voucher, posting and closing screens make them.
+enum class YearWrite { JournalSave, CashBankAdd, CashBankChange, CashBankDelete, GlPosting, CashBankPosting, Closing };
+
+const struct { YearWrite write; const char *name; } yearWrites[] = {
+    {YearWrite::JournalSave, "journal voucher save"},
+    {YearWrite::CashBankAdd, "cash/bank voucher added"},
+    {YearWrite::CashBankChange, "cash/bank voucher changed"},
+    {YearWrite::CashBankDelete, "cash/bank voucher deleted"},
+    {YearWrite::GlPosting, "general-ledger posting"},
+    {YearWrite::CashBankPosting, "cash/bank posting"},
+    {YearWrite::Closing, "closing"},
+};
+
+JournalLine journalLine(const QString &accno, const QString &dc, const MoneyAmount &amount)
+{
+    return sample::journalLine(accno, dc, amount, QStringLiteral("GAJI DESEMBER"));
+}
+
+void saveJournalVoucher(Database &db, const QString &reference, const MoneyAmount &amount)
+{
+    const JournalHeader header{reference, QDate(kYear, 12, 20), QDate::currentDate(), QStringLiteral("ADMIN")};
+    if (JournalLedgerTable(db, MonthTables(12).ledger())
+            .save(header, {journalLine(gaji, QStringLiteral("D"), amount), journalLine(bunga, QStringLiteral("C"), amount)})
+        != JournalLedgerTable::SaveResult::Saved)
+        throw DbError(QStringLiteral("journal voucher not saved"));
+}
+
+// A cash receipt of interest in December.
+KbVoucherHeader receipt(const QString &number)
+{
+    return KbVoucherHeader{number, QDate(kYear, 12, 21), QStringLiteral("REC")};
+}
+
+QList<DetailFields> interest(const char *amount)
+{
+    return {kbtest::item("1101.0001.", "4101.0001.00", "D", amount, "BUNGA DESEMBER")};
+}
+
+void addReceipt(Database &db, const QString &number, const char *amount)
+{
+    if (KbVoucherTables(db, 12).add(receipt(number), interest(amount)) != KbWrite::Done)
+        throw DbError(QStringLiteral("cash/bank voucher not saved"));
+}
+
+// The program that started in December of the year: its working year.
+void workInDecember()
+{
+    AppState &state = appState();
+    state.periodOK = true;
+    state.periodMonth = 12;
+    state.fiscalYearStart = QDate(kYear, 1, 1);
+}
+
+// December's vouchers of the year, saved before the closing: a journal voucher and a cash
+// receipt (CR1200001).
+void saveDecember(Database &db)
+{
+    saveJournalVoucher(db, QStringLiteral("JVDES"), MoneyAmount::fromCents(250000));
+    addReceipt(db, QStringLiteral("CR1200001"), "750.00");
+}
+
+// A voucher of the new year's December, saved by a program started in the new year.
+void saveNewYearReceipt(Database &db)
+{
+    AppState &state = appState();
+    const QDate workingStart = state.fiscalYearStart;
+    state.fiscalYearStart = QDate(kYear + 1, 1, 1);
+    addReceipt(db, QStringLiteral("CR1200002"), "50.00");
+    state.fiscalYearStart = workingStart;
+}
+
+// One write of the old year's program on its own connection; `check` is the account check
+// its posting screen made before the year was closed.
+void runYearWrite(YearWrite write, Database &db, const GlAccountCheck &check)
+{
+    switch (write) {
+    case YearWrite::JournalSave:
+        saveJournalVoucher(db, QStringLiteral("JVAFTER"), MoneyAmount::fromCents(990000));
+        return;
+    case YearWrite::CashBankAdd:
+        addReceipt(db, QStringLiteral("CR1200099"), "123.00");
+        return;
+    case YearWrite::CashBankChange:
+        KbVoucherTables(db, 12).change(receipt(QStringLiteral("CR1200001")), interest("800.00"),
+                                       QStringLiteral("CR1200001"));
+        return;
+    case YearWrite::CashBankDelete:
+        KbVoucherTables(db, 12).remove(QStringLiteral("CR1200002"));
+        KbVoucherTables(db, 12).remove(QStringLiteral("CR1200001"));
+        return;
+    case YearWrite::GlPosting:
+        GlPosting(db, 12).post(check);
+        return;
+    case YearWrite::CashBankPosting:
+        CashBankPosting(db, 12, QStringLiteral("01")).run();
+        return;
+    case YearWrite::Closing:
+        YearEndClosing(db).close(QDate(kYear, 1, 1));
+        return;
+    }
+}
+
+// December's month tables, posted movements and balances, and the fiscal-year start.
+QStringList books(Database &db)
+{
+    const struct { QString table; const char *columns; } parts[] = {
+        {MonthTables(12).ledger(), "REFNO, TRAMT, TRAVA"},
+        {MonthTables(12).journal(), "REFNO, TRAMT, TRAVA"},
+        {MonthTables(12).trans(), "BT_NO, TRAMT, TRAVA"},
+        {QStringLiteral("GM0"), "ACCNO, PY12, CY12"},
+        {QStringLiteral("KB"), "ACCNO, S_00, S_12"},
+    };
+    QStringList out;
+    for (const auto &part : parts) {
+        const QString columns = QString::fromLatin1(part.columns);
+        auto q = db.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(columns, part.table));
+        while (q.next())
+            out << QStringList{part.table, dbvalue::toText(q.value(0)), MoneyAmount::fromVariant(q.value(1)).toPlainString(),
+                               MoneyAmount::fromVariant(q.value(2)).toPlainString()}
+                       .join(QLatin1Char(' '));
+    }
+    out << QStringLiteral("X_TAHUN ") + fiscalStart(db).toString(Qt::ISODate);
+    return out;
+}
+
+// The old year's program in a thread of its own, with its own connection, making one write
+// while the closing runs on the test's connection.
+class OtherProgram : public QThread
+{
+public:
+    OtherProgram(const ConnectionSettings &settings, YearWrite write, const GlAccountCheck &check)
+        : m_settings(settings), m_write(write), m_check(check)
+    {
+    }
+
+    // Released once the connection is open, just before the write.
+    QSemaphore connected;
+    // The PostgreSQL server process of its connection.
+    std::atomic<int> serverPid{0};
+    // "refused", "written", or the error that stopped the write.
+    QString outcome;
+
+protected:
+    void run() override
+    {
+        try {
+            Database db;
+            db.open(m_settings);
+            if (db.backend() == Backend::Postgres)
+                serverPid = db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            connected.release();
+            runYearWrite(m_write, db, m_check);
+            outcome = QStringLiteral("written");
+        } catch (const FiscalYearMoved &) {
+            outcome = QStringLiteral("refused");
+        } catch (const DbError &e) {
+            outcome = e.description();
+        }
+        connected.release();
+    }
+
+private:
+    ConnectionSettings m_settings;
+    YearWrite m_write;
+    GlAccountCheck m_check;
+};
+
+// Until the other program waits for a lock the closing holds (PostgreSQL shows it) or has
+// ended. The embedded engine shows no waiter: its connection waits in BEGIN IMMEDIATE.
+void awaitBlocked(OtherProgram &other, Database &monitor)
+{
+    if (monitor.backend() != Backend::Postgres)
+        return;
+    while (!other.isFinished()) {
+        const QVariant wait = monitor.scalar(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"),
+                                             {other.serverPid.load()});
+        if (wait.toString() == QLatin1String("Lock"))
+            return;
+        QThread::msleep(2);
+    }
+}
+
+int rowCount(Database &db, const QString &table)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+}
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+    settle();
+}
+
+void typeInto(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+    settle();
+}
+
+// A screen of the program that writes into the working year, and how a user makes it write.
+enum class YearScreen { JournalVoucher, CashBankVoucher, GlPosting, CashBankPosting, Closing };
+
 } // namespace
 
 // The program stayed in month 12 of a year it had just closed: a second TUTUP TAHUN moved
@@ -62,7 +293,11 @@ private slots:
         regional::overrideUserLocale(QLocale(QStringLiteral("en_GB")));
     }
     void cleanupTestCase() { regional::overrideUserLocale(std::nullopt); }
-    void cleanup() { endProgram(m_window); }
+    void cleanup()
+    {
+        endProgram(m_window);
+        resetAppState();
+    }
 
     void closedYearLocksTheProgram_data() { addBackendRows(QStringLiteral("December closed")); }
     void closedYearLocksTheProgram()
@@ -100,6 +335,208 @@ private slots:
         }
         QCOMPARE(seam.texts(), QStringList(std::size(lockedItems) - 1, restartText));
         QVERIFY(chooseMenu(*m_window, QStringLiteral("DATA"), QStringLiteral("PERKIRAAN")));
+        QCOMPARE(fiscalStart(t.db()), QDate(kYear + 1, 1, 1));
+    }
+
+    // A screen whose write finds the year closed by another program tells the user to start
+    // the program again, and stays open as it was: the voucher's lines are still there (and
+    // in the work table, to be saved once the program is started in the right year), the
+    // books are as the closing left them.
+    void screensTellToStartAgain_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("messagesBefore");
+        const struct { YearScreen screen; const char *name, *form; QStringList before; } cases[] = {
+            {YearScreen::JournalVoucher, "journal voucher saved", "formDATA_TRANSAKSIHARIAN", {QStringLiteral("Simpan Data ? ")}},
+            {YearScreen::CashBankVoucher, "cash receipt added", "formPENERIMAANKB", {}},
+            {YearScreen::GlPosting, "general-ledger posting", "formPOSTING", {}},
+            {YearScreen::CashBankPosting, "cash/bank posting", "formPOSTING_KB", {}},
+            {YearScreen::Closing, "second closing", "formTUTUPTAHUN",
+             {QStringLiteral("Apakah Backup dan pindah data sudah dilakukan ?\r\nBila belum harap dilakukan dulu...!"),
+              QStringLiteral("Yakin untuk Tutup Tahun ?")}},
+        };
+        for (const auto &c : cases)
+            newBackendRows(QString::fromLatin1(c.name), [&](QTestData &row) {
+                row << int(c.screen) << QString::fromLatin1(c.form) << c.before;
+            });
+    }
+    void screensTellToStartAgain()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, screen);
+        QFETCH(QString, form);
+        QFETCH(QStringList, messagesBefore);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+        Database &db = t.db();
+        prepareBranch(t.settings());
+        ScriptedSeam seam;
+        m_window = startProgram(seam, 12, kYear);
+        QVERIFY(m_window);
+        seam.clear();
+        const QString cashNumber = QStringLiteral("CR1200007");
+        std::function<void()> write;
+        std::function<int()> linesShown = [] { return 0; };
+        switch (YearScreen(screen)) {
+        case YearScreen::JournalVoucher: {
+            QVERIFY(chooseMenu(*m_window, QStringLiteral("DATA"), QStringLiteral("TRANSAKSI HARIAN")));
+            auto *f = openForm<formDATA_TRANSAKSIHARIAN>(*m_window, form);
+            QVERIFY(f);
+            // The voucher's lines typed earlier, kept in the work table, brought back.
+            const JournalHeader header{QStringLiteral("JVAFTER"), QDate(kYear, 12, 1), QDate::currentDate(), QStringLiteral("ADMIN")};
+            const MoneyAmount amount = MoneyAmount::fromCents(990000);
+            TARVIK_NO_DBERROR(JournalWorkTable(db).insert(header, journalLine(gaji, QStringLiteral("D"), amount)));
+            TARVIK_NO_DBERROR(JournalWorkTable(db).insert(header, journalLine(bunga, QStringLiteral("C"), amount)));
+            typeInto(f->txtREF, header.reference);
+            f->dtpTANGGAL->setDate(header.date);
+            click(f->cmdLOAD);
+            linesShown = [f] { return f->FLEX_GRID->model()->rowCount(); };
+            QCOMPARE(linesShown(), 2);
+            write = [f, &seam] {
+                seam.answer(ui::Answer::Yes);
+                click(f->btnSAVE);
+            };
+            break;
+        }
+        case YearScreen::CashBankVoucher: {
+            QVERIFY(chooseMenu(*m_window, QStringLiteral("&Transaksi"), QStringLiteral("Penerimaan Kas/Bank")));
+            auto *f = openForm<formPENERIMAANKB>(*m_window, form);
+            QVERIFY(f);
+            click(f->opt_K);
+            QCOMPARE(f->txt_kode->text(), cashNumber.left(4));
+            typeInto(f->txt_no, cashNumber.mid(4));
+            f->txt_tgl->setDate(receipt(cashNumber).date);
+            TARVIK_NO_DBERROR(KbWorkTable(db).insert(receipt(cashNumber), interest("123.00").first()));
+            click(f->cmdLOAD);
+            linesShown = [f] { return f->items()->rowCount(); };
+            QCOMPARE(linesShown(), 1);
+            write = [f] { click(f->btn_tambah); };
+            break;
+        }
+        case YearScreen::GlPosting: {
+            QVERIFY(chooseMenu(*m_window, QStringLiteral("POSTING"), QStringLiteral("POSTING ")));
+            auto *f = openForm<formPOSTING>(*m_window, form);
+            QVERIFY(f);
+            write = [f] {
+                f->txt_password->setFocus();
+                QTest::keyClicks(f->txt_password, QStringLiteral("admin1"));
+                QTest::keyClick(f->txt_password, Qt::Key_Return);
+                settle();
+            };
+            break;
+        }
+        case YearScreen::CashBankPosting: {
+            QVERIFY(chooseMenu(*m_window, QStringLiteral("&Sistem"), QStringLiteral("Posting Data")));
+            auto *f = openForm<formPOSTING_KB>(*m_window, form);
+            QVERIFY(f);
+            write = [f] { click(f->cmd_proses); };
+            break;
+        }
+        case YearScreen::Closing: {
+            QVERIFY(chooseMenu(*m_window, QStringLiteral("CLOSING"), QStringLiteral("TUTUP TAHUN")));
+            auto *f = openForm<formTUTUPTAHUN>(*m_window, form);
+            QVERIFY(f);
+            write = [f, &seam] {
+                seam.answer(ui::Answer::Yes);
+                seam.answer(ui::Answer::Yes);
+                click(f->cmdPROSES);
+            };
+            break;
+        }
+        }
+        const int lines = linesShown();
+        QCOMPARE(seam.texts(), QStringList());
+
+        // Another program on the same books closes the year meanwhile.
+        {
+            std::unique_ptr<Database> other = t.openAnother();
+            TARVIK_NO_DBERROR(YearEndClosing(*other).close(QDate(kYear, 1, 1)));
+        }
+        const QStringList closed = books(db);
+        const int workRows = rowCount(db, QStringLiteral("HISGT0")) + rowCount(db, QStringLiteral("HISTRANS"));
+        write();
+
+        QCOMPARE(seam.texts(), messagesBefore << restartText);
+        QCOMPARE(seam.messages.last().icon, ui::Icon::Information);
+        QCOMPARE(seam.messages.last().title, QStringLiteral("Kalmera"));
+        QCOMPARE(books(db), closed);
+        QCOMPARE(fiscalStart(db), QDate(kYear + 1, 1, 1));
+        QCOMPARE(rowCount(db, QStringLiteral("HISGT0")) + rowCount(db, QStringLiteral("HISTRANS")), workRows);
+        QVERIFY(m_window->openScreen(form));
+        QCOMPARE(linesShown(), lines);
+    }
+
+    // Program A closed the year while program B, still in it, saved a December journal
+    // voucher: B saw only "Simpan Data ?" and its lines went into the new year's emptied
+    // [12GT0], which the next December posting counted; two closings at once both went
+    // through. Each program knew only of its own closing. Every write of the year reads the
+    // fiscal-year start in its own transaction, ordered against a closing on another
+    // connection, and refuses once the year has moved on: after the closing committed, and
+    // while it runs (the write waits for it, then refuses). Nothing is written.
+    void yearWritesRefusedOnceClosed_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<int>("write");
+        QTest::addColumn<bool>("duringClosing");
+        for (const auto &w : yearWrites)
+            for (bool during : {false, true})
+                newBackendRows(QString::fromLatin1(w.name)
+                                   + (during ? QStringLiteral(", while the closing runs") : QStringLiteral(", after the closing")),
+                               [&](QTestData &row) { row << int(w.write) << during; });
+    }
+    void yearWritesRefusedOnceClosed()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, write);
+        QFETCH(bool, duringClosing);
+        const auto yearWrite = YearWrite(write);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+        // The same books closed with nobody else at work: what the closing alone leaves.
+        TARVIK_TEST_DATABASE(alone, backend, TestDatabase::Content::Demo);
+        workInDecember();
+        TARVIK_NO_DBERROR(saveDecember(t.db()));
+        TARVIK_NO_DBERROR(saveDecember(alone.db()));
+        // The posting screen's check, made before the year was closed.
+        GlAccountCheck check;
+        TARVIK_NO_DBERROR(check = GlPosting(t.db(), 12).checkIntoErrorTable());
+        QVERIFY(!check.foundErrors());
+        TARVIK_NO_DBERROR(YearEndClosing(alone.db()).close(QDate(kYear, 1, 1)));
+        const bool newYearVoucher = yearWrite == YearWrite::CashBankDelete && !duringClosing;
+        if (newYearVoucher)
+            TARVIK_NO_DBERROR(saveNewYearReceipt(alone.db()));
+
+        QString outcome;
+        if (!duringClosing) {
+            TARVIK_NO_DBERROR(YearEndClosing(t.db()).close(QDate(kYear, 1, 1)));
+            if (newYearVoucher)
+                TARVIK_NO_DBERROR(saveNewYearReceipt(t.db()));
+            std::unique_ptr<Database> other = t.openAnother();
+            try {
+                runYearWrite(yearWrite, *other, check);
+                outcome = QStringLiteral("written");
+            } catch (const FiscalYearMoved &) {
+                outcome = QStringLiteral("refused");
+            } catch (const DbError &e) {
+                outcome = e.description();
+            }
+        } else {
+            // The other program writes once the closing holds every table but the last.
+            std::unique_ptr<Database> monitor = t.openAnother();
+            OtherProgram other(t.settings(), yearWrite, check);
+            YearEndClosing closing(t.db(), [&](const QString &table) {
+                if (table != MonthTables(12).trans())
+                    return;
+                other.start();
+                other.connected.acquire();
+                awaitBlocked(other, *monitor);
+            });
+            TARVIK_NO_DBERROR(closing.close(QDate(kYear, 1, 1)));
+            QVERIFY(other.wait());
+            outcome = other.outcome;
+        }
+        QCOMPARE(outcome, QStringLiteral("refused"));
+        QCOMPARE(books(t.db()), books(alone.db()));
         QCOMPARE(fiscalStart(t.db()), QDate(kYear + 1, 1, 1));
     }
 };

@@ -13,6 +13,7 @@
 #include "posting/gl/glposting.h"
 #include "posting/cashbank/untypedleglist.h"
 #include "support/isolatedhome.h"
+#include "support/sampledata.h"
 #include "support/testdatabase.h"
 
 // Two clerks of one branch save vouchers into the same month at the same time, each from a
@@ -58,15 +59,7 @@ bool saveVoucher(Database &db, int clerk, int i, bool sameNumbers)
     const MoneyAmount amount = *MoneyAmount::parse(voucherAmount(clerk, i));
     if (i % 2 == 0) {
         const auto line = [&](const QString &accno, const QString &dc) {
-            JournalLine l;
-            l.accno = accno;
-            l.dc = dc;
-            l.trdesc = QStringLiteral("GAJI");
-            l.tramt = amount;
-            l.trava = amount;
-            l.rate = MoneyAmount::fromCents(100);
-            l.vaKode = QStringLiteral("1");
-            return l;
+            return sample::journalLine(accno, dc, amount, QStringLiteral("GAJI"));
         };
         const JournalHeader header{refno, day(i), QDate::currentDate(), QStringLiteral("CLERK")};
         return JournalLedgerTable(db, QStringLiteral("[03GT0]")).save(header, {line(gaji, "D"), line(piutang, "C")})

@@ -31,6 +31,12 @@ QString readBack(const QVariant &stored, int column)
     }
 }
 
+// An amount as the program binds it.
+QVariant amount(const char *text)
+{
+    return MoneyAmount::parse(QLatin1String(text))->toVariant();
+}
+
 } // namespace
 
 class TestBulkInsert : public QObject
@@ -155,9 +161,9 @@ private slots:
             {"empty text", TRDESC, QStringLiteral(""), QString()},
             {"null QString writes the empty text", JENISKB, QString(), QString()},
             {"NULL text", TRDESC, QVariant(), QStringLiteral("NULL")},
-            {"largest amount of the column", TRAMT, QStringLiteral("9999999999999999.99"), QStringLiteral("9999999999999999.99")},
-            {"smallest amount of the column", TRAMT, QStringLiteral("-9999999999999999.99"), QStringLiteral("-9999999999999999.99")},
-            {"amount beyond a double's cents", TRAMT, QStringLiteral("90071992547409.93"), QStringLiteral("90071992547409.93")},
+            {"largest amount of the column", TRAMT, amount("9999999999999999.99"), QStringLiteral("9999999999999999.99")},
+            {"smallest amount of the column", TRAMT, amount("-9999999999999999.99"), QStringLiteral("-9999999999999999.99")},
+            {"amount beyond a double's cents", TRAMT, amount("90071992547409.93"), QStringLiteral("90071992547409.93")},
             {"NULL amount", TRAMT, QVariant(), QStringLiteral("NULL")},
             {"integer", SEQNO, 2147483647, QStringLiteral("2147483647")},
             {"negative integer", SEQNO, qint64(-2147483647) - 1, QStringLiteral("-2147483648")},
@@ -217,7 +223,7 @@ private slots:
         newBackendRows(QStringLiteral("text longer than its column"),
                        [](QTestData &row) { row << int(TRDESC) << QVariant(QString(61, QLatin1Char('x'))); });
         newBackendRows(QStringLiteral("amount beyond its column"),
-                       [](QTestData &row) { row << int(TRAMT) << QVariant(QStringLiteral("12345678901234567.00")); });
+                       [](QTestData &row) { row << int(TRAMT) << amount("12345678901234567.00"); });
     }
     void refusedRowFailsAsASingleInsert()
     {

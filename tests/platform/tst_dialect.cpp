@@ -1,8 +1,41 @@
 #include <QTest>
+#include <limits>
 
+#include "core/decimaltext.h"
+#include "core/exactdecimal.h"
 #include "core/moneyamount.h"
+#include "platform/db/amountrange.h"
+#include "platform/db/bulkinsert.h"
 #include "platform/db/dbvalue.h"
+#include "support/sampledata.h"
 #include "support/testdatabase.h"
+
+namespace {
+
+// The same values written by each way the program writes rows: a statement, a prepared
+// positional insert and a bulk insert (COPY on PostgreSQL), all in one transaction.
+// `column` is the index of the ledger line's value that `value` replaces.
+void writeThreeWays(Database &db, int column, const QVariant &value)
+{
+    TransactionGuard guard(db);
+    const QString sql = QStringLiteral("INSERT INTO [01GT0] (REFNO, %1) VALUES (?, ?)")
+                            .arg(db.columns(QStringLiteral("[01GT0]")).at(column).name);
+    db.execute(sql, {QStringLiteral("JV1"), value});
+    QVariantList line = sample::ledgerLine(QStringLiteral("JV2"), QStringLiteral("D"), QStringLiteral("0.00"));
+    line[column] = value;
+    db.insertRow(QStringLiteral("[01GT0]"), line);
+    line[0] = QStringLiteral("JV3");
+    BulkInsert bulk(db, QStringLiteral("[01GT0]"));
+    bulk.add(line);
+    bulk.finish();
+    guard.commit();
+}
+
+// Columns of a ledger line, by their place in sample::ledgerLine().
+constexpr int tramtColumn = 6;
+constexpr int trdescColumn = 8;
+
+} // namespace
 
 // One SQL text for both engines: bracketed names, ISNULL and GETDATE are translated, text
 // in quotes is not; codes compare without case and trailing blanks; account numbers order
@@ -271,6 +304,291 @@ private slots:
             insert.run({QStringLiteral("JV1"), QLatin1String(amount)});
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 AS S FROM [01GT0]) X WHERE S = 0.3").arg(sum)).toInt(), 1);
         QCOMPARE(MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(sum))).cents(), qint64(30));
+    }
+
+    // Sums that are only read are as wide as the server's NUMERIC sums, on both engines, and
+    // two equal wide sums compare equal in SQL; the program's amount refuses one it cannot hold.
+    void readSumsAreWide_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("sum");
+        const QString largest = QStringLiteral("9999999999999999.99");
+        newBackendRows(QStringLiteral("twice the largest amount"), [&](QTestData &row) {
+            row << QStringList{largest, largest} << QStringLiteral("19999999999999999.98");
+        });
+        newBackendRows(QStringLiteral("ten times: beyond 64 bits of cents"), [&](QTestData &row) {
+            row << QStringList(10, largest) << QStringLiteral("99999999999999999.90");
+        });
+        newBackendRows(QStringLiteral("ten times below zero"), [&](QTestData &row) {
+            row << QStringList(10, QLatin1Char('-') + largest) << QStringLiteral("-99999999999999999.90");
+        });
+        newBackendRows(QStringLiteral("beyond and back"), [&](QTestData &row) {
+            row << QStringList{largest, largest, QLatin1Char('-') + largest, QStringLiteral("-0.01")}
+                << QStringLiteral("9999999999999999.98");
+        });
+    }
+    void readSumsAreWide()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, sum);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        for (const QString &a : amounts) {
+            const QVariant amount = MoneyAmount::parse(a)->toVariant();
+            db.execute(QStringLiteral("INSERT INTO [01GT0] (REFNO, TRAMT) VALUES ('JV1', ?)"), {amount});
+            db.execute(QStringLiteral("INSERT INTO GM0 (ACCNO, PY12, CY01) VALUES ('1101', ?, ?)"), {amount, amount});
+        }
+        const Dialect &d = db.dialect();
+        const QString total = Dialect::exactSum(QStringLiteral("TRAMT"));
+        const QString added = Dialect::exactSum(d.exactAddition({QStringLiteral("PY12"), QStringLiteral("CY01")}));
+        TARVIK_NO_DBERROR({
+            QCOMPARE(decimaltext::fromCents(dbvalue::toCents(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(total)))), sum);
+            const QString twice = decimaltext::fromCents(dbvalue::toCents(db.scalar(QStringLiteral("SELECT %1 FROM GM0").arg(added))));
+            QCOMPARE(twice, decimaltext::fromCents(2 * *decimaltext::cents(sum)));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 AS A FROM [01GT0]) X, (SELECT %2 AS B FROM GM0) Y "
+                                              "WHERE %3 = Y.B").arg(total, added, d.exactAddition({QStringLiteral("X.A"), QStringLiteral("X.A")})))
+                         .toInt(),
+                     1);
+        });
+        const __int128 cents = *decimaltext::cents(sum);
+        const bool fits = cents <= std::numeric_limits<qint64>::max() && cents >= -std::numeric_limits<qint64>::max();
+        QString read;
+        try {
+            read = dbvalue::toAmount(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(total))).toPlainString();
+        } catch (const DbError &e) {
+            read = e.description();
+        }
+        QCOMPARE(read, fits ? sum : QString::fromLatin1(amountrange::overflowText));
+    }
+
+    // What a statement writes into an amount column is held to the column's range: a sum
+    // beyond it is refused and nothing is written.
+    void writtenSumsFitTheirColumn_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<bool>("fits");
+        const QString largest = QStringLiteral("9999999999999999.99");
+        newBackendRows(QStringLiteral("the largest amount, summed"), [&](QTestData &row) {
+            row << QStringList{QStringLiteral("9999999999999999.98"), QStringLiteral("0.01")} << true;
+        });
+        newBackendRows(QStringLiteral("a cent beyond"), [&](QTestData &row) {
+            row << QStringList{largest, QStringLiteral("0.01")} << false;
+        });
+        newBackendRows(QStringLiteral("a cent beyond, below zero"), [&](QTestData &row) {
+            row << QStringList{QLatin1Char('-') + largest, QStringLiteral("-0.01")} << false;
+        });
+        newBackendRows(QStringLiteral("beyond and back"), [&](QTestData &row) {
+            row << QStringList{largest, largest, QLatin1Char('-') + largest} << true;
+        });
+    }
+    void writtenSumsFitTheirColumn()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QStringList, amounts);
+        QFETCH(bool, fits);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        __int128 expected = 0;
+        for (const QString &a : amounts) {
+            db.execute(QStringLiteral("INSERT INTO [01GT0] (REFNO, TRAMT) VALUES ('JV1', ?)"), {MoneyAmount::parse(a)->toVariant()});
+            expected += *decimaltext::cents(a);
+        }
+        const Dialect &d = db.dialect();
+        QString error = QStringLiteral("no error");
+        try {
+            TransactionGuard guard(db);
+            db.execute(QStringLiteral("INSERT INTO [02GT0] (REFNO, TRAMT) SELECT 'JV1', %1 FROM [01GT0]")
+                           .arg(d.columnAmount(Dialect::exactSum(QStringLiteral("TRAMT")))));
+            db.execute(QStringLiteral("UPDATE [02GT0] SET TRAVA = %1").arg(d.columnAmount(d.exactAddition({QStringLiteral("TRAMT"), QStringLiteral("0")}))));
+            guard.commit();
+        } catch (const DbError &e) {
+            error = e.description();
+        }
+        if (fits) {
+            QCOMPARE(error, QStringLiteral("no error"));
+            TARVIK_NO_DBERROR(QCOMPARE(dbvalue::toCents(db.scalar(QStringLiteral("SELECT TRAVA FROM [02GT0]"))), expected));
+            return;
+        }
+        QVERIFY(error != QLatin1String("no error"));
+        if (backend == Backend::Sqlite)
+            QCOMPARE(error, QString::fromLatin1(amountrange::overflowText));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [02GT0]")).toInt(), 0);
+    }
+
+    // A code compared with codes the program names: without case and trailing blanks, and a
+    // leading blank makes another code.
+    void codesInAList_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("found");
+        const auto rows = [](const char *name, const QVariant &stored, bool found) {
+            newBackendRows(QLatin1String(name), [&](QTestData &row) { row << stored << found; });
+        };
+        rows("1", QStringLiteral("1"), true);
+        rows("2 and a blank", QStringLiteral("2 "), true);
+        rows("d in lower case", QStringLiteral("d"), true);
+        rows("a blank and 1", QStringLiteral(" 1"), false);
+        rows("a blank", QStringLiteral(" "), false);
+        rows("NULL", QVariant(), false);
+        rows("3", QStringLiteral("3"), false);
+    }
+    void codesInAList()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, found);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        db.execute(QStringLiteral("INSERT INTO [01GT0] (REFNO, JENISTR) VALUES ('JV1', ?)"), {stored});
+        const QString in = Dialect::codeIn(QStringLiteral("JENISTR"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("D")});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE ") + in).toInt(), found ? 1 : 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE NOT ") + in).toInt(),
+                 found || stored.isNull() ? 0 : 1);
+    }
+
+    // Fault: on the embedded engine every bound text of more than 16 characters made of
+    // digits and one point was taken for an amount: refused as an overflow, or stored as a
+    // blob that LIKE no longer found. A text is stored as text, whatever it looks like.
+    void textsStayText_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"12345678901234567.5", "1234567890.1234567", "-0000000000000001.50",
+                                 "99999999999999999999.99", "12345678901234567890", "12345.6789012345678e5",
+                                 "12345 SETORAN KAS"})
+            newBackendRows(QLatin1String(text), [&](QTestData &r) { r << QString::fromLatin1(text); });
+    }
+    void textsStayText()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, text);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR(writeThreeWays(db, trdescColumn, text));
+        auto q = db.exec(QStringLiteral("SELECT TRDESC FROM [01GT0] ORDER BY REFNO"));
+        int rows = 0;
+        while (q.next()) {
+            QCOMPARE(q.value(0).typeId(), QMetaType::QString);
+            QCOMPARE(q.value(0).toString(), text);
+            ++rows;
+        }
+        QCOMPARE(rows, 3);
+        const auto count = [&db](const QString &condition, const QVariant &value) {
+            return db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE ") + condition, {value}).toInt();
+        };
+        QCOMPARE(count(QStringLiteral("TRDESC = ?"), text), 3);
+        QCOMPARE(count(QStringLiteral("TRDESC LIKE ?"), text.left(5) + QLatin1Char('%')), 3);
+        if (backend == Backend::Sqlite)
+            QCOMPARE(count(QStringLiteral("typeof(TRDESC) = ?"), QStringLiteral("text")), 3);
+    }
+
+    // Amounts bound as MoneyAmount keep every cent in NUMERIC(18,2) over its whole range,
+    // also beyond the 15 significant digits a float holds: read back, found by an equal
+    // bound amount and summed exactly.
+    void amountsBindExactly_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<qint64>("cents");
+        for (const qint64 cents : {999'999'999'999'999'999LL, -999'999'999'999'999'999LL, 123'456'789'012'345'678LL,
+                                   -7'036'874'417'766'401LL, 9'007'199'254'740'993LL, 100'000'000'000'000'001LL,
+                                   1'250LL, -1LL})
+            newBackendRows(MoneyAmount::fromCents(cents).toGroupedString(), [&](QTestData &r) { r << cents; });
+    }
+    void amountsBindExactly()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(qint64, cents);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const MoneyAmount amount = MoneyAmount::fromCents(cents);
+        // One cent the other way: the sum of all four rows fits the column.
+        const MoneyAmount back = MoneyAmount::fromCents(cents > 0 ? -1 : 1);
+        TARVIK_NO_DBERROR({
+            writeThreeWays(db, tramtColumn, amount.toVariant());
+            db.execute(QStringLiteral("INSERT INTO [01GT0] (REFNO, TRAMT) VALUES ('JV4', ?)"), {back.toVariant()});
+        });
+        auto q = db.exec(QStringLiteral("SELECT TRAMT FROM [01GT0] WHERE REFNO <> 'JV4' ORDER BY REFNO"));
+        int rows = 0;
+        while (q.next()) {
+            QCOMPARE(MoneyAmount::fromVariant(q.value(0)).cents(), cents);
+            ++rows;
+        }
+        QCOMPARE(rows, 3);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [01GT0] WHERE TRAMT = ?"), {amount.toVariant()}).toInt(), 3);
+        const QString sum = QStringLiteral("SELECT %1 FROM [01GT0] WHERE REFNO IN (?, 'JV4')")
+                                .arg(Dialect::exactSum(QStringLiteral("TRAMT")));
+        for (const char *refno : {"JV1", "JV2", "JV3"})
+            QCOMPARE(MoneyAmount::fromVariant(db.scalar(sum, {QLatin1String(refno)})).cents(), (amount + back).cents());
+    }
+
+    // Decimals of four places bound as ExactDecimal keep every digit in the MONEY and
+    // SMALLMONEY columns (the rates), beyond 15 significant digits too.
+    void decimalsBindExactly_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("number");
+        const struct { const char *table; const char *number; } cases[] = {
+            {"JOURNAL01", "-999999999999999.9999"}, {"JOURNAL01", "123456789012.3456"},
+            {"JOURNAL01", "1.0050"},                {"[01GT0]", "-999999.9999"},
+            {"[01GT0]", "2.6749"},
+        };
+        for (const auto &c : cases)
+            newBackendRows(QStringLiteral("%1 %2").arg(QLatin1String(c.table), QLatin1String(c.number)), [&](QTestData &r) {
+                r << QString::fromLatin1(c.table) << QString::fromLatin1(c.number);
+            });
+    }
+    void decimalsBindExactly()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, table);
+        QFETCH(QString, number);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const QVariant bound = ExactDecimal::fromText(number)->toVariant();
+        TARVIK_NO_DBERROR(db.execute(QStringLiteral("INSERT INTO %1 (REFNO, RATE) VALUES ('JV1', ?)").arg(table), {bound}));
+        QString stored = db.scalar(QStringLiteral("SELECT RATE FROM %1").arg(table)).toString();
+        // PostgreSQL gives all four places, the embedded engine the shortest form of the number.
+        while (stored.contains(QLatin1Char('.')) && stored.size() < number.size())
+            stored += QLatin1Char('0');
+        QCOMPARE(stored, number);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RATE = ?").arg(table), {bound}).toInt(), 1);
+    }
+
+    // A bound amount or decimal beyond its column is refused on both engines, never rounded
+    // or stored as something else.
+    void numbersBeyondTheColumnRefused_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        newBackendRows(QStringLiteral("amount of 10^16"), [](QTestData &r) {
+            r << QStringLiteral("TRAMT") << MoneyAmount::fromCents(1'000'000'000'000'000'000LL).toVariant();
+        });
+        newBackendRows(QStringLiteral("largest MoneyAmount"), [](QTestData &r) {
+            r << QStringLiteral("TRAVA") << MoneyAmount::fromCents(std::numeric_limits<qint64>::max()).toVariant();
+        });
+        newBackendRows(QStringLiteral("smallest MoneyAmount"), [](QTestData &r) {
+            r << QStringLiteral("TRAMT") << MoneyAmount::fromCents(std::numeric_limits<qint64>::min()).toVariant();
+        });
+        newBackendRows(QStringLiteral("decimal of 17 whole digits"), [](QTestData &r) {
+            r << QStringLiteral("RATE") << ExactDecimal::fromText(QStringLiteral("-12345678901234567.1234"))->toVariant();
+        });
+    }
+    void numbersBeyondTheColumnRefused()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        QVERIFY_THROWS_EXCEPTION(DbError, db.execute(QStringLiteral("INSERT INTO JOURNAL01 (REFNO, %1) VALUES ('JV1', ?)").arg(column),
+                                                     {value}));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM JOURNAL01")).toInt(), 0);
     }
 
     // Account ranges: '.' (46) sorts before the digits, as in the "C" collation.

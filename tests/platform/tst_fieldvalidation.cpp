@@ -81,6 +81,54 @@ private slots:
             QCOMPARE(clicked.count(), accept ? 1 : 0);
     }
 
+    // A click on Close, Cancel or a clear-the-screen button was held back like any other
+    // while an amount was refused, so a wrong amount kept the user on the screen. A click on
+    // a control marked as discarding runs no check that skips on a discard, and goes
+    // through; reaching it with the keyboard still runs the check, and so does a click for
+    // the checks that do not skip.
+    void discardingClickRunsNoCheck_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("skips");
+        QTest::addColumn<int>("checks");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("click") << "click" << true << 0 << 1;
+        QTest::newRow("backtab") << "backtab" << true << 1 << 0;
+        QTest::newRow("click, a check that does not skip") << "click" << false << 1 << 0;
+    }
+    void discardingClickRunsNoCheck()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, skips);
+        QFETCH(int, checks);
+        QFETCH(int, clicks);
+        QDialog window;
+        auto *layout = new QVBoxLayout(&window);
+        QLineEdit *field = new QLineEdit(&window);
+        QPushButton *button = new QPushButton(QStringLiteral("Cancel"), &window);
+        layout->addWidget(field);
+        layout->addWidget(new QLineEdit(&window));
+        layout->addWidget(button);
+        int ran = 0;
+        FieldValidation::attach(field, [&ran] {
+            ++ran;
+            return false;
+        }, skips ? FieldValidation::OnDiscard::Skip : FieldValidation::OnDiscard::Check);
+        FieldValidation::markDiscarding(button);
+        QVERIFY(showActive(window));
+        field->setFocus();
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier);
+        settle();
+        QCOMPARE(ran, checks);
+        QCOMPARE(clicked.count(), clicks);
+        QCOMPARE(button->hasFocus(), checks == 0);
+        QCOMPARE(field->hasFocus(), checks == 1);
+    }
+
     // Closing the window or leaving a field that the check does not guard runs no check.
     void closingOrOtherFieldsRunNoCheck()
     {

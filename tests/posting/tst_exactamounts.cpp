@@ -5,12 +5,15 @@
 #include <QTest>
 
 #include "data/schema.h"
+#include "core/exactdecimal.h"
 #include "core/moneyamount.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/bulkinsert.h"
 #include "platform/db/dbvalue.h"
 #include "posting/dbfimport/dbfimport.h"
 #include "posting/gl/glposting.h"
 #include "posting/checks/unbalancelist.h"
+#include "posting/checks/unbalanceprocedure.h"
 #include "posting/yearend/yearendclosing.h"
 #include "support/legacybooks.h"
 #include "support/testdatabase.h"
@@ -72,6 +75,40 @@ QString accountAmount(const Database &db, const QString &table, const QString &c
     return MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table))).toPlainString();
 }
 
+const QString sixQuadrillion = QStringLiteral("6000000000000000.00");
+
+// "REFNO DEBET KREDIT" of the vouchers CEK UNBALANCE lists for March.
+QStringList unbalancedVouchers(Database &db)
+{
+    QStringList listed;
+    unbalancelist::redefineView(db, 3);
+    for (const UnbalancedVoucher &v : unbalancelist::unbalanced(db))
+        listed << QStringLiteral("%1 %2 %3").arg(v.refno.toString(), v.debet.toPlainString(), v.kredit.toPlainString());
+    return listed;
+}
+
+// "ACCNO DC LINES AMOUNT" of the GL account check's totals of March's journal vouchers.
+QStringList accountTotals(Database &db)
+{
+    QStringList totals;
+    for (const AccountSideTotal &a : accountSideTotals(db, gt))
+        totals << QStringLiteral("%1 %2 %3 %4").arg(a.accno, a.dc).arg(a.lines).arg(a.amount.toPlainString());
+    totals.sort();
+    return totals;
+}
+
+// The description of the DbError a call throws; "no error" when it throws none.
+template <typename Fn>
+QString errorOf(Fn call)
+{
+    try {
+        call();
+    } catch (const DbError &e) {
+        return e.description();
+    }
+    return QStringLiteral("no error");
+}
+
 } // namespace
 
 class TestExactAmounts : public QObject
@@ -114,16 +151,22 @@ private slots:
             QCOMPARE(amountOf(db, kas, column), a.toPlainString());
     }
 
-    // A journal voucher's lines (the journal's box takes up to 999,999,999,999,999.99) go to
-    // the work table, come back, are saved to the month's table and reopened unchanged.
-    void journalVoucherSavedAndReopened_data() { addAmountRows(); }
+    // A journal voucher's lines go to the work table, come back, are saved to the month's
+    // table and reopened unchanged, over the range the journal's amount box takes (its
+    // screen's test shows the box refusing the larger amounts of the column).
+    void journalVoucherSavedAndReopened_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("amount");
+        for (const char *a : {"0.01", "-0.01", "70368744177664.01", "90071992547409.93", "99999999999999.99",
+                              "999999999999999.99", "-999999999999999.99"})
+            newBackendRows(QLatin1String(a), [&a](QTestData &row) { row << QString::fromLatin1(a); });
+    }
     void journalVoucherSavedAndReopened()
     {
         QFETCH(Backend, backend);
         QFETCH(QString, amount);
         const MoneyAmount a = money(amount);
-        if (a > money(QStringLiteral("999999999999999.99")) || a < money(QStringLiteral("-999999999999999.99")))
-            QSKIP("beyond what the journal's amount box takes");
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
         Database &db = t.db();
         const JournalHeader header{QStringLiteral("JV-01"), QDate(2017, 3, 15), QDate(2017, 3, 16), QStringLiteral("BUDI")};
@@ -180,9 +223,10 @@ private slots:
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
         Database &db = t.db();
         db.execute(QStringLiteral("DELETE FROM ") + table);
-        TARVIK_NO_DBERROR(db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, column), {minimum}));
+        const QVariant bound = ExactDecimal::fromText(minimum)->toVariant();
+        TARVIK_NO_DBERROR(db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, column), {bound}));
         QCOMPARE(decimal(db.scalar(QStringLiteral("SELECT %1 FROM %2").arg(column, table))), minimum);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {minimum}).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {bound}).toInt(), 1);
     }
 
     // A value beyond the widest amount column is refused, never rounded or wrapped.
@@ -241,6 +285,131 @@ private slots:
         QCOMPARE(vouchers.first().refno.toString(), QStringLiteral("CR1"));
         QCOMPARE(vouchers.first().debet.toPlainString(), a.toPlainString());
         QCOMPARE(vouchers.first().kredit.toPlainString(), c.toPlainString());
+    }
+
+    // CEK UNBALANCE on the embedded engine refused the whole list ("Arithmetic overflow ...")
+    // once one voucher's side passed the largest amount, where the server lists the vouchers:
+    // sums that are only read are as wide as the server's, and compare to the cent.
+    void readSumsAsWideAsTheServers_data() { addBackendRows(QStringLiteral("sides of twelve quadrillion")); }
+    void readSumsAsWideAsTheServers()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        const QString six = sixQuadrillion;
+        const QString sixAndACent = QStringLiteral("6000000000000000.01");
+        TARVIK_NO_DBERROR({
+            TransactionGuard guard(db);
+            // Out by half its debits.
+            for (const QString &debit : {six, six})
+                addLine(db, gt, QStringLiteral("JV1"), kas, QStringLiteral("D"), debit);
+            addLine(db, gt, QStringLiteral("JV1"), modal, QStringLiteral("C"), six);
+            // Balanced: 6 and 6 against 7 and 5.
+            for (const QString &debit : {six, six})
+                addLine(db, gt, QStringLiteral("JV2"), kas, QStringLiteral("D"), debit);
+            for (const char *credit : {"7000000000000000.00", "5000000000000000.00"})
+                addLine(db, gt, QStringLiteral("JV2"), modal, QStringLiteral("C"), QLatin1String(credit));
+            // Out by one cent.
+            for (const QString &debit : {sixAndACent, six})
+                addLine(db, gt, QStringLiteral("JV3"), kas, QStringLiteral("D"), debit);
+            for (const QString &credit : {six, six})
+                addLine(db, gt, QStringLiteral("JV3"), modal, QStringLiteral("C"), credit);
+            // Balanced, the cent on both sides.
+            for (const QString &debit : {sixAndACent, six})
+                addLine(db, gt, QStringLiteral("JV4"), kas, QStringLiteral("D"), debit);
+            for (const QString &credit : {six, sixAndACent})
+                addLine(db, gt, QStringLiteral("JV4"), modal, QStringLiteral("C"), credit);
+            // An ordinary cash/bank voucher out by a cent.
+            addLine(db, journal, QStringLiteral("CR1"), kas, QStringLiteral("D"), QStringLiteral("10.00"));
+            addLine(db, journal, QStringLiteral("CR1"), modal, QStringLiteral("C"), QStringLiteral("9.99"));
+            guard.commit();
+        });
+        QStringList listed, totals;
+        int count = -1;
+        TARVIK_NO_DBERROR({
+            listed = unbalancedVouchers(db);
+            count = unbalancelist::countUnbalanced(db);
+            totals = accountTotals(db);
+        });
+        QCOMPARE(listed, QStringList({"CR1 10.00 9.99", "JV1 12000000000000000.00 6000000000000000.00",
+                                      "JV3 12000000000000000.01 12000000000000000.00"}));
+        QCOMPARE(count, 3);
+        // Eight debits of six quadrillion and two cents; seven credits of 42 quadrillion and a cent.
+        QCOMPARE(totals, QStringList({"1101.0001.00 D 8 48000000000000000.02", "3101.0001.00 C 7 42000000000000000.01"}));
+    }
+
+    // A sum beyond what the program's amount holds (92,233,720,368,547,758.07) was read as
+    // 0.00 from the server: it stops the read with the overflow message on both engines.
+    void sumBeyondTheProgramsAmountStops_data() { addBackendRows(QStringLiteral("ten of the largest amount")); }
+    void sumBeyondTheProgramsAmountStops()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR({
+            TransactionGuard guard(db);
+            for (int i = 0; i < 10; ++i)
+                addLine(db, gt, QStringLiteral("JV1"), kas, QStringLiteral("D"), QStringLiteral("9999999999999999.99"));
+            guard.commit();
+        });
+        const QString overflow = QString::fromLatin1(amountrange::overflowText);
+        QCOMPARE(errorOf([&db] { unbalancedVouchers(db); }), overflow);
+        QCOMPARE(errorOf([&db] { accountTotals(db); }), overflow);
+    }
+
+    // A sum written into a column is held to the column's range: the cash/bank unbalance
+    // table and the year-end balance refuse one beyond it, and nothing is written.
+    void writtenSumsKeepTheColumnsRange_data()
+    {
+        QTest::addColumn<Backend>("backend");
+        QTest::addColumn<QString>("writer");
+        for (const char *writer : {"cash/bank unbalance table", "year-end balance"})
+            newBackendRows(QLatin1String(writer), [&](QTestData &row) { row << QString::fromLatin1(writer); });
+    }
+    void writtenSumsKeepTheColumnsRange()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, writer);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema, QStringLiteral("tarvik_test_writtensums"), 2017);
+        Database &db = t.db();
+        const auto state = [&db] {
+            QStringList rows;
+            for (const char *sql : {"SELECT REFNO, DEBET, KREDIT FROM tmpUNBALANCE", "SELECT ACCNO, PY12, CY01 FROM GM0",
+                                    "SELECT REFNO, TRAMT, TRAVA FROM JOURNAL03"}) {
+                auto q = db.exec(QLatin1String(sql));
+                while (q.next())
+                    rows << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), dbvalue::toAmount(q.value(1)).toPlainString(),
+                                                          dbvalue::toAmount(q.value(2)).toPlainString());
+            }
+            rows.sort();
+            return rows;
+        };
+        QStringList before;
+        TARVIK_NO_DBERROR({
+            TransactionGuard guard(db);
+            addAccount(db, kas, QStringLiteral("KAS"), 1, QStringLiteral("0.00"));
+            db.execute(QStringLiteral("UPDATE GM0 SET PY12 = ?, CY01 = ?"), {money(sixQuadrillion).toVariant(),
+                                                                           money(sixQuadrillion).toVariant()});
+            addLine(db, journal, QStringLiteral("CR1"), kas, QStringLiteral("D"), QStringLiteral("1.00"));
+            UnbalanceProcedure::fill(db, journal);
+            addLine(db, journal, QStringLiteral("CR2"), kas, QStringLiteral("D"), sixQuadrillion);
+            addLine(db, journal, QStringLiteral("CR2"), kas, QStringLiteral("D"), sixQuadrillion);
+            guard.commit();
+            before = state();
+        });
+        QCOMPARE(before.size(), 5);
+        const QString error = errorOf([&] {
+            TransactionGuard guard(db);
+            if (writer == QLatin1String("year-end balance"))
+                YearEndClosing(db).close(QDate(2017, 1, 1));
+            else
+                UnbalanceProcedure::fill(db, journal);
+            guard.commit();
+        });
+        QVERIFY2(error != QLatin1String("no error"), qPrintable(writer));
+        if (backend == Backend::Sqlite)
+            QCOMPARE(error, QString::fromLatin1(amountrange::overflowText));
+        QCOMPARE(state(), before);
     }
 
     // The month's posting moves the exact movement into GM0.

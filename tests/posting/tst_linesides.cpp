@@ -13,13 +13,16 @@
 #include "posting/cashbank/untypedleglist.h"
 #include "support/testdatabase.h"
 #include "tables/monthtables.h"
+#include "transactions/journal/journalledgertable.h"
+#include "transactions/journal/journalvoucher.h"
 
 using namespace cashbank;
 
 // The month's checks and the cash/bank posting each had their own rule for the side of a
 // line: an imported leg with DC "d" was a debit to the GL posting but left the cash/bank
 // unbalance sums, flipped its type totals and gave a debit transfer leg the credit code.
-// Every place now reads DC as a code; one that is neither D nor C keeps its own treatment.
+// Every place now reads DC as a code; one that is neither D nor C keeps its own treatment,
+// and every total of a voucher counts it on neither side.
 namespace {
 
 // A line's DC, and the side it is on: "debit", "credit" or "neither"; one row per engine
@@ -93,6 +96,34 @@ private slots:
         const QString expected = side == "debit" ? "JV001 10.00 0.00" : side == "credit" ? "JV001 0.00 10.00"
                                                                                          : "JV001 0.00 0.00";
         QCOMPARE(rows(t.db(), "SELECT REFNO, DEBET, KREDIT FROM VIEW_LISTUNBAL"), QStringList{expected});
+    }
+
+    // The voucher screens' total of a reopened voucher counted a line whose DC is neither as a
+    // credit, so a debit of 10 and such a line of 10 balanced on the screen while CEK
+    // UNBALANCE listed the voucher: the total is what the check lists, debits less credits.
+    void voucherTotalAgreesWithTheCheck_data() { addSideRows(); }
+    void voucherTotalAgreesWithTheCheck()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QVariant, dc);
+        QFETCH(QString, side);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        JournalVoucher voucher;
+        QStringList listed;
+        TARVIK_NO_DBERROR({
+            ledgerLine(db, kMonth, "JV001", march(2), "1201.0001.00", "D", "10.00");
+            ledgerLine(db, kMonth, "JV001", march(2), "5101.0001.00", "D", "10.00");
+            setDc(db, "[03GT0]", "ACCNO = '5101.0001.00'", dc);
+            for (const JournalLine &line : JournalLedgerTable(db, "[03GT0]").voucher("JV001").lines)
+                voucher.append(line);
+            unbalancelist::redefineView(db, kMonth);
+            for (const UnbalancedVoucher &v : unbalancelist::unbalanced(db))
+                listed << QStringLiteral("%1 %2").arg(v.refno.toString(), (v.debet - v.kredit).toPlainString());
+        });
+        const QString total = side == "debit" ? "20.00" : side == "credit" ? "0.00" : "10.00";
+        QCOMPARE(voucher.total().toPlainString(), total);
+        QCOMPARE(listed, side == "credit" ? QStringList() : QStringList{"JV001 " + total});
     }
 
     // tmpUNBALANCE: the same, with an empty sum NULL.

@@ -159,7 +159,10 @@ void DbfWriter::encodeValue(QByteArray &record, int offset, const Field &f, cons
         break;
     }
     case 'D':
-        if (value.toDate().isValid()) {
+        if (value.typeId() == QMetaType::QString) {
+            const QByteArray bytes = value.toString().toLatin1().leftJustified(f.length, ' ', true);
+            std::copy(bytes.begin(), bytes.end(), p);
+        } else if (value.toDate().isValid()) {
             const QByteArray bytes = value.toDate().toString(QStringLiteral("yyyyMMdd")).toLatin1();
             std::copy(bytes.begin(), bytes.end(), p);
         }

@@ -12,7 +12,8 @@
 // Values of a record, one per field in order:
 //   C      QString (Latin-1 characters) or QByteArray (the bytes as they are stored)
 //   N, F   QString with the number's text ("-12.50"), or an int or double
-//   D      QDate; an invalid QDate is a blank date
+//   D      QDate; an invalid QDate is a blank date; a QString is written as it stands
+//          ("20240231", for a damaged date)
 //   L      bool
 //   I      int
 //   Y      QString with up to four decimals ("12.3456")

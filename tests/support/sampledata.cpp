@@ -1,6 +1,18 @@
 #include "support/sampledata.h"
 
+#include "core/exactdecimal.h"
 #include "core/moneyamount.h"
+
+namespace {
+
+// An amount as the program binds it, an exact number; a text that is no number stays text.
+QVariant amountValue(const QString &amount)
+{
+    const std::optional<ExactDecimal> number = ExactDecimal::fromText(amount);
+    return number ? number->toVariant() : QVariant(amount);
+}
+
+} // namespace
 
 namespace sample {
 
@@ -12,15 +24,29 @@ QString awkwardText()
 QVariantList ledgerLine(const QString &refno, const QString &dc, const QString &amount, const QDate &day)
 {
     return {refno, day, QStringLiteral("1101.0001.00"), QStringLiteral("1"), MoneyAmount::fromCents(100).toVariant(),
-            dc, amount, amount, QStringLiteral("line"), 0, QStringLiteral("GL "), QString(), QString(), QString(),
+            dc, amountValue(amount), amountValue(amount), QStringLiteral("line"), 0, QStringLiteral("GL "), QString(), QString(), QString(),
             day, QStringLiteral("ADMIN")};
 }
 
 QVariantList journalLeg(const QString &refno, const QString &dc, const QString &amount, const QDate &day)
 {
     return {refno, day, QStringLiteral("1101.0001."), QStringLiteral("1"), MoneyAmount::fromCents(100).toVariant(),
-            dc, amount, amount, QStringLiteral("leg"), QStringLiteral("REC"), QString(), 0, QStringLiteral("01"),
+            dc, amountValue(amount), amountValue(amount), QStringLiteral("leg"), QStringLiteral("REC"), QString(), 0, QStringLiteral("01"),
             QString(), QStringLiteral("1"), QStringLiteral("001")};
+}
+
+JournalLine journalLine(const QString &accno, const QString &dc, const MoneyAmount &amount,
+                        const QString &description)
+{
+    JournalLine l;
+    l.accno = accno;
+    l.dc = dc;
+    l.trdesc = description;
+    l.tramt = amount;
+    l.trava = amount;
+    l.rate = MoneyAmount::fromCents(100);
+    l.vaKode = QStringLiteral("1");
+    return l;
 }
 
 } // namespace sample

@@ -43,8 +43,10 @@ private slots:
         row("user id with a trailing blank", "BUDI ", "MiXed9", false, true);
         row("another user's password", "ADMIN", "MiXed9", false, false);
         row("unknown user", "ANI", "MiXed9", false, false);
-        // A user without a row reads as one with an empty password.
-        row("unknown user, nothing typed", "ANI", "", false, true);
+        // A user without a row was read as one with an empty password, so nothing typed let
+        // a user the database does not know in. Such a user has no password to match.
+        row("unknown user, nothing typed", "ANI", "", false, false);
+        row("unknown user, blanks typed and trimmed", "ANI", " ", true, false);
     }
     void passwordMatches()
     {

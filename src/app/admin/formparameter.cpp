@@ -44,12 +44,7 @@ formPARAMETER::formPARAMETER(QWidget *parent) : QWidget(parent)
 void formPARAMETER::buildLayout()
 {
     // The columns hold 100 characters; longer text could not be saved.
-    const auto textBox = [this](const char *name) {
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QLatin1String(name));
-        box->setMaxLength(100);
-        return box;
-    };
+    const auto textBox = [this](const char *name) { return screenparts::textBox(QLatin1String(name), 100, this); };
     const auto accountBox = [this](const char *name) {
         auto *box = new AccountBox(AccountBox::Kind::Ledger, this);
         box->setObjectName(QLatin1String(name));

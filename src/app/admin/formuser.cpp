@@ -21,6 +21,7 @@
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/lookupbanner.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "platform/ui/stripedgrid.h"
 #include "platform/ui/textrowsmodel.h"
 
@@ -102,12 +103,8 @@ QWidget *formUSER::buildEditFrame()
 {
     frmUSER = new QGroupBox(QStringLiteral("USER"), this);
     frmUSER->setObjectName(QStringLiteral("frmUSER"));
-    txtNMUSER = new QLineEdit(frmUSER);
-    txtNMUSER->setObjectName(QStringLiteral("txtNMUSER"));
-    txtNMUSER->setMaxLength(30);
-    txtPASSWORD = new QLineEdit(frmUSER);
-    txtPASSWORD->setObjectName(QStringLiteral("txtPASSWORD"));
-    txtPASSWORD->setMaxLength(20);
+    txtNMUSER = screenparts::textBox(QStringLiteral("txtNMUSER"), 30, frmUSER);
+    txtPASSWORD = screenparts::textBox(QStringLiteral("txtPASSWORD"), 20, frmUSER);
     txtPASSWORD->setEchoMode(QLineEdit::Password);
     m_levels = new QButtonGroup(this);
     auto *levels = new QHBoxLayout;

@@ -12,6 +12,7 @@
 #include "app/shell/keyfilters.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/lookupbanner.h"
+#include "platform/ui/screenparts.h"
 #include "platform/ui/stripedgrid.h"
 #include "platform/ui/textrowsmodel.h"
 
@@ -51,10 +52,8 @@ void formBROWSE::buildLayout()
 {
     TITLE = new QLabel(this);
     TITLE->setObjectName(QStringLiteral("TITLE"));
-    txt_TARGET1 = new QLineEdit(this);
-    txt_TARGET1->setObjectName(QStringLiteral("txt_TARGET1"));
-    txt_TARGET2 = new QLineEdit(this);
-    txt_TARGET2->setObjectName(QStringLiteral("txt_TARGET2"));
+    txt_TARGET1 = screenparts::textBox(QStringLiteral("txt_TARGET1"), 0, this);
+    txt_TARGET2 = screenparts::textBox(QStringLiteral("txt_TARGET2"), 0, this);
     m_rows = new TextRowsModel({QStringLiteral("KODE"), QStringLiteral("KETERANGAN")}, this);
     m_rows->setColumnAlignment(KODE, Qt::AlignCenter);
     FLEXI = new StripedGrid(this);

@@ -82,10 +82,8 @@ void formBROWSETRX::buildLayout()
     title = new QLabel(QStringLiteral("Daftar Voucher "), this);
     title->setObjectName(QStringLiteral("title"));
     title->setStyleSheet(QStringLiteral("color: black;"));
-    txt_target1 = new QLineEdit(this);
-    txt_target1->setObjectName(QStringLiteral("txt_target1"));
-    txt_target2 = new QLineEdit(this);
-    txt_target2->setObjectName(QStringLiteral("txt_target2"));
+    txt_target1 = screenparts::textBox(QStringLiteral("txt_target1"), 0, this);
+    txt_target2 = screenparts::textBox(QStringLiteral("txt_target2"), 0, this);
     m_rows = new TextRowsModel({QStringLiteral("No.Voucher"), QStringLiteral("Nilai"), QStringLiteral("Keterangan")}, this);
     m_rows->setColumnAlignment(Amount, Qt::AlignRight | Qt::AlignVCenter);
     grdDataGrid = new StripedGrid(this);

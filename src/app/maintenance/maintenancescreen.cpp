@@ -14,6 +14,7 @@
 #include "controls/sorvelbutton.h"
 #include "core/likepattern.h"
 #include "core/texthelpers.h"
+#include "platform/ui/fieldvalidation.h"
 #include "platform/ui/gridcolumns.h"
 #include "platform/ui/messageseam.h"
 #include "platform/ui/screenparts.h"
@@ -205,10 +206,12 @@ SorvelButton *MaintenanceScreen::makeButton(Action action, QWidget *parent)
     switch (action) {
     case Action::Tutup:
         btn_tutup = b;
+        FieldValidation::markDiscarding(b);
         connect(b, &SorvelButton::Click, this, [this] { (parentWidget() ? parentWidget() : this)->close(); });
         break;
     case Action::Bersih:
         btn_bersih = b;
+        FieldValidation::markDiscarding(b);
         connect(b, &SorvelButton::Click, this, [this] { CLEAR_TEXT(); });
         break;
     case Action::Cetak:

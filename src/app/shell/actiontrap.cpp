@@ -1,11 +1,12 @@
 #include "app/shell/actiontrap.h"
 
+#include "app/shell/closedyear.h"
 #include "app/shell/reportprinting.h"
 #include "platform/ui/messageseam.h"
 
 void showUnhandledError(const DbError &error)
 {
-    if (!SilentActionErrors::active())
+    if (!SilentActionErrors::active() && !closedyear::tellIfYearMoved(error))
         ui::showMessage(error.description(), ui::Icon::Critical);
 }
 
@@ -17,5 +18,6 @@ void showUnhandledError(const ReportError &error, const QString &caption)
 
 void showDbErrorAsWarning(const DbError &error)
 {
-    ui::showMessage(error.description(), ui::Icon::Exclamation, QStringLiteral("Terjadi Kesalahan"));
+    if (!closedyear::tellIfYearMoved(error))
+        ui::showMessage(error.description(), ui::Icon::Exclamation, QStringLiteral("Terjadi Kesalahan"));
 }

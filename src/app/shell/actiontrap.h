@@ -10,7 +10,8 @@
 // itself ends that action, never the program. A database error shows its description
 // (critical icon, the program's title); a report error shows "<number> - <description>"
 // with the critical icon, titled with the caption of the window whose action failed, as a
-// print that traps its error does.
+// print that traps its error does. A write refused because the year was closed meanwhile
+// (FiscalYearMoved) shows the restart message instead (closedyear::tellIfYearMoved).
 //
 // Every slot and event handler of a screen that may meet such an error traps it itself,
 // with trapActionError or trapDbError: an exception must never unwind through Qt's event

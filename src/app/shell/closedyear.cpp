@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "data/appstate.h"
+#include "data/fiscalyearmoved.h"
 #include "app/shell/mditarvik.h"
 #include "platform/ui/messageseam.h"
 
@@ -36,6 +37,14 @@ void tellRestart()
 {
     ui::showMessage(QStringLiteral("Tutup tahun sudah dilakukan.\r\nJalankan ulang program dan pilih tahun yang baru ....!"),
                     ui::Icon::Information, QStringLiteral("Kalmera"));
+}
+
+bool tellIfYearMoved(const DbError &error)
+{
+    if (!dynamic_cast<const FiscalYearMoved *>(&error))
+        return false;
+    tellRestart();
+    return true;
 }
 
 void announce()

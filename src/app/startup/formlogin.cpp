@@ -16,6 +16,7 @@
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 
 namespace {
 
@@ -53,11 +54,8 @@ formLOGIN::formLOGIN(QWidget *parent) : EntryDialog(Placement::UpperThird, paren
 
 void formLOGIN::buildLayout()
 {
-    txtUSERID = new QLineEdit(this);
-    txtUSERID->setObjectName(QStringLiteral("txtUSERID"));
-    txtUSERID->setMaxLength(15);
-    txtPASSWORD = new QLineEdit(this);
-    txtPASSWORD->setObjectName(QStringLiteral("txtPASSWORD"));
+    txtUSERID = screenparts::textBox(QStringLiteral("txtUSERID"), 15, this);
+    txtPASSWORD = screenparts::textBox(QStringLiteral("txtPASSWORD"), 0, this);
     txtPASSWORD->setEchoMode(QLineEdit::Password);
     auto *note = new QLabel(QStringLiteral("*** Password case sensitive ..."), this);
     note->setStyleSheet(QStringLiteral("color: red;"));

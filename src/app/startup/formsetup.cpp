@@ -17,6 +17,7 @@
 #include "data/settingsstore.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ formSETUP::formSETUP(QWidget *parent) : EntryDialog(Placement::Centred, parent)
 
 QLineEdit *formSETUP::addField(const QString &name, const QString &key)
 {
-    auto *field = new QLineEdit(this);
-    field->setObjectName(name);
+    QLineEdit *field = screenparts::textBox(name, 0, this);
     field->setText(settingsstore::getRParm(key, settingsstore::setupDefault(key)));
     new SelectOnFocus(field);
     return field;

@@ -15,6 +15,7 @@
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "platform/ui/whiteband.h"
 
 namespace {
@@ -22,9 +23,7 @@ namespace {
 // Digits and Backspace pass; Enter moves on; any other key beeps and is dropped.
 QLineEdit *periodField(QWidget *parent, const QString &name, int length)
 {
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setMaxLength(length);
+    QLineEdit *field = screenparts::textBox(name, length, parent);
     field->setAlignment(Qt::AlignCenter);
     field->setFixedWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (length + 2) + 12);
     KeyPressFilter::install(field, keyDigitsOnly);

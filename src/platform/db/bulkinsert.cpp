@@ -2,15 +2,20 @@
 
 #include "platform/db/postgrescopy.h"
 
-BulkInsert::BulkInsert(Database &db, const QString &table) : m_db(db)
+QList<ColumnInfo> BulkInsert::rowColumns(const Database &db, const QString &table)
+{
+    QList<ColumnInfo> columns;
+    for (const ColumnInfo &c : db.existingColumns(table))
+        if (!c.identity)
+            columns << c;
+    return columns;
+}
+
+BulkInsert::BulkInsert(Database &db, const QString &table) : m_db(db), m_columns(rowColumns(db, table))
 {
     QStringList names;
-    for (const ColumnInfo &c : db.existingColumns(table)) {
-        if (c.identity)
-            continue;
-        m_columns << c;
+    for (const ColumnInfo &c : m_columns)
         names << db.dialect().quoteName(c.name);
-    }
     // The values are named ":p0", ":p1", ...: Qt binds a value by a name it is given much
     // faster than by its position.
     for (int c = 0; c < m_columns.size(); ++c)

@@ -29,6 +29,10 @@ public:
     BulkInsert(Database &db, const QString &table);
     ~BulkInsert();
 
+    // The columns a row of the table fills, in order: all but its identity column. Throws
+    // DbError when the table does not exist.
+    static QList<ColumnInfo> rowColumns(const Database &db, const QString &table);
+
     // The columns a row fills, in order.
     const QList<ColumnInfo> &columns() const { return m_columns; }
     // Adds a row of exactly columns().size() values; may send rows added before. Values are

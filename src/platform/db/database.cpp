@@ -1,7 +1,7 @@
 #include "platform/db/database.h"
 
 #include <QAtomicInt>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "platform/db/dbvalue.h"
+#include "platform/db/ownerfiles.h"
 #include "platform/db/sqliteamounts.h"
 
 namespace {
@@ -24,6 +25,16 @@ QString driverDescription(const QSqlError &error)
     if (text.isEmpty())
         text = error.text().trimmed();
     return text;
+}
+
+// An empty file is a new database to the engine: made here first, in a folder of the
+// owner's, it is the owner's only before anything goes into it.
+void createEmbeddedFile(const QString &path)
+{
+    ownerfiles::makeFolder(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerfiles::fileMode()) && !QFileInfo::exists(path))
+        throw DbError(QStringLiteral("Cannot create the database file %1: %2").arg(path, file.errorString()));
 }
 
 ColumnInfo::Kind kindOf(const QString &typeName)
@@ -121,8 +132,12 @@ void Database::open(const ConnectionSettings &settings, bool createIfMissing)
             if (!createIfMissing)
                 throw DbError(QStringLiteral("Cannot open database \"%1\": the file %2 does not exist.")
                                   .arg(settings.database, path));
-            QDir().mkpath(QFileInfo(path).absolutePath());
+            createEmbeddedFile(path);
         }
+        // The books are their owner's only, also a file from before and its journals; the
+        // engine makes new journals with the database file's mode.
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            ownerfiles::narrow(path + suffix);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));

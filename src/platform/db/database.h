@@ -72,7 +72,8 @@ public:
     static std::pair<QString, int> serverHostPort(const QString &server);
 
     // Opens the connection; throws DbError with the driver's description when it fails.
-    // An embedded database must already exist unless createIfMissing is set.
+    // An embedded database must already exist unless createIfMissing is set. Its file and
+    // journals are its owner's only (ownerfiles): made so, or narrowed when found wider.
     void open(const ConnectionSettings &settings, bool createIfMissing = false);
     void close();
     bool isOpen() const;
@@ -84,7 +85,8 @@ public:
     QSqlDatabase handle() const;
 
     // Runs one statement with bound values and returns its rows, before the first one.
-    // Values: QString, numbers, QDate/QDateTime, bool, MoneyAmount::toVariant().
+    // Values: QString, numbers, QDate/QDateTime, bool, MoneyAmount::toVariant() and
+    // ExactDecimal::toVariant() for exact numbers (a QString is always bound as text).
     // NULL is QVariant(); a null QString writes '' and an invalid date NULL.
     QueryRows exec(const QString &sql, const QVariantList &params = {}) const;
     // Rows changed by a statement.

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "platform/db/ownerfiles.h"
+
 namespace {
 
 // The copy reads a snapshot: what other connections have committed, nothing uncommitted.
@@ -44,8 +46,9 @@ void dumpPostgres(const ConnectionSettings &settings, const QString &path)
 void backupDatabase(const ConnectionSettings &settings, const QString &path)
 {
     // Creating the file first claims the name: a file that appears meanwhile is not touched.
+    // It is its owner's only from the start, and the copy and pg_dump write into it as it is.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerfiles::fileMode()))
         throw DbError(QFileInfo::exists(path)
                           ? QStringLiteral("File %1 sudah ada.").arg(path)
                           : QStringLiteral("File %1 tidak dapat dibuat: %2").arg(path, file.errorString()));

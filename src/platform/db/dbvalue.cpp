@@ -1,5 +1,13 @@
 #include "platform/db/dbvalue.h"
 
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+#include "core/decimaltext.h"
+#include "platform/db/amountrange.h"
+#include "platform/db/dberror.h"
+
 namespace dbvalue {
 
 QDateTime zeroDateTime()
@@ -76,6 +84,55 @@ QString toText(const QVariant &value)
     if (value.isNull() || !value.isValid())
         return QString();
     return value.toString();
+}
+
+__int128 textCents(const QString &text)
+{
+    if (const std::optional<__int128> cents = decimaltext::cents(text))
+        return *cents;
+    // Grouping commas, blanks, an exponent: read as MoneyAmount reads a text.
+    return MoneyAmount::parse(text).value_or(MoneyAmount()).cents();
+}
+
+__int128 floatCents(double value)
+{
+    // MoneyAmount reads a float of up to 64 bits of cents; a wider one by its digits.
+    if (!std::isfinite(value) || std::fabs(value) < 9.0e16)
+        return MoneyAmount::fromDouble(value).cents();
+    return decimaltext::cents(QString::number(value, 'f', QLocale::FloatingPointShortest)).value_or(0);
+}
+
+__int128 toCents(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return 0;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return __int128(value.toLongLong()) * 100;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return __int128(value.toULongLong()) * 100;
+    case QMetaType::Bool:
+        return value.toBool() ? 100 : 0;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return floatCents(value.toDouble());
+    default:
+        break;
+    }
+    if (value.typeId() == qMetaTypeId<MoneyAmount>())
+        return value.value<MoneyAmount>().cents();
+    return textCents(value.toString());
+}
+
+MoneyAmount toAmount(const QVariant &value)
+{
+    const __int128 cents = toCents(value);
+    if (cents > std::numeric_limits<qint64>::max() || cents < -std::numeric_limits<qint64>::max())
+        throw DbError(QString::fromLatin1(amountrange::overflowText));
+    return MoneyAmount::fromCents(static_cast<qint64>(cents));
 }
 
 std::optional<int> toOptionalInt(const QVariant &value)

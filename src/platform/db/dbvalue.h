@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "core/moneyamount.h"
+
 // Conversions of values read from either engine. The embedded engine hands dates out as
 // text; PostgreSQL as QDateTime. Both read the same through these.
 namespace dbvalue {
@@ -21,6 +23,17 @@ QDate toDate(const QVariant &value);
 
 // Text of a value, null as the empty text.
 QString toText(const QVariant &value);
+
+// An amount or a sum as either engine hands it out, in hundredths, as wide as the engines
+// sum: an integer, a float (rounded to cents as MoneyAmount reads one), a NUMERIC's text or
+// the embedded engine's exact text. NULL, and a text that is not a number, read as 0.
+__int128 toCents(const QVariant &value);
+// The same for a text or the embedded engine's exact text, and for a float.
+__int128 textCents(const QString &text);
+__int128 floatCents(double value);
+// An amount or a sum read into the program's amount: one beyond what MoneyAmount holds
+// throws DbError with the overflow message (amountrange.h) rather than wrap.
+MoneyAmount toAmount(const QVariant &value);
 
 // A whole number of a value, none when the value is null.
 std::optional<int> toOptionalInt(const QVariant &value);

@@ -5,7 +5,10 @@
 #include <QRegularExpression>
 #include <cstdio>
 
+#include "core/exactdecimal.h"
 #include "core/ledgerside.h"
+#include "core/moneyamount.h"
+#include "core/texthelpers.h"
 #include "platform/db/sqliteamounts.h"
 
 namespace {
@@ -193,6 +196,13 @@ QString Dialect::rowLocator() const
     return isSqlite() ? QStringLiteral("rowid") : QStringLiteral("ctid");
 }
 
+QString Dialect::rowLockClause(RowLock lock) const
+{
+    if (isSqlite())
+        return QString();
+    return lock == RowLock::Shared ? QStringLiteral(" FOR SHARE") : QStringLiteral(" FOR UPDATE");
+}
+
 QVariant Dialect::bindValue(const QVariant &value) const
 {
     if (value.isNull())
@@ -211,19 +221,27 @@ QVariant Dialect::bindValue(const QVariant &value) const
         return value.toDateTime().toString(isSqlite() ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
                                                       : QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     case QMetaType::QString:
-        // The drivers bind a null QString as NULL; a text is written as '' when empty.
+        // The drivers bind a null QString as NULL; a text is written as '' when empty. A text
+        // is always bound as the text it is, however much it looks like a number.
         if (static_cast<const QString *>(value.constData())->isNull())
             return QStringLiteral("");
-        if (isSqlite()) {
-            if (std::optional<QVariant> exact = sqliteamounts::boundForm(*static_cast<const QString *>(value.constData())))
-                return *exact;
-        }
         return value;
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
     default:
-        return value;
+        break;
     }
+    // Exact numbers go as their decimal text, which PostgreSQL reads exactly; the embedded
+    // engine takes them in its own exact form.
+    if (value.metaType() == QMetaType::fromType<MoneyAmount>()) {
+        const auto *amount = static_cast<const MoneyAmount *>(value.constData());
+        return isSqlite() ? sqliteamounts::boundForm(*amount) : QVariant(amount->toPlainString());
+    }
+    if (value.metaType() == QMetaType::fromType<ExactDecimal>()) {
+        const auto *number = static_cast<const ExactDecimal *>(value.constData());
+        return isSqlite() ? sqliteamounts::boundForm(*number) : QVariant(number->text());
+    }
+    return value;
 }
 
 QString Dialect::exactSum(const QString &column)
@@ -239,6 +257,11 @@ QString Dialect::exactAddition(const QStringList &terms) const
     for (const QString &term : terms)
         present << QStringLiteral("ISNULL(%1, 0)").arg(term);
     return QStringLiteral("(%1)").arg(present.join(QStringLiteral(" + ")));
+}
+
+QString Dialect::columnAmount(const QString &amount) const
+{
+    return isSqlite() ? QStringLiteral("EXACT_COLUMN(%1)").arg(amount) : amount;
 }
 
 QString Dialect::wholeHalfEven(const QString &amount) const
@@ -293,6 +316,14 @@ QString Dialect::creditCondition(const QString &column)
 QString Dialect::codeEquals(const QString &column)
 {
     return QStringLiteral("UPPER(RTRIM(%1)) = UPPER(RTRIM(?))").arg(column);
+}
+
+QString Dialect::codeIn(const QString &column, const QStringList &codes)
+{
+    QStringList literals;
+    for (const QString &code : codes)
+        literals << QLatin1Char('\'') + codeKey(code).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    return QStringLiteral("UPPER(RTRIM(%1)) IN (%2)").arg(column, literals.join(QStringLiteral(", ")));
 }
 
 QString Dialect::codeLike(const QString &column)

@@ -7,6 +7,10 @@
 // The two database engines a branch can run on.
 enum class Backend { Sqlite, Postgres };
 
+// How a row read inside a transaction is held until the transaction ends: shared (other
+// shared holders go on, a writer of the row waits) or exclusive (one holder at a time).
+enum class RowLock { Shared, Exclusive };
+
 // Everything that differs between the embedded engine and PostgreSQL. Screens and data
 // classes write one SQL text (with [bracketed] names where a name is a keyword or starts
 // with a digit) and the dialect turns it into the engine's own.
@@ -53,20 +57,32 @@ public:
     // (rowid, ctid): selected with the row, it finds that row again in an UPDATE.
     QString rowLocator() const;
 
+    // The clause after a SELECT that holds the rows it reads until the transaction ends:
+    // " FOR SHARE" or " FOR UPDATE" on PostgreSQL; nothing on the embedded engine, whose
+    // transaction holds the database's write lock from its start.
+    QString rowLockClause(RowLock lock) const;
+
     // Converts a value before binding: dates become local date text (an invalid date is
-    // NULL), a null QString is the empty text ''; NULL itself is bound as QVariant(). On the
-    // embedded engine a decimal text the engine would round goes as its exact text (see
-    // sqliteamounts.h), and one beyond every amount column throws DbError.
+    // NULL), a null QString is the empty text ''; NULL itself is bound as QVariant(). A
+    // QString stays the text it is. A MoneyAmount or ExactDecimal (their toVariant()) is an
+    // exact number: its decimal text on PostgreSQL; on the embedded engine its exact stored
+    // form (see sqliteamounts.h), and one beyond every amount column throws DbError there.
     QVariant bindValue(const QVariant &value) const;
 
     // SUM of an amount column, exact on both engines, in engine-neutral SQL: the embedded
     // engine runs its own exact sum (its amounts are not all numbers), PostgreSQL sums its
-    // NUMERIC as it is. Null when there are no rows, as SUM. A sum beyond the range of an
-    // amount column fails on the embedded engine.
+    // NUMERIC as it is. Null when there are no rows, as SUM. A sum is as wide as the
+    // server's, beyond the range of any amount column too: what a statement only reads
+    // never fails for its size; what it writes into a column goes through columnAmount.
     static QString exactSum(const QString &column);
-    // The sum of a few amount expressions of one row ("PY12", "CY01", ...), exact on both
-    // engines in the same way; a NULL term counts as 0.
+    // The sum of a few amount expressions of one row ("PY12", "CY01", ...), exact and wide
+    // on both engines in the same way; a NULL term counts as 0.
     QString exactAddition(const QStringList &terms) const;
+    // An amount expression, such as a sum, that an INSERT or UPDATE writes into an amount
+    // column. The embedded engine's columns take any value, so there it fails with the
+    // overflow message (amountrange.h) when NUMERIC(18,2) cannot hold it; PostgreSQL's
+    // column refuses such a value itself.
+    QString columnAmount(const QString &amount) const;
 
     // An amount expression as a whole number, a half going to the even neighbour, exact on
     // both engines (MoneyAmount::wholeHalfEven); NULL stays NULL. Sums of it are exact too.
@@ -88,6 +104,9 @@ public:
 
     // Text comparisons of codes: without regard to case and trailing blanks, on both engines.
     static QString codeEquals(const QString &column);
+    // A code column against codes the program itself names ("1", "2"), compared as codes:
+    // true when the column's code is one of them.
+    static QString codeIn(const QString &column, const QStringList &codes);
     static QString codeLike(const QString &column);
     // "Begins with" for a typed code: codeBeginsWith(column) with the bound value
     // beginsWithValue(typed). A typed % or _ is an ordinary character there; the empty text

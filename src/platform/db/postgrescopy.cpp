@@ -6,6 +6,9 @@
 #include <cmath>
 #include <libpq-fe.h>
 
+#include "core/exactdecimal.h"
+#include "core/moneyamount.h"
+
 namespace {
 
 // Rows go to the server in COPYs of about this many bytes: few enough statements that their
@@ -170,11 +173,38 @@ void PostgresCopy::appendValue(const QVariant &value, int column)
     default:
         break;
     }
+    if (value.metaType() == QMetaType::fromType<MoneyAmount>()) {
+        appendAmount(*static_cast<const MoneyAmount *>(value.constData()));
+        return;
+    }
+    if (value.metaType() == QMetaType::fromType<ExactDecimal>()) {
+        appendText(static_cast<const ExactDecimal *>(value.constData())->text());
+        return;
+    }
     const QVariant bound = m_db.dialect().bindValue(value);
     if (bound.isNull())
         appendLatin1("\\N");
     else
         appendText(bound.toString());
+}
+
+// An amount as its plain decimal text ("-1234.50"), written straight from its cents: the
+// bulk paths bind many amounts.
+void PostgresCopy::appendAmount(MoneyAmount amount)
+{
+    const qint64 cents = amount.cents();
+    const unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
+                                                   : static_cast<unsigned long long>(cents);
+    char *const start = room(24);
+    char *out = start;
+    if (cents < 0)
+        *out++ = '-';
+    out = std::to_chars(out, start + 24, magnitude / 100).ptr;
+    const unsigned hundredths = unsigned(magnitude % 100);
+    *out++ = '.';
+    *out++ = char('0' + hundredths / 10);
+    *out++ = char('0' + hundredths % 10);
+    m_used += out - start;
 }
 
 // Text in UTF-8 (the connection's encoding), escaped for COPY's text format.

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "core/moneyamount.h"
 #include "platform/db/database.h"
 
 struct pg_result;
@@ -35,6 +36,7 @@ public:
 
 private:
     void appendValue(const QVariant &value, int column);
+    void appendAmount(MoneyAmount amount);
     void appendText(QStringView text);
     void appendLatin1(QByteArrayView bytes);
     char *room(qsizetype bytes);

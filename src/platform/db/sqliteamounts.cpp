@@ -5,10 +5,12 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <limits>
 
 #include "core/decimaltext.h"
 #include "core/moneyamount.h"
 #include "platform/db/database.h"
+#include "platform/db/dbvalue.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ using sqliteamounts::readCents;
 constexpr int exactFloatDigits = 15;
 // NUMERIC(18,2), the widest amount column, has 16 whole digits.
 constexpr int maxWholeDigits = 16;
+// The message of a bound value beyond every amount column, as the original server gives it.
+constexpr char boundOverflowText[] = "Arithmetic overflow error converting numeric to data type numeric.";
 
 
 struct DecimalShape
@@ -76,11 +80,14 @@ int significantDigits(unsigned long long magnitude)
 }
 
 // The stored form of an amount: a number while a float holds it exactly, else its decimal
-// text as a blob (what binding its plain text gives too).
+// text as a blob (what binding its plain text gives too). A sum beyond any amount column
+// has the same form, so equal sums compare equal however wide; one beyond 64 bits of cents
+// is always its text.
 void resultAmount(sqlite3_context *context, __int128 cents)
 {
-    if (cents > sqliteamounts::maxCents || cents < -sqliteamounts::maxCents) {
-        sqlite3_result_error(context, overflowText, -1);
+    if (cents > std::numeric_limits<qint64>::max() || cents < -std::numeric_limits<qint64>::max()) {
+        const QByteArray text = decimaltext::fromCents(cents).toLatin1();
+        sqlite3_result_blob(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         return;
     }
     const auto value = static_cast<qint64>(cents);
@@ -95,6 +102,21 @@ void resultAmount(sqlite3_context *context, __int128 cents)
     }
     const QByteArray text = MoneyAmount::fromCents(value).toPlainString().toLatin1();
     sqlite3_result_blob(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// EXACT_COLUMN(x): x as an amount column holds it, or the overflow error beyond its range.
+void columnFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    __int128 cents = 0;
+    if (!readCents(argv[0], cents)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (cents > sqliteamounts::maxCents || cents < -sqliteamounts::maxCents) {
+        sqlite3_result_error(context, overflowText, -1);
+        return;
+    }
+    resultAmount(context, cents);
 }
 
 // A running sum. SQLite's aggregate memory is aligned for 8 bytes only, less than a
@@ -174,14 +196,16 @@ void wholeHalfEvenFunction(sqlite3_context *context, int, sqlite3_value **argv)
         sqlite3_result_null(context);
         return;
     }
+    if (cents > std::numeric_limits<qint64>::max() || cents < -std::numeric_limits<qint64>::max()) {
+        sqlite3_result_error(context, overflowText, -1);
+        return;
+    }
     sqlite3_result_int64(context, MoneyAmount::fromCents(static_cast<qint64>(cents)).wholeHalfEven());
 }
 
 } // namespace
 
 namespace sqliteamounts {
-
-const char overflowText[] = "Arithmetic overflow error converting expression to data type numeric.";
 
 sqlite3 *nativeHandle(const QSqlDatabase &connection)
 {
@@ -200,30 +224,44 @@ bool readCents(sqlite3_value *value, __int128 &cents)
         cents = __int128(sqlite3_value_int64(value)) * 100;
         return true;
     case SQLITE_FLOAT:
-        cents = MoneyAmount::fromDouble(sqlite3_value_double(value)).cents();
+        cents = dbvalue::floatCents(sqlite3_value_double(value));
         return true;
     default: {
         const auto *bytes = static_cast<const char *>(sqlite3_value_blob(value));
-        const QString text = QString::fromUtf8(bytes, sqlite3_value_bytes(value));
-        cents = MoneyAmount::parse(text).value_or(MoneyAmount()).cents();
+        cents = dbvalue::textCents(QString::fromUtf8(bytes, sqlite3_value_bytes(value)));
         return true;
     }
     }
 }
 
 
-std::optional<QVariant> boundForm(const QString &text)
+QVariant boundForm(MoneyAmount amount)
 {
+    const qint64 cents = amount.cents();
+    if (cents > maxCents || cents < -maxCents)
+        throw DbError(QString::fromLatin1(boundOverflowText));
+    const QString text = amount.toPlainString();
+    // Amounts below 10^13 have at most 15 digits: the common case costs one comparison.
+    if (cents < 1'000'000'000'000'000LL && cents > -1'000'000'000'000'000LL)
+        return text;
+    const unsigned long long magnitude = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
+                                                   : static_cast<unsigned long long>(cents);
+    if (significantDigits(magnitude) <= exactFloatDigits)
+        return text;
+    return QVariant(text.toLatin1());
+}
+
+QVariant boundForm(const ExactDecimal &number)
+{
+    const QString &text = number.text();
     // Shorter texts have at most 15 digits: the common case costs one comparison.
     if (text.size() <= exactFloatDigits + 1)
-        return std::nullopt;
+        return text;
     const DecimalShape shape = shapeOf(text);
-    if (!shape.plain)
-        return std::nullopt;
     if (shape.whole > maxWholeDigits)
-        throw DbError(QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+        throw DbError(QString::fromLatin1(boundOverflowText));
     if (shape.significant <= exactFloatDigits)
-        return std::nullopt;
+        return text;
     return QVariant(text.toLatin1());
 }
 
@@ -236,6 +274,7 @@ void registerFunctions(const QSqlDatabase &connection)
     const bool ok =
         sqlite3_create_function_v2(handle, "EXACT_SUM", 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(handle, "EXACT_ADD", -1, flags, nullptr, addFunction, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(handle, "EXACT_COLUMN", 1, flags, nullptr, columnFunction, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(handle, "EXACT_STORED", 2, flags, nullptr, storedFunction, nullptr, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(handle, "WHOLE_HALF_EVEN", 1, flags, nullptr, wholeHalfEvenFunction, nullptr, nullptr,
                                       nullptr) == SQLITE_OK;

@@ -3,7 +3,11 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
-#include <optional>
+
+#include "core/exactdecimal.h"
+#include "core/moneyamount.h"
+
+#include "platform/db/amountrange.h"
 
 class Database;
 struct sqlite3;
@@ -18,31 +22,37 @@ struct sqlite3_value;
 // same stored form, so equal amounts compare equal in SQL whichever way they were made.
 namespace sqliteamounts {
 
-// The largest amount any amount column holds, NUMERIC(18,2): 9,999,999,999,999,999.99.
-constexpr qint64 maxCents = 999'999'999'999'999'999LL;
+// The range of the amount columns and its message (amountrange.h), by their earlier names.
+using amountrange::maxCents;
+using amountrange::overflowText;
 
-// What a bound text becomes on the embedded engine: nullopt to bind it as it is (any text
-// that is not a plain decimal with a point, and any decimal the engine keeps exactly), else
-// the same text as a blob. A plain decimal with more whole digits than any amount column
-// holds throws DbError: it would be rounded, never refused, by the engine.
-std::optional<QVariant> boundForm(const QString &text);
+// What a bound amount becomes on the embedded engine: its plain text, which a column's
+// numeric affinity turns into the number, while a float holds it exactly (at most 15
+// significant digits), else the same text as a blob, which the affinity leaves alone. An
+// amount beyond every amount column throws DbError: the engine would round it, never
+// refuse it.
+QVariant boundForm(MoneyAmount amount);
+// The same for an exact decimal of any scale: one of more whole digits than any amount
+// column holds throws DbError.
+QVariant boundForm(const ExactDecimal &number);
 
-// Registers EXACT_SUM(x), EXACT_ADD(x, ...), EXACT_STORED(x, scale) and WHOLE_HALF_EVEN(x)
-// on the connection.
+// Registers EXACT_SUM(x), EXACT_ADD(x, ...), EXACT_COLUMN(x), EXACT_STORED(x, scale) and
+// WHOLE_HALF_EVEN(x) on the connection.
 // EXACT_SUM is SUM over amounts as they read, NULL without rows; EXACT_ADD adds its
-// arguments, NULL as 0; both fail with an overflow error when the result leaves the range
-// of an amount column. EXACT_STORED(x, scale) is a stored value in the exact form.
+// arguments, NULL as 0. Both add in 128 bits and give any result, as PostgreSQL's NUMERIC
+// does: one beyond what a float or a 64-bit integer of cents holds comes as its exact text.
+// EXACT_COLUMN(x) is x as an amount column holds it (NULL for NULL), or fails with the
+// overflow error when the column cannot: what a statement writes into a column goes
+// through it. EXACT_STORED(x, scale) is a stored value in the exact form.
 // WHOLE_HALF_EVEN(x) is an amount as a whole number, half to even (an integer, NULL for NULL).
 void registerFunctions(const QSqlDatabase &connection);
-
-// The message of a sum that leaves the range of an amount column, as the exact sums give it.
-extern const char overflowText[];
 
 // The connection's own engine handle; nullptr when it is not the embedded engine's.
 sqlite3 *nativeHandle(const QSqlDatabase &connection);
 
 // An amount's value as it reads, in cents (a float rounded to cents as MoneyAmount reads
-// it); false for NULL. Text that is not a number counts as 0, as in SUM.
+// it, an exact text however wide); false for NULL. Text that is not a number counts as 0,
+// as in SUM.
 bool readCents(sqlite3_value *value, __int128 &cents);
 
 // Puts every amount a database made before stored floats beyond 15 significant digits into

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "platform/db/database.h"
 #include "platform/db/sqliteamounts.h"
 
@@ -104,6 +106,8 @@ bool SqliteStatement::cents(int column, qint64 &cents) const
     __int128 value = 0;
     if (!sqliteamounts::readCents(sqlite3_column_value(m_statement, column), value))
         return false;
+    if (value > std::numeric_limits<qint64>::max() || value < -std::numeric_limits<qint64>::max())
+        throw DbError(QString::fromLatin1(amountrange::overflowText), m_sql);
     cents = static_cast<qint64>(value);
     return true;
 }

@@ -48,7 +48,8 @@ public:
     void upperTrimmed(int column, std::string &key) const;
     // The column as the engine's TRIM(column) gives it: blanks off both ends ("" for NULL).
     void trimmed(int column, std::string &text) const;
-    // An amount column in cents, read as the exact sums read it; false for NULL.
+    // An amount column in cents, read as the exact sums read it; false for NULL. A value
+    // beyond 64 bits of cents throws DbError with the overflow message.
     bool cents(int column, qint64 &cents) const;
     // The column as the driver of Database::exec() hands it out.
     QVariant value(int column) const;

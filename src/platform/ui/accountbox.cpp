@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 
+#include "platform/ui/messageseam.h"
+#include "platform/ui/textboxvalidator.h"
+
 namespace {
 
 constexpr QChar promptChar = QLatin1Char('_');
@@ -15,6 +18,8 @@ AccountBox::AccountBox(Kind kind, QWidget *parent)
       m_mask(kind == Kind::Ledger ? QStringLiteral("xxxx.xxxx.xx") : QStringLiteral("xxxx.xxxx."))
 {
     setInputMask(m_mask + QLatin1Char(';') + promptChar);
+    // The mask would place a pasted NUL as if it were a typed character.
+    TextBoxValidator::install(this, 0);
 }
 
 int AccountBox::accountLength() const
@@ -78,14 +83,18 @@ void AccountBox::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
     if (typed == QLatin1String(".")) {
-        // At the end of a full group the dot is the separator itself: step over it.
+        // At the end of a full group the dot is the separator itself: step over it. Anywhere
+        // else it is refused.
         const int at = cursorPosition();
         if (at < m_mask.size() && !isTypingPlace(at) && !hasSelectedText())
             setCursorPosition(at + 1);
+        else
+            ui::beep();
         event->accept();
         return;
     }
     if (typed == QLatin1String(" ") || typed == QString(promptChar)) {
+        ui::beep();
         event->accept();
         return;
     }

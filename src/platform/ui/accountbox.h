@@ -5,7 +5,8 @@
 // The one entry box for account numbers, with the prompt "____.____.__" (a general-ledger
 // account, 12 characters) or "____.____." (a cash/bank account, 10 characters). Any
 // character but a blank, "_" and "." may be typed in each place; the box puts the dots in,
-// and a typed "." at the end of a group moves on to the next group.
+// and a typed "." at the end of a group moves on to the next group. A blank, "_" or a "."
+// inside a group is refused with a beep.
 //
 // Read it with value(), never text():
 //   nothing typed        ""               (an empty range, a lookup of every code)

@@ -12,7 +12,7 @@ AmountBox::AmountBox(MoneyAmount minimum, MoneyAmount maximum, QWidget *parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9,]*(\\.[0-9]{0,2})?")), this));
     connect(this, &QLineEdit::returnPressed, this, &AmountBox::leave);
-    FieldValidation::attach(this, [this] { return leave(); });
+    FieldValidation::attach(this, [this] { return leave(); }, FieldValidation::OnDiscard::Skip);
 }
 
 std::optional<MoneyAmount> AmountBox::typed() const
@@ -69,9 +69,12 @@ void AmountBox::keyPressEvent(QKeyEvent *event)
 void AmountBox::focusOutEvent(QFocusEvent *event)
 {
     // An amount out of range stays as typed: leaving the box said so already, or the focus
-    // went to another window or a popup and comes back to it.
+    // went to another window or a popup and comes back to it. A click that discards throws
+    // it away, so the box never holds an amount its value() does not give.
     if (!holdsRefusedAmount())
         acceptTyped();
+    else if (FieldValidation::leftByDiscarding(*event))
+        setValue(m_value);
     QLineEdit::focusOutEvent(event);
 }
 

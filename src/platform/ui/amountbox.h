@@ -10,8 +10,10 @@
 // When the focus leaves, the text is read and shown again in the box's format; text that is
 // no amount is refused with a beep and the box takes back its last amount. An amount outside
 // the box's range is said to be too large: the typed text and the focus stay for correction,
-// and a click that tried to leave the box (a button of the screen) does not go through. An
-// empty box reads 0.
+// and a click that tried to leave the box (a button of the screen) does not go through;
+// only a click on a control that discards what was typed (FieldValidation::markDiscarding:
+// close, cancel, clear the screen) goes through, without a word, and the box takes back its
+// last amount. An empty box reads 0.
 //
 //     auto *box = new AmountBox(MoneyAmount::fromCents(-99'999'999'999'900),
 //                               MoneyAmount::fromCents(99'999'999'999'900), this);

@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
+
+// The property that marks a discarding control.
+const char *const discardingProperty = "tarvikDiscardsTyping";
 
 // Holds back the click that tried to leave a refused field. A click gives the focus before
 // the press reaches the clicked control; the press that follows in the same delivery, and
@@ -63,32 +67,44 @@ private:
 
 } // namespace
 
-FieldValidation *FieldValidation::attach(QWidget *field, Check check)
+FieldValidation *FieldValidation::attach(QWidget *field, Check check, OnDiscard onDiscard)
 {
-    return new FieldValidation(field, std::move(check));
+    return new FieldValidation(field, std::move(check), onDiscard);
 }
 
-FieldValidation::FieldValidation(QWidget *field, Check check)
-    : QObject(field), m_field(field), m_check(std::move(check))
+FieldValidation::FieldValidation(QWidget *field, Check check, OnDiscard onDiscard)
+    : QObject(field), m_field(field), m_check(std::move(check)), m_onDiscard(onDiscard)
 {
     field->installEventFilter(this);
+}
+
+void FieldValidation::markDiscarding(QWidget *control)
+{
+    control->setProperty(discardingProperty, true);
+}
+
+bool FieldValidation::leftByDiscarding(const QFocusEvent &event)
+{
+    // By the time the field hears of it, the focus already sits on the control it went to.
+    const QWidget *target = QApplication::focusWidget();
+    return event.reason() == Qt::MouseFocusReason && target && target->property(discardingProperty).toBool();
 }
 
 bool FieldValidation::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_field && event->type() == QEvent::FocusOut)
-        focusLeft();
+        focusLeft(*static_cast<QFocusEvent *>(event));
     return false;
 }
 
-void FieldValidation::focusLeft()
+void FieldValidation::focusLeft(const QFocusEvent &event)
 {
     // By the time the field hears of it, the focus already sits on the control it went
     // to; none (the window closing) or one in another window means it did not go to a
     // control of this screen.
     QWidget *target = QApplication::focusWidget();
     if (m_checking || s_busy || !target || target == m_field || m_field->isAncestorOf(target)
-        || target->window() != m_field->window())
+        || target->window() != m_field->window() || (m_onDiscard == OnDiscard::Skip && leftByDiscarding(event)))
         return;
     m_checking = true;
     s_busy = true;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 
+class QFocusEvent;
 class QWidget;
 
 // "Validate on leaving a field": a field's check runs each time the focus moves from the
@@ -11,7 +12,11 @@ class QWidget;
 // the text changed. When the check answers false the focus stays in the field, and a
 // click that tried to leave it does not reach the clicked control (a button is not
 // pressed). Closing the window, switching to another window or opening a popup runs no
-// check.
+// check. A check attached with OnDiscard::Skip does not run either for a click on a
+// control that discards what was typed (a Close, Cancel or clear-the-screen button, marked
+// with markDiscarding()): such a click goes through, and the field drops what it refused
+// (the amount boxes do), so nothing refused keeps the user on a screen they are leaving.
+// Reaching that control by Tab still runs the check.
 //
 // Use, in a screen's constructor:
 //
@@ -23,19 +28,28 @@ class FieldValidation : public QObject
 {
 public:
     using Check = std::function<bool()>;
+    // Whether a click on a discarding control runs the check.
+    enum class OnDiscard { Check, Skip };
 
     // Attaches the check to the field; the object lives as long as the field.
-    static FieldValidation *attach(QWidget *field, Check check);
+    static FieldValidation *attach(QWidget *field, Check check, OnDiscard onDiscard = OnDiscard::Check);
+    // Marks a control that throws away what was typed: closing the screen, cancelling the
+    // dialog or the line, clearing the screen.
+    static void markDiscarding(QWidget *control);
+    // True when the focus left a field by a click on a control marked as discarding; the
+    // field's own focus-out handling asks it too.
+    static bool leftByDiscarding(const QFocusEvent &event);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    FieldValidation(QWidget *field, Check check);
-    void focusLeft();
+    FieldValidation(QWidget *field, Check check, OnDiscard onDiscard);
+    void focusLeft(const QFocusEvent &event);
 
     QWidget *m_field;
     Check m_check;
+    OnDiscard m_onDiscard;
     bool m_checking = false;
     // True while any field's check runs or puts the focus back: the focus moves that
     // makes pass through other fields without validating them.

@@ -4,12 +4,15 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-KeyPressFilter *KeyPressFilter::install(QWidget *field, Filter filter)
+#include "platform/ui/messageseam.h"
+
+KeyPressFilter *KeyPressFilter::install(QWidget *field, Filter filter, Refusal refusal)
 {
-    return new KeyPressFilter(field, std::move(filter));
+    return new KeyPressFilter(field, std::move(filter), refusal);
 }
 
-KeyPressFilter::KeyPressFilter(QWidget *field, Filter filter) : QObject(field), m_filter(std::move(filter))
+KeyPressFilter::KeyPressFilter(QWidget *field, Filter filter, Refusal refusal)
+    : QObject(field), m_filter(std::move(filter)), m_refusal(refusal)
 {
     field->installEventFilter(this);
 }
@@ -34,6 +37,8 @@ bool KeyPressFilter::eventFilter(QObject *watched, QEvent *event)
         m_delivering = true;
         QCoreApplication::sendEvent(watched, &changed);
         m_delivering = false;
+    } else if (m_refusal == Refusal::Beep && QChar(char16_t(code)).isPrint()) {
+        ui::beep();
     }
     return true;
 }

@@ -1,6 +1,5 @@
 #include "platform/ui/screenparts.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QDateEdit>
 #include <QFont>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/lookupbanner.h"
+#include "platform/ui/textboxvalidator.h"
 
 namespace screenparts {
 
@@ -142,8 +142,7 @@ QLineEdit *textBox(const QString &name, int length, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
-    if (length > 0)
-        box->setMaxLength(length);
+    TextBoxValidator::install(box, length);
     return box;
 }
 
@@ -180,11 +179,8 @@ int digitsOnly(int code, void (*onEnter)())
 {
     if (isDigit(code) || code == backspaceKey)
         return code;
-    if (code == enterKey) {
+    if (code == enterKey)
         onEnter();
-        return 0;
-    }
-    QApplication::beep();
     return 0;
 }
 

@@ -80,7 +80,9 @@ QLabel *titleLabel(const QString &text, const QColor &color, QWidget *parent);
 // A centred progress label in MS Sans Serif 12.
 QLabel *progressLabel(const QString &objectName, const QString &text, QWidget *parent);
 
-// A named text box that holds at most `length` characters (0: no limit).
+// A named one-line text box. The user types or pastes at most `length` characters into it
+// (0: no limit) and no control character; a value the program puts in is shown and given
+// back whole, however long (TextBoxValidator).
 QLineEdit *textBox(const QString &name, int length, QWidget *parent);
 // A display-only box: disabled, light green.
 void makeDisplayOnly(QLineEdit *box);
@@ -97,7 +99,8 @@ bool isDigit(int code);
 // The character upper-cased where it has a capital form.
 int upperCased(int code);
 // The filter of the fields that take digits only: digits and Backspace pass; Enter runs
-// `onEnter` (moving on to the next field) and gives 0; any other key beeps and gives 0.
+// `onEnter` (moving on to the next field) and gives 0; any other key gives 0 (KeyPressFilter
+// beeps for a refused character).
 int digitsOnly(int code, void (*onEnter)());
 
 } // namespace screenparts

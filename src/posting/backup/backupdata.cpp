@@ -29,7 +29,7 @@ QString backupPath(const QString &location, const QString &name)
 
 void backupBaseDatabase(const AppState &state, const QString &path)
 {
-    backupDatabase(ConnectionSettings{state.serverName, state.baseDatabase, state.loginId, state.loginPassword}, path);
+    backupDatabase(state.baseConnectionSettings(), path);
 }
 
 } // namespace backupdata

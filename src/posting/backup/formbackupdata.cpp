@@ -45,8 +45,7 @@ void formBACKUPDATA::buildLayout()
     cmdBrowse = new QPushButton(QStringLiteral("..."), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     cmdBrowse->setFixedWidth(cmdBrowse->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
-    txtNMBACKUP = new QLineEdit(this);
-    txtNMBACKUP->setObjectName(QStringLiteral("txtNMBACKUP"));
+    txtNMBACKUP = screenparts::textBox(QStringLiteral("txtNMBACKUP"), 0, this);
     cmdBACKUP = new QPushButton(backupCaption, this);
     cmdBACKUP->setObjectName(QStringLiteral("cmdBACKUP"));
 

@@ -10,7 +10,6 @@
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
-#include "platform/db/sqliteamounts.h"
 #include "platform/db/sqlitestatement.h"
 #include "posting/cashbank/transactiontypetotals.h"
 #include "posting/gl/accountscratch.h"
@@ -73,7 +72,6 @@ struct Leg
     bool accountNull = false;
     std::string accountKey;   // UPPER(RTRIM(ACCNO))
     std::string kindKey;      // UPPER(RTRIM(TK))
-    std::string kind;         // TK as stored
     std::string sideKey;      // UPPER(RTRIM(DC)), "" for NULL
     std::string account;      // ACCNO as stored, "" for NULL
     bool oldTypeNull = false;
@@ -83,8 +81,9 @@ struct Leg
     int line = 0;             // its date, JENISKB and side among the pass's lines
 };
 
-// Legs of one group share voucher, account and kind; the group's last leg in the order
-// legs are typed (TK descending, then entry order) comes first.
+// Legs of one group share voucher, account and kind (a code: "2 " is "2"); the group's last
+// leg in the order legs are typed (TK descending, then entry order), the one entered last,
+// comes first.
 bool groupOrder(const Leg &a, const Leg &b)
 {
     if (a.accountNull != b.accountNull)
@@ -92,8 +91,6 @@ bool groupOrder(const Leg &a, const Leg &b)
     if (const int c = a.accountKey.compare(b.accountKey))
         return c < 0;
     if (const int c = a.kindKey.compare(b.kindKey))
-        return c < 0;
-    if (const int c = a.kind.compare(b.kind))
         return c < 0;
     return a.entryNo > b.entryNo;
 }
@@ -213,7 +210,7 @@ private:
     std::unordered_map<std::string, Sum> m_movements;   // by ACCNO and DC as stored
     std::unordered_map<std::string, int> m_lineIndex;   // by TRDATE, JENISKB and DC as stored
     QList<Total> m_lines;
-    std::unordered_map<quint64, qint64> m_wholes;       // by type and line
+    std::unordered_map<quint64, __int128> m_wholes;     // by type and line
     std::string m_key;
 };
 
@@ -269,7 +266,6 @@ void CashBankLegPass::Work::read(const SqliteStatement &row)
     leg.accountNull = row.isNull(AccountText);
     row.upperTrimmed(AccountText, leg.accountKey);
     leg.account.assign(view(row.text(AccountText)));
-    leg.kind.assign(kind);
     row.upperTrimmed(SideText, leg.sideKey);
     leg.oldTypeNull = row.isNull(OldType);
     leg.oldType.assign(view(row.text(OldType)));
@@ -357,11 +353,9 @@ int CashBankLegPass::Work::typeIndex(const QByteArray &type)
 
 void CashBankLegPass::Work::finish()
 {
-    for (const auto &[key, sum] : m_movements) {
-        if (sum.cents > sqliteamounts::maxCents || sum.cents < -sqliteamounts::maxCents)
-            throw DbError(QString::fromLatin1(sqliteamounts::overflowText));
-        m_pass.m_movementGroups[sum.index].amount = MoneyAmount::fromCents(qint64(sum.cents));
-    }
+    // Sums as wide as the server's: only what is written of them is held to a column's range.
+    for (const auto &[key, sum] : m_movements)
+        m_pass.m_movementGroups[sum.index].cents = sum.cents;
     for (const auto &[key, whole] : m_wholes) {
         Total total = m_lines.at(int(key & 0xffffffffU));
         total.type = QString::fromUtf8(m_types.at(int(key >> 32)));

@@ -69,7 +69,7 @@ private:
         QVariant trdate;
         QVariant jeniskb;
         QVariant dc;
-        qint64 whole = 0;
+        __int128 whole = 0;
     };
     QList<Total> m_totals;
 };

@@ -13,11 +13,12 @@ const QString kLegGroups = QStringLiteral(
     "SELECT ACCNO, DC, TK, EXACT_SUM(TRAMT) FROM %1 WHERE LTRIM(TK) <> '' GROUP BY ACCNO, DC, TK");
 
 // A voucher qualifies by any one of its lines; then every line of it joins the cash/bank
-// figures. Lines marked already are left alone.
+// figures. Lines marked already (TK "2" as a code) are left alone.
+//   %1 ledger  %2 a line of kind "2"
 const QString kMarkInterOffice = QStringLiteral(
     "UPDATE %1 SET TK = '2' WHERE UPPER(RTRIM(REFNO)) IN "
     "(SELECT UPPER(RTRIM(REFNO)) FROM %1 WHERE SUBSTR(ACCNO, 1, 9) = '4800.0002' "
-    "OR (? = 0 AND SUBSTR(ACCNO, 1, 4) IN ('0710', '0720'))) AND (TK IS NULL OR TK <> '2')");
+    "OR (? = 0 AND SUBSTR(ACCNO, 1, 4) IN ('0710', '0720'))) AND (TK IS NULL OR NOT %2)");
 
 const QString kJoinedLineSides = QStringLiteral(
     "SELECT DISTINCT ACCNO, DC FROM %1 WHERE UPPER(RTRIM(TK)) = '2' AND ACCNO IS NOT NULL");
@@ -34,7 +35,7 @@ const QString kJoinedLineSides = QStringLiteral(
 //   %1 locator  %2 journal  %3 items  %4 cash/bank keys  %5/%6 the item's and the leg's amount
 //   %7 types  %8 the legs with TK "1" or "2" (typedKind)
 const QString kLegs = QStringLiteral(
-    "SELECT J.%1 AS LOC, J.JENISTR AS OLDTYPE, J.NOTRX AS NOTRX, J.TK AS TK, "
+    "SELECT J.%1 AS LOC, J.JENISTR AS OLDTYPE, J.NOTRX AS NOTRX, "
     "UPPER(RTRIM(J.REFNO)) AS REFKEY, UPPER(RTRIM(J.ACCNO)) || '' AS ACCKEY, "
     "CASE WHEN J.TK IN ('1', '2') THEN J.TK ELSE UPPER(RTRIM(J.TK)) END AS TKKEY, "
     "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %4) THEN "
@@ -52,11 +53,12 @@ const QString kLegs = QStringLiteral(
     "FROM %2 J LEFT JOIN %7 T ON T.ACCNO = UPPER(RTRIM(J.ACCNO)) AND T.DC = COALESCE(UPPER(RTRIM(J.DC)), '') "
     "WHERE %8");
 
-// Each leg with the type its group's last leg would take.
+// Each leg with the type its group's last leg would take: the group shares its kind as a
+// code, so its last leg is the one entered last.
 //   %1 the legs (kLegs)
 const QString kLegTypes = QStringLiteral(
     "SELECT L.LOC AS LOC, L.OLDTYPE AS OLDTYPE, FIRST_VALUE(L.OWNTYPE) OVER "
-    "(PARTITION BY L.REFKEY, L.ACCKEY, L.TKKEY ORDER BY L.TK, L.NOTRX DESC) AS NEWTYPE FROM (%1) L");
+    "(PARTITION BY L.REFKEY, L.ACCKEY, L.TKKEY ORDER BY L.NOTRX DESC) AS NEWTYPE FROM (%1) L");
 
 //   %1 journal  %2 locator  %3 the leg types (kLegTypes)
 const QString kWriteLegTypes = QStringLiteral(
@@ -81,7 +83,7 @@ CashBankMonth::CashBankMonth(Database &db, int month)
 
 QString CashBankMonth::typedKind(const QString &tk)
 {
-    return QStringLiteral("(%1 IN ('1', '2') OR UPPER(RTRIM(%1)) IN ('1', '2'))").arg(tk);
+    return QStringLiteral("(%1 IN ('1', '2') OR %2)").arg(tk, Dialect::codeIn(tk, {QStringLiteral("1"), QStringLiteral("2")}));
 }
 
 QList<CashBankMonth::LegGroup> CashBankMonth::legGroups() const
@@ -92,14 +94,15 @@ QList<CashBankMonth::LegGroup> CashBankMonth::legGroups() const
         const QVariant account = q.value(0);
         const QString kind = codeKey(dbvalue::toText(q.value(2)));
         groups << LegGroup{account.isNull() ? QString() : codeKey(account.toString()), codeKey(dbvalue::toText(q.value(1))),
-                           kind == QLatin1String("1") || kind == QLatin1String("2"), MoneyAmount::fromVariant(q.value(3))};
+                           kind == QLatin1String("1") || kind == QLatin1String("2"), dbvalue::toCents(q.value(3))};
     }
     return groups;
 }
 
 void CashBankMonth::markInterOfficeVouchers(bool headOffice) const
 {
-    m_db.execute(kMarkInterOffice.arg(m_ledger), {headOffice ? 1 : 0});
+    m_db.execute(kMarkInterOffice.arg(m_ledger, Dialect::codeIn(QStringLiteral("TK"), {QStringLiteral("2")})),
+                 {headOffice ? 1 : 0});
 }
 
 QList<QPair<QString, QString>> CashBankMonth::joinedLineSides() const

@@ -3,8 +3,6 @@
 #include <QList>
 #include <QString>
 
-#include "core/moneyamount.h"
-
 class Database;
 
 // The working month's tables as cash/bank posting reads and writes them: the cash/bank
@@ -35,7 +33,7 @@ public:
         QString accountKey;
         QString sideKey;
         bool typed = false;
-        MoneyAmount amount;   // the sum of TRAMT
+        __int128 cents = 0;   // the sum of TRAMT in hundredths, as wide as the engine sums
     };
     QList<LegGroup> legGroups() const;
 
@@ -55,8 +53,9 @@ public:
     //    when the first voucher item it was made from (same voucher, its own account, amount
     //    and trimmed description; items in item-number order) has a cash/bank account on
     //    the other side, else "".
-    //  - Legs that share account, voucher and TK take the type worked out for the one of
-    //    them that comes last in the order legs are typed (TK descending, then entry order).
+    //  - Legs that share account, voucher and TK (a code, so "2 " is "2") take the type
+    //    worked out for the one of them that comes last in the order legs are typed (TK
+    //    descending, then entry order): the one entered last.
     // Returns the number of legs written.
     int typeLegs(const QString &types, const QString &cashBank) const;
     // Gives every journal-voucher line with TK "2" the type of its account and side, or "".

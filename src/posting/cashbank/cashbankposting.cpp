@@ -5,6 +5,7 @@
 
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
+#include "data/workingyear.h"
 #include "platform/db/bulkworksettings.h"
 #include "platform/db/database.h"
 #include "posting/cashbank/transactiontypetotals.h"
@@ -36,6 +37,7 @@ void CashBankPosting::item(const QString &text) const
 bool CashBankPosting::run()
 {
     TransactionGuard guard(m_db);
+    workingyear::hold(m_db);
     // The movements, the types and the totals are worked out by several statements: all of
     // them see the same month while vouchers are being saved elsewhere.
     m_db.holdWriters({m_tables.journalTable(), m_tables.ledgerTable()});
@@ -79,17 +81,18 @@ bool CashBankPosting::prepareTypes()
     return m_untyped == 0;
 }
 
-// S_mm of each KB row: debits less credits of the legs on its account.
+// S_mm of each KB row: debits less credits of the legs on its account, added in 128 bits;
+// only the movement written is held to the column's range.
 void CashBankPosting::postMovements(const QList<CashBankMonth::LegGroup> &groups)
 {
-    QHash<QString, MoneyAmount> movement;
+    QHash<QString, __int128> movement;
     for (const CashBankMonth::LegGroup &g : groups) {
         if (g.accountKey.isNull())
             continue;
         if (isDebit(g.sideKey))
-            movement[g.accountKey] += g.amount;
+            movement[g.accountKey] += g.cents;
         else if (isCredit(g.sideKey))
-            movement[g.accountKey] -= g.amount;
+            movement[g.accountKey] -= g.cents;
     }
     CashBankAccounts(m_db).setMonthMovements(m_month, movement);
 }

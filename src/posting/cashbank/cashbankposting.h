@@ -41,6 +41,7 @@ public:
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 
     // Runs the posting; false when legs were left without a type (listed in tmpERRKB).
+    // Throws FiscalYearMoved, posting nothing, when the year was closed meanwhile.
     bool run();
     // Legs listed in tmpERRKB by the last run.
     int untypedLegs() const { return m_untyped; }

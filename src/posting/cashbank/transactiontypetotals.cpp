@@ -2,6 +2,7 @@
 
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/recordset.h"
@@ -18,7 +19,7 @@ void TransactionTypeTotals::addLine(const CashBankLine &line)
 }
 
 void TransactionTypeTotals::addLines(const QString &code, const QVariant &trdate, const QString &jeniskb,
-                                     const QString &dc, std::int64_t whole)
+                                     const QString &dc, __int128 whole)
 {
     const QDate day = dbvalue::toDate(trdate);
     if (!day.isValid())
@@ -27,37 +28,37 @@ void TransactionTypeTotals::addLines(const QString &code, const QVariant &trdate
     auto it = m_sums.find(codeKey(code));
     if (it == m_sums.end())
         it = m_sums.insert(codeKey(code), Sums{});
-    (*it)[side][jeniskb == QLatin1String("01") ? 0 : 1][day.day()] += whole;
+    (*it)[side][sameCode(jeniskb, QStringLiteral("01")) ? 0 : 1][day.day()] += whole;
 }
 
 namespace {
 
-// %1 the table  %2 its typed lines
+// %1 the table  %2 its typed lines (TK "1" or "2" as a code)
 const QString kTypedLines = QStringLiteral("SELECT JENISTR, TRDATE, JENISKB, DC, TRAMT FROM %1 WHERE %2 AND JENISTR IS NOT NULL");
-const QString kLedgerTyped = QStringLiteral("TK IN ('1', '2')");
 
 } // namespace
 
 void TransactionTypeTotals::addMonth(Database &db, const QString &journal, const QString &ledger)
 {
-    addSummed(db, {kTypedLines.arg(journal, CashBankMonth::typedKind(QStringLiteral("TK"))),
-                   kTypedLines.arg(ledger, kLedgerTyped)});
+    const QString typed = CashBankMonth::typedKind(QStringLiteral("TK"));
+    addSummed(db, {kTypedLines.arg(journal, typed), kTypedLines.arg(ledger, typed)});
 }
 
 void TransactionTypeTotals::addJoinedLines(Database &db, const QString &ledger)
 {
-    addSummed(db, {kTypedLines.arg(ledger, kLedgerTyped)});
+    addSummed(db, {kTypedLines.arg(ledger, CashBankMonth::typedKind(QStringLiteral("TK")))});
 }
 
 void TransactionTypeTotals::addSummed(Database &db, const QStringList &lines)
 {
-    const QString sql = QStringLiteral("SELECT JENISTR, TRDATE, JENISKB, DC, SUM(%1) FROM (%2) A "
+    const QString sql = QStringLiteral("SELECT JENISTR, TRDATE, JENISKB, DC, %1 FROM (%2) A "
                                        "GROUP BY JENISTR, TRDATE, JENISKB, DC")
-                            .arg(db.dialect().wholeHalfEven(QStringLiteral("TRAMT")), lines.join(QStringLiteral(" UNION ALL ")));
+                            .arg(Dialect::exactSum(db.dialect().wholeHalfEven(QStringLiteral("TRAMT"))),
+                                 lines.join(QStringLiteral(" UNION ALL ")));
     QueryRows q = db.exec(sql);
     while (q.next())
         addLines(dbvalue::toText(q.value(0)), q.value(1), dbvalue::toText(q.value(2)), dbvalue::toText(q.value(3)),
-                 MoneyAmount::fromVariant(q.value(4)).cents() / 100);
+                 dbvalue::toCents(q.value(4)) / 100);
 }
 
 TransactionTypeTotals::Totals TransactionTypeTotals::totalsFor(const QString &code, const QString &direction) const
@@ -68,17 +69,25 @@ TransactionTypeTotals::Totals TransactionTypeTotals::totalsFor(const QString &co
     const auto it = m_sums.constFind(codeKey(code));
     if (it == m_sums.cend())
         return t;
-    for (int side = Debit; side <= Neither; ++side) {
-        const std::int64_t sign = side == plus ? 1 : -1;
-        for (int day = 1; day <= 31; ++day) {
-            t.cashDay[day] += sign * (*it)[side][0][day];
-            t.bankDay[day] += sign * (*it)[side][1][day];
-        }
-    }
+    // Each total is what write() puts into its column.
+    const auto fitted = [](__int128 whole) { return amountrange::forColumn(whole * 100).cents() / 100; };
+    __int128 cash = 0;
+    __int128 bank = 0;
     for (int day = 1; day <= 31; ++day) {
-        t.cash += t.cashDay[day];
-        t.bank += t.bankDay[day];
+        __int128 cashDay = 0;
+        __int128 bankDay = 0;
+        for (int side = Debit; side <= Neither; ++side) {
+            const int sign = side == plus ? 1 : -1;
+            cashDay += sign * (*it)[side][0][day];
+            bankDay += sign * (*it)[side][1][day];
+        }
+        t.cashDay[day] = fitted(cashDay);
+        t.bankDay[day] = fitted(bankDay);
+        cash += cashDay;
+        bank += bankDay;
     }
+    t.cash = fitted(cash);
+    t.bank = fitted(bank);
     return t;
 }
 

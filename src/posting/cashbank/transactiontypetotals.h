@@ -16,7 +16,8 @@ class Database;
 // The month's and the daily cash and bank totals of every cash/bank transaction type
 // (JENISTR S_mm, B_mm, H_01..H_31, HB_01..HB_31). Totals are whole numbers: each line's
 // amount is rounded to a whole number, half to even, and the whole numbers are added in
-// 64 bits, so nothing is lost to floating point and no realistic month overflows.
+// 128 bits, so nothing is lost to floating point or wraps; a total is held to the range of
+// its column (amountrange.h) when it is worked out for writing.
 class TransactionTypeTotals
 {
 public:
@@ -33,8 +34,9 @@ public:
     // throws DbError: it cannot be given to a day.
     void addLine(const CashBankLine &line);
     // Counts lines of one type, date, JENISKB and DC whose whole amounts add up to `whole`.
+    // JENISKB "01" (as a code) is cash, any other bank.
     void addLines(const QString &code, const QVariant &trdate, const QString &jeniskb, const QString &dc,
-                  std::int64_t whole);
+                  __int128 whole);
     // Counts the typed legs of the month's journal table and the typed lines of its ledger
     // table ([mmGT0]), summed by the engine per type, date, JENISKB and DC.
     void addMonth(Database &db, const QString &journal, const QString &ledger);
@@ -43,7 +45,8 @@ public:
 
     // The totals of a type (its code as stored) seen from its direction: lines of an
     // in-coming type ("D") count positive when they are credits, those of any other type
-    // when they are debits.
+    // when they are debits. A total its column cannot hold throws DbError with the overflow
+    // message.
     Totals totalsFor(const QString &code, const QString &direction) const;
 
     // Rewrites the month's and the daily totals of every row of JENISTR, in code order;
@@ -55,6 +58,6 @@ private:
 
     // A type's sums by the line's side (debit, credit, neither), cash or bank, and day.
     enum Side { Debit, Credit, Neither };
-    using Sums = std::array<std::array<std::array<std::int64_t, 32>, 2>, 3>;
+    using Sums = std::array<std::array<std::array<__int128, 32>, 2>, 3>;
     QHash<QString, Sums> m_sums;   // by codeKey of the type the lines hold
 };

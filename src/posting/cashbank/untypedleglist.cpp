@@ -29,11 +29,12 @@ void UntypedLegList::clear()
 
 int UntypedLegList::addUntypedLegs(const QString &journal, const QString &types)
 {
-    // Texts missing from a leg are listed as empty texts and a missing amount as 0.
+    // Texts missing from a leg are listed as empty texts and a missing amount as 0. Counter
+    // legs come first, kinds read as codes, then in entry order.
     return m_db.execute(QStringLiteral(
         "INSERT INTO tmpERRKB (REFNO, ACCNO, TRDATE, DC, TRAMT, TRDESC) "
         "SELECT COALESCE(J.REFNO, ''), COALESCE(J.ACCNO, ''), J.TRDATE, COALESCE(J.DC, ''), COALESCE(J.TRAMT, 0), "
         "COALESCE(TRIM(J.TRDESC), '') FROM %1 J WHERE UPPER(RTRIM(J.TK)) IN ('1', '2') AND (J.ACCNO IS NULL OR EXISTS "
         "(SELECT 1 FROM %2 T WHERE T.ACCNO = UPPER(RTRIM(J.ACCNO)) AND T.DC = COALESCE(UPPER(RTRIM(J.DC)), '') "
-        "AND T.UNTYPED = 1)) ORDER BY J.TK DESC, J.NOTRX").arg(journal, types));
+        "AND T.UNTYPED = 1)) ORDER BY UPPER(RTRIM(J.TK)) DESC, J.NOTRX").arg(journal, types));
 }

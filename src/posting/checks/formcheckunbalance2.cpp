@@ -32,6 +32,20 @@ formCHECKUNBALANCE2::formCHECKUNBALANCE2(QWidget *parent) : QWidget(parent)
     connect(btn_periksa, &SorvelButton::Click, this, &formCHECKUNBALANCE2::periksa);
 }
 
+// A side of several lines may pass the largest amount the columns were sized for: its
+// column widens to show it whole (the grid then scrolls sideways).
+void formCHECKUNBALANCE2::fitAmounts(const QList<QStringList> &rows)
+{
+    const QFontMetrics metrics = flexi->fontMetrics();
+    for (int column : {1, 2}) {
+        QString widest;
+        for (const QStringList &row : rows)
+            if (metrics.horizontalAdvance(row.at(column)) > metrics.horizontalAdvance(widest))
+                widest = row.at(column);
+        ui::fitColumnWidth(flexi, column, flexi->columnWidth(column), widest);
+    }
+}
+
 void formCHECKUNBALANCE2::periksa()
 {
     try {
@@ -45,6 +59,7 @@ void formCHECKUNBALANCE2::periksa()
         for (const UnbalancedVoucher &v : unbalancelist::unbalanced(db))
             rows << QStringList{dbvalue::toText(v.refno), v.debet.toGroupedString(), v.kredit.toGroupedString()};
         m_model->setRows(rows);
+        fitAmounts(rows);
     } catch (const DbError &e) {
         checkscreen::showError(*this, e.number(), e.description());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QTableView;
@@ -21,5 +23,7 @@ public:
     void periksa();
 
 private:
+    void fitAmounts(const QList<QStringList> &rows);
+
     TextRowsModel *m_model = nullptr;
 };

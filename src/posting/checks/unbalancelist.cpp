@@ -2,6 +2,7 @@
 
 #include "data/schema.h"
 #include "platform/db/database.h"
+#include "platform/db/dbvalue.h"
 
 namespace unbalancelist {
 
@@ -21,7 +22,7 @@ QList<UnbalancedVoucher> unbalanced(const Database &db)
                                          "ORDER BY REFNO"));
     QList<UnbalancedVoucher> vouchers;
     while (q.next())
-        vouchers << UnbalancedVoucher{q.value(0), MoneyAmount::fromVariant(q.value(1)), MoneyAmount::fromVariant(q.value(2))};
+        vouchers << UnbalancedVoucher{q.value(0), dbvalue::toAmount(q.value(1)), dbvalue::toAmount(q.value(2))};
     return vouchers;
 }
 

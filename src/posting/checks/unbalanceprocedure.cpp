@@ -15,11 +15,12 @@ const QString kCreateTable = QStringLiteral(
     "CREATE TABLE tmpUNBALANCE (REFNO VARCHAR(15), DEBET NUMERIC(18,2), KREDIT NUMERIC(18,2))");
 
 // A voucher is all legs of one number (compared as a code); only vouchers with a leg of kind
-// "1" or "2" get a row, but their sums take in every leg of its side (DC read as a code).
-// Sums are exact to the cent.
+// "1" or "2" (TK read as a code) get a row, but their sums take in every leg of its side (DC
+// read as a code). Sums are exact to the cent and must fit the table's columns.
+//   %1 journal  %2/%3 the debit and credit sums  %4 a leg of kind "1" or "2"
 const QString kFill = QStringLiteral(
     "INSERT INTO tmpUNBALANCE SELECT MIN(REFNO), %2, %3 FROM %1 GROUP BY UPPER(RTRIM(REFNO)) "
-    "HAVING SUM(CASE WHEN TK IN ('1', '2') THEN 1 ELSE 0 END) > 0");
+    "HAVING SUM(CASE WHEN %4 THEN 1 ELSE 0 END) > 0");
 
 } // namespace
 
@@ -48,9 +49,11 @@ void fill(Database &db, const QString &journal)
 {
     db.dropTableIfExists(QStringLiteral("tmpUNBALANCE"));
     db.execute(kCreateTable);
+    const Dialect &d = db.dialect();
     const QString side = QStringLiteral("CASE WHEN %1 THEN TRAMT END");
-    db.execute(kFill.arg(journal, Dialect::exactSum(side.arg(Dialect::debitCondition(QStringLiteral("DC")))),
-                         Dialect::exactSum(side.arg(Dialect::creditCondition(QStringLiteral("DC"))))));
+    db.execute(kFill.arg(journal, d.columnAmount(Dialect::exactSum(side.arg(Dialect::debitCondition(QStringLiteral("DC"))))),
+                         d.columnAmount(Dialect::exactSum(side.arg(Dialect::creditCondition(QStringLiteral("DC"))))),
+                         Dialect::codeIn(QStringLiteral("TK"), {QStringLiteral("1"), QStringLiteral("2")})));
 }
 
 } // namespace UnbalanceProcedure

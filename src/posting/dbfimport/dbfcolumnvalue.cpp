@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "core/decimaltext.h"
+#include "core/exactdecimal.h"
 #include "platform/db/dbvalue.h"
 #include "platform/dbf/dbferror.h"
 
@@ -35,12 +36,17 @@ QString numberText(const QVariant &value)
 DbfColumnValue::DbfColumnValue(const ColumnInfo &column, int source, bool nullOnZeroDate)
     : m_column(column), m_source(source), m_nullOnZeroDate(nullOnZeroDate)
 {
-    if (column.typeName == QLatin1String("SMALLINT"))
+    // The message names the type as the server does, whatever the engine's catalogue calls it.
+    if (column.typeName == QLatin1String("SMALLINT")) {
         m_integerLimit = 32767;
-    else if (column.typeName == QLatin1String("BIGINT"))
+        m_integerType = QStringLiteral("smallint");
+    } else if (column.typeName == QLatin1String("BIGINT")) {
         m_integerLimit = std::numeric_limits<qint64>::max();
-    else
+        m_integerType = QStringLiteral("bigint");
+    } else {
         m_integerLimit = 2147483647;
+        m_integerType = QStringLiteral("int");
+    }
 }
 
 QVariant DbfColumnValue::convert(const QVariant &value) const
@@ -74,10 +80,16 @@ QVariant DbfColumnValue::toText(const QVariant &value) const
 {
     QString text;
     switch (value.typeId()) {
-    case QMetaType::QString:
-        if (m_column.size > 0 && static_cast<const QString *>(value.constData())->size() > m_column.size)
+    case QMetaType::QString: {
+        const QString &s = *static_cast<const QString *>(value.constData());
+        if (m_column.size > 0 && s.size() > m_column.size)
             throw DbfError(QStringLiteral("String or binary data would be truncated."));
+        // The server engine refuses the character in a text, the embedded one would keep it:
+        // refused on both, so a file imports alike on either.
+        if (s.contains(QChar(u'\0')))
+            throw DbfError(QStringLiteral("Teks memuat karakter NUL (0x00), yang tidak dapat disimpan."));
         return value;
+    }
     case QMetaType::QDate:
         text = value.toDate().toString(Qt::ISODate);
         break;
@@ -102,25 +114,26 @@ QVariant DbfColumnValue::toInteger(const QVariant &value) const
     bool ok = true;
     const qint64 n = decimaltext::wholeDigits(whole) == 0 ? 0 : whole.toLongLong(&ok);
     if (!ok || n > m_integerLimit || n < -m_integerLimit - 1)
-        throw DbfError(QStringLiteral("Arithmetic overflow error converting expression to data type %1.")
-                           .arg(m_column.typeName.toLower()));
+        throw DbfError(QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(m_integerType));
     return n;
 }
 
+// The number goes as an exact decimal, never as text the engine might round.
 QVariant DbfColumnValue::toDecimal(const QVariant &value) const
 {
     const QString text = numberText(value);
     if (m_column.scale < 0) {
-        if (!decimaltext::isNumber(text))
+        const std::optional<ExactDecimal> number = ExactDecimal::fromText(text);
+        if (!number)
             notANumber(value, QStringLiteral("numeric"));
-        return text;
+        return number->toVariant();
     }
     const auto rounded = decimaltext::rounded(text, m_column.scale);
     if (!rounded)
         notANumber(value, QStringLiteral("numeric"));
     if (decimaltext::wholeDigits(*rounded) > m_column.precision - m_column.scale)
         throw DbfError(QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
-    return *rounded;
+    return ExactDecimal::fromText(*rounded)->toVariant();
 }
 
 QVariant DbfColumnValue::toDateTime(const QVariant &value) const
@@ -147,5 +160,10 @@ QVariant DbfColumnValue::toDateTime(const QVariant &value) const
     // The old provider delivered an empty date as the zero date.
     if (zero)
         return m_nullOnZeroDate ? QVariant() : QVariant(zeroDate);
+    // Dates are stored as four-digit years; the server engine refuses years far beyond.
+    const int year = value.typeId() == QMetaType::QDate ? value.toDate().year() : value.toDateTime().date().year();
+    if (year < 1 || year > 9999)
+        throw DbfError(QStringLiteral("The conversion of a date data type to a datetime data type resulted in an "
+                                      "out-of-range value."));
     return value;
 }

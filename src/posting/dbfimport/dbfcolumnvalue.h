@@ -5,9 +5,10 @@
 #include "platform/db/database.h"
 
 // How a value of a legacy DBF file goes into one column of a table, as the database server
-// would convert it: text must fit the column's size, numbers are rounded half away from
-// zero to its scale and must fit its precision, an empty date arrives as the zero date
-// (30 December 1899) or, on the columns that ask for it, as NULL.
+// would convert it: text must fit the column's size and hold no NUL character, numbers are
+// rounded half away from zero to its scale and must fit its precision, dates lie in the years
+// 1 to 9999, an empty date arrives as the zero date (30 December 1899) or, on the columns that
+// ask for it, as NULL.
 class DbfColumnValue
 {
 public:
@@ -30,4 +31,5 @@ private:
     int m_source;
     bool m_nullOnZeroDate;
     qint64 m_integerLimit;
+    QString m_integerType;
 };

@@ -24,10 +24,15 @@ public:
     // folder: the folder the user typed, above GL and KB, used as typed.
     DbfImport(Database &db, QString folder);
 
-    // Opens every file the groups need and reads its header and columns; throws
-    // DbfImportError for the first file that is missing, is no readable table, or lacks a
-    // column the import reads. Nothing is changed.
+    // Reads every record of every file the groups need and converts it into the values the
+    // steps would write, as they do, throwing them away; throws DbfImportError (its table
+    // empty) for the first file that is missing, is no readable table, lacks a column the
+    // import reads, or holds a record that does not read or a value that does not fit its
+    // column. Nothing is changed, and no more than one record is held at a time.
     void checkFiles(const QList<LegacyGroup> &groups) const;
+    // The same for one step's file; with everyRecord false it only opens the file and
+    // matches its columns.
+    void checkStep(const DbfImportStep &step, bool everyRecord = true) const;
     // Runs every step of the group in order; throws DbfImportError at the first that fails
     // (the steps before it stay done, the later ones do not run).
     void runGroup(LegacyGroup group);

@@ -42,9 +42,7 @@ void formCONVERTDBF_to_SQL::buildLayout()
     chk[1] = new QCheckBox(QStringLiteral("KAS && BANK"), this);
     chk[0]->setObjectName(QStringLiteral("chk0"));
     chk[1]->setObjectName(QStringLiteral("chk1"));
-    txtPATH = new QLineEdit(this);
-    txtPATH->setObjectName(QStringLiteral("txtPATH"));
-    txtPATH->setMaxLength(50);
+    txtPATH = screenparts::textBox(QStringLiteral("txtPATH"), 50, this);
     txtPATH->setMinimumWidth(txtPATH->fontMetrics().averageCharWidth() * 50);
     cmdCONVERT = new QPushButton(QStringLiteral("CONVERT"), this);
     cmdCONVERT->setObjectName(QStringLiteral("cmdCONVERT"));
@@ -86,8 +84,9 @@ DbfImport formCONVERTDBF_to_SQL::legacyImport() const
     return DbfImport(*appState().connection, txtPATH->text());
 }
 
-// Every file of the ticked groups is read first, so a missing or unreadable file stops the
-// import before anything changes; then the groups run, GL first.
+// Every record of every file of the ticked groups is read and converted first, so a missing
+// or damaged file, or a value that does not fit its column, stops the import before anything
+// is asked or changed; then the groups run, GL first.
 void formCONVERTDBF_to_SQL::convert()
 {
     BusyCursor busy;

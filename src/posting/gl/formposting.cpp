@@ -29,8 +29,7 @@ formPOSTING::formPOSTING(QWidget *parent) : QWidget(parent)
 void formPOSTING::buildLayout()
 {
     lbl_password = new QLabel(QStringLiteral("Password"), this);
-    txt_password = new QLineEdit(this);
-    txt_password->setObjectName(QStringLiteral("txt_password"));
+    txt_password = screenparts::textBox(QStringLiteral("txt_password"), 0, this);
     txt_password->setEchoMode(QLineEdit::Password);
     txt_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     auto *entry = new QWidget(this);
@@ -75,11 +74,18 @@ void formPOSTING::setProgress(int percent)
     PrB_proses->repaint();
 }
 
-// The typed password must be the user's stored one exactly: same case, no blanks added.
+// The typed password must be the signed-in user's own exactly (same case, no blanks added),
+// as the base database keeps it: the login checked it there, and an earlier year's database
+// the program may work on now need not know the user, or may know another password.
 bool formPOSTING::passwordMatches() const
 {
     const AppState &state = appState();
-    return Users(*state.connection).passwordMatches(state.userName, txt_password->text());
+    const QString typed = txt_password->text();
+    if (state.connection->databaseName() == state.baseDatabase)
+        return Users(*state.connection).passwordMatches(state.userName, typed);
+    Database base;
+    base.open(state.baseConnectionSettings());
+    return Users(base).passwordMatches(state.userName, typed);
 }
 
 void formPOSTING::proses()

@@ -1,6 +1,7 @@
 #include "posting/gl/glposting.h"
 
 #include "data/schema.h"
+#include "data/workingyear.h"
 #include "core/texthelpers.h"
 #include "platform/db/bulkworksettings.h"
 #include "platform/db/database.h"
@@ -107,6 +108,7 @@ QList<OffendingLine> GlPosting::offendingLines()
 void GlPosting::post(const GlAccountCheck &check)
 {
     TransactionGuard guard(m_db);
+    workingyear::hold(m_db);
     QList<QVariantList> amounts;
     for (const AccountAmount &a : check.movements())
         amounts << QVariantList{a.accno, a.amount.toVariant()};

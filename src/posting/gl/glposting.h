@@ -37,6 +37,7 @@ public:
     QList<OffendingLine> offendingLines();
     // Posts what a check found, as one transaction: the month's CY column of every posting
     // account (POSTING = 1) gets its movement, 0 when it has none; every other account 0.
+    // Throws FiscalYearMoved, posting nothing, when the year was closed meanwhile.
     void post(const GlAccountCheck &check);
 
 private:

@@ -1,6 +1,8 @@
 #include "posting/yearend/yearendclosing.h"
 
 #include "data/datahelpers.h"
+#include "data/fiscalyearmoved.h"
+#include "data/workingyear.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "tables/monthtables.h"
@@ -12,6 +14,10 @@ YearEndClosing::YearEndClosing(Database &db, TableStep onTable) : m_db(db), m_on
 QDate YearEndClosing::close(const QDate &fiscalStart)
 {
     TransactionGuard guard(m_db);
+    // Held first, exclusively: a voucher save or posting of the year on another connection
+    // ends before the closing goes on, and a second closing of the year finds it closed.
+    if (workingyear::hold(m_db, RowLock::Exclusive) != fiscalStart)
+        throw FiscalYearMoved();
     rollBalances(QStringLiteral("GM0"), QStringLiteral("PY12"), QStringLiteral("CY"));
     for (int month = 1; month <= 12; ++month)
         empty(MonthTables(month).ledger());
@@ -35,8 +41,9 @@ void YearEndClosing::rollBalances(const QString &table, const QString &balance, 
         movements << column;
         cleared << column + QStringLiteral(" = 0");
     }
+    const Dialect &d = m_db.dialect();
     m_db.execute(QStringLiteral("UPDATE %1 SET %2 = %3")
-                     .arg(table, balance, m_db.dialect().exactAddition(QStringList{balance} + movements)));
+                     .arg(table, balance, d.columnAmount(d.exactAddition(QStringList{balance} + movements))));
     m_db.execute(QStringLiteral("UPDATE %1 SET %2").arg(table, cleared.join(QStringLiteral(", "))));
 }
 

@@ -20,6 +20,8 @@ public:
     explicit YearEndClosing(Database &db, TableStep onTable = {});
 
     // Closes the fiscal year that starts on fiscalStart; returns the new start, one year on.
+    // Throws FiscalYearMoved, closing nothing, when X_TAHUN no longer holds fiscalStart (the
+    // year was closed already) or the program works in another year (workingyear::hold).
     QDate close(const QDate &fiscalStart);
 
 private:

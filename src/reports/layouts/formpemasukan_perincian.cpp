@@ -17,6 +17,7 @@
 #include "platform/ui/accountbox.h"
 #include "platform/ui/keypressfilter.h"
 #include "platform/ui/screenparts.h"
+#include "platform/ui/textboxvalidator.h"
 #include "reports/layouts/layouttitles.h"
 
 namespace {
@@ -127,6 +128,7 @@ QWidget *formPEMASUKAN_PERINCIAN::buildDataFrame()
     txt_kode->setEditable(true);
     txt_kode->setInsertPolicy(QComboBox::NoInsert);
     txt_kode->setCompleter(nullptr);
+    TextBoxValidator::install(txt_kode->lineEdit(), 0);
     txt_urut = screenparts::textBox(QStringLiteral("txt_urut"), 5, frame);
     txt_ket = screenparts::textBox(QStringLiteral("txt_ket"), 30, frame);
     txt_level = screenparts::textBox(QStringLiteral("txt_level"), 3, frame);
@@ -172,7 +174,7 @@ void formPEMASUKAN_PERINCIAN::connectControls()
     KeyPressFilter::install(txt_ket, [](int code) { return keyUpper(code); });
     for (QLineEdit *box : {static_cast<QLineEdit *>(txt_mulai), static_cast<QLineEdit *>(txt_sampai)})
         KeyPressFilter::install(box, [](int code) { return keyNextField(code); });
-    KeyPressFilter::install(txt_SrcUrut, searchDigits);
+    KeyPressFilter::install(txt_SrcUrut, searchDigits, KeyPressFilter::Refusal::Silent);
     KeyPressFilter::install(txt_SrcKeterangan, [](int code) { return keyUpperOnly(code); });
     connect(cmbPilihanKode, &QComboBox::textActivated, this,
             [this](const QString &code) { trapDbError([&] { SHOWTBLGRID(code); }); });

@@ -101,10 +101,8 @@ QGroupBox *formLAPORAN_TRANSAKSIHARIAN::buildRange()
     txtACCNO1->setObjectName(QStringLiteral("txtACCNO1"));
     txtACCNO2 = new AccountBox(AccountBox::Kind::Ledger, frmRANGE);
     txtACCNO2->setObjectName(QStringLiteral("txtACCNO2"));
-    txtREF1 = new QLineEdit(frmRANGE);
-    txtREF1->setObjectName(QStringLiteral("txtREF1"));
-    txtREF2 = new QLineEdit(frmRANGE);
-    txtREF2->setObjectName(QStringLiteral("txtREF2"));
+    txtREF1 = screenparts::textBox(QStringLiteral("txtREF1"), 11, frmRANGE);
+    txtREF2 = screenparts::textBox(QStringLiteral("txtREF2"), 11, frmRANGE);
     const int width = fontMetrics().horizontalAdvance(QStringLiteral("0000.0000.00")) + 16;
     QLineEdit *const boxes[3][2] = {{dtpTANGGAL1, dtpTANGGAL2}, {txtACCNO1, txtACCNO2}, {txtREF1, txtREF2}};
     const char *labels[3] = {"Tanggal", "Account", "Referensi"};
@@ -117,8 +115,6 @@ QGroupBox *formLAPORAN_TRANSAKSIHARIAN::buildRange()
         for (QLineEdit *box : boxes[r])
             box->setFixedWidth(width);
     }
-    for (QLineEdit *ref : {txtREF1, txtREF2})
-        ref->setMaxLength(11);
     return frmRANGE;
 }
 
@@ -165,7 +161,7 @@ void formLAPORAN_TRANSAKSIHARIAN::limitsChosen()
 }
 
 // A date outside the working month is refused: the box is emptied and keeps the focus. A
-// day that is not a real date counts as outside.
+// day that is not a real date counts as outside, and the message names what was typed.
 bool formLAPORAN_TRANSAKSIHARIAN::checkDate(DateBox *box)
 {
     if (box->isEmpty())
@@ -175,8 +171,8 @@ bool formLAPORAN_TRANSAKSIHARIAN::checkDate(DateBox *box)
     const QDate day = box->date();
     if (day.isValid() && day >= first && day <= last)
         return true;
-    ui::msgBox(QStringLiteral("Range tanggal harus diantara  : ") + first.toString(QStringLiteral("dd/MM/yyyy"))
-               + QStringLiteral(" s/d ") + last.toString(QStringLiteral("dd/MM/yyyy")));
+    ui::msgBox(box->refusal(QStringLiteral("Range tanggal harus diantara  : ") + first.toString(QStringLiteral("dd/MM/yyyy"))
+                            + QStringLiteral(" s/d ") + last.toString(QStringLiteral("dd/MM/yyyy"))));
     box->clearDate();
     box->setCursorPosition(0);
     return false;

@@ -12,6 +12,7 @@
 #include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"
 #include "platform/ui/screenparts.h"
+#include "platform/ui/textboxvalidator.h"
 #include "reports/layouts/layouttitles.h"
 #include "reports/listings/layoutlinesrequest.h"
 
@@ -51,6 +52,7 @@ void formLAPORANPEMASUKAN_PERINCIAN::buildLayout()
     txt_kode->setEditable(true);
     txt_kode->setInsertPolicy(QComboBox::NoInsert);
     txt_kode->setCompleter(nullptr);
+    TextBoxValidator::install(txt_kode->lineEdit(), 0);
     // Room for a whole layout code and its list button.
     txt_kode->setMinimumWidth(txt_kode->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM")) + 30);
 

@@ -173,6 +173,7 @@ void formDETAILTRANSAKSI::connectControls()
     FieldValidation::attach(txt_lawan, [this] { return checkLawan(); });
     connect(Chk_Aktif, &QCheckBox::clicked, this, &formDETAILTRANSAKSI::aktifkan);
     connect(btn_tambah, &SorvelButton::Click, this, &formDETAILTRANSAKSI::tambah);
+    FieldValidation::markDiscarding(cmdTUTUP);
     connect(cmdTUTUP, &SorvelButton::Click, this, &formDETAILTRANSAKSI::reject);
 }
 

@@ -16,6 +16,7 @@
 #include "data/appstate.h"
 #include "data/datahelpers.h"
 #include "app/lookup/voucherlookup.h"
+#include "app/shell/closedyear.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
 #include "controls/screenbutton.h"
@@ -48,7 +49,8 @@ Database &db()
 }
 
 // A write of a whole voucher; a database failure shows its description in a plain box with
-// an OK button and answers false (the transaction has been rolled back).
+// an OK button and answers false (the transaction has been rolled back). A year closed
+// meanwhile shows the restart message instead.
 template <typename Write>
 bool writeVoucher(Write &&write)
 {
@@ -56,7 +58,8 @@ bool writeVoucher(Write &&write)
         write();
         return true;
     } catch (const DbError &e) {
-        ui::showMessage(e.description(), ui::Icon::None, kCaption);
+        if (!closedyear::tellIfYearMoved(e))
+            ui::showMessage(e.description(), ui::Icon::None, kCaption);
         return false;
     }
 }
@@ -193,7 +196,7 @@ QLayout *formPENERIMAANKB::buildButtons()
 void formPENERIMAANKB::connectControls()
 {
     KeyPressFilter::install(txt_no, [](int code) { return keyUpper(code); });
-    KeyPressFilter::install(txt_tgl, [](int code) { return keyNumeric(code); });
+    KeyPressFilter::install(txt_tgl, [](int code) { return keyNextField(code); });
     FieldValidation::attach(txt_tgl, [this] { return checkVoucherDate(*txt_tgl, [this](const QString &text) { tell(text); }); });
     txt_kode->installEventFilter(this);
     txt_no->installEventFilter(this);
@@ -207,6 +210,8 @@ void formPENERIMAANKB::connectControls()
     connect(btn_ubah, &SorvelButton::Click, this, &formPENERIMAANKB::ubahVoucher);
     connect(btn_hapus, &SorvelButton::Click, this, &formPENERIMAANKB::hapusVoucher);
     connect(cmdLOAD, &SorvelButton::Click, this, &formPENERIMAANKB::loadHistory);
+    for (QWidget *discarding : {btn_reset, btn_tutup})
+        FieldValidation::markDiscarding(discarding);
     connect(btn_reset, &SorvelButton::Click, this, &formPENERIMAANKB::CLEAR_VOUCHER);
     connect(btn_tutup, &SorvelButton::Click, this, [this] { (parentWidget() ? parentWidget() : this)->close(); });
 }

@@ -2,6 +2,7 @@
 
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
+#include "data/workingyear.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/writelock.h"
@@ -95,6 +96,7 @@ std::optional<KbSavedVoucher> KbVoucherTables::load(const QString &number) const
 KbWrite KbVoucherTables::add(const KbVoucherHeader &header, const QList<DetailFields> &items)
 {
     TransactionGuard transaction(m_db);
+    workingyear::hold(m_db);
     lockForWriting(m_db, transTable());
     if (savedNumber(header.number))
         return KbWrite::NumberTaken;
@@ -107,6 +109,7 @@ KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<Detai
                                 const QString &loadedNumber)
 {
     TransactionGuard transaction(m_db);
+    workingyear::hold(m_db);
     lockForWriting(m_db, transTable());
     const std::optional<QString> saved = savedNumber(header.number);
     if (saved && !sameCode(trimBlanks(*saved), trimBlanks(loadedNumber)))
@@ -120,6 +123,7 @@ KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<Detai
 KbWrite KbVoucherTables::remove(const QString &number)
 {
     TransactionGuard transaction(m_db);
+    workingyear::hold(m_db);
     lockForWriting(m_db, transTable());
     if (!savedNumber(number))
         return KbWrite::NotFound;

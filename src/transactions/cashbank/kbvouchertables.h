@@ -30,7 +30,8 @@ struct KbSavedVoucher
 // per item (leg 1 on the cash/bank account with the item's side, leg 2 on the counter
 // account with the other side, same amount). A voucher number counts as saved when TRANSmm
 // or JOURNALmm holds it. Numbers compare as codes. Database errors reach the caller as
-// DbError, and the transaction around them is rolled back.
+// DbError, and the transaction around them is rolled back; a write throws FiscalYearMoved
+// when the year was closed meanwhile.
 class KbVoucherTables
 {
 public:

@@ -14,8 +14,8 @@ bool checkVoucherDate(DateBox &box, const std::function<void(const QString &)> &
     if (day.isValid() && day >= first && day <= last)
         return true;
     const QString format = QStringLiteral("dd/MM/yyyy");
-    tell(QStringLiteral("Range Tanggal harus diantara : ") + first.toString(format) + QStringLiteral(" s/d ")
-         + last.toString(format));
+    tell(box.refusal(QStringLiteral("Range Tanggal harus diantara : ") + first.toString(format) + QStringLiteral(" s/d ")
+                     + last.toString(format)));
     box.setDate(first);
     return false;
 }

@@ -212,7 +212,7 @@ void formDATA_TRANSAKSIHARIAN::buildDetailFrame()
 void formDATA_TRANSAKSIHARIAN::connectFields()
 {
     KeyPressFilter::install(txtREF, [](int code) { return keyUpper(code); });
-    KeyPressFilter::install(dtpTANGGAL, [](int code) { return keyNumeric(code); });
+    KeyPressFilter::install(dtpTANGGAL, [](int code) { return keyNextField(code); });
     KeyPressFilter::install(txtACCNO, [](int code) { return keyUpper(code); });
     KeyPressFilter::install(txtKET, [](int code) { return keyUpper(code); });
     KeyPressFilter::install(txtDC, [](int code) { return keyUpper(code); });
@@ -227,6 +227,8 @@ void formDATA_TRANSAKSIHARIAN::connectFields()
 
     connect(FLEX_GRID, &StripedGrid::rowActivated, this, [this] { trapDbError([this] { editLine(); }); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { trapDbError([this] { confirmLine(); }); });
+    for (QWidget *discarding : {cmdCANCEL, btnCANCEL})
+        FieldValidation::markDiscarding(discarding);
     connect(cmdCANCEL, &SorvelButton::Click, this, &formDATA_TRANSAKSIHARIAN::leaveFrame);
     connect(btnSAVE, &SorvelButton::Click, this, [this] { trapDbError([this] { saveVoucher(); }); });
     connect(btnCANCEL, &SorvelButton::Click, this, &formDATA_TRANSAKSIHARIAN::cancelVoucher);

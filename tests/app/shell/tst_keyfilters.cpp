@@ -7,7 +7,10 @@
 
 #include "data/appstate.h"
 #include "app/shell/keyfilters.h"
+#include "platform/ui/accountbox.h"
+#include "platform/ui/amountbox.h"
 #include "platform/ui/clsdlg.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/keypressfilter.h"
 #include "support/scriptedseam.h"
 #include "support/widgethelpers.h"
@@ -46,6 +49,38 @@ struct Fields
             KeyPressFilter::install(f, [filter](int code) { return filter(code); });
     }
 };
+
+// An entry box of the kind named, with the key filter the screens give it.
+QLineEdit *entryBox(const QString &kind, QWidget *parent)
+{
+    const MoneyAmount limit = MoneyAmount::fromCents(90'000'000'000'000);
+    if (kind == QLatin1String("amount box")) {
+        auto *box = new AmountBox(-limit, limit, parent);
+        KeyPressFilter::install(box, [](int code) { return keyNextField(code); });
+        return box;
+    }
+    if (kind == QLatin1String("unsigned amount box")) {
+        auto *box = new AmountBox(-limit, limit, parent);
+        KeyPressFilter::install(box, [](int code) { return keyUnsignedAmount(code); });
+        return box;
+    }
+    if (kind == QLatin1String("date box")) {
+        auto *box = new DateBox(parent);
+        KeyPressFilter::install(box, [](int code) { return keyNextField(code); });
+        return box;
+    }
+    if (kind == QLatin1String("account box")) {
+        auto *box = new AccountBox(AccountBox::Kind::Ledger, parent);
+        KeyPressFilter::install(box, [](int code) { return keyUpper(code); });
+        return box;
+    }
+    auto *box = new QLineEdit(parent);
+    if (kind == QLatin1String("digits-only box"))
+        KeyPressFilter::install(box, keyDigitsOnly);
+    else
+        KeyPressFilter::install(box, [kind](int code) { return filterNamed(kind)(code); });
+    return box;
+}
 
 } // namespace
 
@@ -153,6 +188,59 @@ private slots:
         f.first->setCursorPosition(0);
         pressDeleteAsX11Does(f.first);
         QCOMPARE(f.first->text(), text.mid(1));
+    }
+
+    // A refused key went unheard in most boxes: "-" typed into an unsigned amount box was
+    // dropped without a sound, so "-100" read as 100, and the digits-only boxes beeped past
+    // the message seam. Every key a box refuses now beeps once through the seam; a key it
+    // takes, and Enter moving on, make no sound.
+    void refusedKeyBeepsOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        const struct { const char *kind, *typed, *shown; int beeps; } cases[] = {
+            {"unsigned amount box", "-100", "100", 1},
+            {"unsigned amount box", "1x", "1", 1},
+            {"unsigned amount box", "12.5", "12.5", 0},
+            {"amount box", "1x", "1", 1},
+            {"amount box", "1.234", "1.23", 1},
+            {"amount box", "-12.5", "-12.5", 0},
+            {"keyNumeric", "1.2", "12", 1},
+            {"keyNumeric", "12\r", "12", 0},
+            {"digits-only box", "1a2", "12", 1},
+            {"keyAlpha", "a1", "A", 1},
+            {"keyUpper", "a-1", "A-1", 0},
+            {"date box", "05x", "05/__/____", 1},
+            {"date box", "5/3/26", "5_/3_/26__", 0},
+            {"date box", "05/03/2026", "05/03/2026", 0},
+            {"date box", "050320261", "05/03/2026", 1},
+            {"account box", "11 0", "110_.____.__", 1},
+        };
+        for (const auto &c : cases)
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.kind), QLatin1String(c.typed))))
+                << QString::fromLatin1(c.kind) << QString::fromLatin1(c.typed) << QString::fromLatin1(c.shown) << c.beeps;
+    }
+    void refusedKeyBeepsOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        ScriptedSeam seam;
+        QDialog window;
+        auto *layout = new QVBoxLayout(&window);
+        QLineEdit *box = entryBox(kind, &window);
+        layout->addWidget(box);
+        layout->addWidget(new QLineEdit(&window));
+        QVERIFY(showActive(window));
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+        settle();
+        QCOMPARE(box->displayText(), shown);
+        QCOMPARE(seam.beeps, beeps);
+        QVERIFY(seam.messages.isEmpty());
     }
 
     void levelNames_data()

@@ -10,6 +10,8 @@
 #include "posting/cashbank/transactiontypetotals.h"
 #include "posting/cashbank/untypedleglist.h"
 #include "posting/cashbankfixture.h"
+#include "posting/checks/unbalanceprocedure.h"
+#include "platform/db/amountrange.h"
 #include "posting/gl/accountscratch.h"
 #include "support/testdatabase.h"
 #include "tables/chartofaccounts.h"
@@ -132,15 +134,16 @@ bool post(Database &db, const QString &branchCode, int *untyped = nullptr)
 
 
 // The types of the legs worked out by windows over the legs themselves: each leg with the
-// side and transfer of the last leg of its group, then the type of its account and that side.
-// The engine's statement is checked against it on awkward months.
+// side and transfer of the last leg of its group (the one entered last: the legs of a group
+// share their kind as a code), then the type of its account and that side. The engine's
+// statement is checked against it on awkward months.
 //   %1 journal  %2 items  %3 cash/bank keys  %4 types  %5/%6 the item's and the leg's amount
 const QString kWindowTypes = QStringLiteral(
     "SELECT G.NOTRX, CASE WHEN G.CB = 1 THEN CASE WHEN G.LASTXFER = 1 THEN CASE WHEN G.LASTDC = 'D' THEN '22101' "
     "ELSE '12001' END ELSE '' END ELSE COALESCE(T.JENISTR, '') END "
     "FROM (SELECT L.NOTRX AS NOTRX, L.ACCKEY AS ACCKEY, L.CB AS CB, "
     "FIRST_VALUE(L.DCKEY) OVER W AS LASTDC, FIRST_VALUE(L.XFER) OVER W AS LASTXFER FROM ("
-    "SELECT J.NOTRX AS NOTRX, J.TK AS TK, UPPER(RTRIM(J.ACCNO)) AS ACCKEY, UPPER(RTRIM(J.REFNO)) AS REFKEY, "
+    "SELECT J.NOTRX AS NOTRX, UPPER(RTRIM(J.ACCNO)) AS ACCKEY, UPPER(RTRIM(J.REFNO)) AS REFKEY, "
     "UPPER(RTRIM(J.TK)) AS TKKEY, COALESCE(UPPER(RTRIM(J.DC)), '') AS DCKEY, "
     "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %3) THEN 1 ELSE 0 END AS CB, "
     "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %3) THEN "
@@ -151,7 +154,7 @@ const QString kWindowTypes = QStringLiteral(
     "AND %5 = %6 AND COALESCE(TRIM(I.TRDESC), '') = COALESCE(TRIM(J.TRDESC), '') "
     "ORDER BY I.NOURUT LIMIT 1) ELSE 0 END AS XFER "
     "FROM %1 J WHERE UPPER(RTRIM(J.TK)) IN ('1', '2')) L "
-    "WINDOW W AS (PARTITION BY L.ACCKEY, L.REFKEY, L.TKKEY ORDER BY L.TK, L.NOTRX DESC)) G "
+    "WINDOW W AS (PARTITION BY L.ACCKEY, L.REFKEY, L.TKKEY ORDER BY L.NOTRX DESC)) G "
     "LEFT JOIN %4 T ON T.ACCNO = G.ACCKEY AND T.DC = G.LASTDC");
 
 // NOTRX -> type, of the window statement (before the legs are typed) or as stored.
@@ -285,6 +288,30 @@ QStringList accKbExtendedRangeByRange(Database &db)
     return rows;
 }
 
+const QString kSixQuadrillion = QStringLiteral("6000000000000000.00");
+
+// Every type of the master data with zero totals, then the given ones ("CODE S=.. B=.. ..").
+QMap<QString, QString> totalsWith(const QStringList &given)
+{
+    QMap<QString, QString> totals;
+    for (const char *code : {"11001", "11002", "11003", "11004", "12001", "21001", "21002", "21003", "21007", "21008",
+                             "21009", "22101"})
+        totals.insert(QLatin1String(code), QStringLiteral("S=0 B=0"));
+    for (const QString &t : given)
+        totals.insert(t.section(QLatin1Char(' '), 0, 0), t.section(QLatin1Char(' '), 1));
+    return totals;
+}
+
+// "REFNO ACCNO -> TYPE" of every row of a month table, in entry order.
+QStringList typesOf(Database &db, const QString &table)
+{
+    QStringList out;
+    auto q = db.exec(QStringLiteral("SELECT REFNO, ACCNO, JENISTR FROM %1 ORDER BY NOTRX").arg(table));
+    while (q.next())
+        out << QStringLiteral("%1 %2 -> %3").arg(q.value(0).toString(), q.value(1).toString(), dbvalue::toText(q.value(2)));
+    return out;
+}
+
 } // namespace
 
 class TestCashBankPosting : public QObject
@@ -315,6 +342,16 @@ private slots:
     void postingLeavesTheConnectionAsItWas();
     void failedRunLeavesEverythingAsItWas_data() { addBackendRows(QStringLiteral("voucher items missing")); }
     void failedRunLeavesEverythingAsItWas();
+    void sidesBeyondOneAmountPost_data() { addBackendRows(QStringLiteral("four vouchers of six quadrillion")); }
+    void sidesBeyondOneAmountPost();
+    void figureBeyondItsColumnStops_data();
+    void figureBeyondItsColumnStops();
+    void kindsCompareAsCodes_data();
+    void kindsCompareAsCodes();
+    void groupTakesTheTypeOfItsLegEnteredLast_data();
+    void groupTakesTheTypeOfItsLegEnteredLast();
+    void cashOrBankReadsAsACode_data();
+    void cashOrBankReadsAsACode();
     void rangeStart_data();
     void rangeStart();
     void wholeHalfEven_data();
@@ -701,6 +738,216 @@ void TestCashBankPosting::failedRunLeavesEverythingAsItWas()
                           typedRows(db, "[03GT0]").join('|'), accKbRows(db).join('|')}),
              before);
     QVERIFY(accKbRows(db).contains("D 1102.0001. BANK BCA 12001"));
+}
+
+// Cash/bank posting on the embedded engine refused a month whose cash debits and credits each
+// passed the largest amount while every movement and total was in range: the legs add up as
+// wide as the server's, and only what is written is held to its column.
+void TestCashBankPosting::sidesBeyondOneAmountPost()
+{
+    QFETCH(Backend, backend);
+    TARVIK_TEST_DATABASE(t, backend);
+    Database &db = t.db();
+    const QString six = kSixQuadrillion;
+    TARVIK_NO_DBERROR(TransactionGuard guard(db); fillMasterData(db);
+                      item(db, kMonth, "KM101", march(2), "D", "1101.0001.", "4101.0001.00", six, "BUNGA", "01");
+                      item(db, kMonth, "KM102", march(3), "D", "1101.0001.", "4102.0001.00", six, "ADMINISTRASI", "01");
+                      item(db, kMonth, "KK101", march(4), "C", "1101.0001.", "5101.0001.00", six, "GAJI", "01");
+                      item(db, kMonth, "KK102", march(5), "C", "1101.0001.", "5102.0001.00", six, "SEWA", "01");
+                      guard.commit());
+    int untyped = -1;
+    TARVIK_NO_DBERROR(QVERIFY(post(db, "01", &untyped)));
+    QCOMPARE(untyped, 0);
+    const QMap<QString, QString> kb{{"1101.0001.", "0.00"}, {"1102.0001.", "0.00"}, {"1103.0001.", "0.00"}};
+    QCOMPARE(kbMovements(db), kb);
+    QCOMPARE(storedTotals(db), totalsWith({"11001 S=6000000000000000 B=0 H02=6000000000000000",
+                                           "11002 S=6000000000000000 B=0 H03=6000000000000000",
+                                           "21001 S=6000000000000000 B=0 H04=6000000000000000",
+                                           "21009 S=6000000000000000 B=0 H05=6000000000000000"}));
+}
+
+void TestCashBankPosting::figureBeyondItsColumnStops_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QStringList>("vouchers");   // "REFNO DAY D/C COUNTER-ACCOUNT", each of six quadrillion
+    newBackendRows(QStringLiteral("the cash account's movement"), [](QTestData &row) {
+        row << QStringList{"KM101 2 D 4101.0001.00", "KM102 3 D 4102.0001.00"};
+    });
+    newBackendRows(QStringLiteral("a type's total, the movement in range"), [](QTestData &row) {
+        row << QStringList{"KM101 2 D 4101.0001.00", "KM103 2 D 4101.0001.00", "KK101 4 C 5101.0001.00"};
+    });
+}
+
+// A movement or a total that its column cannot hold stops the run with the overflow message
+// on both engines, and the run writes nothing.
+void TestCashBankPosting::figureBeyondItsColumnStops()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QStringList, vouchers);
+    TARVIK_TEST_DATABASE(t, backend);
+    Database &db = t.db();
+    const auto snapshot = [&db] {
+        return QStringList{kbMovements(db).values().join('|'), typedRows(db, "JOURNAL03").join('|'),
+                           typedRows(db, "[03GT0]").join('|'), accKbRows(db).join('|'), storedTotals(db).values().join('|')};
+    };
+    QStringList before;
+    TARVIK_NO_DBERROR({
+        TransactionGuard guard(db);
+        fillMasterData(db);
+        for (const QString &v : vouchers) {
+            const QStringList p = v.split(QLatin1Char(' '));
+            item(db, kMonth, p.at(0), march(p.at(1).toInt()), p.at(2), "1101.0001.", p.at(3), kSixQuadrillion, "X", "01");
+        }
+        guard.commit();
+        UntypedLegList(db).prepare();
+        before = snapshot();
+    });
+    QString error = QStringLiteral("no error");
+    try {
+        CashBankPosting(db, kMonth, "01").run();
+    } catch (const DbError &e) {
+        error = e.description();
+    }
+    QCOMPARE(error, QString::fromLatin1(amountrange::overflowText));
+    QCOMPARE(snapshot(), before);
+}
+
+void TestCashBankPosting::kindsCompareAsCodes_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QVariant>("kind");
+    QTest::addColumn<QString>("movement");          // of the cash account
+    QTest::addColumn<QStringList>("legs");          // "REFNO ACCNO -> TYPE"
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("totals");        // the types with totals
+    QTest::addColumn<QStringList>("unbalance");     // the rows of tmpUNBALANCE
+    const QStringList typedLegs{"KM201 1101.0001. -> ", "KM201 4101.0001.00 -> 11001"};
+    const QStringList untypedLines{"JV201 1201.0001.00 -> ", "JV201 5101.0001.00 -> "};
+    const QStringList typedLines{"JV201 1201.0001.00 -> 11004", "JV201 5101.0001.00 -> 21001"};
+    const QStringList legTotals{"11001 S=100 B=0 H09=100"};
+    const QStringList allTotals{"11001 S=100 B=0 H09=100", "11004 S=0 B=-9 HB07=-9", "21001 S=0 B=-9 HB07=-9"};
+    const QStringList listed{"KM201 100.00 100.00"};
+    const auto rows = [&](const char *name, const QVariant &kind, const char *movement, const QStringList &legs,
+                          const QStringList &lines, const QStringList &totals, const QStringList &unbalance) {
+        newBackendRows(QLatin1String(name), [&](QTestData &row) {
+            row << kind << QString::fromLatin1(movement) << legs << lines << totals << unbalance;
+        });
+    };
+    rows("1", QStringLiteral("1"), "100.00", typedLegs, untypedLines, legTotals, listed);
+    rows("1 and a blank", QStringLiteral("1 "), "100.00", typedLegs, untypedLines, legTotals, listed);
+    rows("2", QStringLiteral("2"), "100.00", typedLegs, typedLines, allTotals, listed);
+    rows("2 and a blank", QStringLiteral("2 "), "100.00", typedLegs, typedLines, allTotals, listed);
+    const QStringList plainLegs{"KM201 1101.0001. -> ", "KM201 4101.0001.00 -> "};
+    rows("a blank", QStringLiteral(" "), "0.00", plainLegs, untypedLines, {}, {});
+    rows("empty", QStringLiteral(""), "0.00", plainLegs, untypedLines, {}, {});
+    rows("NULL", QVariant(), "0.00", plainLegs, untypedLines, {}, {});
+}
+
+// On the embedded engine, whose short columns keep trailing blanks, a journal-voucher line of
+// kind "2 " was typed but left out of the type totals, and a voucher of kinds "1 " and "2 "
+// was missing from the cash/bank unbalance table: every statement and the one-read pass read
+// the kind as a code, the same on both engines.
+void TestCashBankPosting::kindsCompareAsCodes()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QVariant, kind);
+    QFETCH(QString, movement);
+    QFETCH(QStringList, legs);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, totals);
+    QFETCH(QStringList, unbalance);
+    TARVIK_TEST_DATABASE(t, backend);
+    Database &db = t.db();
+    TARVIK_NO_DBERROR(TransactionGuard guard(db); fillMasterData(db);
+                      rawLeg(db, "KM201", "1101.0001.", "D", "100.00", "BUNGA", kind);
+                      rawLeg(db, "KM201", "4101.0001.00", "C", "100.00", "BUNGA", kind);
+                      ledgerLine(db, kMonth, "JV201", march(7), "1201.0001.00", "D", "9.00");
+                      ledgerLine(db, kMonth, "JV201", march(7), "5101.0001.00", "C", "9.00");
+                      db.execute("UPDATE [03GT0] SET TK = ?", {kind});
+                      guard.commit());
+    TARVIK_NO_DBERROR(QVERIFY(post(db, "01")));
+    QCOMPARE(kbMovements(db).value("1101.0001."), movement);
+    QCOMPARE(typesOf(db, "JOURNAL03"), legs);
+    QCOMPARE(typesOf(db, "[03GT0]"), lines);
+    QCOMPARE(storedTotals(db), totalsWith(totals));
+    QStringList listed;
+    TARVIK_NO_DBERROR({
+        TransactionGuard guard(db);
+        UnbalanceProcedure::fill(db, "JOURNAL03");
+        guard.commit();
+        auto q = db.exec("SELECT REFNO, DEBET, KREDIT FROM tmpUNBALANCE");
+        while (q.next())
+            listed << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), MoneyAmount::fromVariant(q.value(1)).toPlainString(),
+                                                    MoneyAmount::fromVariant(q.value(2)).toPlainString());
+    });
+    QCOMPARE(listed, unbalance);
+}
+
+void TestCashBankPosting::groupTakesTheTypeOfItsLegEnteredLast_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QStringList>("legs");   // "KIND|SIDE" of two legs on one account, in entry order
+    QTest::addColumn<QString>("type");       // both legs' type: that of the leg entered last
+    const auto rows = [](const char *name, const QStringList &legs, const char *type) {
+        newBackendRows(QLatin1String(name), [&](QTestData &row) { row << legs << QString::fromLatin1(type); });
+    };
+    rows("2, then 2 and a blank", {"2|C", "2 |D"}, "21002");
+    rows("2 and a blank, then 2", {"2 |C", "2|D"}, "21002");
+    rows("2, then 2 and a blank, the debit first", {"2|D", "2 |C"}, "11003");
+    rows("1, then 1 and a blank", {"1|C", "1 |D"}, "21002");
+    rows("2 both", {"2|C", "2|D"}, "21002");
+}
+
+// The legs of one voucher, account and kind take the type worked out for the one entered
+// last; on the embedded engine a leg of kind "2" counted as later than one of kind "2 ".
+void TestCashBankPosting::groupTakesTheTypeOfItsLegEnteredLast()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QStringList, legs);
+    QFETCH(QString, type);
+    TARVIK_TEST_DATABASE(t, backend);
+    Database &db = t.db();
+    TARVIK_NO_DBERROR({
+        TransactionGuard guard(db);
+        fillMasterData(db);
+        for (const QString &leg : legs)
+            rawLeg(db, "KM301", "4800.0002.01", leg.section('|', 1), "8.00", "R/K", leg.section('|', 0, 0));
+        guard.commit();
+    });
+    TARVIK_NO_DBERROR(QVERIFY(post(db, "01")));
+    QCOMPARE(typesOf(db, "JOURNAL03"), QStringList({"KM301 4800.0002.01 -> " + type, "KM301 4800.0002.01 -> " + type}));
+}
+
+void TestCashBankPosting::cashOrBankReadsAsACode_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("jeniskb");
+    QTest::addColumn<QString>("totals");
+    const auto rows = [](const char *jeniskb, const char *totals) {
+        newBackendRows(QStringLiteral("[%1]").arg(QLatin1String(jeniskb)), [&](QTestData &row) {
+            row << QString::fromLatin1(jeniskb) << QString::fromLatin1(totals);
+        });
+    };
+    rows("01", "S=100 B=0 H02=100");
+    rows("01 ", "S=100 B=0 H02=100");
+    rows("02", "S=0 B=100 HB02=100");
+    rows("02 ", "S=0 B=100 HB02=100");
+}
+
+// A leg's JENISKB "01" makes it cash in the type totals, compared as a code: on the
+// embedded engine a leg of "01 " counted as bank.
+void TestCashBankPosting::cashOrBankReadsAsACode()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, jeniskb);
+    QFETCH(QString, totals);
+    TARVIK_TEST_DATABASE(t, backend);
+    Database &db = t.db();
+    TARVIK_NO_DBERROR(TransactionGuard guard(db); fillMasterData(db);
+                      item(db, kMonth, "KM401", march(2), "D", "1101.0001.", "4101.0001.00", "100.00", "BUNGA", jeniskb);
+                      guard.commit());
+    TARVIK_NO_DBERROR(QVERIFY(post(db, "01")));
+    QCOMPARE(storedTotals(db).value("11001"), totals);
 }
 
 void TestCashBankPosting::rangeStart_data()

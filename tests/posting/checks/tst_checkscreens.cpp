@@ -222,6 +222,37 @@ private slots:
         QVERIFY(screen.flexi->horizontalHeader()->length() <= screen.flexi->viewport()->width());
     }
 
+    // CEK UNBALANCE on the embedded engine refused the whole list with "Arithmetic overflow
+    // ..." when a voucher's side passed the largest amount; the server listed it. Such sums
+    // are listed on both engines, whole (their columns widen), up to what the program's
+    // amount holds.
+    void unbalanceShowsSidesBeyondOneAmount_data() { addBackendRows(QStringLiteral("nine of the largest amount")); }
+    void unbalanceShowsSidesBeyondOneAmount()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        openBooks(t);
+        for (int i = 0; i < 9; ++i) {
+            addLine(t.db(), gt, QStringLiteral("JV1"), kas, QStringLiteral("D"), QStringLiteral("9999999999999999.99"));
+            addLine(t.db(), gt, QStringLiteral("JV2"), kas, QStringLiteral("D"), QStringLiteral("-9999999999999999.99"));
+        }
+        addLine(t.db(), journal, QStringLiteral("JV1"), aktiva, QStringLiteral("C"), QStringLiteral("0.01"));
+        formCHECKUNBALANCE2 screen;
+        QVERIFY(showActive(screen));
+        ScriptedSeam seam;
+        periksa(screen);
+        QCOMPARE(seam.texts(), QStringList());
+        QCOMPARE(gridRows(screen.flexi), QStringList({"JV1|89,999,999,999,999,999.91|0.01",
+                                                      "JV2|-89,999,999,999,999,999.91|0.00"}));
+        const int margins = 2 * (screen.flexi->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, screen.flexi) + 1);
+        for (int row : {0, 1}) {
+            const QModelIndex cell = screen.flexi->model()->index(row, 1);
+            QVERIFY2(screen.flexi->visualRect(cell).width()
+                         >= screen.flexi->fontMetrics().horizontalAdvance(cell.data().toString()) + margins,
+                     qPrintable(cell.data().toString()));
+        }
+    }
+
     // A reference spelt "JV1" in one line and "jv1 " in another was listed twice, each
     // spelling with its own sums, though a reference compares as a code: one voucher, its
     // sums over every spelling, shown with the lowest spelling.

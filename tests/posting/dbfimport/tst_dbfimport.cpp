@@ -369,6 +369,7 @@ private slots:
 
     // A failure inside [05GT0]'s file (its header sound) ends the GL group there: GM0, DT0
     // and months 01-04 are replaced, [05GT0] keeps its rows, months 06-12 are untouched.
+    // (The screen reads every file first, so it meets such a file before any step runs.)
     void failureInsideAFileKeepsItsTable_data()
     {
         addBackendColumn();
@@ -421,7 +422,6 @@ private slots:
 
         DbfImport import(db, folder());
         try {
-            import.checkFiles(bothGroups());
             import.runGroup(LegacyGroup::GL);
             QFAIL("no error");
         } catch (const DbfImportError &e) {

@@ -17,6 +17,7 @@
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
 #include "support/widgethelpers.h"
+#include "tables/users.h"
 #include "posting/postingfixture.h"
 
 using namespace postingfixture;
@@ -166,6 +167,67 @@ private slots:
         QVERIFY(values.size() >= 3);
         QVERIFY(std::is_sorted(values.begin(), values.end()));
         QCOMPARE(values.last(), 100);
+    }
+
+    // A user known to the base database only, working on an earlier year's database, had
+    // their own password refused and got in on an empty one: the year's TBLUSER was asked,
+    // and a user without a row there read as one with the empty password. The posting asks
+    // for the password the login checked, the one the base database keeps.
+    void asksTheSignedInUsersOwnPassword_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("earlierYear");
+        QTest::addColumn<bool>("yearKnowsUser");   // the year's TBLUSER has the user, password "Lama22"
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("posts");
+        const struct { const char *name, *user; bool earlierYear, yearKnowsUser; const char *typed; bool posts; } cases[] = {
+            {"earlier year unaware of the user, own password", "STF1", true, false, "Staf01", true},
+            {"earlier year unaware of the user, nothing typed", "STF1", true, false, "", false},
+            {"earlier year with another password for the user, own password", "STF1", true, true, "Staf01", true},
+            {"earlier year with another password for the user, that password", "STF1", true, true, "Lama22", false},
+            {"earlier year, the year's first user's password", "STF1", true, false, "admin1", false},
+            {"base year, own password", "STF1", false, false, "Staf01", true},
+            {"base year, nothing typed", "STF1", false, false, "", false},
+            {"a user no database knows, nothing typed", "TAMU", true, false, "", false},
+        };
+        for (const auto &c : cases)
+            newBackendRows(QString::fromLatin1(c.name), [&](QTestData &row) {
+                row << QString::fromLatin1(c.user) << c.earlierYear << c.yearKnowsUser << QString::fromLatin1(c.typed)
+                    << c.posts;
+            });
+    }
+    void asksTheSignedInUsersOwnPassword()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, user);
+        QFETCH(bool, earlierYear);
+        QFETCH(bool, yearKnowsUser);
+        QFETCH(QString, typed);
+        QFETCH(bool, posts);
+        TARVIK_TEST_DATABASE(base, backend);
+        TARVIK_TEST_DATABASE(year, backend, TestDatabase::Content::Schema, base.name() + QStringLiteral("23"), 2023);
+        TARVIK_NO_DBERROR(Users(base.db()).add(QStringLiteral("STF1"), QStringLiteral("Staf01"), 3));
+        if (yearKnowsUser)
+            TARVIK_NO_DBERROR(Users(year.db()).add(QStringLiteral("STF1"), QStringLiteral("Lama22"), 3));
+        Database &books = earlierYear ? year.db() : base.db();
+        TARVIK_NO_DBERROR(seed(books));
+        connectAppState(base.settings());
+        if (earlierYear) {
+            // As the period choice does for March 2023: the connection moves to that year.
+            appState().connection->close();
+            TARVIK_NO_DBERROR(appState().connection->open(year.settings()));
+        }
+        appState().userName = user;
+        appState().periodMonth = 3;
+        ScriptedSeam seam;
+        Screen s;
+        s.type(typed, true);
+
+        QCOMPARE(seam.texts(), QStringList(posts ? QStringLiteral("Posting Selesai")
+                                                 : QStringLiteral("Password tidak terdaftar, Hubungi Administrator")));
+        QCOMPARE(amountOf(books, kas, QStringLiteral("CY03")), posts ? QStringLiteral("1500.25") : QStringLiteral("7.77"));
+        QCOMPARE(s.child->isVisible(), !posts);
     }
 
     // Offending lines: the counts message (no icon, the program's title), ERROR holds them,

@@ -446,7 +446,8 @@ private slots:
     }
 
     // The searches make the first row beginning with the text current, without regard to
-    // case; the number box takes digits only; emptying a box goes back to the first row.
+    // case; the number box takes digits only and drops other keys without a beep; emptying
+    // a box goes back to the first row.
     void search_data()
     {
         addBackendColumn();
@@ -471,8 +472,10 @@ private slots:
         openOn(t);
         formPEMASUKAN_PERINCIAN f;
         auto *search = f.findChild<QLineEdit *>(box);
+        ScriptedSeam seam;
         QTest::keyClicks(search, typed);
         QCOMPARE(search->text(), shown);
+        QCOMPARE(seam.beeps, 0);
         QCOMPARE(pairs(f).value(f.grdDataGrid->selectedRow()), selected);
         QCOMPARE(f.txt_urut->text(), QString());
         f.grdDataGrid->selectRow(2);

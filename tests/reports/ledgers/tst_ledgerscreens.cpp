@@ -238,14 +238,14 @@ void TestLedgerScreens::prints_data()
         });
     };
     row("both boxes empty: every account", Report::TrialBalance, "", "", true, "3|0||", 12, trial);
-    row("first account, the focus never in the last box", Report::TrialBalance, "1101.0001.", "", false,
-        "3|1|1101.0001.|", 1, trial);
-    row("first account, the last box left empty takes it", Report::TrialBalance, "1101.0001.", "", true,
-        "3|1|1101.0001.|1101.0001.", 1, trial);
-    row("a range", Report::TrialBalance, "1101.0001.", "1102.0001.", true, "3|1|1101.0001.|1102.0001.", 2, trial);
-    row("a last account below the first, passed unchanged", Report::TrialBalance, "1102.0001.", "1101.0001.", true,
-        "3|1|1102.0001.|1101.0001.", 0, trial);
-    row("monthly ledger", Report::MonthLedger, "1101.0001.", "1102.0002.", true, "3|1|1101.0001.|1102.0002.", 5,
+    row("first account, the focus never in the last box", Report::TrialBalance, "1111.0101.", "", false,
+        "3|1|1111.0101.|", 1, trial);
+    row("first account, the last box left empty takes it", Report::TrialBalance, "1111.0101.", "", true,
+        "3|1|1111.0101.|1111.0101.", 1, trial);
+    row("a range", Report::TrialBalance, "1102.0001.", "1111.0101.", true, "3|1|1102.0001.|1111.0101.", 2, trial);
+    row("a last account below the first, passed unchanged", Report::TrialBalance, "1111.0101.", "1102.0001.", true,
+        "3|1|1111.0101.|1102.0001.", 0, trial);
+    row("monthly ledger", Report::MonthLedger, "1102.0001.", "1111.0101.", true, "3|1|1102.0001.|1111.0101.", 5,
         expectedSteps(QStringLiteral("tmpBUKUBESAR_BLN"), QStringLiteral("BUKUBESARBLN.RPT"),
                       QStringLiteral("Buku Besar Bulanan")));
     row("yearly ledger", Report::YearLedger, "", "", true, "3|0||", 3 * 18,
@@ -300,7 +300,7 @@ void TestLedgerScreens::accountBoxes_data()
         });
     };
     row("an exact account stays and shows its description; the empty last box takes it",
-        {"D:1101.0001.", "tab", "tab"}, "1101.0001.|KAS BESAR 01|1101.0001.|KAS BESAR 01", {});
+        {"D:1111.0101.", "tab", "tab"}, "1111.0101.|KAS BESAR 01|1111.0101.|KAS BESAR 01", {});
     row("Enter leaves a box as Tab does", {"D:1102.0001.", "enter", "enter"},
         "1102.0001.|BANK BCA GIRO|1102.0001.|BANK BCA GIRO", {});
     row("a prefix opens the lookup on the posting accounts that begin with it; the pick is cut to ten places",
@@ -309,16 +309,16 @@ void TestLedgerScreens::accountBoxes_data()
         {"pick:1201", "D:120", "tab", "back", "tab"}, "1201.0001.||1201.0001.|",
         {"TABLE GM0: 1201.0001.00,1202.0001.00"});
     row("a lookup closed without a pick empties the box and blanks the label",
-        {"D:1101.0001.", "tab", "back", "close", "D:9", "tab"}, "||1101.0001.|KAS BESAR 01", {"TABLE GM0: "});
-    row("emptying a box leaves its description", {"D:1101.0001.", "tab", "back", "D:", "tab"},
-        "|KAS BESAR 01|1101.0001.|KAS BESAR 01", {});
+        {"D:1111.0101.", "tab", "back", "close", "D:9", "tab"}, "||1111.0101.|KAS BESAR 01", {"TABLE GM0: "});
+    row("emptying a box leaves its description", {"D:1111.0101.", "tab", "back", "D:", "tab"},
+        "|KAS BESAR 01|1111.0101.|KAS BESAR 01", {});
     row("F4 on an empty box lists every posting account; the label is not touched", {"pick:1102.0002", "F4"},
         "1102.0002.|||",
-        {"TABLE GM0: 1101.0001.,1102.0001.,1102.0002.,1201.0001.00,1202.0001.00,1301.0001.00,1401.0001.00,"
+        {"TABLE GM0: 1102.0001.,1102.0002.,1111.0101.,1201.0001.00,1202.0001.00,1301.0001.00,1401.0001.00,"
          "2101.0001.00,2102.0001.00,3101.0001.00,3201.0001.00,3301.0001.00,4101.0001.00,4102.0001.00,"
          "5101.0001.00,5102.0001.00,5103.0001.00,5104.0001.00"});
-    row("the last box is checked on its own", {"D:1101.0001.", "tab", "S:1102.0002.", "tab"},
-        "1101.0001.|KAS BESAR 01|1102.0002.|BANK MANDIRI GIRO", {});
+    row("the last box is checked on its own", {"D:1111.0101.", "tab", "S:1102.0002.", "tab"},
+        "1111.0101.|KAS BESAR 01|1102.0002.|BANK MANDIRI GIRO", {});
 }
 
 void TestLedgerScreens::accountBoxes()

@@ -186,6 +186,70 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.dtpTANGGAL1);
     }
 
+    // A date typed as dd/mm/yy (05/03/26 in March 2026) read as no date and was refused with
+    // the working month's range, which it lies in. The box takes a two-digit year (this
+    // century's) or four digits and shows the day as dd/mm/yyyy; what is no day at all is
+    // refused with a first line naming what was typed, the box emptied and the focus kept.
+    void dailyTypedDates_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("day");        // invalid: refused
+        QTest::addColumn<QString>("message");  // empty: none
+        const QString range = QStringLiteral("Range tanggal harus diantara  : 01/03/2026 s/d 31/03/2026");
+        const struct { const char *name, *typed; QDate day; QString message; } cases[] = {
+            {"two-digit year", "05/03/26", QDate(2026, 3, 5), {}},
+            {"one-digit day and month", "5/3/26", QDate(2026, 3, 5), {}},
+            {"digits only, two-digit year", "050326", QDate(2026, 3, 5), {}},
+            {"four-digit year", "05/03/2026", QDate(2026, 3, 5), {}},
+            {"last day, four digits typed alone", "31032026", QDate(2026, 3, 31), {}},
+            {"no such day", "31/02/26", QDate(), "\"31/02/26\" bukan tanggal.\r\n" + range},
+            {"half-typed year", "05/03/2", QDate(), "\"05/03/2\" bukan tanggal.\r\n" + range},
+            {"a day of another month", "05/04/26", QDate(), range},
+            {"the same day last century", "05/03/1926", QDate(), range},
+            {"empty", "", QDate(), {}},
+        };
+        for (const auto &c : cases)
+            newBackendRows(c.name, [&c](QTestData &row) { row << QString::fromLatin1(c.typed) << c.day << c.message; });
+    }
+    void dailyTypedDates()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, typed);
+        QFETCH(QDate, day);
+        QFETCH(QString, message);
+        TARVIK_TEST_DATABASE(t, backend);
+        openOn(t);
+        AppState &s = appState();
+        s.periodStart = QStringLiteral("01/03/ 2026");
+        s.nextPeriodStart = QDate(2026, 4, 1);
+        s.periodYear = 2026;
+        formLAPORAN_TRANSAKSIHARIAN f;
+        QVERIFY(showActive(f));
+        ScriptedSeam seam;
+        f.opt_batastertentu->click();
+        QCOMPARE(QApplication::focusWidget(), f.dtpTANGGAL1);
+        QTest::keyClicks(f.dtpTANGGAL1, typed);
+        QTest::keyClick(f.dtpTANGGAL1, Qt::Key_Tab);
+        settle();
+        QCOMPARE(seam.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(seam.beeps, 0);
+        QCOMPARE(f.dtpTANGGAL1->date(), day);
+        if (day.isValid()) {
+            QCOMPARE(f.dtpTANGGAL1->text(), day.toString(QStringLiteral("dd/MM/yyyy")));
+            QCOMPARE(QApplication::focusWidget(), f.dtpTANGGAL2);
+            QTest::keyClick(f.dtpTANGGAL2, Qt::Key_Tab);
+            clickButton(f.btnCETAKLAPORAN);
+            QCOMPARE(stepValue("ReplaceSelectionFormula"),
+                     QStringLiteral("MONTH({VIEW_GLALL.TRDATE}) = MONTH(date(2026,3,1)) AND {VIEW_GLALL.src} = 'GL'"
+                                    " AND {VIEW_GLALL.TRDATE} = DATE(") + day.toString(QStringLiteral("yyyy,M,d")) + ')');
+            return;
+        }
+        QVERIFY(f.dtpTANGGAL1->isEmpty());
+        QCOMPARE(QApplication::focusWidget(), message.isEmpty() ? static_cast<QWidget *>(f.dtpTANGGAL2)
+                                                                : static_cast<QWidget *>(f.dtpTANGGAL1));
+    }
+
     // The boxes upper-case what is typed; the account lookup (F4) keeps an account GM0 has;
     // grouping by reference sends three sort fields; Escape outside a box closes the screen.
     void dailyBoxesAndGrouping_data() { addBackendRows("boxes"); }

@@ -129,7 +129,7 @@ void TestStatementPrints::trialBalanceExactAmounts()
     const MoneyAmount closing = *MoneyAmount::parse(amount);
     const MoneyAmount opening = closing - MoneyAmount::fromCents(closing.cents() > 0 ? 1 : -1);
     const QString set = QStringLiteral("UPDATE GM0 SET PY12 = ? WHERE ACCNO = ?");
-    const QString debit = QStringLiteral("1101.0001."), credit = QStringLiteral("3101.0001.00");
+    const QString debit = QStringLiteral("1111.0101."), credit = QStringLiteral("3101.0001.00");
     TARVIK_NO_DBERROR({
         db.execute(set, {opening.toVariant(), debit});
         db.execute(set, {(-opening).toVariant(), credit});
@@ -141,7 +141,7 @@ void TestStatementPrints::trialBalanceExactAmounts()
         db.insertRow(QStringLiteral("[03GT0]"), line);
         reporttesting::runReportProcedure(db, QStringLiteral("prDAFTAR_NRSALDO"), 3);
     });
-    QueryRows q = db.exec(QStringLiteral("SELECT SALDOAWAL, SALDOAKHIR FROM tmpNRSALDO WHERE ACCNO = '1101.0001.'"));
+    QueryRows q = db.exec(QStringLiteral("SELECT SALDOAWAL, SALDOAKHIR FROM tmpNRSALDO WHERE ACCNO = '1111.0101.'"));
     QVERIFY(q.next());
     QCOMPARE(MoneyAmount::fromVariant(q.value(0)).toPlainString(), opening.toPlainString());
     QCOMPARE(MoneyAmount::fromVariant(q.value(1)).toPlainString(), closing.toPlainString());
@@ -149,7 +149,7 @@ void TestStatementPrints::trialBalanceExactAmounts()
     QTemporaryDir dir;
     const QString text = printedText(db, QStringLiteral("NERACASALDO.RPT"), QStringLiteral("tmpNRSALDO"),
                                      dir.filePath(QStringLiteral("print.pdf")));
-    const QString line = QStringLiteral("1101.0001. KAS BESAR 01 %1").arg(opening.toGroupedString());
+    const QString line = QStringLiteral("1111.0101. KAS BESAR 01 %1").arg(opening.toGroupedString());
     QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral("\n--- in ---\n") + text));
     QVERIFY2(text.contains(closing.toGroupedString()), qPrintable(closing.toGroupedString()));
 }
@@ -193,14 +193,14 @@ void TestStatementPrints::layoutsPrint_data()
         {"BIAYA GAJI", "18,750,000.50 0.00"});
     row("trial balance", "NERACASALDO.RPT", "tmpNRSALDO",
         heading + QStringList{"NERACA SALDO", "No. Perkiraan Keterangan Saldo Awal Debet Kredit Saldo Akhir",
-                              "1101.0001. KAS BESAR 01 108,750,000.50 10,033,333.33 0.00 118,783,333.83",
+                              "1111.0101. KAS BESAR 01 108,750,000.50 10,033,333.33 0.00 118,783,333.83",
                               "Jumlah (12 perkiraan) 11,267,901.22 11,267,901.22"},
         {"1102.0002."});
     row("monthly ledger", "BUKUBESARBLN.RPT", "tmpBUKUBESAR_BLN",
-        heading + QStringList{"BUKU BESAR BULANAN", "1101.0001. KAS BESAR 01", "SALDO AWAL 108,750,000.50",
+        heading + QStringList{"BUKU BESAR BULANAN", "1111.0101. KAS BESAR 01", "SALDO AWAL 108,750,000.50",
                               "02/03/2017 JV0301 JV0301 D GL 33,333.33 0.00 108,783,333.83",
                               "20/03/2017 CR0301 CR0301 D REC 10,000,000.00 0.00 118,783,333.83",
-                              "Jumlah 1101.0001. 10,033,333.33 0.00",
+                              "Jumlah 1111.0101. 10,033,333.33 0.00",
                               "Jumlah seluruhnya 11,267,901.22 11,267,901.22"},
         {});
     row("yearly ledger", "BUKUBESARTHN.RPT", "tmpBUKUBESAR_THN",

@@ -312,8 +312,9 @@ private slots:
 
     // The amount box dropped a typed ".", so "1234.56" went on as 123,456.00; and an amount
     // over its limit came back as the last one without a word, after which "Tambah" said
-    // the amount was empty. "." is the decimal point, "-" stays out, a third decimal beeps;
-    // an amount too large is said, kept with the focus, and "Tambah" waits for it.
+    // the amount was empty. "." is the decimal point, "-" stays out with a beep (it went
+    // unheard, so "-1234.5" read as 1,234.50 without a word), a third decimal beeps; an
+    // amount too large is said, kept with the focus, and "Tambah" waits for it.
     void typedAmount_data()
     {
         QTest::addColumn<QString>("typed");
@@ -322,7 +323,7 @@ private slots:
         QTest::addColumn<int>("beeps");
         QTest::addColumn<bool>("refused");
         QTest::newRow("decimal point") << "1234.56" << "1,234.56" << qint64(123456) << 0 << false;
-        QTest::newRow("minus dropped") << "-1234.5" << "1,234.50" << qint64(123450) << 0 << false;
+        QTest::newRow("minus dropped") << "-1234.5" << "1,234.50" << qint64(123450) << 1 << false;
         QTest::newRow("third decimal") << "1234.567" << "1,234.56" << qint64(123456) << 1 << false;
         QTest::newRow("over the limit") << "900000000000.01" << "900000000000.01" << qint64(0) << 0 << true;
     }

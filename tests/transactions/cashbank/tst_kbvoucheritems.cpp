@@ -11,8 +11,8 @@ class TestKbVoucherItems : public QObject
     Q_OBJECT
 
 private slots:
-    // The running total follows adds, edits and deletes: debits plus, credits minus; the
-    // value shown is the total without its sign.
+    // The running total follows adds, edits and deletes: debits plus, credits minus, any
+    // other side nowhere; the value shown is the total without its sign.
     void totalRules_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -25,6 +25,9 @@ private slots:
         QTest::newRow("edit D 100 to C 100") << QStringList{"+D 100", "=1 C 100"} << qint64(-10000) << "100.00";
         QTest::newRow("edit D 100 to D 150") << QStringList{"+D 100", "=1 D 150"} << qint64(15000) << "150.00";
         QTest::newRow("D 100 and C 100 cancel out") << QStringList{"+D 100", "+C 100"} << qint64(0) << "0.00";
+        // As the month's checks count it: a side that is neither D nor C counts nowhere.
+        QTest::newRow("an item on neither side counts nowhere") << QStringList{"+D 100", "+X 30"} << qint64(10000) << "100.00";
+        QTest::newRow("only an item on neither side") << QStringList{"+x 30"} << qint64(0) << "0.00";
         QTest::newRow("odd cents stay exact")
             << QStringList{"+D 0.10", "+D 0.20", "+C 0.30", "+D 999999999999.99"} << qint64(99999999999999) << "999,999,999,999.99";
     }

@@ -193,6 +193,35 @@ struct Screen
     std::unique_ptr<formDATA_TRANSAKSIHARIAN> form;
 };
 
+// The backend and amount columns, one row per engine for each amount.
+void addAmountRows(std::initializer_list<const char *> amounts)
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("amount");
+    for (const char *a : amounts)
+        newBackendRows(QLatin1String(a), [&a](QTestData &r) { r << QString::fromLatin1(a); });
+}
+
+// A line "SEWA" in rupiah at rate 1.00, its amount in cents.
+JournalLine savedLine(const QString &accno, const QString &dc, qint64 cents)
+{
+    JournalLine line;
+    line.accno = accno;
+    line.dc = dc;
+    line.trdesc = QStringLiteral("SEWA");
+    line.tramt = line.trava = MoneyAmount::fromCents(cents);
+    line.rate = MoneyAmount::fromCents(100);
+    line.vaKode = QStringLiteral("1");
+    return line;
+}
+
+// A voucher of May saved on 20 May by ADMIN, as the screen saves one.
+void saveVoucher(Database &db, const QString &reference, const QList<JournalLine> &lines)
+{
+    JournalLedgerTable(db, QStringLiteral("[05GT0]")).save({reference, QDate(2017, 5, 20), QDate(2017, 5, 20), QStringLiteral("ADMIN")},
+                                                         lines);
+}
+
 // The month's posting from its screen, as the main window shows it, the password typed.
 void postMonth()
 {
@@ -251,6 +280,12 @@ private slots:
     void ratelessLineRefused();
     void exactTypedAmounts_data();
     void exactTypedAmounts();
+    void amountsBeyondTheBoxRefused_data();
+    void amountsBeyondTheBoxRefused();
+    void lineOnNeitherSide_data();
+    void lineOnNeitherSide();
+    void numberLikeDescriptions_data();
+    void numberLikeDescriptions();
 };
 
 void TestFormTransaksiHarian::typedVoucher_data()
@@ -403,19 +438,8 @@ void TestFormTransaksiHarian::reopenedVoucher()
     TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
     openPeriod(t);
     Database &db = t.db();
-    JournalLine debit;
-    debit.accno = "5102.0001.00";
-    debit.dc = "D";
-    debit.trdesc = "SEWA";
-    debit.tramt = debit.trava = MoneyAmount::fromCents(1234567);
-    debit.rate = MoneyAmount::fromCents(100);
-    debit.vaKode = "1";
-    JournalLine credit = debit;
-    credit.accno = "1101.0001.00";
-    credit.dc = "C";
-    credit.tramt = credit.trava = MoneyAmount::fromCents(1000000);
-    TARVIK_NO_DBERROR(JournalLedgerTable(db, "[05GT0]").save({"JV-0503", QDate(2017, 5, 20), QDate(2017, 5, 20), "ADMIN"},
-                                                           {debit, credit}));
+    TARVIK_NO_DBERROR(saveVoucher(db, "JV-0503", {savedLine("5102.0001.00", "D", 1234567),
+                                                  savedLine("1101.0001.00", "C", 1000000)}));
     ScriptedSeam seam;
     Screen s;
 
@@ -615,33 +639,43 @@ void TestFormTransaksiHarian::dateRange_data()
 {
     addBackendColumn();
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("accepted");
-    newBackendRows(QStringLiteral("first day of the month"), [](QTestData &r) { r << "01052017" << true; });
-    newBackendRows(QStringLiteral("last day of the month"), [](QTestData &r) { r << "31052017" << true; });
-    newBackendRows(QStringLiteral("first day of the next month"), [](QTestData &r) { r << "01062017" << false; });
-    newBackendRows(QStringLiteral("same month, another year"), [](QTestData &r) { r << "15052016" << false; });
-    newBackendRows(QStringLiteral("no such day"), [](QTestData &r) { r << "31042017" << false; });
+    QTest::addColumn<QDate>("accepted");   // invalid: refused
+    QTest::addColumn<QString>("named");    // the first line of the refusal, naming what was typed
+    newBackendRows(QStringLiteral("first day of the month"), [](QTestData &r) { r << "01052017" << QDate(2017, 5, 1) << ""; });
+    newBackendRows(QStringLiteral("last day of the month"), [](QTestData &r) { r << "31052017" << QDate(2017, 5, 31) << ""; });
+    // Typed over the day the box shows: a two-digit year or a one-digit day stands alone.
+    newBackendRows(QStringLiteral("two-digit year"), [](QTestData &r) { r << "15/05/17" << QDate(2017, 5, 15) << ""; });
+    newBackendRows(QStringLiteral("one-digit day"), [](QTestData &r) { r << "7/5/17" << QDate(2017, 5, 7) << ""; });
+    newBackendRows(QStringLiteral("first day of the next month"), [](QTestData &r) { r << "01062017" << QDate() << ""; });
+    newBackendRows(QStringLiteral("same month, another year"), [](QTestData &r) { r << "15052016" << QDate() << ""; });
+    // A day that is not a real date was refused with the range alone, which it seemed to lie in.
+    newBackendRows(QStringLiteral("no such day"), [](QTestData &r) {
+        r << "31042017" << QDate() << "\"31/04/2017\" bukan tanggal.\r\n";
+    });
 }
 
 // The date must lie in the working month; another is refused with the range, the box then
-// holds the first day of the month and keeps the focus. An accepted date leads to the grid.
+// holds the first day of the month and keeps the focus. An accepted date leads to the grid,
+// shown whole.
 void TestFormTransaksiHarian::dateRange()
 {
     QFETCH(Backend, backend);
     QFETCH(QString, typed);
-    QFETCH(bool, accepted);
+    QFETCH(QDate, accepted);
+    QFETCH(QString, named);
     TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
     openPeriod(t);
     ScriptedSeam seam;
     Screen s;
     s.header(QStringLiteral("JV-1"), typed);
-    if (accepted) {
-        QVERIFY(seam.messages.isEmpty());
-        QCOMPARE(s->dtpTANGGAL->date(), QDate::fromString(typed, QStringLiteral("ddMMyyyy")));
+    if (accepted.isValid()) {
+        QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
+        QCOMPARE(s->dtpTANGGAL->date(), accepted);
+        QCOMPARE(s->dtpTANGGAL->text(), accepted.toString(QStringLiteral("dd/MM/yyyy")));
         QCOMPARE(QApplication::focusWidget(), s->FLEX_GRID);
         return;
     }
-    QCOMPARE(seam.texts(), QStringList({"Range Tanggal harus diantara : 01/05/2017 s/d 31/05/2017"}));
+    QCOMPARE(seam.texts(), QStringList({named + "Range Tanggal harus diantara : 01/05/2017 s/d 31/05/2017"}));
     compareMessage(seam.messages[0], seam.messages[0].text);
     QCOMPARE(s->dtpTANGGAL->date(), QDate(2017, 5, 1));
     QCOMPARE(QApplication::focusWidget(), s->dtpTANGGAL);
@@ -752,10 +786,10 @@ void TestFormTransaksiHarian::deletingLines()
 
 void TestFormTransaksiHarian::cashBankAccountLines_data()
 {
-    addBackendRows(QStringLiteral("lines on 1101.0001. and 1102.0002."));
+    addBackendRows(QStringLiteral("lines on 1111.0101. and 1102.0002."));
 }
 
-// Mended: an account the chart holds under ten characters ("1101.0001.") came back from
+// Mended: an account the chart holds under ten characters ("1111.0101.") came back from
 // the lookup, or from its eight typed characters, without its last dot: the chart has no
 // such account, so the line was refused as non-posting and a saved one could not be edited.
 // Here such lines are picked and typed, saved, reopened, edited, saved again and posted.
@@ -771,15 +805,15 @@ void TestFormTransaksiHarian::cashBankAccountLines()
         auto &lookup = static_cast<formBROWSE &>(dialog);
         for (int row = 0; row < lookup.FLEXI->model()->rowCount(); ++row)
             listed << lookup.FLEXI->text(row, 0);
-        lookup.FLEXI->selectRow(int(listed.indexOf(QStringLiteral("1101.0001."))));
+        lookup.FLEXI->selectRow(int(listed.indexOf(QStringLiteral("1111.0101."))));
         lookup.cmdOK->click();
         return lookup.result();
     });
     Screen s;
     s.header(QStringLiteral("JV-0508"), QStringLiteral("08052017"));
-    s.addLine(QStringLiteral("1101"), QStringLiteral("kas"), QStringLiteral("D"), QStringLiteral("750"));
+    s.addLine(QStringLiteral("1111"), QStringLiteral("kas"), QStringLiteral("D"), QStringLiteral("750"));
     QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
-    QCOMPARE(listed, QStringList({"1101.0001."}));
+    QCOMPARE(listed, QStringList({"1111.0101."}));
     QCOMPARE(s->lblACCNO->text(), QStringLiteral("KAS BESAR 01"));
     s.addLine(QStringLiteral("11020002"), QStringLiteral("bank"), QStringLiteral("C"), QStringLiteral("750"));
     QCOMPARE(seam.dialogTitles.size(), 1);
@@ -788,29 +822,29 @@ void TestFormTransaksiHarian::cashBankAccountLines()
     click(s->btnSAVE);
     QCOMPARE(seam.texts(), QStringList({"Simpan Data ? "}));
     QCOMPARE(tableRows(db, "[05GT0]"), QStringList({
-        "JV-0508|08/05/2017|1101.0001.|1|1.00|D|750.00|750.00|KAS|0|GL ||||ADMIN",
+        "JV-0508|08/05/2017|1111.0101.|1|1.00|D|750.00|750.00|KAS|0|GL ||||ADMIN",
         "JV-0508|08/05/2017|1102.0002.|1|1.00|C|750.00|750.00|BANK|0|GL ||||ADMIN"}));
     seam.clear();
 
     retype(s->txtREF, QStringLiteral("JV-0508"));
     tab();
-    QCOMPARE(gridRows(*s), QStringList({"1101.0001.|D|KAS|750.00|750.00|1.00|1|",
+    QCOMPARE(gridRows(*s), QStringList({"1111.0101.|D|KAS|750.00|750.00|1.00|1|",
                                         "1102.0002.|C|BANK|750.00|750.00|1.00|1|"}));
     for (int row = 0; row < 2; ++row) {
         s.keyOnRow(row, Qt::Key_Return);
-        QCOMPARE(s->txtACCNO->value(), row == 0 ? QStringLiteral("1101.0001.") : QStringLiteral("1102.0002."));
+        QCOMPARE(s->txtACCNO->value(), row == 0 ? QStringLiteral("1111.0101.") : QStringLiteral("1102.0002."));
         enter();
         QCOMPARE(QApplication::focusWidget(), s->txtKET);
         retype(s->tdbTRAVA, QStringLiteral("900"));
         click(s->cmdOK);
     }
     QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
-    QCOMPARE(gridRows(*s), QStringList({"1101.0001.|D|KAS|900.00|900.00|1.00|1|0",
+    QCOMPARE(gridRows(*s), QStringList({"1111.0101.|D|KAS|900.00|900.00|1.00|1|0",
                                         "1102.0002.|C|BANK|900.00|900.00|1.00|1|0"}));
     click(s->btnSAVE);
     QCOMPARE(seam.texts(), QStringList({"Simpan Data ? "}));
     QCOMPARE(tableRows(db, "[05GT0]"), QStringList({
-        "JV-0508|08/05/2017|1101.0001.|1|1.00|D|900.00|900.00|KAS|0|GL ||||ADMIN",
+        "JV-0508|08/05/2017|1111.0101.|1|1.00|D|900.00|900.00|KAS|0|GL ||||ADMIN",
         "JV-0508|08/05/2017|1102.0002.|1|1.00|C|900.00|900.00|BANK|0|GL ||||ADMIN"}));
     seam.clear();
 
@@ -820,7 +854,7 @@ void TestFormTransaksiHarian::cashBankAccountLines()
         return MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT CY05 FROM GM0 WHERE ACCNO = ?"),
                                                   {QLatin1String(accno)})).toPlainString();
     };
-    QCOMPARE(cy05("1101.0001."), QStringLiteral("900.00"));
+    QCOMPARE(cy05("1111.0101."), QStringLiteral("900.00"));
     QCOMPARE(cy05("1102.0002."), QStringLiteral("-900.00"));
 }
 
@@ -882,10 +916,7 @@ void TestFormTransaksiHarian::ratelessLineRefused()
 
 void TestFormTransaksiHarian::exactTypedAmounts_data()
 {
-    addBackendColumn();
-    QTest::addColumn<QString>("amount");
-    for (const char *a : {"0.01", "70368744177664.01", "90071992547409.93", "99999999999999.99", "999999999999999.99"})
-        newBackendRows(QLatin1String(a), [&a](QTestData &r) { r << QString::fromLatin1(a); });
+    addAmountRows({"0.01", "70368744177664.01", "90071992547409.93", "99999999999999.99", "999999999999999.99"});
 }
 
 // Amounts up to the largest the box takes, typed into a balanced voucher, are saved,
@@ -934,6 +965,129 @@ void TestFormTransaksiHarian::exactTypedAmounts()
     QCOMPARE(seam.texts(), QStringList({"Posting Selesai"}));
     QCOMPARE((cy05("1301.0001.00") - debitBefore).toPlainString(), plain);
     QCOMPARE((creditBefore - cy05("4101.0001.00")).toPlainString(), plain);
+}
+
+void TestFormTransaksiHarian::amountsBeyondTheBoxRefused_data()
+{
+    addAmountRows({"1000000000000000.00", "9999999999999999.99", "-9999999999999999.99"});
+}
+
+// Amounts the month's table would hold but the line's box does not take are refused when
+// the line is confirmed: the box says so and keeps them, and no line reaches the grid or
+// the work table.
+void TestFormTransaksiHarian::amountsBeyondTheBoxRefused()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, amount);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+    openPeriod(t);
+    ScriptedSeam seam;
+    Screen s;
+    s.header(QStringLiteral("JV-0510"), QStringLiteral("10052017"));
+    s.addLine(QStringLiteral("1301000100"), QStringLiteral("besar"), QStringLiteral("D"), amount);
+    QCOMPARE(seam.texts(), QStringList{QStringLiteral("Nilai terlalu besar !\r\nNilai harus diantara : "
+                                                      "-999,999,999,999,999.99 s/d 999,999,999,999,999.99")});
+    QCOMPARE(seam.messages[0].icon, ui::Icon::Exclamation);
+    QCOMPARE(seam.messages[0].title, kalmera);
+    QVERIFY(s->tdbTRAVA->holdsRefusedAmount());
+    QCOMPARE(s->tdbTRAVA->text(), amount);
+    QCOMPARE(QApplication::focusWidget(), s->tdbTRAVA);
+    QVERIFY(s->frmDATA->isVisible());
+    QCOMPARE(gridRows(*s), QStringList(QStringLiteral("|||||||")));
+    QVERIFY(tableRows(t.db(), QStringLiteral("HISGT0")).isEmpty());
+}
+
+void TestFormTransaksiHarian::lineOnNeitherSide_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("dc");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList warned{"Belum balance ...", "Simpan Data ? "};
+    newBackendRows(QStringLiteral("another letter"), [&](QTestData &r) { r << QStringLiteral("X") << QStringLiteral("10.00") << warned; });
+    newBackendRows(QStringLiteral("no side"), [&](QTestData &r) { r << QStringLiteral("") << QStringLiteral("10.00") << warned; });
+    newBackendRows(QStringLiteral("credit in lower case"), [&](QTestData &r) {
+        r << QStringLiteral("c") << QStringLiteral("0.00") << QStringList{"Simpan Data ? "};
+    });
+}
+
+// A reopened voucher with a line whose D/C is neither (one brought in from elsewhere) showed
+// a total of 0.00 and saved without a word, while CEK UNBALANCE lists it: such a line counts
+// on neither side, so the screen shows the difference and warns before saving.
+void TestFormTransaksiHarian::lineOnNeitherSide()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, dc);
+    QFETCH(QString, total);
+    QFETCH(QStringList, messages);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+    openPeriod(t);
+    Database &db = t.db();
+    TARVIK_NO_DBERROR(saveVoucher(db, "JV-0520", {savedLine("5102.0001.00", "D", 1000), savedLine("1101.0001.00", dc, 1000)}));
+    const QStringList saved = tableRows(db, "[05GT0]");
+    ScriptedSeam seam;
+    Screen s;
+    retype(s->txtREF, QStringLiteral("JV-0520"));
+    tab();
+    QCOMPARE(gridRows(*s).size(), 2);
+    QCOMPARE(s->lblTOTAL->text(), total);
+    if (messages.size() > 1)
+        seam.answer(ui::Answer::Ok);
+    seam.answer(ui::Answer::No);
+    click(s->btnSAVE);
+    QCOMPARE(seam.texts(), messages);
+    QCOMPARE(tableRows(db, "[05GT0]"), saved);
+}
+
+void TestFormTransaksiHarian::numberLikeDescriptions_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("description");
+    for (const char *d : {"1234567890.1234567", "12345678901234567.5", "-0000000000000001.50"})
+        newBackendRows(QLatin1String(d), [&d](QTestData &r) { r << QString::fromLatin1(d); });
+}
+
+// Fault: on the embedded engine a description that looked like a long decimal number was
+// taken for an amount: saved as a blob that LIKE no longer found, or refused as an overflow.
+// It is saved as the text typed, in the work table and in the month's table, and reopens so.
+void TestFormTransaksiHarian::numberLikeDescriptions()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, description);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+    openPeriod(t);
+    Database &db = t.db();
+    ScriptedSeam seam;
+    Screen s;
+    s.header(QStringLiteral("JV-0510"), QStringLiteral("10052017"));
+    s.addLine(QStringLiteral("1301000100"), description, QStringLiteral("D"), QStringLiteral("100"));
+    s.addLine(QStringLiteral("4101000100"), description, QStringLiteral("C"), QStringLiteral("100"));
+    QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
+    const auto described = [&db, &description](const char *table) {
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(QLatin1String(table));
+        QStringList found;
+        found << db.scalar(count + QStringLiteral("TRDESC = ?"), {description}).toString()
+              << db.scalar(count + QStringLiteral("TRDESC LIKE ?"), {description.left(5) + QLatin1Char('%')}).toString();
+        if (db.backend() == Backend::Sqlite)
+            found << db.scalar(count + QStringLiteral("typeof(TRDESC) = 'text'")).toString();
+        return found;
+    };
+    const QStringList both = db.backend() == Backend::Sqlite ? QStringList({"2", "2", "2"}) : QStringList({"2", "2"});
+    QCOMPARE(described("HISGT0"), both);
+
+    click(s->btnSAVE);
+    QCOMPARE(seam.texts(), QStringList({"Simpan Data ? "}));
+    QCOMPARE(described("[05GT0]"), both);
+    auto q = db.exec(QStringLiteral("SELECT TRDESC FROM [05GT0]"));
+    while (q.next()) {
+        QCOMPARE(q.value(0).typeId(), QMetaType::QString);
+        QCOMPARE(q.value(0).toString(), description);
+    }
+
+    retype(s->txtREF, QStringLiteral("JV-0510"));
+    tab();
+    QCOMPARE(gridRows(*s), QStringList({"1301.0001.00|D|" + description + "|100.00|100.00|1.00|1|",
+                                        "4101.0001.00|C|" + description + "|100.00|100.00|1.00|1|"}));
 }
 
 QTEST_MAIN(TestFormTransaksiHarian)

@@ -87,14 +87,14 @@ private slots:
 
     // The voucher's imbalance: debits plus, credits minus, exact to the cent however many
     // odd cents it adds; the side compares as a code ("d" is a debit), and a side that is
-    // not a debit counts as credit.
+    // neither counts on neither side.
     void imbalance()
     {
         QCOMPARE(voucherImbalance({}), MoneyAmount());
         QCOMPARE(voucherImbalance({{"D", money("0.10")}, {"D", money("0.20")}, {"C", money("0.30")}}), MoneyAmount());
         QCOMPARE(voucherImbalance({{"D", money("100")}, {"C", money("30.01")}}).toPlainString(), QStringLiteral("69.99"));
         QCOMPARE(voucherImbalance({{"C", money("5")}, {"d", money("5")}}).toPlainString(), QStringLiteral("0.00"));
-        QCOMPARE(voucherImbalance({{"C", money("5")}, {"X", money("5")}}).toPlainString(), QStringLiteral("-10.00"));
+        QCOMPARE(voucherImbalance({{"C", money("5")}, {"X", money("5")}}).toPlainString(), QStringLiteral("-5.00"));
         QList<SidedAmount> many;
         for (int i = 0; i < 100000; ++i)
             many.append({i % 2 ? QStringLiteral("C") : QStringLiteral("D"), MoneyAmount::fromCents(1000000 + 2 * i + 1)});

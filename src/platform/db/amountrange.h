@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include "core/moneyamount.h"
+
+// What an amount column holds. Sums that are only read are as wide as the engines make them
+// (PostgreSQL's NUMERIC has no limit; the embedded engine's exact sums add in 128 bits); a
+// value written into an amount column is held to the column's range first, on both engines
+// with the same message, and nothing is written when it does not fit.
+namespace amountrange {
+
+// The largest amount any amount column holds, NUMERIC(18,2): 9,999,999,999,999,999.99.
+constexpr qint64 maxCents = 999'999'999'999'999'999LL;
+
+// The message of a value that leaves that range, as the server gives it.
+extern const char overflowText[];
+
+// A sum (in hundredths) about to be written into an amount column: the amount, or DbError
+// with the overflow message when the column cannot hold it.
+MoneyAmount forColumn(__int128 cents);
+
+} // namespace amountrange

@@ -1,0 +1,38 @@
+#include "posting/dbfimport/dbfsteprows.h"
+
+#include "platform/db/dberror.h"
+#include "platform/dbf/dbferror.h"
+
+DbfStepRows::DbfStepRows(const QString &path, const DbfImportStep &step, const QList<ColumnInfo> &columns)
+    : m_file(path)
+{
+    for (const QString &name : step.sources)
+        if (!name.isEmpty() && m_file.fieldIndex(name) < 0)
+            throw DbfError(QStringLiteral("File tidak memiliki kolom %1.").arg(name));
+    if (columns.size() != step.sources.size())
+        throw DbError(QStringLiteral("Column name or number of supplied values does not match table definition."));
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString &name = step.sources.at(i);
+        m_values << DbfColumnValue(columns.at(i), name.isEmpty() ? -1 : m_file.fieldIndex(name),
+                                   step.nullOnZeroDate.contains(name));
+    }
+    m_row.resize(m_values.size());
+}
+
+bool DbfStepRows::next()
+{
+    if (!m_file.next())
+        return false;
+    static const QVariant emptyText = QStringLiteral("");
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
+        const DbfColumnValue &v = m_values.at(i);
+        const QVariant raw = v.source() < 0 ? emptyText : m_file.value(v.source());
+        try {
+            m_row[i] = v.convert(raw);
+        } catch (const DbfError &e) {
+            const QString field = v.source() < 0 ? v.column().name : m_file.fields().at(v.source()).name;
+            throw DbfError(QStringLiteral("Record %1, field %2: %3").arg(m_file.recordNumber()).arg(field, e.description()));
+        }
+    }
+    return true;
+}

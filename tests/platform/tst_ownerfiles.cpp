@@ -1,0 +1,108 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+
+#include "platform/db/databasebackup.h"
+#include "support/filemode.h"
+#include "support/isolatedhome.h"
+#include "support/testdatabase.h"
+
+// The embedded books (with their -wal and -shm) and every backup were made 0644 in 0755
+// folders: any local user could copy them and unscramble every stored password with the
+// default key. The program's data folder is made 0700, the database files and backups it
+// writes 0600 from their creation, and a database file from before is narrowed when opened.
+// Every case runs with the usual umask 022, under which plain creation gives 0644 and 0755.
+class TestOwnerFiles : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<IsolatedHome> m_home;
+    mode_t m_umask = 0;
+
+private slots:
+    void initTestCase()
+    {
+        m_home = std::make_unique<IsolatedHome>();
+        m_umask = ::umask(022);
+    }
+    void cleanupTestCase() { ::umask(m_umask); }
+
+    // A database opened by the program: its file and journals are the owner's only, also
+    // when they were readable by others before; a new data folder is the owner's only.
+    void databaseFilesAreOwnerOnly_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<int>("earlierMode");   // -1: no file yet
+        QTest::addColumn<int>("journalMode");   // -wal and -shm left from before; -1: none
+        QTest::newRow("sqlite: new database in a new data folder") << Backend::Sqlite << -1 << -1;
+        QTest::newRow("sqlite: database readable by all, with journals") << Backend::Sqlite << 0644 << 0644;
+        QTest::newRow("sqlite: database writable by its group") << Backend::Sqlite << 0664 << -1;
+        QTest::newRow("sqlite: database kept read-write for the owner") << Backend::Sqlite << 0600 << 0640;
+        // A server database leaves no file of the books on this computer.
+        QTest::newRow("postgres: server database") << Backend::Postgres << -1 << -1;
+    }
+    void databaseFilesAreOwnerOnly()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, earlierMode);
+        QFETCH(int, journalMode);
+        IsolatedHome home;   // a data folder not made yet
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                               + QStringLiteral("/Tarvik");
+        QVERIFY(!QFileInfo::exists(folder));
+        if (backend == Backend::Postgres) {
+            TARVIK_TEST_DATABASE(t, backend);
+            TARVIK_NO_DBERROR(t.db().execute(QStringLiteral("INSERT INTO GM0 (ACCNO) VALUES ('1101')")));
+            const QString path = Database::embeddedPath(t.name());
+            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QVERIFY(!QFileInfo::exists(path + suffix));
+            return;
+        }
+        const ConnectionSettings settings{QStringLiteral("(local)"), QStringLiteral("OWNER_GL"), {}, {}};
+        const QString path = Database::embeddedPath(settings.database);
+        if (earlierMode >= 0) {
+            {
+                Database before;
+                TARVIK_NO_DBERROR(before.open(settings, true));
+            }
+            setFileMode(path, earlierMode);
+            for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+                if (journalMode < 0)
+                    continue;
+                QFile journal(path + suffix);
+                QVERIFY(journal.open(QIODevice::WriteOnly));
+                journal.close();
+                setFileMode(path + suffix, journalMode);
+            }
+        }
+
+        Database db;
+        TARVIK_NO_DBERROR(db.open(settings, true));
+        TARVIK_NO_DBERROR(db.execute(QStringLiteral("CREATE TABLE T (A INTEGER)")));
+        TARVIK_NO_DBERROR(db.execute(QStringLiteral("INSERT INTO T VALUES (1)")));
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QCOMPARE(octalMode(fileMode(path + suffix)), octalMode(0600));
+        if (earlierMode < 0)
+            QCOMPARE(octalMode(fileMode(folder)), octalMode(0700));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
+    }
+
+    // A backup is the owner's only from its creation, on both engines.
+    void backupsAreOwnerOnly_data() { addBackendRows(QStringLiteral("backup of the books")); }
+    void backupsAreOwnerOnly()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("OWNER_GL-311217.BAK"));
+        TARVIK_NO_DBERROR(backupDatabase(t.settings(), file));
+        QVERIFY(QFileInfo(file).size() > 0);
+        QCOMPARE(octalMode(fileMode(file)), octalMode(0600));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOwnerFiles)
+#include "tst_ownerfiles.moc"
