@@ -1,5 +1,7 @@
 #include "core/moneyamount.h"
 
+#include "core/amountoverflow.h"
+
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -189,4 +191,9 @@ QString MoneyAmount::toGroupedString() const
     QString text = whole + QLatin1Char('.')
                    + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
     return negative ? QLatin1Char('-') + text : text;
+}
+
+void MoneyAmount::overflow()
+{
+    throw AmountOverflow();
 }

@@ -46,15 +46,30 @@ public:
     // exactly two decimals; independent of the user's locale.
     QString toGroupedString() const;
 
-    MoneyAmount operator-() const { return MoneyAmount(-m_cents); }
-    MoneyAmount operator+(MoneyAmount o) const { return MoneyAmount(m_cents + o.m_cents); }
-    MoneyAmount operator-(MoneyAmount o) const { return MoneyAmount(m_cents - o.m_cents); }
-    MoneyAmount &operator+=(MoneyAmount o) { m_cents += o.m_cents; return *this; }
-    MoneyAmount &operator-=(MoneyAmount o) { m_cents -= o.m_cents; return *this; }
+    // Sums, differences and negations are exact and never wrap: a result beyond the range
+    // of an amount throws AmountOverflow.
+    MoneyAmount operator-() const { return MoneyAmount() - *this; }
+    MoneyAmount operator+(MoneyAmount o) const
+    {
+        std::int64_t sum;
+        if (__builtin_add_overflow(m_cents, o.m_cents, &sum))
+            overflow();
+        return MoneyAmount(sum);
+    }
+    MoneyAmount operator-(MoneyAmount o) const
+    {
+        std::int64_t difference;
+        if (__builtin_sub_overflow(m_cents, o.m_cents, &difference))
+            overflow();
+        return MoneyAmount(difference);
+    }
+    MoneyAmount &operator+=(MoneyAmount o) { return *this = *this + o; }
+    MoneyAmount &operator-=(MoneyAmount o) { return *this = *this - o; }
     auto operator<=>(const MoneyAmount &) const = default;
 
 private:
     constexpr explicit MoneyAmount(std::int64_t cents) : m_cents(cents) {}
+    [[noreturn]] static void overflow();
     std::int64_t m_cents = 0;
 };
 
