@@ -170,6 +170,13 @@ std::optional<MoneyAmount> MoneyAmount::timesRate(MoneyAmount rate) const
     return MoneyAmount(static_cast<std::int64_t>(product));
 }
 
+MoneyAmount MoneyAmount::checkedForColumn() const
+{
+    if (m_cents > columnLimitCents || m_cents < -columnLimitCents)
+        overflow();
+    return *this;
+}
+
 QString MoneyAmount::toPlainString() const
 {
     const bool negative = m_cents < 0;

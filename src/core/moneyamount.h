@@ -37,6 +37,13 @@ public:
     // zero to cents; nullopt when the product leaves the range of an amount.
     std::optional<MoneyAmount> timesRate(MoneyAmount rate) const;
 
+    // The largest amount an amount column holds, NUMERIC(18,2): 9,999,999,999,999,999.99.
+    static constexpr std::int64_t columnLimitCents = 999'999'999'999'999'999LL;
+    // A total about to be written into an amount column: the amount itself, or, beyond the
+    // column's range, AmountOverflow thrown before anything is written (a total that is only
+    // shown may pass the column's range).
+    MoneyAmount checkedForColumn() const;
+
     // Plain decimal text with "." and two decimals, no grouping: "-1234.50". What is bound
     // to the database.
     QString toPlainString() const;

@@ -109,7 +109,7 @@ void GlPosting::post(const GlAccountCheck &check)
     TransactionGuard guard(m_db);
     QList<QVariantList> amounts;
     for (const AccountAmount &a : check.movements())
-        amounts << QVariantList{a.accno, a.amount.toVariant()};
+        amounts << QVariantList{a.accno, a.amount.checkedForColumn().toVariant()};
     {
         AccountScratch movements(m_db, QStringLiteral("posting_movements"), {QStringLiteral("AMOUNT NUMERIC(18,2)")},
                                  amounts);
