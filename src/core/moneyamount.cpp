@@ -1,5 +1,7 @@
 #include "core/moneyamount.h"
 
+#include "core/amountoverflow.h"
+
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -172,6 +174,13 @@ std::optional<MoneyAmount> MoneyAmount::timesRate(MoneyAmount rate) const
     return MoneyAmount(static_cast<std::int64_t>(product));
 }
 
+MoneyAmount MoneyAmount::checkedForColumn() const
+{
+    if (m_cents > columnLimitCents || m_cents < -columnLimitCents)
+        overflow();
+    return *this;
+}
+
 QString MoneyAmount::toPlainString() const
 {
     const bool negative = m_cents < 0;
@@ -198,4 +207,9 @@ QString MoneyAmount::toGroupedString() const
     QString text = whole + QLatin1Char('.')
                    + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
     return negative ? QLatin1Char('-') + text : text;
+}
+
+void MoneyAmount::overflow()
+{
+    throw AmountOverflow();
 }

@@ -37,6 +37,13 @@ public:
     // zero to cents; nullopt when the product leaves the range of an amount.
     std::optional<MoneyAmount> timesRate(MoneyAmount rate) const;
 
+    // The largest amount an amount column holds, NUMERIC(18,2): 9,999,999,999,999,999.99.
+    static constexpr std::int64_t columnLimitCents = 999'999'999'999'999'999LL;
+    // A total about to be written into an amount column: the amount itself, or, beyond the
+    // column's range, AmountOverflow thrown before anything is written (a total that is only
+    // shown may pass the column's range).
+    MoneyAmount checkedForColumn() const;
+
     // Plain decimal text with "." and two decimals, no grouping: "-1234.50".
     QString toPlainString() const;
     // The amount as the value to bind to the database: a QVariant of this type, which the
@@ -48,15 +55,30 @@ public:
     // exactly two decimals; independent of the user's locale.
     QString toGroupedString() const;
 
-    MoneyAmount operator-() const { return MoneyAmount(-m_cents); }
-    MoneyAmount operator+(MoneyAmount o) const { return MoneyAmount(m_cents + o.m_cents); }
-    MoneyAmount operator-(MoneyAmount o) const { return MoneyAmount(m_cents - o.m_cents); }
-    MoneyAmount &operator+=(MoneyAmount o) { m_cents += o.m_cents; return *this; }
-    MoneyAmount &operator-=(MoneyAmount o) { m_cents -= o.m_cents; return *this; }
+    // Sums, differences and negations are exact and never wrap: a result beyond the range
+    // of an amount throws AmountOverflow.
+    MoneyAmount operator-() const { return MoneyAmount() - *this; }
+    MoneyAmount operator+(MoneyAmount o) const
+    {
+        std::int64_t sum;
+        if (__builtin_add_overflow(m_cents, o.m_cents, &sum))
+            overflow();
+        return MoneyAmount(sum);
+    }
+    MoneyAmount operator-(MoneyAmount o) const
+    {
+        std::int64_t difference;
+        if (__builtin_sub_overflow(m_cents, o.m_cents, &difference))
+            overflow();
+        return MoneyAmount(difference);
+    }
+    MoneyAmount &operator+=(MoneyAmount o) { return *this = *this + o; }
+    MoneyAmount &operator-=(MoneyAmount o) { return *this = *this - o; }
     auto operator<=>(const MoneyAmount &) const = default;
 
 private:
     constexpr explicit MoneyAmount(std::int64_t cents) : m_cents(cents) {}
+    [[noreturn]] static void overflow();
     std::int64_t m_cents = 0;
 };
 

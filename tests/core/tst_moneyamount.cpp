@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "core/amountoverflow.h"
 #include "core/moneyamount.h"
 
 // Exact amounts: parsing, rounding half away from zero (negatives included), database
@@ -195,6 +196,87 @@ private slots:
         QCOMPARE((-sum).cents(), qint64(-100));
         QVERIFY(MoneyAmount().isZero());
         QVERIFY(MoneyAmount::fromCents(-1) < MoneyAmount());
+    }
+
+    // Sums and differences wrapped round past the range of an amount (undefined behaviour):
+    // a total of ten lines of 9,999,999,999,999,999.99 came out as -84,467,440,737,095,516.26.
+    void sumsAndDifferencesNeverWrap_data()
+    {
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<char>("op");   // '+' or '-'
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<qint64>("result");
+        QTest::addColumn<bool>("overflows");
+        const qint64 max = std::numeric_limits<qint64>::max();
+        const qint64 min = std::numeric_limits<qint64>::min();
+        QTest::newRow("largest plus one cent") << max << '+' << qint64(1) << qint64(0) << true;
+        QTest::newRow("smallest minus one cent") << min << '-' << qint64(1) << qint64(0) << true;
+        QTest::newRow("smallest plus minus one cent") << min << '+' << qint64(-1) << qint64(0) << true;
+        QTest::newRow("largest minus minus one cent") << max << '-' << qint64(-1) << qint64(0) << true;
+        QTest::newRow("largest plus largest") << max << '+' << max << qint64(0) << true;
+        QTest::newRow("smallest minus largest") << min << '-' << max << qint64(0) << true;
+        QTest::newRow("zero minus smallest") << qint64(0) << '-' << min << qint64(0) << true;
+        QTest::newRow("up to the largest exactly") << max - 1 << '+' << qint64(1) << max << false;
+        QTest::newRow("down to the smallest exactly") << min + 1 << '-' << qint64(1) << min << false;
+        QTest::newRow("largest plus smallest") << max << '+' << min << qint64(-1) << false;
+        QTest::newRow("smallest minus smallest") << min << '-' << min << qint64(0) << false;
+        QTest::newRow("largest minus largest") << max << '-' << max << qint64(0) << false;
+        QTest::newRow("back into range from the largest") << max << '-' << max / 2 << max - max / 2 << false;
+        QTest::newRow("nine lines of the largest column amount and one more")
+            << 9 * 999'999'999'999'999'999LL << '+' << 999'999'999'999'999'999LL << qint64(0) << true;
+        QTest::newRow("nine lines of the largest column amount, shown beyond the column")
+            << 8 * 999'999'999'999'999'999LL << '+' << 999'999'999'999'999'999LL << 9 * 999'999'999'999'999'999LL
+            << false;
+    }
+    void sumsAndDifferencesNeverWrap()
+    {
+        QFETCH(qint64, a);
+        QFETCH(char, op);
+        QFETCH(qint64, b);
+        QFETCH(qint64, result);
+        QFETCH(bool, overflows);
+        const MoneyAmount x = MoneyAmount::fromCents(a);
+        const MoneyAmount y = MoneyAmount::fromCents(b);
+        MoneyAmount running = x;
+        try {
+            const MoneyAmount plain = op == '+' ? x + y : x - y;
+            QVERIFY2(!overflows, qPrintable(plain.toPlainString()));
+            QCOMPARE(plain.cents(), result);
+        } catch (const AmountOverflow &e) {
+            QVERIFY(overflows);
+            QCOMPARE(e.message(), QStringLiteral("Arithmetic overflow error converting expression to data type numeric."));
+        }
+        try {
+            op == '+' ? running += y : running -= y;
+            QVERIFY(!overflows);
+            QCOMPARE(running.cents(), result);
+        } catch (const AmountOverflow &) {
+            QVERIFY(overflows);
+            QCOMPARE(running, x);   // a running total that would overflow keeps its value
+        }
+    }
+
+    // The negative of the smallest amount has no amount to be.
+    void negationNeverWraps_data()
+    {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<bool>("overflows");
+        QTest::newRow("zero") << qint64(0) << false;
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << false;
+        QTest::newRow("one cent above the smallest") << std::numeric_limits<qint64>::min() + 1 << false;
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << true;
+    }
+    void negationNeverWraps()
+    {
+        QFETCH(qint64, cents);
+        QFETCH(bool, overflows);
+        try {
+            const MoneyAmount negative = -MoneyAmount::fromCents(cents);
+            QVERIFY(!overflows);
+            QCOMPARE(negative.cents(), -cents);
+        } catch (const AmountOverflow &) {
+            QVERIFY(overflows);
+        }
     }
 };
 

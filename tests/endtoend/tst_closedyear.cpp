@@ -105,7 +105,7 @@ KbVoucherHeader receipt(const QString &number)
 
 QList<DetailFields> interest(const char *amount)
 {
-    return {kbtest::item("1101.0001.", "4101.0001.00", "D", amount, "BUNGA DESEMBER")};
+    return {kbtest::item("1111.0101.", "4101.0001.00", "D", amount, "BUNGA DESEMBER")};
 }
 
 void addReceipt(Database &db, const QString &number, const char *amount)

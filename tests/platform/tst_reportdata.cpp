@@ -338,6 +338,59 @@ column width=25 | A | {@A}
         }
     }
 
+    // A footer adding ten lines of 9,999,999,999,999,999.99 printed
+    // -84,467,440,737,095,516.26: the running sum wrapped round.
+    void totalBeyondTheRangeStops_data()
+    {
+        QTest::addColumn<QString>("extraLines");
+        QTest::addColumn<qint64>("cents");   // every line's amount
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("footers");   // as printed; empty when the report stops
+        const QString reportTotal = QStringLiteral("reportfooter | Total\nreporttotal | {KB.S_00}\n");
+        const QString groupTotal = QStringLiteral("group | GROUP1;{KB.JENISKB};ANYCHANGE;A\n"
+                                                  "groupfooter | Jumlah\ngrouptotal | {KB.S_00}\n");
+        const qint64 largest = 999'999'999'999'999'999LL;   // NUMERIC(18,2)
+        QTest::newRow("report total of ten of the largest amount")
+            << reportTotal << largest << 10 << QStringList();
+        QTest::newRow("report total of ten of the smallest amount")
+            << reportTotal << -largest << 10 << QStringList();
+        QTest::newRow("group total of ten of the largest amount")
+            << groupTotal << largest << 10 << QStringList();
+        QTest::newRow("a formula's sum beyond the range")
+            << QStringLiteral("formula | Twice = {KB.S_00} + {KB.S_00}\ncolumn | Dua | {@Twice}\n")
+            << 5'000'000'000'000'000'000LL << 1 << QStringList();
+        QTest::newRow("nine of the largest: beyond the column, shown as it is")
+            << reportTotal << largest << 9 << QStringList{"R Total||89,999,999,999,999,999.91"};
+        QTest::newRow("nine of the largest in a group")
+            << groupTotal << largest << 9 << QStringList{"F1 Jumlah||89,999,999,999,999,999.91", "R ||"};
+    }
+    void totalBeyondTheRangeStops()
+    {
+        QFETCH(QString, extraLines);
+        QFETCH(qint64, cents);
+        QFETCH(int, count);
+        QFETCH(QStringList, footers);
+        const ReportLayout layout =
+            ReportLayout::parse(QString::fromUtf8(kPlainLayout) + extraLines, QStringLiteral("plain"));
+        ReportTable t = accounts();
+        t.rows.clear();
+        for (int i = 0; i < count; ++i)
+            t.rows << QVector<FormulaValue>{text("1001.0001."), text("KAS"), amount(cents), text("01")};
+        try {
+            const ReportData data = ReportDataBuilder(layout).build({t});
+            QVERIFY2(!footers.isEmpty(), qPrintable(describe(data).join(QLatin1Char('\n'))));
+            QStringList printed;
+            for (const QString &line : describe(data))
+                if (!line.startsWith(QLatin1String("D ")))
+                    printed << line;
+            QCOMPARE(printed, footers);
+        } catch (const ReportError &e) {
+            QVERIFY2(footers.isEmpty(), qPrintable(e.description()));
+            QCOMPARE(e.number(), int(ReportError::DatabaseError));
+            QCOMPARE(e.description(), QStringLiteral("Arithmetic overflow error converting expression to data type numeric."));
+        }
+    }
+
     void tablesMustMatchTheLayout()
     {
         const ReportLayout layout = ReportLayout::parse(QString::fromUtf8(kGroupedLayout), QStringLiteral("grouped"));

@@ -2,10 +2,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "platform/report/reportdata.h"
 #include "platform/report/reportdocument.h"
 #include "platform/report/reportrenderer.h"
+#include "support/filesizelimit.h"
+#include "support/folderfiles.h"
 #include "support/pdftext.h"
 
 namespace {
@@ -243,6 +246,58 @@ private slots:
             QSKIP("pdftotext is not installed");
         QVERIFY2(lines.contains(QRegularExpression(QStringLiteral("^0000 KAS .*BESAR 1,234.50$"))),
                  qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+
+    // Saving emptied the file it replaced at once: when the disk filled midway the earlier
+    // PDF was gone and a part-file stayed; Qt's writer even reported such a file written.
+    void aFailedSaveKeepsTheEarlierFile_data()
+    {
+        QTest::addColumn<bool>("byPainter");
+        QTest::addColumn<bool>("earlier");   // a file of that name is there before
+        QTest::addColumn<qint64>("limit");   // bytes a file may grow to; -1 for no limit
+        QTest::newRow("our writer, the disk fills midway") << false << true << qint64(4096);
+        QTest::newRow("our writer, nothing can be written") << false << true << qint64(0);
+        QTest::newRow("our writer, a new file, the disk fills midway") << false << false << qint64(4096);
+        QTest::newRow("our writer, written whole") << false << true << qint64(-1);
+        QTest::newRow("Qt's writer, the disk fills midway") << true << true << qint64(4096);
+        QTest::newRow("Qt's writer, nothing can be written") << true << true << qint64(0);
+        QTest::newRow("Qt's writer, a new file, the disk fills midway") << true << false << qint64(4096);
+        QTest::newRow("Qt's writer, written whole") << true << true << qint64(-1);
+    }
+
+    void aFailedSaveKeepsTheEarlierFile()
+    {
+        QFETCH(bool, byPainter);
+        QFETCH(bool, earlier);
+        QFETCH(qint64, limit);
+        const ReportDocument doc = document(manyNames(60));
+        const ReportRenderer renderer(doc);
+        renderer.pageImage(0, 20);   // shown before it is saved: the report's own files are written
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("laporan.pdf"));
+        const QByteArray before = "%PDF-1.4 the earlier report";
+        if (earlier)
+            QVERIFY(putFile(pdf, before));
+        bool written = false;
+        {
+            std::optional<FileSizeLimit> fence;
+            if (limit >= 0) {
+                fence.emplace(rlim_t(limit));
+                QVERIFY(fence->ok());
+            }
+            written = byPainter ? renderer.writePdfByPainter(pdf) : renderer.writePdf(pdf);
+        }
+        const QStringList left = folderFiles(dir.path());
+        if (limit >= 0) {
+            QVERIFY(!written);
+            QCOMPARE(left, earlier ? QStringList{QStringLiteral("laporan.pdf")} : QStringList());
+            if (earlier)
+                QCOMPARE(fileBytes(pdf), before);
+        } else {
+            QVERIFY(written);
+            QCOMPARE(left, QStringList{QStringLiteral("laporan.pdf")});
+            QVERIFY2(pdfText(pdf).contains(QStringLiteral("KAS CABANG 59")), qPrintable(pdfText(pdf)));
+        }
     }
 
     void unwritableFileGivesFalse()

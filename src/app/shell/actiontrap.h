@@ -3,6 +3,7 @@
 #include <QString>
 #include <utility>
 
+#include "core/amountoverflow.h"
 #include "platform/db/dberror.h"
 #include "platform/report/reporterror.h"
 
@@ -11,7 +12,9 @@
 // (critical icon, the program's title); a report error shows "<number> - <description>"
 // with the critical icon, titled with the caption of the window whose action failed, as a
 // print that traps its error does. A write refused because the year was closed meanwhile
-// (FiscalYearMoved) shows the restart message instead (closedyear::tellIfYearMoved).
+// (FiscalYearMoved) shows the restart message instead (closedyear::tellIfYearMoved). A sum
+// beyond the range of an amount (AmountOverflow) is shown as the database error it would be
+// had the database added it up.
 //
 // Every slot and event handler of a screen that may meet such an error traps it itself,
 // with trapActionError or trapDbError: an exception must never unwind through Qt's event
@@ -49,6 +52,8 @@ bool trapActionError(Action &&action, const QString &caption = QString())
         showUnhandledError(e);
     } catch (const ReportError &e) {
         showUnhandledError(e, caption);
+    } catch (const AmountOverflow &e) {
+        showUnhandledError(DbError(e.message()));
     }
     return false;
 }

@@ -443,13 +443,7 @@ void mdiTARVIK::setReportPrinter(std::function<void(const ReportRequest &)> prin
 // A failed print shows the engine's number and description under the main window's caption.
 void mdiTARVIK::print(const ReportRequest &request)
 {
-    try {
-        m_printer(request);
-    } catch (const ReportError &e) {
-        showReportError(e, m_caption);
-    } catch (const DbError &e) {
-        showReportError(ReportError(e.number(), e.description()), m_caption);
-    }
+    trapPrintError([&] { m_printer(request); }, m_caption);
 }
 
 void mdiTARVIK::updateStructure()

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/shell/reportrequest.h"
+#include "core/amountoverflow.h"
 #include "platform/db/dberror.h"
 #include "platform/report/reporterror.h"
 
@@ -26,7 +27,8 @@ void showReport(const ReportRequest &request);
 void showReportError(const ReportError &error, const QString &caption);
 
 // Runs a print; a failed statement build, procedure or report shows "<number> - <description>"
-// with the critical icon under `caption` (showReportError), and false comes back.
+// with the critical icon under `caption` (showReportError), and false comes back. A sum
+// beyond the range of an amount shows as the database's own overflow error.
 template <typename Print>
 bool trapPrintError(Print &&print, const QString &caption)
 {
@@ -37,6 +39,9 @@ bool trapPrintError(Print &&print, const QString &caption)
         showReportError(ReportError(e.number(), e.description()), caption);
     } catch (const ReportError &e) {
         showReportError(e, caption);
+    } catch (const AmountOverflow &e) {
+        const DbError error(e.message());
+        showReportError(ReportError(error.number(), error.description()), caption);
     }
     return false;
 }

@@ -26,6 +26,8 @@ bool TarvikApplication::notify(QObject *receiver, QEvent *event)
         showUnhandledError(e);
     } catch (const ReportError &e) {
         showUnhandledError(e, windowCaption(receiver));
+    } catch (const AmountOverflow &e) {
+        showUnhandledError(DbError(e.message()));
     }
     if (event->type() == QEvent::Close)
         event->ignore();

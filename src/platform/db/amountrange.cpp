@@ -4,8 +4,6 @@
 
 namespace amountrange {
 
-const char overflowText[] = "Arithmetic overflow error converting expression to data type numeric.";
-
 MoneyAmount forColumn(__int128 cents)
 {
     if (cents > maxCents || cents < -maxCents)

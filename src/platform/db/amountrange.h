@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "core/amountoverflow.h"
 #include "core/moneyamount.h"
 
 // What an amount column holds. Sums that are only read are as wide as the engines make them
@@ -11,10 +12,10 @@
 namespace amountrange {
 
 // The largest amount any amount column holds, NUMERIC(18,2): 9,999,999,999,999,999.99.
-constexpr qint64 maxCents = 999'999'999'999'999'999LL;
+constexpr qint64 maxCents = MoneyAmount::columnLimitCents;
 
 // The message of a value that leaves that range, as the server gives it.
-extern const char overflowText[];
+constexpr const char *overflowText = AmountOverflow::text;
 
 // A sum (in hundredths) about to be written into an amount column: the amount, or DbError
 // with the overflow message when the column cannot hold it.

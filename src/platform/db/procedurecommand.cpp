@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "core/amountoverflow.h"
 #include "platform/db/database.h"
 
 namespace {
@@ -96,7 +97,13 @@ void ProcedureCommand::runProcedure(const QString &name)
     for (const QString &p : it->parameterNames)
         params.insert(p.toUpper(), m_params.value(p.toUpper()));
     TimeoutScope scope(*m_connection, m_timeout);
-    it->body(*m_connection, params);
+    try {
+        it->body(*m_connection, params);
+    } catch (const AmountOverflow &e) {
+        // A sum of the procedure beyond the range of an amount ends it as the server's own
+        // sum would.
+        throw DbError(e.message());
+    }
 }
 
 void ProcedureCommand::registerProcedure(const QString &name, const QStringList &parameterNames,

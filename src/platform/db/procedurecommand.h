@@ -36,7 +36,8 @@ public:
     int commandTimeout() const { return m_timeout; }
 
     // Runs the procedure (or, for Text, the statement; "EXEC name" runs a procedure).
-    // Throws DbError on failure, including the time-out.
+    // Throws DbError on failure, including the time-out and a sum of a procedure beyond the
+    // range of an amount.
     void execute();
 
     static void registerProcedure(const QString &name, const QStringList &parameterNames, Body body);

@@ -13,16 +13,10 @@ constexpr qsizetype kBufferSize = 1 << 20;
 
 } // namespace
 
-PdfFile::~PdfFile()
-{
-    if (m_file.isOpen())
-        m_file.close();
-}
-
 bool PdfFile::open(const QString &path)
 {
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     m_buffer.reserve(kBufferSize + kBufferSize / 4);
     // A comment of bytes above 127 tells transfer programs the file is binary.
@@ -104,8 +98,9 @@ bool PdfFile::finish(int catalog, int info)
     trailer.append("\n%%EOF\n");
     write(trailer);
     flush();
-    m_file.close();
-    return !m_failed && m_file.error() == QFileDevice::NoError;
+    if (m_failed)
+        m_file.cancelWriting();
+    return m_file.finish();
 }
 
 void PdfFile::appendInteger(QByteArray &out, qint64 value)

@@ -2,16 +2,16 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
 #include <vector>
 
+#include "platform/report/wholefile.h"
+
 // A PDF file written object by object straight to disk: only the byte offsets of the
-// objects are kept until the cross-reference table closes the file.
+// objects are kept until the cross-reference table closes the file. It is written beside
+// its target and takes the target's place only when whole (WholeFile).
 class PdfFile
 {
 public:
-    ~PdfFile();
-
     // False when the file cannot be written.
     bool open(const QString &path);
     // A number for an object written later.
@@ -22,7 +22,8 @@ public:
     // dictionary's entries beside its length and filter.
     void writeStream(int number, QByteArrayView dictionary, QByteArrayView data);
     void write(QByteArrayView bytes);
-    // The cross-reference table and the trailer; false when anything could not be written.
+    // The cross-reference table and the trailer, then the file takes its target's place;
+    // false when anything could not be written, and then the target is as it was.
     bool finish(int catalog, int info);
 
     // `hundredths` / 100 as the shortest PDF number.
@@ -33,7 +34,7 @@ public:
 private:
     void flush();
 
-    QFile m_file;
+    WholeFile m_file;
     QByteArray m_buffer;
     qint64 m_flushed = 0;             // bytes already handed to the file
     std::vector<qint64> m_offsets;    // by object number - 1; -1 until written

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/amountoverflow.h"
 #include "platform/report/reporterror.h"
 #include "platform/report/spoolfile.h"
 
@@ -863,7 +864,13 @@ int ReportDataBuilder::build(const QStringList &firstColumns, const ReportRowSou
     QList<QStringList> columns{firstColumns};
     for (const ReportTable &t : lookups)
         columns << t.columns;
-    return Builder(m_layout, columns, lookups, m_sortRun).run(rows, sink);
+    try {
+        return Builder(m_layout, columns, lookups, m_sortRun).run(rows, sink);
+    } catch (const AmountOverflow &e) {
+        // A total or a formula's sum beyond the range of an amount stops the report with
+        // the words of the database's own sum, as a read that overflows there does.
+        throw ReportError(ReportError::DatabaseError, e.message());
+    }
 }
 
 QStringList ReportDataBuilder::fieldsRead(int table) const

@@ -38,7 +38,8 @@ using ReportRowSource = std::function<bool(QVector<FormulaValue> &row)>;
 // Builds the body of a report from its data tables: joins the layout's tables, keeps the
 // rows the selection formula accepts, sorts them by the groups and then the sort fields,
 // and writes group headers, detail lines, group footers with their totals and the report
-// footer. Field names compare without regard to case. Throws ReportError.
+// footer. Field names compare without regard to case. Throws ReportError, also for a
+// total beyond the range of an amount (never a wrapped figure).
 //
 // The first table streams: its rows are read one at a time and the lines go out one at a
 // time, with the group and report totals kept as running sums. Sorting keeps at most

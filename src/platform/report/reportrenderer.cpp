@@ -2,6 +2,7 @@
 
 #include "platform/report/reportfont.h"
 #include "platform/report/reportpdfcanvas.h"
+#include "platform/report/wholefile.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -251,10 +252,14 @@ bool ReportRenderer::writePdf(const QString &path) const
     return canvas.finish();
 }
 
+// Qt's PDF writer does not say when a write fails: the file it writes into does.
 bool ReportRenderer::writePdfByPainter(const QString &path) const
 {
     keepLargeBuffers();
-    QPdfWriter writer(path);
+    WholeFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter writer(&file);
     writer.setResolution(kPdfDpi);
     writer.setPageLayout(pageLayout());
     writer.setCreator(QStringLiteral("Tarvik"));
@@ -266,7 +271,7 @@ bool ReportRenderer::writePdfByPainter(const QString &path) const
             writer.newPage();
         paintPage(painter, p, writer.resolution());
     }
-    return painter.end();
+    return painter.end() && file.finish();
 }
 
 bool ReportRenderer::print(QPrinter &printer, int from, int to) const

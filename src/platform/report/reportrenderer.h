@@ -22,8 +22,11 @@ public:
     // Paints page `page` (0-based) on a device of `dpi` dots per inch.
     void paintPage(QPainter &painter, int page, qreal dpi) const;
     QImage pageImage(int page, qreal dpi) const;
-    // Writes every page to a PDF file; false when the file cannot be written.
+    // Writes every page to a PDF file; false when the file cannot be written. The file
+    // takes the place of one of its name only when whole: a failure keeps the earlier file.
     bool writePdf(const QString &path) const;
+    // The same PDF as a painter draws it, for a report font that cannot be embedded.
+    bool writePdfByPainter(const QString &path) const;
     // Prints pages from .. to (1-based, both included); false when printing cannot start.
     bool print(QPrinter &printer, int from, int to) const;
 
@@ -33,8 +36,6 @@ public:
 
 private:
     void paintPage(ReportCanvas &canvas, int page) const;
-    // The PDF as a painter draws it, for a report font that cannot be embedded.
-    bool writePdfByPainter(const QString &path) const;
     void paintTexts(ReportCanvas &canvas, const QList<ReportLayout::Text> &texts, qreal top, int page, qreal k) const;
     qreal paintHeadings(ReportCanvas &canvas, qreal top, qreal k) const;
     // A repeated group header (continued) is marked so.

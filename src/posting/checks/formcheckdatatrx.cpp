@@ -4,6 +4,7 @@
 
 #include "data/appstate.h"
 #include "controls/sorvelbutton.h"
+#include "core/amountoverflow.h"
 #include "platform/db/dbvalue.h"
 #include "platform/ui/messageseam.h"
 #include "platform/ui/screenparts.h"
@@ -40,5 +41,10 @@ void formCHECKDATATRX::periksa()
         m_model->setRows(rows);
     } catch (const DbError &e) {
         checkscreen::showError(*this, e.number(), e.description());
+    } catch (const AmountOverflow &e) {
+        // An account's lines add up beyond the range of an amount: shown as the database's
+        // own overflow would be.
+        const DbError error(e.message());
+        checkscreen::showError(*this, error.number(), error.description());
     }
 }

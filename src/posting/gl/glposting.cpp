@@ -3,6 +3,7 @@
 #include "data/schema.h"
 #include "data/workingyear.h"
 #include "core/texthelpers.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/bulkworksettings.h"
 #include "platform/db/database.h"
 #include "posting/gl/accountscratch.h"
@@ -111,7 +112,7 @@ void GlPosting::post(const GlAccountCheck &check)
     workingyear::hold(m_db);
     QList<QVariantList> amounts;
     for (const AccountAmount &a : check.movements())
-        amounts << QVariantList{a.accno, a.amount.toVariant()};
+        amounts << QVariantList{a.accno, amountrange::forColumn(a.amount.cents()).toVariant()};
     {
         AccountScratch movements(m_db, QStringLiteral("posting_movements"), {QStringLiteral("AMOUNT NUMERIC(18,2)")},
                                  amounts);

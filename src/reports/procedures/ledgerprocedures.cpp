@@ -29,9 +29,10 @@ Request request(const QVariantMap &params)
     return r;
 }
 
+// Balances and movements are worked out here, so each is held to its column's range.
 QVariant money(const MoneyAmount &amount)
 {
-    return amount.toVariant();
+    return amount.checkedForColumn().toVariant();
 }
 
 } // namespace

@@ -74,7 +74,8 @@ QVariantList lineAmounts(Kind kind, const LayoutLine &line, const QList<ledgerda
         for (int i = 0; i < 3; ++i)
             sums[i] += one[i];
     }
-    return {sums[0].toVariant(), sums[1].toVariant(), sums[2].toVariant()};
+    return {sums[0].checkedForColumn().toVariant(), sums[1].checkedForColumn().toVariant(),
+            sums[2].checkedForColumn().toVariant()};
 }
 
 void fill(Kind kind, Database &db, const QVariantMap &params)

@@ -11,7 +11,7 @@ StatementAmount fromVariant(const QVariant &value)
 
 QVariant toVariant(const StatementAmount &amount)
 {
-    return amount ? amount->toVariant() : QVariant();
+    return amount ? amount->checkedForColumn().toVariant() : QVariant();
 }
 
 StatementAmount plus(const StatementAmount &a, const StatementAmount &b)

@@ -15,6 +15,8 @@ using StatementAmounts = std::array<StatementAmount, 3>;
 namespace statementamount {
 
 StatementAmount fromVariant(const QVariant &value);
+// What a statement table stores: NULL for NULL, else the amount held to its column's range
+// (AmountOverflow beyond it).
 QVariant toVariant(const StatementAmount &amount);
 StatementAmount plus(const StatementAmount &a, const StatementAmount &b);
 StatementAmount minus(const StatementAmount &a, const StatementAmount &b);

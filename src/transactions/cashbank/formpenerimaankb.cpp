@@ -337,9 +337,12 @@ int formPENERIMAANKB::workingMonth() const
     return txt_mxbulan->text().toInt();
 }
 
+// A total beyond the range of an amount is not shown: a message says so, and the items stay
+// in the grid and the work table as they are.
 void formPENERIMAANKB::showTotal()
 {
-    txt_nilaiVoucher->setText(m_items->items().shownValue());
+    txt_nilaiVoucher->clear();
+    trapDbError([this] { txt_nilaiVoucher->setText(m_items->items().shownValue()); });
 }
 
 void formPENERIMAANKB::tell(const QString &text)

@@ -611,9 +611,12 @@ JournalHeader formDATA_TRANSAKSIHARIAN::header() const
     return {txtREF->text(), dtpTANGGAL->date(), db().serverDate().date(), appState().userName};
 }
 
+// A total beyond the range of an amount is not shown: a message says so, and the lines stay
+// in the grid and the work table as they are.
 void formDATA_TRANSAKSIHARIAN::showTotal()
 {
-    lblTOTAL->setText(m_lines->voucher().total().toGroupedString());
+    lblTOTAL->clear();
+    trapDbError([this] { lblTOTAL->setText(m_lines->voucher().total().toGroupedString()); });
 }
 
 void formDATA_TRANSAKSIHARIAN::selectFirstLine()

@@ -21,6 +21,8 @@
 #include "platform/report/reportrenderer.h"
 #include "platform/report/reporttable.h"
 #include "platform/ui/programicon.h"
+#include "support/filesizelimit.h"
+#include "support/folderfiles.h"
 #include "support/pdftext.h"
 #include "support/scriptedseam.h"
 #include "support/sourcetree.h"
@@ -990,6 +992,47 @@ private slots:
         QFile after(path);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll() == "old contents", answer == ui::Answer::No);
+    }
+
+    // A save that failed midway had emptied the file it replaced and left a part-file.
+    void failedSaveKeepsTheEarlierFile_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<bool>("earlier");   // a file of that name is there before
+        newBackendRows("over an earlier file", [](QTestData &row) { row << true; });
+        newBackendRows("a new file", [](QTestData &row) { row << false; });
+    }
+    void failedSaveKeepsTheEarlierFile()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, earlier);
+        REPORT_FIXTURE(backend, Fixture::Small);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("jenis.pdf"));
+        const QByteArray before = "%PDF-1.4 the earlier report";
+        if (earlier)
+            QVERIFY(putFile(path, before));
+        showReport(typesRequest());
+        ScriptedSeam seam;
+        seam.onDialog([&](QDialog &d) {
+            qobject_cast<QFileDialog *>(&d)->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        seam.answer(ui::Answer::Yes);
+        {
+            FileSizeLimit full(4096);
+            QVERIFY(full.ok());
+            preview()->findChild<QAction *>(QStringLiteral("exportPdf"))->trigger();
+        }
+        QVERIFY(!seam.messages.isEmpty());
+        const ui::Message &m = seam.messages.last();
+        QCOMPARE(m.text, QStringLiteral("File %1 tidak dapat ditulis.").arg(path));
+        QCOMPARE(m.icon, ui::Icon::Critical);
+        QCOMPARE(m.title, QStringLiteral("Tabel Jenis Kas/Bank"));
+        QCOMPARE(seam.messages.size(), earlier ? 2 : 1);
+        QCOMPARE(folderFiles(folder.path()), earlier ? QStringList{QStringLiteral("jenis.pdf")} : QStringList());
+        if (earlier)
+            QCOMPARE(fileBytes(path), before);
     }
 };
 

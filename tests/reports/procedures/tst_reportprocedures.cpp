@@ -118,6 +118,8 @@ private slots:
     void noLayoutGivesNoLines();
     void monthOutOfRangeIsRefused_data() { addBackendRows(QStringLiteral("@BLN 13")); }
     void monthOutOfRangeIsRefused();
+    void balanceBeyondTheColumnStops_data();
+    void balanceBeyondTheColumnStops();
 };
 
 void TestReportProcedures::trialBalance_data()
@@ -302,6 +304,51 @@ void TestReportProcedures::monthOutOfRangeIsRefused()
     } catch (const DbError &e) {
         QCOMPARE(e.description(), QStringLiteral("The month @BLN must be 1 to 12, not '13'."));
     }
+}
+
+void TestReportProcedures::balanceBeyondTheColumnStops_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("table");
+    const auto row = [](const char *name, const char *procedure, const char *table) {
+        newBackendRows(QString::fromLatin1(name), [&](QTestData &r) {
+            r << QString::fromLatin1(procedure) << QString::fromLatin1(table);
+        });
+    };
+    row("trial balance", "prDAFTAR_NRSALDO", "tmpNRSALDO");
+    row("monthly ledger", "prDAFTAR_BUKUBESAR_BLN", "tmpBUKUBESAR_BLN");
+    row("yearly ledger", "prDAFTAR_BUKUBESAR_THN", "tmpBUKUBESAR_THN");
+    row("balance sheet lines", "prDAFTAR_NERACA", "tmpNERACA");
+}
+
+// A balance the procedure works out beyond what its amount column holds (each stored
+// amount fits: 9,000,000,000,000,000.00 brought forward and 1,000,000,000,000,000.00 in
+// April) stopped with each engine's own words ("numeric field overflow" on PostgreSQL). It
+// stops before it is written, with the words of the engine's exact sum, on both engines,
+// and the result table keeps the rows of the run before.
+void TestReportProcedures::balanceBeyondTheColumnStops()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, procedure);
+    QFETCH(QString, table);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+    Database &db = t.db();
+    TARVIK_NO_DBERROR(seedBook(db); seedLayouts(db));
+    TARVIK_NO_DBERROR(runReportProcedure(db, procedure, 5));
+    const QString all = QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(table);
+    const QStringList before = rows(db, all, {});
+    QVERIFY(!before.isEmpty());
+    db.execute(QStringLiteral("UPDATE GM0 SET PY12 = ?, CY04 = ? WHERE ACCNO = '1101.0001.'"),
+               {MoneyAmount::fromCents(900'000'000'000'000'000LL).toVariant(),
+                MoneyAmount::fromCents(100'000'000'000'000'000LL).toVariant()});
+    try {
+        runReportProcedure(db, procedure, 5);
+        QFAIL("the procedure wrote a balance beyond its column");
+    } catch (const DbError &e) {
+        QCOMPARE(e.description(), QStringLiteral("Arithmetic overflow error converting expression to data type numeric."));
+    }
+    QCOMPARE(rows(db, all, {}), before);
 }
 
 QTEST_GUILESS_MAIN(TestReportProcedures)

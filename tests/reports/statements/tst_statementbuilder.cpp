@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "core/amountoverflow.h"
 #include "platform/db/procedurecommand.h"
 #include "reports/statements/statementbuilder.h"
 #include "reports/statementtesting.h"
@@ -67,6 +68,8 @@ private slots:
     void failedBuildLeavesTheTables();
     void runsTheProcedureForTheMonth_data() { addBackendRows(QStringLiteral("month 7")); }
     void runsTheProcedureForTheMonth();
+    void amountBeyondTheColumnStops_data();
+    void amountBeyondTheColumnStops();
 
 private:
     static QStringList build(Database &db, Kind kind, const QStringList &input, StatementState &state)
@@ -329,6 +332,46 @@ void TestStatementBuilder::runsTheProcedureForTheMonth()
     QCOMPARE(command.commandText(), QStringLiteral("prDAFTAR_RUGILABA"));
     QCOMPARE(command.commandTimeout(), 300);
     QVERIFY(command.commandType() == ProcedureCommand::CommandType::StoredProcedure);
+}
+
+void TestStatementBuilder::amountBeyondTheColumnStops_data()
+{
+    addBackendColumn();
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QStringList>("input");
+    const auto row = [](const char *name, Kind kind, const QStringList &input) {
+        newBackendRows(QString::fromLatin1(name), [&](QTestData &r) { r << kind << input; });
+    };
+    row("a subtotal of two lines of 6,000,000,000,000,000.00", Kind::Neraca,
+        {"10|1|Y|+|A|", "20|2|B|+|x|6000000000000000,0,0", "30|2|B|+|y|6000000000000000,0,0"});
+    row("the month's change of a line", Kind::Neraca,
+        {"10|1|Y|+|A|", "20|2|B|+|x|9000000000000000,-9000000000000000,1"});
+    row("the grand total of the profit and loss", Kind::RugiLaba,
+        {"10|1|Y|+|A|", "20|2|B|+|x|6000000000000000,0,0", "30|1|Y|+|B|", "40|2|B|+|y|6000000000000000,0,0",
+         "50|1|T|+|LABA|"});
+}
+
+// A subtotal or a change worked out beyond what its column holds stopped with each engine's
+// own words, or not at all on the way to the database. It stops before it is written, with
+// the words of the engine's exact sum, and the work tables keep the statement built before.
+void TestStatementBuilder::amountBeyondTheColumnStops()
+{
+    QFETCH(Backend, backend);
+    QFETCH(Kind, kind);
+    QFETCH(QStringList, input);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+    Database &db = t.db();
+    StatementState state;
+    const QStringList worked = kind == Kind::Neraca ? workedNeracaInput : workedRugiLabaInput;
+    QStringList before;
+    TARVIK_NO_DBERROR(before = build(db, kind, worked, state));
+    try {
+        build(db, kind, input, state);
+        QFAIL("an amount beyond its column was written");
+    } catch (const AmountOverflow &e) {
+        QCOMPARE(e.message(), QStringLiteral("Arithmetic overflow error converting expression to data type numeric."));
+    }
+    QCOMPARE(outputRows(db, StatementBuilder::outputTable(kind)), before);
 }
 
 QTEST_GUILESS_MAIN(TestStatementBuilder)

@@ -26,6 +26,7 @@
 #include "transactions/journal/formdata_transaksiharian.h"
 #include "transactions/journal/journalledgertable.h"
 #include "transactions/journal/journallinesmodel.h"
+#include "transactions/journal/journalworktable.h"
 
 namespace {
 
@@ -286,6 +287,8 @@ private slots:
     void lineOnNeitherSide();
     void numberLikeDescriptions_data();
     void numberLikeDescriptions();
+    void totalBeyondTheRange_data();
+    void totalBeyondTheRange();
 };
 
 void TestFormTransaksiHarian::typedVoucher_data()
@@ -1090,5 +1093,56 @@ void TestFormTransaksiHarian::numberLikeDescriptions()
                                         "4101.0001.00|C|" + description + "|100.00|100.00|1.00|1|"}));
 }
 
+
+void TestFormTransaksiHarian::totalBeyondTheRange_data()
+{
+    addBackendColumn();
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("total");   // as shown; empty when it is beyond the range
+    newBackendRows(QStringLiteral("ten debits of the largest amount"), [](QTestData &r) { r << 10 << QString(); });
+    newBackendRows(QStringLiteral("nine: beyond the column, shown as it is"),
+                   [](QTestData &r) { r << 9 << QStringLiteral("89,999,999,999,999,999.91"); });
+}
+
+// Ten lines of 9,999,999,999,999,999.99 brought back from the work table showed a total
+// of -84,467,440,737,095,516.26: the sum wrapped round. The total stops with the message;
+// the lines stay on the screen and in the work table, and the voucher is not saved.
+void TestFormTransaksiHarian::totalBeyondTheRange()
+{
+    QFETCH(Backend, backend);
+    QFETCH(int, lines);
+    QFETCH(QString, total);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+    openPeriod(t);
+    Database &db = t.db();
+    const MoneyAmount largest = MoneyAmount::fromCents(999'999'999'999'999'999LL);
+    JournalWorkTable work(db);
+    for (int i = 0; i < lines; ++i)
+        work.insert({QStringLiteral("JV-0509"), QDate(2017, 5, 9), QDate(2017, 5, 9), QStringLiteral("ADMIN")},
+                    {QStringLiteral("1101.0001.00"), QStringLiteral("D"), QStringLiteral("SETORAN"), largest, largest,
+                     MoneyAmount::fromCents(100), QStringLiteral("1"), std::nullopt});
+    const QStringList workBefore = tableRows(db, "HISGT0");
+    ScriptedSeam seam;
+    Screen s;
+    s.header(QStringLiteral("JV-0509"), QStringLiteral("09052017"));
+    click(s->cmdLOAD);
+    QCOMPARE(gridRows(*s).size(), lines);
+    QCOMPARE(s->lblTOTAL->text(), total);
+    if (!total.isEmpty()) {
+        QVERIFY(seam.messages.isEmpty());
+        return;
+    }
+    const QString overflow = QStringLiteral("Arithmetic overflow error converting expression to data type numeric.");
+    QCOMPARE(seam.texts(), QStringList{overflow});
+    QCOMPARE(seam.messages[0].icon, ui::Icon::Critical);
+
+    seam.clear();
+    click(s->btnSAVE);
+    QCOMPARE(seam.texts(), QStringList{overflow});
+    QVERIFY(tableRows(db, "[05GT0]").isEmpty());
+    QCOMPARE(tableRows(db, "HISGT0"), workBefore);
+    QCOMPARE(gridRows(*s).size(), lines);
+    QCOMPARE(s->txtREF->text(), QStringLiteral("JV-0509"));
+}
 QTEST_MAIN(TestFormTransaksiHarian)
 #include "tst_formdata_transaksiharian.moc"
