@@ -56,7 +56,7 @@ Timing throughLayer(Database &db, int lines)
     }
     t.insertMs = clock.restart();
     MoneyAmount debit, credit;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DC, TRAMT FROM [03GT0]"));
+    QueryRows q = db.exec(QStringLiteral("SELECT DC, TRAMT FROM [03GT0]"));
     while (q.next())
         (q.value(0).toString() == QLatin1String("D") ? debit : credit) += MoneyAmount::fromVariant(q.value(1));
     t.sumMs = clock.elapsed();

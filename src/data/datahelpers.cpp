@@ -95,7 +95,7 @@ QVariant getFieldValue(Database &connection, const QString &table, const QString
     if (!found)
         throw DbError(QStringLiteral("Item cannot be found in the collection corresponding to the "
                                      "requested name or ordinal."));
-    QSqlQuery q = connection.exec(QStringLiteral("SELECT %1 FROM %2%3 LIMIT 1")
+    QueryRows q = connection.exec(QStringLiteral("SELECT %1 FROM %2%3 LIMIT 1")
                                       .arg(connection.dialect().quoteName(bareField), table,
                                            whereClause(condition)),
                                   values);

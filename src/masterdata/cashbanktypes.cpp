@@ -31,7 +31,7 @@ QVariantList values(const CashBankTypes::Type &type)
 QList<CashBankTypes::Type> CashBankTypes::gridRows() const
 {
     QList<Type> rows;
-    QSqlQuery q = m_db.exec(kSelectGrid);
+    QueryRows q = m_db.exec(kSelectGrid);
     while (q.next())
         rows << Type{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
                      dbvalue::toText(q.value(3)), dbvalue::toText(q.value(4))};
@@ -40,7 +40,7 @@ QList<CashBankTypes::Type> CashBankTypes::gridRows() const
 
 std::optional<FoundCode> CashBankTypes::find(const QString &code) const
 {
-    QSqlQuery q = m_db.exec(kFind, {code});
+    QueryRows q = m_db.exec(kFind, {code});
     if (!q.next())
         return std::nullopt;
     return FoundCode{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};

@@ -53,7 +53,7 @@ const QString kTotals = QStringLiteral("SELECT ") + totalColumns().join(QStringL
 QList<TransactionTypes::Type> TransactionTypes::gridRows() const
 {
     QList<Type> rows;
-    QSqlQuery q = m_db.exec(kSelectGrid);
+    QueryRows q = m_db.exec(kSelectGrid);
     while (q.next())
         rows << Type{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
                      dbvalue::toOptionalInt(q.value(3)), dbvalue::toText(q.value(4)), dbvalue::toText(q.value(5)),
@@ -63,7 +63,7 @@ QList<TransactionTypes::Type> TransactionTypes::gridRows() const
 
 std::optional<FoundCode> TransactionTypes::find(const QString &number) const
 {
-    QSqlQuery q = m_db.exec(kFind, {number});
+    QueryRows q = m_db.exec(kFind, {number});
     if (!q.next())
         return std::nullopt;
     return FoundCode{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};
@@ -119,7 +119,7 @@ WriteResult TransactionTypes::usage(const QString &number) const
 {
     if (recordExists(m_db, QStringLiteral("ACCKB"), kByNumber, {number}))
         return WriteResult::MappedByAcckb;
-    QSqlQuery q = m_db.exec(kTotals, {number});
+    QueryRows q = m_db.exec(kTotals, {number});
     while (q.next()) {
         for (int column = 0; column < q.record().count(); ++column)
             if (!MoneyAmount::fromVariant(q.value(column)).isZero())

@@ -63,7 +63,7 @@ CashBankAccounts::MonthBalances CashBankAccounts::monthBalances(const QList<Mone
 QList<CashBankAccounts::Account> CashBankAccounts::gridRows() const
 {
     QList<Account> rows;
-    QSqlQuery q = m_db.exec(kSelectGrid);
+    QueryRows q = m_db.exec(kSelectGrid);
     while (q.next()) {
         Account a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)), std::nullopt,
                   dbvalue::toDate(q.value(4))};
@@ -76,7 +76,7 @@ QList<CashBankAccounts::Account> CashBankAccounts::gridRows() const
 
 std::optional<FoundCode> CashBankAccounts::find(const QString &accno) const
 {
-    QSqlQuery q = m_db.exec(kFind, {accno});
+    QueryRows q = m_db.exec(kFind, {accno});
     if (!q.next())
         return std::nullopt;
     return FoundCode{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};
@@ -84,7 +84,7 @@ std::optional<FoundCode> CashBankAccounts::find(const QString &accno) const
 
 std::optional<QList<MoneyAmount>> CashBankAccounts::balances(const QString &accno) const
 {
-    QSqlQuery q = m_db.exec(kBalances, {accno});
+    QueryRows q = m_db.exec(kBalances, {accno});
     if (!q.next())
         return std::nullopt;
     QList<MoneyAmount> amounts;
@@ -142,7 +142,7 @@ WriteResult CashBankAccounts::remove(const QString &accno)
 
 bool CashBankAccounts::carriesBalance(const QString &accno) const
 {
-    QSqlQuery q = m_db.exec(kBalances, {accno});
+    QueryRows q = m_db.exec(kBalances, {accno});
     while (q.next()) {
         for (int column = 0; column <= 12; ++column)
             if (!MoneyAmount::fromVariant(q.value(column)).isZero())
@@ -153,7 +153,7 @@ bool CashBankAccounts::carriesBalance(const QString &accno) const
 
 std::optional<CashBankAccounts::Entry> CashBankAccounts::entry(const QString &accno) const
 {
-    QSqlQuery q = m_db.exec(kEntry, {accno});
+    QueryRows q = m_db.exec(kEntry, {accno});
     if (!q.next())
         return std::nullopt;
     return Entry{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};
@@ -177,7 +177,7 @@ const QString kSetMonthMovement = QStringLiteral("UPDATE KB SET S_%1 = ? WHERE %
 QSet<QString> CashBankAccounts::cashOrBankKeys() const
 {
     QSet<QString> keys;
-    QSqlQuery q = m_db.exec(kCashOrBank);
+    QueryRows q = m_db.exec(kCashOrBank);
     while (q.next())
         if (!q.value(0).isNull())
             keys.insert(codeKey(q.value(0).toString()));
@@ -189,7 +189,7 @@ void CashBankAccounts::setMonthMovements(int month, const QHash<QString, __int12
     const QString mm = twoDigits(month);
     const QString locator = m_db.dialect().rowLocator();
     QList<QPair<QVariant, MoneyAmount>> changes;
-    QSqlQuery q = m_db.exec(kMonthMovements.arg(locator, mm));
+    QueryRows q = m_db.exec(kMonthMovements.arg(locator, mm));
     while (q.next()) {
         const QVariant accno = q.value(1);
         const MoneyAmount value = accno.isNull() ? MoneyAmount() : amountrange::forColumn(movements.value(codeKey(accno.toString())));

@@ -54,7 +54,7 @@ QVariant postingValue(const std::optional<bool> &posting)
 QList<ChartOfAccounts::Account> ChartOfAccounts::gridRows() const
 {
     QList<Account> rows;
-    QSqlQuery q = m_db.exec(kSelectGrid);
+    QueryRows q = m_db.exec(kSelectGrid);
     while (q.next()) {
         Account a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toOptionalInt(q.value(3)),
                   dbvalue::toText(q.value(2)), std::nullopt};
@@ -72,7 +72,7 @@ bool ChartOfAccounts::isEmpty() const
 
 std::optional<FoundCode> ChartOfAccounts::find(const QString &accno) const
 {
-    QSqlQuery q = m_db.exec(kFind, {accno});
+    QueryRows q = m_db.exec(kFind, {accno});
     if (!q.next())
         return std::nullopt;
     return FoundCode{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};
@@ -80,7 +80,7 @@ std::optional<FoundCode> ChartOfAccounts::find(const QString &accno) const
 
 MoneyAmount ChartOfAccounts::openingBalance(const QString &accno) const
 {
-    QSqlQuery q = m_db.exec(kBalances, {accno});
+    QueryRows q = m_db.exec(kBalances, {accno});
     return q.next() ? MoneyAmount::fromVariant(q.value(0)) : MoneyAmount();
 }
 
@@ -132,7 +132,7 @@ WriteResult ChartOfAccounts::remove(const QString &accno)
 
 bool ChartOfAccounts::carriesBalance(const QString &accno) const
 {
-    QSqlQuery q = m_db.exec(kBalances, {accno});
+    QueryRows q = m_db.exec(kBalances, {accno});
     while (q.next()) {
         for (int column = 0; column < 13; ++column)
             if (!MoneyAmount::fromVariant(q.value(column)).isZero())
@@ -149,7 +149,7 @@ void ChartOfAccounts::setOpeningBalance(const QString &accno, MoneyAmount openin
 QList<ChartOfAccounts::StoredRow> ChartOfAccounts::storedRows() const
 {
     QList<StoredRow> rows;
-    QSqlQuery q = m_db.exec(kStoredRows);
+    QueryRows q = m_db.exec(kStoredRows);
     while (q.next()) {
         const QVariant posting = q.value(2);
         rows << StoredRow{dbvalue::toText(q.value(0)), optionalText(q.value(1)),
@@ -160,7 +160,7 @@ QList<ChartOfAccounts::StoredRow> ChartOfAccounts::storedRows() const
 
 std::optional<ChartOfAccounts::Entry> ChartOfAccounts::entry(const QString &accno) const
 {
-    QSqlQuery q = m_db.exec(kEntry, {accno});
+    QueryRows q = m_db.exec(kEntry, {accno});
     if (!q.next())
         return std::nullopt;
     return Entry{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), q.value(2).toInt() != 0};
@@ -174,7 +174,7 @@ bool ChartOfAccounts::exists(const QString &accno) const
 QList<ChartOfAccounts::PostedAccount> ChartOfAccounts::postingAccounts() const
 {
     QList<PostedAccount> accounts;
-    QSqlQuery q = m_db.exec(kPostingAccounts);
+    QueryRows q = m_db.exec(kPostingAccounts);
     while (q.next()) {
         PostedAccount a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), MoneyAmount::fromVariant(q.value(2)), {}};
         for (int m = 0; m < 12; ++m)
@@ -195,7 +195,7 @@ const QString kBetween = QStringLiteral("SELECT ACCNO, [DESC] FROM GM0 WHERE ACC
 QList<FoundCode> ChartOfAccounts::accountsBetween(const QString &from, const QString &to) const
 {
     QList<FoundCode> accounts;
-    QSqlQuery q = m_db.exec(kBetween, {from, to});
+    QueryRows q = m_db.exec(kBetween, {from, to});
     while (q.next())
         accounts << FoundCode{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};
     return accounts;

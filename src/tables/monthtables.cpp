@@ -25,7 +25,7 @@ namespace {
 QList<AccountSideTotal> totalsOf(const Database &db, const QString &lines)
 {
     static const QString sql = QStringLiteral("SELECT ACCNO, DC, COUNT(*), %1 FROM %2 GROUP BY ACCNO, DC");
-    QSqlQuery q = db.exec(sql.arg(Dialect::exactSum(QStringLiteral("TRAMT")), lines));
+    QueryRows q = db.exec(sql.arg(Dialect::exactSum(QStringLiteral("TRAMT")), lines));
     QList<AccountSideTotal> totals;
     while (q.next())
         totals << AccountSideTotal{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)),

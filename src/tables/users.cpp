@@ -31,7 +31,7 @@ const QString kDelete = QStringLiteral(R"(
 QList<Users::User> Users::all() const
 {
     QList<User> users;
-    QSqlQuery q = m_db.exec(kSelectAll);
+    QueryRows q = m_db.exec(kSelectAll);
     while (q.next())
         users << User{q.value(0).toString(), q.value(1).toInt()};
     return users;
@@ -64,7 +64,7 @@ bool Users::passwordMatches(const QString &name, const QString &typed) const
 
 std::optional<int> Users::level(const QString &name) const
 {
-    QSqlQuery q = m_db.exec(kLevel, {name});
+    QueryRows q = m_db.exec(kLevel, {name});
     if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return q.value(0).toInt();

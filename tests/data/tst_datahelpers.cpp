@@ -188,7 +188,7 @@ private slots:
         db.execute(QStringLiteral("DELETE FROM TBLPARAMETER"));
         saveParameter(db, QStringLiteral("X_TAHUN"), QStringLiteral("ignored"), MoneyAmount::fromCents(5),
                       QDate(2017, 1, 1), QStringLiteral("3"));
-        QSqlQuery q = db.exec(QStringLiteral("SELECT keterangan, type1, type2, type3 FROM TBLPARAMETER"));
+        QueryRows q = db.exec(QStringLiteral("SELECT keterangan, type1, type2, type3 FROM TBLPARAMETER"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("X_TAHUN"));
         QVERIFY(q.value(1).isNull());

@@ -2,7 +2,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -151,7 +150,7 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tmpERRKB")).toInt(), 0);
         MoneyAmount total;
         int moved = 0;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT CY01 FROM GM0"));
+        QueryRows q = db.exec(QStringLiteral("SELECT CY01 FROM GM0"));
         while (q.next()) {
             const MoneyAmount m = MoneyAmount::fromVariant(q.value(0));
             total += m;

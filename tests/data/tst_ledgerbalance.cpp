@@ -53,7 +53,7 @@ private slots:
 
         MoneyAmount debit, credit;
         int lines = 0;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT DC, TRAMT FROM [03GT0]"));
+        QueryRows q = db.exec(QStringLiteral("SELECT DC, TRAMT FROM [03GT0]"));
         while (q.next()) {
             const MoneyAmount amount = MoneyAmount::fromVariant(q.value(1));
             QVERIFY(amount.cents() % 2 != 0);

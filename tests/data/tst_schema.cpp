@@ -204,7 +204,7 @@ private slots:
         const QVariantList row = table == QLatin1String("JOURNAL03") ? journalLeg(QStringLiteral("CR0300001"), QStringLiteral("D"), QStringLiteral("1234.56"), day)
                                                                      : ledgerLine(QStringLiteral("JV1"), QStringLiteral("D"), QStringLiteral("1234.56"), day);
         t.db().insertRow(table, row);
-        QSqlQuery q = t.db().exec(QStringLiteral("SELECT TRAMT, TRAVA FROM %1").arg(table));
+        QueryRows q = t.db().exec(QStringLiteral("SELECT TRAMT, TRAVA FROM %1").arg(table));
         QVERIFY(q.next());
         QCOMPARE(MoneyAmount::fromVariant(q.value(0)).toPlainString(), QStringLiteral("1234.56"));
         QCOMPARE(MoneyAmount::fromVariant(q.value(1)).toPlainString(), QStringLiteral("1234.56"));
@@ -241,7 +241,7 @@ private slots:
         db.redefineView(QStringLiteral("VIEW_GLJOURNAL"), schema::glJournalViewSelect(7));
         db.redefineView(QStringLiteral("VIEW_LISTUNBAL"), schema::listUnbalanceViewSelect(7));
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM VIEW_GLJOURNAL")).toInt(), 4);
-        QSqlQuery q = db.exec(QStringLiteral("SELECT REFNO, DEBET, KREDIT FROM VIEW_LISTUNBAL ORDER BY REFNO"));
+        QueryRows q = db.exec(QStringLiteral("SELECT REFNO, DEBET, KREDIT FROM VIEW_LISTUNBAL ORDER BY REFNO"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("BR0700001"));
         QCOMPARE(MoneyAmount::fromVariant(q.value(1)).cents(), qint64(500));

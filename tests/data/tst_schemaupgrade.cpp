@@ -74,7 +74,7 @@ QStringList upperNames(Database &db, const QString &table)
 QStringList numberedRows(Database &db, const QString &table, const QString &column)
 {
     QStringList rows;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, NOTRX FROM %2 ORDER BY NOTRX").arg(column, table));
+    QueryRows q = db.exec(QStringLiteral("SELECT %1, NOTRX FROM %2 ORDER BY NOTRX").arg(column, table));
     while (q.next())
         rows << q.value(0).toString().trimmed() + QLatin1Char('|') + q.value(1).toString();
     return rows;
@@ -90,7 +90,7 @@ QStringList layoutSnapshot(Database &db)
                          "JOIN pg_namespace n ON n.oid = c.relnamespace "
                          "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v') ORDER BY c.relname");
     QStringList rows;
-    QSqlQuery q = db.exec(sql);
+    QueryRows q = db.exec(sql);
     while (q.next())
         rows << q.value(0).toString();
     return rows;

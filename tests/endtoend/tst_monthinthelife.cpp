@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QDateEdit>
@@ -71,7 +70,7 @@ QDate march(int day)
 QString amount(Database &db, const QString &table, const QString &key, const QString &column)
 {
     const QString keyColumn = table == QLatin1String("JENISTR") ? QStringLiteral("JENISTR") : QStringLiteral("ACCNO");
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, keyColumn), {key});
+    QueryRows q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, keyColumn), {key});
     if (!q.next())
         return QStringLiteral("no row");
     return MoneyAmount::fromVariant(q.value(0)).toPlainString();

@@ -1,7 +1,6 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QSqlQuery>
 #include <QTest>
 #include <cstdio>
 
@@ -103,7 +102,7 @@ int runClerk(int argc, char *argv[])
 MoneyAmount sumOf(Database &db, const QString &sql)
 {
     MoneyAmount total;
-    QSqlQuery q = db.exec(sql);
+    QueryRows q = db.exec(sql);
     while (q.next())
         total += MoneyAmount::fromVariant(q.value(0));
     return total;

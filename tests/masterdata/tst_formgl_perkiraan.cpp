@@ -110,7 +110,7 @@ private slots:
         QStringList expected{"1101.0001.00", "KAS 'BESAR'", "2", "1", "1", withOpening ? "-1234567.89" : "0.00"};
         for (int m = 1; m <= 12; ++m)
             expected << "0.00";
-        QSqlQuery q = t.db().exec(kSelectAll);
+        QueryRows q = t.db().exec(kSelectAll);
         QVERIFY(q.next());
         QStringList stored;
         for (int c = 0; c < 18; ++c)

@@ -1,6 +1,5 @@
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,7 +59,7 @@ int rowOf(const formJENISTRANSAKSI &f, const QString &number)
 // Every value of the type's row but the seven the screen writes, as text.
 QStringList untouchedValues(Database &db, const QString &number)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM JENISTR WHERE JENISTR = ?"), {number});
+    QueryRows q = db.exec(QStringLiteral("SELECT * FROM JENISTR WHERE JENISTR = ?"), {number});
     QStringList values;
     if (!q.next())
         return values;
@@ -107,7 +106,7 @@ private slots:
         f.optR_D->click();
         clickButton(f.btn_tambah);
         QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
-        QSqlQuery q = t.db().exec(kSelectAll);
+        QueryRows q = t.db().exec(kSelectAll);
         QVERIFY(q.next());
         QCOMPARE(q.record().count(), 96);
         QStringList typed;

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -242,7 +241,7 @@ private slots:
             f.txt_nTawal->setValue(MoneyAmount::fromCents(75025));
         clickButton(f.btn_tambah);
         QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
-        QSqlQuery q = t.db().exec("SELECT ACCNO, [NAME], JENISKB, FASILITAS, [CLOSE], S_00, KB, JENISTR, VA_KODE, [OPEN] "
+        QueryRows q = t.db().exec("SELECT ACCNO, [NAME], JENISKB, FASILITAS, [CLOSE], S_00, KB, JENISTR, VA_KODE, [OPEN] "
                                   "FROM KB WHERE ACCNO = '1003.0001.'");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("1003.0001."));
@@ -297,7 +296,7 @@ private slots:
         clickButton(f.btn_ubah);
         QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
         QCOMPARE(queryRows(t.db(), "SELECT [NAME], S_00, S_01, S_12 FROM KB WHERE ACCNO = '1002.0001.'").size(), 1);
-        QSqlQuery q = t.db().exec("SELECT [NAME], S_00, S_12, [CLOSE] FROM KB WHERE ACCNO = '1002.0001.'");
+        QueryRows q = t.db().exec("SELECT [NAME], S_00, S_12, [CLOSE] FROM KB WHERE ACCNO = '1002.0001.'");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("BANK BCA PUSAT"));
         QCOMPARE(MoneyAmount::fromVariant(q.value(1)), MoneyAmount::fromCents(opening));

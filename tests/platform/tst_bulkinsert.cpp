@@ -76,7 +76,7 @@ private slots:
             QCOMPARE(insert.rowCount(), qint64(rows));
             guard.commit();
         });
-        QSqlQuery q = db.exec(QStringLiteral("SELECT REFNO, TRAMT, TRDESC, [UPDATE], NOTRX FROM [04GT0] ORDER BY NOTRX"));
+        QueryRows q = db.exec(QStringLiteral("SELECT REFNO, TRAMT, TRDESC, [UPDATE], NOTRX FROM [04GT0] ORDER BY NOTRX"));
         int i = 0;
         while (q.next()) {
             QCOMPARE(q.value(0).toString(), QStringLiteral("JV%1").arg(i, 5, 10, QLatin1Char('0')));
@@ -196,7 +196,7 @@ private slots:
             insert.finish();
             guard.commit();
         });
-        QSqlQuery q = db.exec(QStringLiteral("SELECT REFNO, %1, TRDESC, SEQNO, USERID FROM [04GT0] ORDER BY NOTRX")
+        QueryRows q = db.exec(QStringLiteral("SELECT REFNO, %1, TRDESC, SEQNO, USERID FROM [04GT0] ORDER BY NOTRX")
                                   .arg(QString::fromLatin1(ledgerColumnNames[column])));
         QStringList refnos;
         while (q.next()) {

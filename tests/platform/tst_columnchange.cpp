@@ -8,7 +8,7 @@ namespace {
 QStringList rowsOf(Database &db, const QString &table, const QString &textColumn)
 {
     QStringList rows;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, NOTRX FROM %2 ORDER BY NOTRX").arg(textColumn, table));
+    QueryRows q = db.exec(QStringLiteral("SELECT %1, NOTRX FROM %2 ORDER BY NOTRX").arg(textColumn, table));
     while (q.next())
         rows << q.value(0).toString().trimmed() + QLatin1Char('|') + q.value(1).toString();
     return rows;

@@ -4,6 +4,7 @@
 #include "core/moneyamount.h"
 #include "data/schema.h"
 #include "platform/db/dbvalue.h"
+#include "support/plantedreadfailure.h"
 #include "support/sampledata.h"
 #include "support/testdatabase.h"
 
@@ -163,7 +164,7 @@ private slots:
         qint64 id = -1;
         TARVIK_NO_DBERROR(id = db.insertRow(QStringLiteral("[05GT0]"), ledgerLine(QStringLiteral("JV5"), QStringLiteral("D"), QStringLiteral("1234.56"))));
         QCOMPARE(id, notrxPlace == QLatin1String("none") ? qint64(0) : qint64(1));
-        QSqlQuery q = db.exec(QStringLiteral("SELECT REFNO, TRAMT, USERID, TRDATE FROM [05GT0]"));
+        QueryRows q = db.exec(QStringLiteral("SELECT REFNO, TRAMT, USERID, TRDATE FROM [05GT0]"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("JV5"));
         QCOMPARE(MoneyAmount::fromVariant(q.value(1)).cents(), qint64(123456));
@@ -288,7 +289,7 @@ private slots:
             line[14] = stamp;
             db.insertRow(QStringLiteral("[03GT0]"), line);
         }
-        QSqlQuery q = db.exec(QStringLiteral("SELECT TRDATE, [UPDATE] FROM [03GT0] ORDER BY TRDATE"));
+        QueryRows q = db.exec(QStringLiteral("SELECT TRDATE, [UPDATE] FROM [03GT0] ORDER BY TRDATE"));
         QList<QDate> read;
         while (q.next()) {
             read << dbvalue::toDate(q.value(0));
@@ -393,6 +394,52 @@ private slots:
         db.execute(QStringLiteral("INSERT INTO [01GT0] (REFNO, RATE) VALUES (?, ?)"), {QStringLiteral("JV1"), written});
         QCOMPARE(MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT FASILITAS FROM KB"))).cents(), cents);
         QCOMPARE(MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT RATE FROM [01GT0]"))).cents(), cents);
+    }
+
+    // A read whose engine fails on a row ended as if the rows had ended there: the rows
+    // before it come, then the failing step throws DbError with the engine's message and
+    // the statement; a failure on the first row stops the statement itself, and a read
+    // that the failure does not reach ends at its last row.
+    void readStopsWhereTheEngineFails_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<int>("failingRow");
+        QTest::addColumn<QList<int>>("rowsRead");
+        QTest::addColumn<bool>("fails");
+        newBackendRows(QStringLiteral("first row"), [](QTestData &r) { r << 1 << QList<int>() << true; });
+        newBackendRows(QStringLiteral("third row"), [](QTestData &r) { r << 3 << QList<int>{1, 2} << true; });
+        newBackendRows(QStringLiteral("last row"), [](QTestData &r) { r << 5 << QList<int>{1, 2, 3, 4} << true; });
+        newBackendRows(QStringLiteral("past the last row"), [](QTestData &r) { r << 6 << QList<int>{1, 2, 3, 4, 5} << false; });
+    }
+    void readStopsWhereTheEngineFails()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, failingRow);
+        QFETCH(QList<int>, rowsRead);
+        QFETCH(bool, fails);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Empty);
+        Database &db = t.db();
+        db.execute(QStringLiteral("CREATE TABLE numbers (N INTEGER)"));
+        for (int n = 1; n <= 5; ++n)
+            db.execute(QStringLiteral("INSERT INTO numbers (N) VALUES (?)"), {n});
+        plantReadFailure(db, QStringLiteral("numbers"), failingRow, {}, QStringLiteral("disk I/O error"));
+        const QString sql = QStringLiteral("SELECT N FROM numbers");
+
+        QList<int> read;
+        QString failure;
+        QString statement;
+        try {
+            auto q = db.exec(sql);
+            while (q.next())
+                read << q.value(0).toInt();
+        } catch (const DbError &e) {
+            failure = e.description();
+            statement = e.statement();
+        }
+
+        QCOMPARE(read, rowsRead);
+        QVERIFY2(failure.contains(QStringLiteral("disk I/O error")) == fails, qPrintable(failure));
+        QCOMPARE(statement, fails ? sql : QString());
     }
 
     // The month's views are redefined for the working month and read its tables.

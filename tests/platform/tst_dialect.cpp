@@ -245,7 +245,7 @@ private slots:
         Database &db = t.db();
         for (const char *code : {"1101", "11_1", "2101", "KAS%", "!X"})
             db.execute(QStringLiteral("INSERT INTO JENISTR (JENISTR, KETERANGAN) VALUES (?, ?)"), {QString::fromLatin1(code), QStringLiteral("x")});
-        QSqlQuery q = db.exec(QStringLiteral("SELECT JENISTR FROM JENISTR WHERE ") + Dialect::codeBeginsWith(QStringLiteral("JENISTR"))
+        QueryRows q = db.exec(QStringLiteral("SELECT JENISTR FROM JENISTR WHERE ") + Dialect::codeBeginsWith(QStringLiteral("JENISTR"))
                                   + QStringLiteral(" ORDER BY JENISTR"),
                               {Dialect::beginsWithValue(typed)});
         QStringList codes;
@@ -613,7 +613,7 @@ private slots:
             return a.toLatin1() < b.toLatin1();
         });
         QStringList ordered;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT ACCNO FROM GM0 ORDER BY ACCNO"));
+        QueryRows q = db.exec(QStringLiteral("SELECT ACCNO FROM GM0 ORDER BY ACCNO"));
         while (q.next())
             ordered << q.value(0).toString();
         QCOMPARE(ordered, expected);

@@ -96,7 +96,7 @@ private slots:
             command.setParameter(QStringLiteral("@EACCNO"), QStringLiteral("1199.9999.99"));
         }
         TARVIK_NO_DBERROR(command.execute());
-        QSqlQuery q = t.db().exec(QStringLiteral("SELECT rpno, urut, tDesc FROM tmpNERACA"));
+        QueryRows q = t.db().exec(QStringLiteral("SELECT rpno, urut, tDesc FROM tmpNERACA"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), rpno);
         QCOMPARE(q.value(1).toInt(), 3);

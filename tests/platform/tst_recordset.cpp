@@ -24,7 +24,7 @@ void addLayoutLines(Database &db)
 QStringList column(Database &db, const QString &sql)
 {
     QStringList values;
-    QSqlQuery q = db.exec(sql);
+    QueryRows q = db.exec(sql);
     while (q.next())
         values << q.value(0).toString();
     return values;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
@@ -46,7 +45,7 @@ inline void addLine(Database &db, const QString &table, const QString &refno, co
 // An amount column of the first GM0 row of an account, as plain text; "NULL" for a null.
 inline QString amountOf(const Database &db, const QString &accno, const QString &column)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM GM0 WHERE ACCNO = ?").arg(column), {accno});
+    QueryRows q = db.exec(QStringLiteral("SELECT %1 FROM GM0 WHERE ACCNO = ?").arg(column), {accno});
     if (!q.next())
         return QStringLiteral("no row");
     return q.value(0).isNull() ? QStringLiteral("NULL") : MoneyAmount::fromVariant(q.value(0)).toPlainString();

@@ -1,7 +1,6 @@
 // Amounts beyond about 7 x 10^13 changed their cents on the embedded engine, which stored
 // NUMERIC amounts as binary floats: read back, summed, posted, rolled over and imported they
 // must be exact to the cent over the whole range of their columns, on both engines.
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -137,7 +136,7 @@ private slots:
             addAccount(db, kas, QStringLiteral("KAS"), 1, a.toVariant());
             guard.commit();
         });
-        QSqlQuery q = db.exec(QStringLiteral("SELECT TRAMT, TRAVA FROM [03GT0] ORDER BY NOTRX"));
+        QueryRows q = db.exec(QStringLiteral("SELECT TRAMT, TRAVA FROM [03GT0] ORDER BY NOTRX"));
         int rows = 0;
         while (q.next()) {
             QCOMPARE(MoneyAmount::fromVariant(q.value(0)).toPlainString(), a.toPlainString());
@@ -536,7 +535,7 @@ private slots:
             QStringList values;
             for (const char *sql : {"SELECT DEBET, KREDIT FROM tmpUNBALANCE", "SELECT TRAMT, RATE FROM [03GT0]",
                                     "SELECT TRAMT, RATE FROM JOURNAL03"}) {
-                QSqlQuery q = d.exec(QLatin1String(sql));
+                QueryRows q = d.exec(QLatin1String(sql));
                 while (q.next())
                     values << MoneyAmount::fromVariant(q.value(0)).toPlainString() << MoneyAmount::fromVariant(q.value(1)).toPlainString();
             }

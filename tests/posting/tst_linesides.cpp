@@ -1,4 +1,3 @@
-#include <QSqlQuery>
 #include <QTest>
 
 #include "platform/db/dbvalue.h"
@@ -64,7 +63,7 @@ QString amount(const QVariant &v)
 QStringList rows(Database &db, const QString &sql)
 {
     QStringList out;
-    QSqlQuery q = db.exec(sql);
+    QueryRows q = db.exec(sql);
     while (q.next())
         out << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), amount(q.value(1)), amount(q.value(2)));
     return out;

@@ -1,6 +1,4 @@
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTest>
@@ -113,14 +111,10 @@ QStringList definedClasses(const QString &source)
 QHash<QString, QStringList> classesOfSource(const QString &root)
 {
     QHash<QString, QStringList> where;
-    QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString relative = QDir(root).relativeFilePath(file.fileName());
-        for (const QString &name : definedClasses(QString::fromUtf8(file.readAll())))
-            where[name] << relative;
+    const QMap<QString, QString> files = sourceFiles(root);
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        for (const QString &name : definedClasses(file.value()))
+            where[name] << file.key();
     }
     return where;
 }

@@ -1,6 +1,4 @@
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTest>
@@ -98,20 +96,14 @@ FolderGraph readFolderGraph(const QString &srcRoot)
 {
     static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""),
                                             QRegularExpression::MultilineOption);
-    const QDir root(srcRoot);
     FolderGraph graph;
-    QDirIterator files(srcRoot, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = root.relativeFilePath(files.next());
+    const QMap<QString, QString> files = sourceFiles(srcRoot);
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        const QString &path = file.key();
         const QString folder = folderOf(path);
         if (!graph.folders.contains(folder))
             graph.folders << folder;
-        QFile file(root.filePath(path));
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("cannot read %s", qPrintable(file.fileName()));
-        const QString text = QString::fromUtf8(file.readAll());
-        for (auto it = include.globalMatch(text); it.hasNext();) {
+        for (auto it = include.globalMatch(file.value()); it.hasNext();) {
             const QString target = folderOf(it.next().captured(1));
             if (!target.isEmpty() && target != folder && !graph.includes[folder].contains(target))
                 graph.includes[folder][target] = path;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -60,7 +59,7 @@ inline QString text(const QVariant &value)
 inline QStringList outputRows(Database &db, const QString &table)
 {
     QStringList rows;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT RPNO, TDESC, [LEVEL], JUDUL, [SIGN], JUMLAH1, JUMLAH2, JUMLAH3, "
+    QueryRows q = db.exec(QStringLiteral("SELECT RPNO, TDESC, [LEVEL], JUDUL, [SIGN], JUMLAH1, JUMLAH2, JUMLAH3, "
                                          "MUTASI FROM %1 ORDER BY BARIS").arg(table));
     while (q.next()) {
         QStringList cells;
@@ -77,7 +76,7 @@ inline QStringList outputRows(Database &db, const QString &table)
 inline QStringList remainingLines(Database &db, const QString &table)
 {
     QStringList rows;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT rpno, tDesc FROM %1 ORDER BY rpno, urut").arg(table));
+    QueryRows q = db.exec(QStringLiteral("SELECT rpno, tDesc FROM %1 ORDER BY rpno, urut").arg(table));
     while (q.next())
         rows << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
     return rows;

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -47,7 +46,7 @@ QStringList gridHeaders(const StripedGrid *grid)
 QStringList queryRows(Database &db, const QString &sql)
 {
     QStringList rows;
-    QSqlQuery q = db.exec(sql);
+    QueryRows q = db.exec(sql);
     while (q.next()) {
         QStringList values;
         for (int i = 0; i < q.record().count(); ++i)

@@ -1,6 +1,5 @@
 #include "support/indexcheck.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 
 #include "platform/db/database.h"
@@ -12,7 +11,7 @@ QStringList indexNames(Database &db, const QString &table)
         ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?")
         : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = ?");
     QStringList names;
-    QSqlQuery q = db.exec(sql, {name});
+    QueryRows q = db.exec(sql, {name});
     while (q.next())
         names << q.value(0).toString().toUpper();
     std::sort(names.begin(), names.end());
@@ -23,7 +22,7 @@ bool planUsesIndex(Database &db, const QString &sql, const QVariantList &params,
 {
     const bool sqlite = db.dialect().isSqlite();
     if (sqlite) {
-        QSqlQuery q = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+        QueryRows q = db.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
         QString plan;
         while (q.next())
             plan += q.value(3).toString() + QLatin1Char('\n');
@@ -37,7 +36,7 @@ bool planUsesIndex(Database &db, const QString &sql, const QVariantList &params,
         literalSql.replace(literalSql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + literal + QLatin1Char('\''));
     }
     db.execute(QStringLiteral("SET enable_seqscan = off"));
-    QSqlQuery q = db.exec(QStringLiteral("EXPLAIN ") + literalSql);
+    QueryRows q = db.exec(QStringLiteral("EXPLAIN ") + literalSql);
     QString plan;
     while (q.next())
         plan += q.value(0).toString() + QLatin1Char('\n');

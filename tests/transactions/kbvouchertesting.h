@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -76,7 +75,7 @@ inline QStringList rows(Database &db, const QString &sql, const QList<int> &date
                         const QList<int> &amountColumns = {}, const QVariantList &values = {})
 {
     QStringList result;
-    QSqlQuery q = db.exec(sql, values);
+    QueryRows q = db.exec(sql, values);
     while (q.next()) {
         QStringList cells;
         for (int c = 0; c < q.record().count(); ++c) {

@@ -113,7 +113,7 @@ void formBROWSE::SHOWTBLGRID()
 {
     TBLGRID();
     QList<QStringList> rows;
-    QSqlQuery q = appState().connection->exec(sql, sqlValues);
+    QueryRows q = appState().connection->exec(sql, sqlValues);
     while (q.next())
         rows << QStringList{q.value(KODE).toString(), q.value(KETERANGAN).toString()};
     if (!rows.isEmpty())

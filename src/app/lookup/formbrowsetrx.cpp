@@ -144,7 +144,7 @@ void formBROWSETRX::openPicker()
 void formBROWSETRX::SHOW_VOUCHERS()
 {
     QList<QStringList> rows;
-    QSqlQuery q = appState().connection->exec(sql, sqlValues);
+    QueryRows q = appState().connection->exec(sql, sqlValues);
     while (q.next()) {
         const QVariant amount = q.value(Amount);
         rows << QStringList{q.value(Voucher).toString(),

@@ -75,7 +75,7 @@ void PreparedStatement::run(const QVariantList &params)
     m_lastId = 0;
     if (m_returnsId) {
         if (m_db.backend() == Backend::Postgres) {
-            if (m_query.next())
+            if (QueryRows::step(m_db, m_query, m_sql))
                 m_lastId = m_query.value(0).toLongLong();
         } else {
             m_lastId = m_query.lastInsertId().toLongLong();
@@ -249,7 +249,7 @@ void Database::checkDeadline(const QString &sql) const
         throw DbError(QStringLiteral("Query timeout expired"), sql);
 }
 
-QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
+QueryRows Database::exec(const QString &sql, const QVariantList &params) const
 {
     checkDeadline(sql);
     const QString text = m_dialect.translate(sql);
@@ -266,18 +266,17 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &params) const
     }
     if (!ok)
         fail(query, sql);
-    return query;
+    return QueryRows(*this, std::move(query), sql);
 }
 
 int Database::execute(const QString &sql, const QVariantList &params) const
 {
-    QSqlQuery q = exec(sql, params);
-    return q.numRowsAffected();
+    return exec(sql, params).numRowsAffected();
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &params) const
 {
-    QSqlQuery q = exec(sql, params);
+    QueryRows q = exec(sql, params);
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -388,7 +387,7 @@ QList<ColumnInfo> Database::columns(const QString &table) const
     const QString name = m_dialect.catalogName(table);
     static const QRegularExpression sized(QStringLiteral(R"(^\s*([A-Za-z ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
     if (m_dialect.isSqlite()) {
-        QSqlQuery q = exec(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {name});
+        QueryRows q = exec(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {name});
         while (q.next()) {
             ColumnInfo c;
             c.name = q.value(0).toString();
@@ -407,7 +406,7 @@ QList<ColumnInfo> Database::columns(const QString &table) const
         }
         return result;
     }
-    QSqlQuery q = exec(QStringLiteral(
+    QueryRows q = exec(QStringLiteral(
         "SELECT column_name, upper(data_type), character_maximum_length, is_identity, "
         "numeric_precision, numeric_scale "
         "FROM information_schema.columns WHERE table_schema = current_schema() "

@@ -2,6 +2,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/queryrows.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -44,7 +45,6 @@ public:
     void run(const QVariantList &params);
     // Identity value of the row the last run inserted (0 when the table has none).
     qint64 lastInsertId() const { return m_lastId; }
-    QSqlQuery &query() { return m_query; }
 
 private:
     const Database &m_db;
@@ -84,11 +84,11 @@ public:
     const ConnectionSettings &settings() const { return m_settings; }
     QSqlDatabase handle() const;
 
-    // Runs one statement with bound values and returns the query positioned before its
-    // first row. Values: QString, numbers, QDate/QDateTime, bool, MoneyAmount::toVariant() and
+    // Runs one statement with bound values and returns its rows, before the first one.
+    // Values: QString, numbers, QDate/QDateTime, bool, MoneyAmount::toVariant() and
     // ExactDecimal::toVariant() for exact numbers (a QString is always bound as text).
     // NULL is QVariant(); a null QString writes '' and an invalid date NULL.
-    QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const;
+    QueryRows exec(const QString &sql, const QVariantList &params = {}) const;
     // Rows changed by a statement.
     int execute(const QString &sql, const QVariantList &params = {}) const;
     // First column of the first row, or an invalid QVariant when there is no row.
@@ -153,6 +153,7 @@ public:
 private:
     friend class BulkInsert;
     friend class PreparedStatement;
+    friend class QueryRows;
     friend class TransactionGuard;
     void bind(QSqlQuery &query, const QVariantList &params) const;
     void checkDeadline(const QString &sql) const;

@@ -1,7 +1,5 @@
 #include "platform/db/postgresdependentviews.h"
 
-#include <QSqlQuery>
-
 #include "platform/db/database.h"
 
 namespace {
@@ -29,7 +27,7 @@ ORDER BY MAX(deps.depth), v.relname)";
 
 PostgresDependentViews::PostgresDependentViews(const Database &db, const QString &table) : m_db(db)
 {
-    QSqlQuery q = m_db.exec(QString::fromLatin1(dependentViewsSql), {m_db.dialect().catalogName(table)});
+    QueryRows q = m_db.exec(QString::fromLatin1(dependentViewsSql), {m_db.dialect().catalogName(table)});
     while (q.next())
         m_views << View{q.value(0).toString(), q.value(1).toString()};
 }

@@ -70,7 +70,7 @@ Recordset::Recordset(Database &db, const QString &source, const QVariantList &pa
 
 void Recordset::load(const QString &sql, const QVariantList &params, bool withLocator)
 {
-    QSqlQuery q = m_db.exec(sql, params);
+    QueryRows q = m_db.exec(sql, params);
     const int offset = withLocator ? 1 : 0;
     if (!withLocator)
         describeFields(q.record());
@@ -260,11 +260,11 @@ void Recordset::update()
                       .arg(d.quoteName(m_table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         }
         if (d.isPostgres()) {
-            QSqlQuery q = m_db.exec(sql + QStringLiteral(" RETURNING ctid"), values);
+            QueryRows q = m_db.exec(sql + QStringLiteral(" RETURNING ctid"), values);
             if (q.next())
                 row.locator = q.value(0);
         } else {
-            QSqlQuery q = m_db.exec(sql, values);
+            QueryRows q = m_db.exec(sql, values);
             row.locator = q.lastInsertId();
         }
         m_adding = false;
@@ -278,7 +278,7 @@ void Recordset::update()
                                      locatorExpression(d));
         bool found;
         if (d.isPostgres()) {
-            QSqlQuery q = m_db.exec(sql + QStringLiteral(" RETURNING ctid"), values);
+            QueryRows q = m_db.exec(sql + QStringLiteral(" RETURNING ctid"), values);
             found = q.next();
             if (found)
                 row.locator = q.value(0);
@@ -295,7 +295,7 @@ void Recordset::refreshRow(Row &row)
 {
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
                             .arg(m_db.dialect().quoteName(m_table), locatorExpression(m_db.dialect()));
-    QSqlQuery q = m_db.exec(sql, {row.locator});
+    QueryRows q = m_db.exec(sql, {row.locator});
     if (q.next())
         for (int i = 0; i < m_fields.size(); ++i)
             row.values[i] = normalise(i, q.value(i));

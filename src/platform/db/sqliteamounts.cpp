@@ -290,7 +290,7 @@ void convertStoredAmounts(Database &db)
         return;
     TransactionGuard guard(db);
     QStringList tables;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+    QueryRows q = db.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                          "AND name NOT LIKE 'sqlite!_%' ESCAPE '!'"));
     while (q.next())
         tables << q.value(0).toString();

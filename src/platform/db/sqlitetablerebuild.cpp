@@ -1,7 +1,5 @@
 #include "platform/db/sqlitetablerebuild.h"
 
-#include <QSqlQuery>
-
 #include "platform/db/database.h"
 
 SqliteTableRebuild::SqliteTableRebuild(const Database &db, const QString &table)
@@ -9,7 +7,7 @@ SqliteTableRebuild::SqliteTableRebuild(const Database &db, const QString &table)
 {
     const Dialect &d = m_db.dialect();
     {
-        QSqlQuery t = m_db.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' "
+        QueryRows t = m_db.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' "
                                                "AND name = ? COLLATE NOCASE"),
                                 {m_table});
         if (!t.next())
@@ -18,7 +16,7 @@ SqliteTableRebuild::SqliteTableRebuild(const Database &db, const QString &table)
         m_autoIncrement = t.value(1).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
     }
 
-    QSqlQuery q = m_db.exec(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk "
+    QueryRows q = m_db.exec(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk "
                                            "FROM pragma_table_info(?) ORDER BY cid"),
                             {m_table});
     QStringList keyColumns;

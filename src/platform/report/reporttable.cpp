@@ -60,7 +60,8 @@ int ReportTable::columnIndex(const QString &name) const
 
 struct ReportTableReader::Reading
 {
-    QSqlQuery query;
+    explicit Reading(QueryRows rows) : query(std::move(rows)) {}
+    QueryRows query;
     QVector<ColumnInfo::Kind> kinds;
     // Dates repeat from row to row; each text is turned into a date-time once (the
     // conversion looks the time zone up). Kept small: a listing of many days holds few.
@@ -68,7 +69,7 @@ struct ReportTableReader::Reading
 };
 
 ReportTableReader::ReportTableReader(const Database &db, const QString &source, const QStringList &fields)
-    : m_source(source), m_reading(std::make_unique<Reading>())
+    : m_source(source)
 {
     QHash<QString, ColumnInfo::Kind> kinds;
     QStringList chosen;
@@ -87,7 +88,8 @@ ReportTableReader::ReportTableReader(const Database &db, const QString &source, 
     // table of a layout that reads none still has its rows.
     if (list.isEmpty())
         list = QStringLiteral("*");
-    m_reading->query = db.exec(QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + db.dialect().quoteName(source));
+    m_reading = std::make_unique<Reading>(
+        db.exec(QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + db.dialect().quoteName(source)));
     const QSqlRecord record = m_reading->query.record();
     for (int i = 0; i < record.count(); ++i) {
         m_columns << record.fieldName(i);
@@ -99,7 +101,7 @@ ReportTableReader::~ReportTableReader() = default;
 
 bool ReportTableReader::next(QVector<FormulaValue> &row)
 {
-    QSqlQuery &query = m_reading->query;
+    QueryRows &query = m_reading->query;
     if (!query.next())
         return false;
     const QVector<ColumnInfo::Kind> &kinds = m_reading->kinds;

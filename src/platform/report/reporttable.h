@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QSqlQuery>
 #include <QVector>
 #include <memory>
 

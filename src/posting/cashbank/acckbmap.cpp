@@ -1,6 +1,5 @@
 #include "posting/cashbank/acckbmap.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 #include <optional>
 
@@ -40,7 +39,7 @@ void AccKbMap::removeTransferRows() const
 void AccKbMap::load()
 {
     m_rows.clear();
-    QSqlQuery q = m_db.exec(kRead);
+    QueryRows q = m_db.exec(kRead);
     while (q.next())
         add(dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)));
 }
@@ -65,7 +64,7 @@ QString AccKbMap::rangeStart(const QString &dariacc)
 void AccKbMap::extend(const std::function<void(const QString &)> &progress)
 {
     QList<Type> types;
-    QSqlQuery q = m_db.exec(kTypes);
+    QueryRows q = m_db.exec(kTypes);
     while (q.next())
         types << Type{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
                       dbvalue::toText(q.value(3))};
@@ -94,7 +93,7 @@ QList<QList<AccKbMap::Account>> AccKbMap::rangeAccounts(const QList<Type> &types
             values << i << rangeStart(t.dariacc.isNull() ? QStringLiteral("") : t.dariacc)
                    << (t.sdacc.isNull() ? QStringLiteral("") : t.sdacc);
         }
-        QSqlQuery q = m_db.exec(kRangeAccounts.arg(QStringList(count, QStringLiteral("(?, ?, ?)")).join(QLatin1Char(','))),
+        QueryRows q = m_db.exec(kRangeAccounts.arg(QStringList(count, QStringLiteral("(?, ?, ?)")).join(QLatin1Char(','))),
                                 values);
         while (q.next())
             accounts[q.value(0).toInt()] << Account{dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2))};

@@ -1,7 +1,5 @@
 #include "posting/cashbank/cashbankmonth.h"
 
-#include <QSqlQuery>
-
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
@@ -91,7 +89,7 @@ QString CashBankMonth::typedKind(const QString &tk)
 QList<CashBankMonth::LegGroup> CashBankMonth::legGroups() const
 {
     QList<LegGroup> groups;
-    QSqlQuery q = m_db.exec(kLegGroups.arg(m_journal));
+    QueryRows q = m_db.exec(kLegGroups.arg(m_journal));
     while (q.next()) {
         const QVariant account = q.value(0);
         const QString kind = codeKey(dbvalue::toText(q.value(2)));
@@ -110,7 +108,7 @@ void CashBankMonth::markInterOfficeVouchers(bool headOffice) const
 QList<QPair<QString, QString>> CashBankMonth::joinedLineSides() const
 {
     QList<QPair<QString, QString>> sides;
-    QSqlQuery q = m_db.exec(kJoinedLineSides.arg(m_ledger));
+    QueryRows q = m_db.exec(kJoinedLineSides.arg(m_ledger));
     while (q.next())
         sides << qMakePair(codeKey(dbvalue::toText(q.value(0))), codeKey(dbvalue::toText(q.value(1))));
     return sides;

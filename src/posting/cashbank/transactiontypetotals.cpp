@@ -1,7 +1,5 @@
 #include "posting/cashbank/transactiontypetotals.h"
 
-#include <QSqlQuery>
-
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "platform/db/amountrange.h"
@@ -57,7 +55,7 @@ void TransactionTypeTotals::addSummed(Database &db, const QStringList &lines)
                                        "GROUP BY JENISTR, TRDATE, JENISKB, DC")
                             .arg(Dialect::exactSum(db.dialect().wholeHalfEven(QStringLiteral("TRAMT"))),
                                  lines.join(QStringLiteral(" UNION ALL ")));
-    QSqlQuery q = db.exec(sql);
+    QueryRows q = db.exec(sql);
     while (q.next())
         addLines(dbvalue::toText(q.value(0)), q.value(1), dbvalue::toText(q.value(2)), dbvalue::toText(q.value(3)),
                  dbvalue::toCents(q.value(4)) / 100);

@@ -18,7 +18,7 @@ int countUnbalanced(const Database &db)
 
 QList<UnbalancedVoucher> unbalanced(const Database &db)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT REFNO, DEBET, KREDIT FROM VIEW_LISTUNBAL WHERE DEBET<>KREDIT "
+    QueryRows q = db.exec(QStringLiteral("SELECT REFNO, DEBET, KREDIT FROM VIEW_LISTUNBAL WHERE DEBET<>KREDIT "
                                          "ORDER BY REFNO"));
     QList<UnbalancedVoucher> vouchers;
     while (q.next())

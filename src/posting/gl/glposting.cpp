@@ -97,7 +97,7 @@ QList<OffendingLine> GlPosting::offendingLines()
     if (!accounts.isEmpty()) {
         AccountScratch offending(m_db, QStringLiteral("posting_offending"), {}, accounts);
         for (const QString &table : monthTables()) {
-            QSqlQuery q = m_db.exec(offendingLinesSql.arg(table, offending.name()));
+            QueryRows q = m_db.exec(offendingLinesSql.arg(table, offending.name()));
             while (q.next())
                 lines << OffendingLine{q.value(0), q.value(1)};
         }

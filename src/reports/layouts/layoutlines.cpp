@@ -47,7 +47,7 @@ void writeColumns(Recordset &rs, const LayoutLines::Line &line)
 QList<LayoutLines::Line> LayoutLines::gridRows(const QString &filter) const
 {
     const bool all = filter == allCodes();
-    QSqlQuery q = m_db.exec(kSelectGrid + (all ? QString() : kOfCode) + kGridOrder,
+    QueryRows q = m_db.exec(kSelectGrid + (all ? QString() : kOfCode) + kGridOrder,
                             all ? QVariantList() : QVariantList{filter});
     QList<Line> rows;
     while (q.next())
@@ -59,7 +59,7 @@ QList<LayoutLines::Line> LayoutLines::gridRows(const QString &filter) const
 
 std::optional<FoundCode> LayoutLines::find(const Key &key) const
 {
-    QSqlQuery q = m_db.exec(kFind, {key.rpcode, key.rpno});
+    QueryRows q = m_db.exec(kFind, {key.rpcode, key.rpno});
     if (!q.next())
         return std::nullopt;
     return FoundCode{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};

@@ -28,7 +28,7 @@ const QString kDelete = QStringLiteral(R"(
 QList<LayoutTitles::Title> LayoutTitles::gridRows() const
 {
     QList<Title> rows;
-    QSqlQuery q = m_db.exec(kSelectGrid);
+    QueryRows q = m_db.exec(kSelectGrid);
     while (q.next())
         rows << Title{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(3)),
                       dbvalue::toText(q.value(4)), dbvalue::toText(q.value(5)), dbvalue::toText(q.value(2))};
@@ -42,7 +42,7 @@ bool LayoutTitles::isEmpty() const
 
 std::optional<FoundCode> LayoutTitles::find(const QString &rpcode) const
 {
-    QSqlQuery q = m_db.exec(kFind, {rpcode});
+    QueryRows q = m_db.exec(kFind, {rpcode});
     if (!q.next())
         return std::nullopt;
     return FoundCode{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};
@@ -51,7 +51,7 @@ std::optional<FoundCode> LayoutTitles::find(const QString &rpcode) const
 QStringList LayoutTitles::codes() const
 {
     QStringList out;
-    QSqlQuery q = m_db.exec(kCodes);
+    QueryRows q = m_db.exec(kCodes);
     while (q.next())
         out << dbvalue::toText(q.value(0));
     return out;

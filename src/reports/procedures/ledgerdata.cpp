@@ -1,6 +1,5 @@
 #include "reports/procedures/ledgerdata.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 
 #include "core/ledgerside.h"
@@ -73,7 +72,7 @@ QList<Line> monthLines(Database &db, int month, const AccountRange &range)
 {
     QList<Line> lines;
     for (const QString &table : MonthTables(month).lineTables()) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT ACCNO, TRDATE, REFNO, TRDESC, SRC, DC, TRAMT, NOTRX FROM %1")
+        QueryRows q = db.exec(QStringLiteral("SELECT ACCNO, TRDATE, REFNO, TRDESC, SRC, DC, TRAMT, NOTRX FROM %1")
                                   .arg(table));
         while (q.next()) {
             const Side s = side(q.value(5).toString());

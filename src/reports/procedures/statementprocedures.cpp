@@ -1,6 +1,5 @@
 #include "reports/procedures/statementprocedures.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 
 #include "data/schema.h"
@@ -26,7 +25,7 @@ struct LayoutLine
 // The layout code of the kind ("N" / "L") that sorts first, or an empty text.
 QString firstLayout(Database &db, const QString &dkode)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT rpcode FROM TL0 WHERE %1").arg(Dialect::codeEquals(QStringLiteral("dkode"))),
+    QueryRows q = db.exec(QStringLiteral("SELECT rpcode FROM TL0 WHERE %1").arg(Dialect::codeEquals(QStringLiteral("dkode"))),
                           {dkode});
     QString first;
     bool found = false;
@@ -41,7 +40,7 @@ QString firstLayout(Database &db, const QString &dkode)
 
 QList<LayoutLine> layoutLines(Database &db, const QString &rpcode)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT RPNO, [DESC], [LEVEL], JUDUL, STARTACC, ENDACC, [SIGN] FROM DT0 WHERE %1")
+    QueryRows q = db.exec(QStringLiteral("SELECT RPNO, [DESC], [LEVEL], JUDUL, STARTACC, ENDACC, [SIGN] FROM DT0 WHERE %1")
                               .arg(Dialect::codeEquals(QStringLiteral("RPCODE"))),
                           {rpcode});
     QList<LayoutLine> lines;

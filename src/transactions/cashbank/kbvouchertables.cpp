@@ -1,7 +1,5 @@
 #include "transactions/cashbank/kbvouchertables.h"
 
-#include <QSqlQuery>
-
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "data/workingyear.h"
@@ -75,7 +73,7 @@ QString KbVoucherTables::journalTable() const
 std::optional<QString> KbVoucherTables::savedNumber(const QString &number) const
 {
     for (const QString &sql : {kFindItem.arg(transTable()), kFindLeg.arg(journalTable())}) {
-        QSqlQuery q = m_db.exec(sql, {number});
+        QueryRows q = m_db.exec(sql, {number});
         if (q.next())
             return dbvalue::toText(q.value(0));
     }
@@ -84,7 +82,7 @@ std::optional<QString> KbVoucherTables::savedNumber(const QString &number) const
 
 std::optional<KbSavedVoucher> KbVoucherTables::load(const QString &number) const
 {
-    QSqlQuery q = m_db.exec(kLoad.arg(kbItemColumns(), transTable(), Dialect::codeEquals(QStringLiteral("bt_no"))),
+    QueryRows q = m_db.exec(kLoad.arg(kbItemColumns(), transTable(), Dialect::codeEquals(QStringLiteral("bt_no"))),
                             {number});
     if (!q.next())
         return std::nullopt;

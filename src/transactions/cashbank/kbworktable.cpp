@@ -1,7 +1,5 @@
 #include "transactions/cashbank/kbworktable.h"
 
-#include <QSqlQuery>
-
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "transactions/cashbank/kbitemaccounts.h"
@@ -67,7 +65,7 @@ void KbWorkTable::remove(qint64 notrx)
 QList<KbWorkRow> KbWorkTable::rows(const QString &number) const
 {
     QList<KbWorkRow> rows;
-    QSqlQuery q = m_db.exec(kRows, {number});
+    QueryRows q = m_db.exec(kRows, {number});
     while (q.next())
         rows << KbWorkRow{q.value(0).toLongLong(), readItemColumns(q, 1)};
     return rows;
@@ -78,7 +76,7 @@ void KbWorkTable::removeVoucher(const QString &number)
     m_db.execute(kDeleteVoucher, {number});
 }
 
-DetailFields readItemColumns(const QSqlQuery &q, int first)
+DetailFields readItemColumns(const QueryRows &q, int first)
 {
     DetailFields f;
     f.kb = dbvalue::toText(q.value(first));

@@ -7,7 +7,7 @@
 #include "transactions/cashbank/detailfields.h"
 
 class Database;
-class QSqlQuery;
+class QueryRows;
 
 // What every row written for one cash/bank voucher carries besides its item.
 struct KbVoucherHeader
@@ -50,5 +50,5 @@ private:
 // The item columns both HISTRANS and TRANSmm are read with, in this order, and the item
 // they give from a query positioned on a row (the rate's text as a plain number, "0").
 QString kbItemColumns();
-DetailFields readItemColumns(const QSqlQuery &query, int first = 0);
+DetailFields readItemColumns(const QueryRows &query, int first = 0);
 

@@ -1,7 +1,5 @@
 #include "transactions/journal/journalledgertable.h"
 
-#include <QSqlQuery>
-
 #include "core/texthelpers.h"
 #include "data/workingyear.h"
 #include "platform/db/database.h"
@@ -19,7 +17,7 @@ const QString deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2");
 
 JournalLedgerTable::Voucher JournalLedgerTable::voucher(const QString &reference)
 {
-    QSqlQuery q = m_db.exec(voucherSql.arg(journalrows::columns(), m_table, journalrows::referenceIs()), {reference});
+    QueryRows q = m_db.exec(voucherSql.arg(journalrows::columns(), m_table, journalrows::referenceIs()), {reference});
     Voucher v;
     v.lines = journalrows::read(q, false, &v.date);
     return v;

@@ -1,8 +1,7 @@
 #include "transactions/journal/journalrows.h"
 
-#include <QSqlQuery>
-
 #include "platform/db/dialect.h"
+#include "platform/db/queryrows.h"
 #include "platform/db/dbvalue.h"
 
 namespace journalrows {
@@ -31,7 +30,7 @@ QString columns()
     return QStringLiteral("accno, dc, trdesc, tramt, trava, rate, va_kode, trdate, notrx");
 }
 
-QList<JournalLine> read(QSqlQuery &query, bool withNotrx, QDate *firstDate)
+QList<JournalLine> read(QueryRows &query, bool withNotrx, QDate *firstDate)
 {
     QList<JournalLine> lines;
     while (query.next()) {

@@ -7,7 +7,7 @@
 
 #include "transactions/journal/journalline.h"
 
-class QSqlQuery;
+class QueryRows;
 
 // The rows of journal lines as HISGT0 and the month's ledger table hold them: the same
 // sixteen columns in the same order, then NOTRX.
@@ -26,7 +26,7 @@ QString insertSql(const QString &table);
 QString columns();
 // The lines a query over columns() returns, in its order; the first row's date goes to
 // firstDate when given. Lines take their NOTRX only when withNotrx is set.
-QList<JournalLine> read(QSqlQuery &query, bool withNotrx, QDate *firstDate = nullptr);
+QList<JournalLine> read(QueryRows &query, bool withNotrx, QDate *firstDate = nullptr);
 
 // "The row's reference is the bound one", compared as codes.
 QString referenceIs();

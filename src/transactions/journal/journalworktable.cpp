@@ -1,7 +1,5 @@
 #include "transactions/journal/journalworktable.h"
 
-#include <QSqlQuery>
-
 #include "platform/db/database.h"
 #include "transactions/journal/journalrows.h"
 
@@ -36,7 +34,7 @@ void JournalWorkTable::remove(qint64 notrx)
 
 QList<JournalLine> JournalWorkTable::lines(const QString &reference)
 {
-    QSqlQuery q = m_db.exec(linesSql.arg(journalrows::columns(), journalrows::referenceIs()), {reference});
+    QueryRows q = m_db.exec(linesSql.arg(journalrows::columns(), journalrows::referenceIs()), {reference});
     return journalrows::read(q, true);
 }
 

@@ -1,7 +1,5 @@
 #include "transactions/journal/lineaccount.h"
 
-#include <QSqlQuery>
-
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "tables/chartofaccounts.h"
@@ -23,7 +21,7 @@ LineAccount readLineAccount(Database &db, const QString &accno)
 LineCurrency readLineCurrency(Database &db, const QString &vaKode, int month)
 {
     const QString mm = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-    QSqlQuery q = db.exec(currencySql.arg(mm, Dialect::codeEquals(QStringLiteral("va_kode"))), {vaKode});
+    QueryRows q = db.exec(currencySql.arg(mm, Dialect::codeEquals(QStringLiteral("va_kode"))), {vaKode});
     if (!q.next())
         return {};
     return {dbvalue::toText(q.value(0)), MoneyAmount::fromVariant(q.value(1))};

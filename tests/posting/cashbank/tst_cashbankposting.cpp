@@ -1,5 +1,4 @@
 #include <QMap>
-#include <QSqlQuery>
 #include <QTest>
 
 #include "core/texthelpers.h"
@@ -24,7 +23,7 @@ namespace {
 QMap<QString, QString> kbMovements(Database &db, int month = kMonth)
 {
     QMap<QString, QString> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ACCNO, S_%1 FROM KB").arg(month, 2, 10, QLatin1Char('0')));
+    QueryRows q = db.exec(QStringLiteral("SELECT ACCNO, S_%1 FROM KB").arg(month, 2, 10, QLatin1Char('0')));
     while (q.next())
         out.insert(q.value(0).toString(), MoneyAmount::fromVariant(q.value(1)).toPlainString());
     return out;
@@ -34,7 +33,7 @@ QMap<QString, QString> kbMovements(Database &db, int month = kMonth)
 QStringList typedRows(Database &db, const QString &table)
 {
     QStringList out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT REFNO, ACCNO, DC, TRAMT, TK, JENISTR FROM %1 ORDER BY NOTRX").arg(table));
+    QueryRows q = db.exec(QStringLiteral("SELECT REFNO, ACCNO, DC, TRAMT, TK, JENISTR FROM %1 ORDER BY NOTRX").arg(table));
     while (q.next())
         out << QStringLiteral("%1 %2 %3 %4 %5 -> %6")
                    .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
@@ -46,7 +45,7 @@ QStringList typedRows(Database &db, const QString &table)
 QStringList accKbRows(Database &db)
 {
     QStringList out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DC, ACCNO, [DESC], JENISTR FROM ACCKB ORDER BY DC, ACCNO, JENISTR"));
+    QueryRows q = db.exec(QStringLiteral("SELECT DC, ACCNO, [DESC], JENISTR FROM ACCKB ORDER BY DC, ACCNO, JENISTR"));
     while (q.next())
         out << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                                                  q.value(3).toString());
@@ -57,7 +56,7 @@ QStringList accKbRows(Database &db)
 QMap<QString, QString> storedTotals(Database &db)
 {
     QMap<QString, QString> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM JENISTR"));
+    QueryRows q = db.exec(QStringLiteral("SELECT * FROM JENISTR"));
     while (q.next()) {
         const auto number = [&q](const QString &column) {
             const QVariant v = q.value(column.toLower()).isValid() ? q.value(column.toLower()) : q.value(column);
@@ -80,7 +79,7 @@ QMap<QString, QString> storedTotals(Database &db)
 QStringList untypedRows(Database &db)
 {
     QStringList out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT REFNO, ACCNO, TRDATE, DC, TRAMT, TRDESC FROM tmpERRKB ORDER BY REFNO"));
+    QueryRows q = db.exec(QStringLiteral("SELECT REFNO, ACCNO, TRDATE, DC, TRAMT, TRDESC FROM tmpERRKB ORDER BY REFNO"));
     while (q.next())
         out << QStringLiteral("%1 %2 %3 %4 %5 [%6]")
                    .arg(q.value(0).toString(), q.value(1).toString(),
@@ -113,7 +112,7 @@ QStringList writeMarks(Database &db)
         return {db.scalar("SELECT N FROM row_writes").toString()};
     QStringList marks;
     for (const QString &table : kPostedTables) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT xmin::text FROM %1").arg(table));
+        QueryRows q = db.exec(QStringLiteral("SELECT xmin::text FROM %1").arg(table));
         QStringList versions;
         while (q.next())
             versions << q.value(0).toString();
@@ -162,7 +161,7 @@ const QString kWindowTypes = QStringLiteral(
 QMap<qint64, QString> legTypes(Database &db, const QString &sql)
 {
     QMap<qint64, QString> out;
-    QSqlQuery q = db.exec(sql);
+    QueryRows q = db.exec(sql);
     while (q.next())
         out.insert(q.value(0).toLongLong(), q.value(1).isNull() ? QStringLiteral("null") : q.value(1).toString());
     return out;
@@ -249,7 +248,7 @@ void fillSpelledMonth(Database &db)
 QStringList accKbTable(Database &db)
 {
     QStringList out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DC, ACCNO, [DESC], JENISTR FROM ACCKB"));
+    QueryRows q = db.exec(QStringLiteral("SELECT DC, ACCNO, [DESC], JENISTR FROM ACCKB"));
     while (q.next())
         out << QStringList{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
                            dbvalue::toText(q.value(3))}.join(QLatin1Char('|'));
@@ -266,7 +265,7 @@ QStringList accKbExtendedRangeByRange(Database &db)
     for (const QString &row : std::as_const(rows))
         claimed << codeKey(row.section(QLatin1Char('|'), 0, 0)) + QLatin1Char('|') + codeKey(row.section(QLatin1Char('|'), 1, 1));
     QList<QStringList> types;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT JENISTR, DC, DARIACC, SDACC FROM JENISTR "
+    QueryRows q = db.exec(QStringLiteral("SELECT JENISTR, DC, DARIACC, SDACC FROM JENISTR "
                                          "WHERE NOT RTRIM(JENISTR) IN ('12001', '22101') ORDER BY JENISTR"));
     while (q.next())
         types << QStringList{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
@@ -566,7 +565,7 @@ void TestCashBankPosting::movementsAndTotalsCountEveryLeg()
     QMap<QString, MoneyAmount> movement;
     TransactionTypeTotals totals;
     try {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT ACCNO, DC, TK, TRAMT FROM JOURNAL03"));
+        QueryRows q = db.exec(QStringLiteral("SELECT ACCNO, DC, TK, TRAMT FROM JOURNAL03"));
         while (q.next()) {
             const QString kind = dbvalue::toText(q.value(2));
             if (kind.isNull() || QString(kind).remove(QLatin1Char(' ')).isEmpty())
@@ -590,7 +589,7 @@ void TestCashBankPosting::movementsAndTotalsCountEveryLeg()
 
     // The totals as the engine sums the typed month.
     QMap<QString, QString> expectedTotals;
-    QSqlQuery types = db.exec(QStringLiteral("SELECT JENISTR, DC FROM JENISTR"));
+    QueryRows types = db.exec(QStringLiteral("SELECT JENISTR, DC FROM JENISTR"));
     while (types.next()) {
         const TransactionTypeTotals::Totals sums = totals.totalsFor(types.value(0).toString(), types.value(1).toString());
         QStringList parts{QStringLiteral("S=%1").arg(sums.cash), QStringLiteral("B=%1").arg(sums.bank)};

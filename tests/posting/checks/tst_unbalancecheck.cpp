@@ -1,5 +1,4 @@
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,7 +45,7 @@ void fillVouchers(Database &db)
 QStringList unbalanceRows(Database &db)
 {
     QStringList out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT REFNO, DEBET, KREDIT FROM tmpUNBALANCE ORDER BY REFNO"));
+    QueryRows q = db.exec(QStringLiteral("SELECT REFNO, DEBET, KREDIT FROM tmpUNBALANCE ORDER BY REFNO"));
     const auto amount = [](const QVariant &v) {
         return v.isNull() ? QStringLiteral("NULL") : MoneyAmount::fromVariant(v).toPlainString();
     };
@@ -58,7 +57,7 @@ QStringList unbalanceRows(Database &db)
 QStringList viewRefnos(Database &db)
 {
     QStringList out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT REFNO FROM viewJOURNAL ORDER BY REFNO"));
+    QueryRows q = db.exec(QStringLiteral("SELECT DISTINCT REFNO FROM viewJOURNAL ORDER BY REFNO"));
     while (q.next())
         out << q.value(0).toString();
     return out;

@@ -72,7 +72,7 @@ QString legacySource(const QString &table, const QString &column)
 QStringList firstColumn(Database &db, const QString &table)
 {
     QStringList values;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
+    QueryRows q = db.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
     while (q.next())
         values << q.value(0).toString();
     return values;
@@ -135,7 +135,7 @@ private slots:
                 if (!c.identity)
                     columns << c;
             QCOMPARE(columns.size(), step.sources.size());
-            QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(step.table));
+            QueryRows q = db.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(step.table));
             for (int n : {1, 3}) {
                 QVERIFY2(q.next(), qPrintable(step.table));
                 for (int i = 0; i < columns.size(); ++i) {
@@ -263,7 +263,7 @@ private slots:
         for (const DbfImportStep &step : legacyImportSteps(LegacyGroup::GL))
             if (step.table == QLatin1String("[04GT0]"))
                 TARVIK_NO_DBERROR(import.runStep(step));
-        QSqlQuery q = t.db().exec(QStringLiteral("SELECT [%1] FROM [04GT0] ORDER BY NOTRX").arg(field));
+        QueryRows q = t.db().exec(QStringLiteral("SELECT [%1] FROM [04GT0] ORDER BY NOTRX").arg(field));
         QVERIFY(q.next() && q.next());
         QVERIFY(!q.value(0).isNull());
         if (field == QLatin1String("TRDATE"))
@@ -295,13 +295,13 @@ private slots:
             if (step.table == QLatin1String("[03GT0]") || step.table == QLatin1String("JOURNAL03"))
                 TARVIK_NO_DBERROR(import.runStep(step));
         for (const char *table : {"[03GT0]", "JOURNAL03"}) {
-            QSqlQuery q = db.exec(QStringLiteral("SELECT NOTRX FROM %1 ORDER BY NOTRX").arg(table));
+            QueryRows q = db.exec(QStringLiteral("SELECT NOTRX FROM %1 ORDER BY NOTRX").arg(table));
             QList<qint64> numbers;
             while (q.next())
                 numbers << q.value(0).toLongLong();
             QCOMPARE(numbers, (QList<qint64>{4, 5}));
         }
-        QSqlQuery users = db.exec(QStringLiteral("SELECT USERID FROM [03GT0]"));
+        QueryRows users = db.exec(QStringLiteral("SELECT USERID FROM [03GT0]"));
         while (users.next()) {
             QVERIFY(!users.value(0).isNull());
             QCOMPARE(users.value(0).toString(), QString());

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -486,7 +485,7 @@ private slots:
         QCOMPARE(seam.messages[0].text, replaceQuestion(t.name(), true, false));
         compareMessage(seam.messages[1], QStringLiteral("Convert GL selesai ...."), ui::Icon::Information,
                        QStringLiteral("Convert"));
-        QSqlQuery q = db.exec(QStringLiteral("SELECT TRAMT, TRAVA FROM [03GT0]"));
+        QueryRows q = db.exec(QStringLiteral("SELECT TRAMT, TRAVA FROM [03GT0]"));
         int read = 0;
         while (q.next()) {
             QCOMPARE(MoneyAmount::fromVariant(q.value(0)).toPlainString(), a.toPlainString());

@@ -1,4 +1,3 @@
-#include <QSqlQuery>
 #include <QTest>
 #include <optional>
 
@@ -19,7 +18,7 @@ const QString undecided = QStringLiteral("5101.0001.00");
 QStringList errorRows(const Database &db)
 {
     QStringList rows;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT refno, trdate, accno, dc, tramt, trdesc, Kode FROM ERROR"));
+    QueryRows q = db.exec(QStringLiteral("SELECT refno, trdate, accno, dc, tramt, trdesc, Kode FROM ERROR"));
     while (q.next())
         rows << QStringList{dbvalue::toText(q.value(0)), dbvalue::toDate(q.value(1)).toString(Qt::ISODate),
                             q.value(2).isNull() ? QStringLiteral("NULL") : q.value(2).toString(),
@@ -55,7 +54,7 @@ public:
                     written << it.key();
             m_versions = now;
         } else {
-            QSqlQuery q = m_db.exec(QStringLiteral("SELECT ACCNO FROM gm0_writes ORDER BY ACCNO"));
+            QueryRows q = m_db.exec(QStringLiteral("SELECT ACCNO FROM gm0_writes ORDER BY ACCNO"));
             while (q.next())
                 written << q.value(0).toString();
             m_db.execute(QStringLiteral("DELETE FROM gm0_writes"));
@@ -67,7 +66,7 @@ private:
     QMap<QString, QString> versions() const
     {
         QMap<QString, QString> v;
-        QSqlQuery q = m_db.exec(QStringLiteral("SELECT ACCNO, xmin::text FROM GM0"));
+        QueryRows q = m_db.exec(QStringLiteral("SELECT ACCNO, xmin::text FROM GM0"));
         while (q.next())
             v.insert(q.value(0).toString(), q.value(1).toString());
         return v;

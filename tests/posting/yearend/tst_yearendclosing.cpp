@@ -1,4 +1,3 @@
-#include <QSqlQuery>
 #include <QTest>
 
 #include "data/datahelpers.h"
@@ -22,7 +21,7 @@ QStringList amounts(const Database &db, const QString &table, const QStringList 
                     const QString &key = QStringLiteral("ACCNO"))
 {
     QStringList rows;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %3, %1 FROM %2 ORDER BY %3").arg(columns.join(QLatin1Char(',')), table, key));
+    QueryRows q = db.exec(QStringLiteral("SELECT %3, %1 FROM %2 ORDER BY %3").arg(columns.join(QLatin1Char(',')), table, key));
     while (q.next()) {
         QStringList row{q.value(0).toString()};
         for (int i = 1; i <= columns.size(); ++i)

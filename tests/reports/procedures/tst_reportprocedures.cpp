@@ -1,4 +1,3 @@
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -74,7 +73,7 @@ QString cell(const QVariant &v)
 QStringList rows(Database &db, const QString &sql, const QList<int> &amountColumns, int dateColumn = -1)
 {
     QStringList out;
-    QSqlQuery q = db.exec(sql);
+    QueryRows q = db.exec(sql);
     while (q.next()) {
         QStringList cells;
         for (int i = 0; i < q.record().count(); ++i) {

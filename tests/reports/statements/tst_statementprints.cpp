@@ -1,4 +1,3 @@
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,7 +19,7 @@ namespace {
 QMap<QString, QString> subtotals(Database &db, const QString &table)
 {
     QMap<QString, QString> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT TDESC, JUMLAH1 FROM %1 WHERE JUDUL = 'P'").arg(table));
+    QueryRows q = db.exec(QStringLiteral("SELECT TDESC, JUMLAH1 FROM %1 WHERE JUDUL = 'P'").arg(table));
     while (q.next())
         out.insert(q.value(0).toString(), MoneyAmount::fromVariant(q.value(1)).toGroupedString());
     return out;
@@ -89,7 +88,7 @@ private slots:
         TARVIK_NO_DBERROR(reporttesting::seedPostedBooks(db));
         TARVIK_NO_DBERROR(reporttesting::runReportProcedure(db, QStringLiteral("prDAFTAR_NRSALDO"), 3));
         MoneyAmount sums[4];
-        QSqlQuery q = db.exec(QStringLiteral("SELECT SALDOAWAL, DEBET, KREDIT, SALDOAKHIR FROM tmpNRSALDO"));
+        QueryRows q = db.exec(QStringLiteral("SELECT SALDOAWAL, DEBET, KREDIT, SALDOAKHIR FROM tmpNRSALDO"));
         int rows = 0;
         while (q.next()) {
             ++rows;
@@ -142,7 +141,7 @@ void TestStatementPrints::trialBalanceExactAmounts()
         db.insertRow(QStringLiteral("[03GT0]"), line);
         reporttesting::runReportProcedure(db, QStringLiteral("prDAFTAR_NRSALDO"), 3);
     });
-    QSqlQuery q = db.exec(QStringLiteral("SELECT SALDOAWAL, SALDOAKHIR FROM tmpNRSALDO WHERE ACCNO = '1111.0101.'"));
+    QueryRows q = db.exec(QStringLiteral("SELECT SALDOAWAL, SALDOAKHIR FROM tmpNRSALDO WHERE ACCNO = '1111.0101.'"));
     QVERIFY(q.next());
     QCOMPARE(MoneyAmount::fromVariant(q.value(0)).toPlainString(), opening.toPlainString());
     QCOMPARE(MoneyAmount::fromVariant(q.value(1)).toPlainString(), closing.toPlainString());

@@ -1,7 +1,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,7 +38,7 @@ void clickPrint(StatementScreen &screen)
 QStringList totals(Database &db, const QString &table)
 {
     QStringList out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT TDESC, JUMLAH1 FROM %1 WHERE JUDUL = 'P' ORDER BY BARIS").arg(table));
+    QueryRows q = db.exec(QStringLiteral("SELECT TDESC, JUMLAH1 FROM %1 WHERE JUDUL = 'P' ORDER BY BARIS").arg(table));
     while (q.next())
         out << q.value(0).toString() + QLatin1Char(' ') + MoneyAmount::fromVariant(q.value(1)).toGroupedString();
     return out;

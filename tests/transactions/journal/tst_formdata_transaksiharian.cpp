@@ -5,7 +5,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTest>
 
 #include "data/appstate.h"
@@ -102,7 +101,7 @@ QStringList gridRows(const formDATA_TRANSAKSIHARIAN &f)
 // of a table in NOTRX order; [UPDATE] is checked apart.
 QStringList tableRows(Database &db, const QString &table)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT REFNO, TRDATE, ACCNO, VA_KODE, RATE, DC, TRAMT, TRAVA, TRDESC, "
+    QueryRows q = db.exec(QStringLiteral("SELECT REFNO, TRDATE, ACCNO, VA_KODE, RATE, DC, TRAMT, TRAVA, TRDESC, "
                                          "SEQNO, SRC, JENISKB, JENISTR, TK, USERID FROM %1 ORDER BY NOTRX").arg(table));
     QStringList out;
     while (q.next()) {
@@ -124,7 +123,7 @@ QStringList tableRows(Database &db, const QString &table)
 QList<QDate> updateDays(Database &db, const QString &table)
 {
     QList<QDate> days;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT [UPDATE] FROM %1").arg(table));
+    QueryRows q = db.exec(QStringLiteral("SELECT [UPDATE] FROM %1").arg(table));
     while (q.next())
         days << dbvalue::toDate(q.value(0));
     return days;
@@ -331,7 +330,7 @@ void TestFormTransaksiHarian::typedVoucher()
     QCOMPARE(s->lblTOTAL->text(), QStringLiteral("-99.00"));
 
     QList<qint64> notrx;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT NOTRX FROM HISGT0 ORDER BY NOTRX"));
+    QueryRows q = db.exec(QStringLiteral("SELECT NOTRX FROM HISGT0 ORDER BY NOTRX"));
     while (q.next())
         notrx << q.value(0).toLongLong();
     QCOMPARE(notrx.size(), 3);

@@ -1,4 +1,3 @@
-#include <QSqlQuery>
 #include <QTest>
 
 #include "platform/db/dbvalue.h"
@@ -40,7 +39,7 @@ JournalLine line(const char *accno, const char *dc, const char *tramt, const cha
 // as days, amounts as plain decimals.
 QStringList rows(Database &db, const QString &table, const QString &where = QStringLiteral("1=1"))
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT REFNO, TRDATE, ACCNO, VA_KODE, RATE, DC, TRAMT, TRAVA, TRDESC, "
+    QueryRows q = db.exec(QStringLiteral("SELECT REFNO, TRDATE, ACCNO, VA_KODE, RATE, DC, TRAMT, TRAVA, TRDESC, "
                                          "SEQNO, SRC, JENISKB, JENISTR, TK, [UPDATE], USERID FROM %1 WHERE %2 "
                                          "ORDER BY NOTRX").arg(table, where));
     QStringList out;
@@ -63,7 +62,7 @@ QStringList rows(Database &db, const QString &table, const QString &where = QStr
 QList<qint64> numbers(Database &db, const QString &table)
 {
     QList<qint64> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT NOTRX FROM %1 ORDER BY NOTRX").arg(table));
+    QueryRows q = db.exec(QStringLiteral("SELECT NOTRX FROM %1 ORDER BY NOTRX").arg(table));
     while (q.next())
         out << q.value(0).toLongLong();
     return out;

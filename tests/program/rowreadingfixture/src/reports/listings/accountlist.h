@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QSqlQueryModel>
+
+class AccountList : public QSqlQueryModel
+{
+};
