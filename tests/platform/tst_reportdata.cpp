@@ -318,6 +318,8 @@ column width=25 | A | {@A}
         QTest::newRow("unknown column field") << QString() << "column | X | {KB.NOPE}" << 20515 << "{KB.NOPE}";
         QTest::newRow("unknown field in the bold rows") << QString() << "boldrows | {KB.NOPE} = 'x'" << 20515 << "{KB.NOPE}";
         QTest::newRow("ruled rows not a condition") << QString() << "ruledrows | {KB.ACCNO}" << 20515 << "boolean";
+        QTest::newRow("unknown field in the opening rows") << QString() << "openingrows | {KB.NOPE} = 0" << 20515
+                                                           << "{KB.NOPE}";
         QTest::newRow("unknown indent field") << QString() << "column indent={KB.NOPE} | X | {KB.NAME}" << 20515
                                               << "{KB.NOPE}";
     }

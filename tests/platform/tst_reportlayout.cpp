@@ -104,6 +104,7 @@ private slots:
         QTest::newRow("unknown placeholder") << m + "reportfooter | {total}" << "{total} is not known";
         QTest::newRow("bold rows with a broken formula") << m + "boldrows | {T.X} = " << "line 4:";
         QTest::newRow("ruled rows without a formula") << m + "ruledrows" << "needs 1 part(s)";
+        QTest::newRow("opening rows with a broken formula") << m + "openingrows | {T.X} = " << "line 4:";
         QTest::newRow("indent that is not a field") << m + "column indent=LEVEL | B | {T.Y}" << "a field such as";
         QTest::newRow("indent step too large") << m + "column indent={T.L} step=99 | B | {T.Y}" << "step must be";
     }

@@ -569,6 +569,7 @@ private:
         m_reportTotalSources = totalSources(m_layout.reportFooter);
         m_bold = rowFormula(m_layout.boldRows, QStringLiteral("<Bold_Rows>"));
         m_ruled = rowFormula(m_layout.ruledRows, QStringLiteral("<Ruled_Rows>"));
+        m_opening = rowFormula(m_layout.openingRows, QStringLiteral("<Opening_Rows>"));
         bindIndents();
     }
 
@@ -744,6 +745,7 @@ private:
             line.cells << render(b, &record, 0);
         line.bold = accepts(m_bold, record);
         line.ruled = accepts(m_ruled, record);
+        line.opening = accepts(m_opening, record);
         for (int c = 0; c < m_indentSlots.size(); ++c) {
             const int slot = m_indentSlots.at(c);
             const qint64 level = slot < 0 ? 0 : record.at(slot).numberValue().cents() / 100;
@@ -791,7 +793,7 @@ private:
     QList<QList<TotalSource>> m_totalSources;
     BoundText m_reportFooter;
     QList<TotalSource> m_reportTotalSources;
-    std::optional<Formula> m_bold, m_ruled;
+    std::optional<Formula> m_bold, m_ruled, m_opening;
     QList<int> m_indentSlots;          // per column, -1 when it does not indent; empty when none does
     std::vector<std::shared_ptr<Formula>> m_expressions;   // by formula index; none for values
     // The formula values of the record being walked (m_walked), those of stamp m_stamp.
@@ -898,7 +900,7 @@ QStringList ReportDataBuilder::fieldsRead(int table) const
     for (const TextTemplate::Part &p : m_layout.reportFooter.totals)
         if (p.kind == TextTemplate::Part::Kind::Field)
             addFields(out, {p.field}, name);
-    for (const QString &text : {m_layout.selection, m_layout.boldRows, m_layout.ruledRows})
+    for (const QString &text : {m_layout.selection, m_layout.boldRows, m_layout.ruledRows, m_layout.openingRows})
         addFields(out, formulaFields(text), name);
     for (const FormulaAssignment &f : m_layout.formulas)
         addFields(out, formulaFields(f.expression), name);

@@ -19,6 +19,7 @@ struct ReportLine
     QStringList cells;      // one text per layout column (footers: the totals)
     bool bold = false;      // a detail line the layout sets apart
     bool ruled = false;     // a detail line with a rule above its amounts
+    bool opening = false;   // a detail line that belongs to its group's header (an opening balance)
     QList<qreal> indents = {};   // millimetres per column; empty when no column indents
 
     bool operator==(const ReportLine &) const = default;

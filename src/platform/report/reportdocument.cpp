@@ -53,7 +53,8 @@ ReportDocument::ReportDocument(ReportLayout layout, const std::function<void(con
         m_heights << (line.kind == ReportLine::Kind::Detail
                           ? bodyLineHeight()
                           : bodyLineHeight() * (line.kind == ReportLine::Kind::ReportFooter ? 1.6 : 1.3));
-        keep << (line.kind == ReportLine::Kind::GroupHeader);
+        // A group's header and the opening lines printed with it keep with the line after them.
+        keep << (line.kind == ReportLine::Kind::GroupHeader || (line.kind == ReportLine::Kind::Detail && line.opening));
         switch (line.kind) {
         case ReportLine::Kind::GroupHeader: groupLevels << line.level; break;
         case ReportLine::Kind::GroupFooter: groupLevels << -line.level; break;
@@ -352,7 +353,8 @@ QList<ReportPage> ReportDocument::paginate(const QList<qreal> &heights, const QL
     QList<ReportPage> pages;
     ReportPage page;
     qreal used = 0;
-    // The header line of each group open before line i, outermost first.
+    // The header line of each group open before line i, by level from the outermost; -1
+    // where a group prints no header.
     QList<int> open;
     const auto levelOf = [&groupLevels](int line) { return line < groupLevels.size() ? groupLevels.at(line) : 0; };
     const auto newPage = [&](int first) {
@@ -361,6 +363,7 @@ QList<ReportPage> ReportDocument::paginate(const QList<qreal> &heights, const QL
         // A header that opens a group at the top of the page ends the repeat at its level.
         const int level = levelOf(first);
         page.continued = level > 0 ? open.mid(0, level - 1) : open;
+        page.continued.removeAll(-1);
         used = 0;
         for (int header : std::as_const(page.continued))
             used += heights.at(header);
@@ -382,7 +385,7 @@ QList<ReportPage> ReportDocument::paginate(const QList<qreal> &heights, const QL
             ++page.count;
             const int level = levelOf(i);
             if (level > 0) {
-                open.resize(qMin<qsizetype>(open.size(), level - 1));
+                open.resize(level - 1, -1);
                 open << i;
             } else if (level < 0) {
                 open.resize(qMin<qsizetype>(open.size(), -level - 1));

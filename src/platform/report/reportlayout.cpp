@@ -128,6 +128,8 @@ private:
             m_layout.boldRows = rowFormula(l);
         else if (k == QLatin1String("ruledrows"))
             m_layout.ruledRows = rowFormula(l);
+        else if (k == QLatin1String("openingrows"))
+            m_layout.openingRows = rowFormula(l);
         else if (k == QLatin1String("formula"))
             formula(l);
         else if (k == QLatin1String("header"))

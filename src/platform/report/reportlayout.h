@@ -68,6 +68,9 @@ struct ReportLayout
     QString selection;                   // the layout's own record selection, may be empty
     QString boldRows;                    // detail lines it accepts print in bold, may be empty
     QString ruledRows;                   // detail lines it accepts get a rule above their amounts
+    // Detail lines it accepts open their group (an opening balance): they print as part of
+    // the group's header, which never ends a page without the line after them.
+    QString openingRows;
     QList<FormulaAssignment> formulas;   // declared formulas with their default values
     QList<Text> pageHeader;
     QList<Text> pageFooter;

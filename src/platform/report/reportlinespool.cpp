@@ -14,6 +14,7 @@ void writeLine(SpoolWriter &out, const ReportLine &line)
         out.putText(cell);
     out.put(qint8(line.bold));
     out.put(qint8(line.ruled));
+    out.put(qint8(line.opening));
     out.put(qint32(line.indents.size()));
     for (const qreal indent : line.indents)
         out.put(indent);
@@ -29,6 +30,7 @@ void readLine(SpoolReader &in, ReportLine &line)
         cell = in.getText();
     line.bold = in.get<qint8>() != 0;
     line.ruled = in.get<qint8>() != 0;
+    line.opening = in.get<qint8>() != 0;
     line.indents.resize(in.get<qint32>());
     for (qreal &indent : line.indents)
         indent = in.get<qreal>();
