@@ -112,6 +112,44 @@ private slots:
             QCOMPARE(seam.messages.size(), 2);
         }
     }
+    // A click into a box that shows an amount put the cursor after its two decimals, where
+    // no digit can go: "0.00" of an emptied opening balance took nothing typed, with only a
+    // beep. A click into the box takes its whole amount, as the Tab key does, so typing
+    // replaces it; a second click places the cursor for a change within the amount.
+    void clickedInto_data()
+    {
+        QTest::addColumn<qint64>("shownCents");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zero, typed over") << qint64(0) << 1 << "1000" << "1,000.00";
+        QTest::newRow("an amount, typed over") << qint64(500000) << 1 << "75.5" << "75.50";
+        QTest::newRow("a second click places the cursor") << qint64(500000) << 2 << "" << "5,000.00";
+    }
+    void clickedInto()
+    {
+        QFETCH(qint64, shownCents);
+        QFETCH(int, clicks);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        ScriptedSeam seam;
+        Screen s;
+        s.box->setValue(MoneyAmount::fromCents(shownCents));
+        QVERIFY(showActive(s.window));
+        s.next->setFocus();
+        const QPoint end(s.box->width() - 4, s.box->height() / 2);
+        for (int i = 0; i < clicks; ++i) {
+            QTest::mouseClick(s.box, Qt::LeftButton, {}, end);
+            settle();
+        }
+        QCOMPARE(QApplication::focusWidget(), s.box);
+        QCOMPARE(s.box->hasSelectedText(), clicks == 1);
+        QTest::keyClicks(s.box, typed);
+        QTest::keyClick(s.box, Qt::Key_Tab);
+        settle();
+        QCOMPARE(s.box->text(), shown);
+        QCOMPARE(seam.beeps, 0);
+    }
 };
 
 QTEST_MAIN(TestAmountBox)

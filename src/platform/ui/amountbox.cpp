@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/messageseam.h"
@@ -64,6 +65,15 @@ void AmountBox::keyPressEvent(QKeyEvent *event)
                            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (character && !isReadOnly() && !replacing && text() == before)
         ui::beep();
+}
+
+void AmountBox::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // The click that brought the focus places the cursor once it is handled: the whole
+    // amount is taken after it.
+    if (event->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
 }
 
 void AmountBox::focusOutEvent(QFocusEvent *event)

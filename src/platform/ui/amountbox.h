@@ -13,7 +13,8 @@
 // and a click that tried to leave the box (a button of the screen) does not go through;
 // only a click on a control that discards what was typed (FieldValidation::markDiscarding:
 // close, cancel, clear the screen) goes through, without a word, and the box takes back its
-// last amount. An empty box reads 0.
+// last amount. An empty box reads 0. Entered by a click, as by the Tab key, the box takes its
+// whole amount, so what is typed replaces it; a further click places the cursor.
 //
 //     auto *box = new AmountBox(MoneyAmount::fromCents(-99'999'999'999'900),
 //                               MoneyAmount::fromCents(99'999'999'999'900), this);
@@ -35,6 +36,7 @@ public:
     bool holdsRefusedAmount() const;
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
