@@ -274,8 +274,6 @@ void TestAccessibleNames::onScreen(const std::function<void(QWidget &)> &look)
     if (opened.screen) {
         settle();
         look(*opened.screen);
-        if (const QByteArray dir = qgetenv("SHOTDIR"); !dir.isEmpty() && QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("sqlite")))
-            opened.screen->grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + form + QStringLiteral(".png"));
         // The lookups are kept for the whole run.
         opened.screen->hide();
     }
