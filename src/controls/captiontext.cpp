@@ -28,15 +28,4 @@ void draw(QPainter &painter, const QRect &rect, const QString &caption, const QC
     painter.restore();
 }
 
-QString plain(const QString &caption)
-{
-    QString text;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption.at(i) == QLatin1Char('&') && ++i == caption.size())
-            break;
-        text += caption.at(i);
-    }
-    return text;
-}
-
 } // namespace captiontext

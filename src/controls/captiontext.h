@@ -20,7 +20,4 @@ QSize measure(const QFontMetrics &metrics, const QString &caption, int wrapWidth
 // Draws the caption into rect (as measured) in the given colour and the painter's font.
 void draw(QPainter &painter, const QRect &rect, const QString &caption, const QColor &color);
 
-// The caption as read out: the access-key ampersands left out ("&&" reads as one).
-QString plain(const QString &caption);
-
 } // namespace captiontext

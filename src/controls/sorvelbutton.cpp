@@ -17,6 +17,7 @@
 #include "controls/mousepointer.h"
 #include "controls/propertystore.h"
 #include "controls/systemcolor.h"
+#include "core/texthelpers.h"
 
 namespace {
 
@@ -323,10 +324,19 @@ QSize SorvelButton::sizeHint() const
     return QSize(qMax(75, block.width() + 16), qMax(23, block.height() + 14));
 }
 
+void SorvelButton::nameByCaption()
+{
+    // A screen reader names the button by its caption, not by the group it stands in. A name
+    // the screen gave it (a picture-only button has no caption to read) stays.
+    const QString captionName = readOutCaption(m_caption);
+    if (accessibleName() == m_nameFromCaption)
+        setAccessibleName(captionName);
+    m_nameFromCaption = captionName;
+}
+
 void SorvelButton::Refresh()
 {
-    // A screen reader names the button by its caption, not by the group it stands in.
-    setAccessibleName(captiontext::plain(m_caption));
+    nameByCaption();
     ButtonLayout::Input input;
     input.client = size();
     input.hasPicture = !m_picture.isNull();

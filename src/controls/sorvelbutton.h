@@ -149,6 +149,8 @@ private:
     template<typename T>
     void change(T &member, const T &value, const char *storedName, RedrawMode mode = Redraw);
     void InitProperties();
+    // Names the button by its caption unless the screen named it otherwise.
+    void nameByCaption();
     void g_Font_FontChanged(const QString &propertyName);
     void onClicked();
     void press(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
@@ -199,4 +201,5 @@ private:
     int m_mousePointer = 0;
     QPixmap m_mouseIcon;
     bool m_isDefault = false;
+    QString m_nameFromCaption;       // the name the caption last gave the button
 };

@@ -11,6 +11,17 @@ QString trimBlanks(const QString &text)
     return text.mid(start, end - start);
 }
 
+QString readOutCaption(const QString &caption)
+{
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && ++i == caption.size())
+            break;
+        text += caption.at(i);
+    }
+    return text;
+}
+
 namespace {
 
 bool isLineBreakOrTab(QChar c)

@@ -10,6 +10,9 @@ QString trimBlanks(const QString &text);
 // a blank, any other control character (NUL among them) is left out.
 QString oneLineText(const QString &text);
 
+// A caption as it is read out: the access-key ampersands left out ("&&" reads as one).
+QString readOutCaption(const QString &caption);
+
 // A code as the database compares codes (accounts, voucher numbers, type codes, D/C):
 // without trailing blanks and without regard to case, as Dialect::codeEquals compares in
 // SQL. Two codes are the same when their keys are.

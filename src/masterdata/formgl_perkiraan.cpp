@@ -73,7 +73,7 @@ void formGL_PERKIRAAN::buildLayout()
 
 QWidget *formGL_PERKIRAAN::buildDataFrame()
 {
-    auto *frame = new QGroupBox(QStringLiteral(" Data "), this);
+    auto *frame = screenparts::groupBox(QStringLiteral(" Data "), this);
     txt_kode = new AccountBox(AccountBox::Kind::Ledger, frame);
     txt_kode->setObjectName(QStringLiteral("txt_kode"));
     txt_curr = screenparts::textBox(QStringLiteral("txt_curr"), 1, frame);
@@ -83,7 +83,7 @@ QWidget *formGL_PERKIRAAN::buildDataFrame()
     txt_keterangan = screenparts::textBox(QStringLiteral("txt_keterangan"), 25, frame);
     txt_level = screenparts::textBox(QStringLiteral("txt_level"), 1, frame);
     txt_level->setFixedWidth(30);
-    auto *postingFrame = new QGroupBox(QStringLiteral(" Posting "), frame);
+    auto *postingFrame = screenparts::groupBox(QStringLiteral(" Posting "), frame);
     opt_y = new QRadioButton(QStringLiteral("Yes"), postingFrame);
     opt_y->setObjectName(QStringLiteral("opt_y"));
     opt_n = new QRadioButton(QStringLiteral("No"), postingFrame);
@@ -100,19 +100,19 @@ QWidget *formGL_PERKIRAAN::buildDataFrame()
     QHBoxLayout *buttons = buttonRow({Action::Tutup, Action::Bersih}, {Action::Hapus, Action::Ubah, Action::Tambah}, frame);
 
     auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Kode Perkiraan"), frame), 0, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Kode Perkiraan"), txt_kode, frame), 0, 0);
     fields->addWidget(txt_kode, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Currency"), frame), 0, 2);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Currency"), txt_curr, frame), 0, 2);
     auto *currency = new QHBoxLayout;
     currency->addWidget(txt_curr);
     currency->addWidget(lbl_curr, 1);
     fields->addLayout(currency, 0, 3);
-    fields->addWidget(new QLabel(QStringLiteral("Keterangan"), frame), 1, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Keterangan"), txt_keterangan, frame), 1, 0);
     fields->addWidget(txt_keterangan, 1, 1, 1, 3);
-    fields->addWidget(new QLabel(QStringLiteral("Level"), frame), 2, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Level"), txt_level, frame), 2, 0);
     fields->addWidget(txt_level, 2, 1, Qt::AlignLeft);
     fields->addWidget(postingFrame, 2, 2, 2, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Saldo Awal"), frame), 3, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Saldo Awal"), tdbSAWAL, frame), 3, 0);
     fields->addWidget(tdbSAWAL, 3, 1);
     fields->setColumnStretch(3, 1);
     auto *layout = new QVBoxLayout(frame);

@@ -54,11 +54,15 @@ void formJENISKB::buildLayout()
 
 QWidget *formJENISKB::flagFrame(const QString &title, const QString &name, FlagPair &pair)
 {
-    auto *frame = new QGroupBox(title, this);
+    auto *frame = screenparts::groupBox(title, this);
     pair.ya = new QRadioButton(QStringLiteral("Ya"), frame);
     pair.ya->setObjectName(QStringLiteral("opt%1_ya").arg(name));
     pair.tidak = new QRadioButton(QStringLiteral("Tidak"), frame);
     pair.tidak->setObjectName(QStringLiteral("opt%1_tidak").arg(name));
+    // The three pairs read alike; each answer says which question it answers ("Pakai Giro: Ya").
+    const QString question = QStringLiteral("Pakai %1: ").arg(screenparts::readOutLabel(title));
+    pair.ya->setAccessibleName(question + pair.ya->text());
+    pair.tidak->setAccessibleName(question + pair.tidak->text());
     pair.group = new QButtonGroup(frame);
     pair.group->addButton(pair.ya);
     pair.group->addButton(pair.tidak);
@@ -70,7 +74,7 @@ QWidget *formJENISKB::flagFrame(const QString &title, const QString &name, FlagP
 
 QWidget *formJENISKB::buildDataFrame()
 {
-    auto *frame = new QGroupBox(QStringLiteral(" Data"), this);
+    auto *frame = screenparts::groupBox(QStringLiteral(" Data"), this);
     txt_kode = screenparts::textBox(QStringLiteral("txt_kode"), 2, frame);
     txt_kode->setFixedWidth(40);
     txt_ket = screenparts::textBox(QStringLiteral("txt_ket"), 30, frame);
@@ -88,9 +92,9 @@ QWidget *formJENISKB::buildDataFrame()
                                      {Action::Hapus, Action::Ubah, Action::Tambah}, frame);
 
     auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Kode"), frame), 0, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Kode"), txt_kode, frame), 0, 0);
     fields->addWidget(txt_kode, 0, 1, Qt::AlignLeft);
-    fields->addWidget(new QLabel(QStringLiteral("Keterangan"), frame), 1, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Keterangan"), txt_ket, frame), 1, 0);
     fields->addWidget(txt_ket, 1, 1);
     fields->setColumnStretch(1, 1);
     auto *layout = new QVBoxLayout(frame);

@@ -68,7 +68,7 @@ void formJENISTRANSAKSI::buildLayout()
 QWidget *formJENISTRANSAKSI::optionFrame(const QString &title, QButtonGroup *&group, QRadioButton *first,
                                          QRadioButton *second)
 {
-    auto *frame = new QGroupBox(title, this);
+    auto *frame = screenparts::groupBox(title, this);
     group = new QButtonGroup(frame);
     auto *layout = new QHBoxLayout(frame);
     for (QRadioButton *button : {first, second}) {
@@ -81,7 +81,7 @@ QWidget *formJENISTRANSAKSI::optionFrame(const QString &title, QButtonGroup *&gr
 
 QWidget *formJENISTRANSAKSI::buildDataFrame()
 {
-    auto *frame = new QGroupBox(QStringLiteral(" Data"), this);
+    auto *frame = screenparts::groupBox(QStringLiteral(" Data"), this);
     txt_kode = screenparts::textBox(QStringLiteral("txt_kode"), 5, frame);
     txt_kode->setFixedWidth(60);
     txt_ket = screenparts::textBox(QStringLiteral("txt_ket"), 40, frame);
@@ -103,7 +103,7 @@ QWidget *formJENISTRANSAKSI::buildDataFrame()
         {"Nomor Urut", txt_kode}, {"Keterangan", txt_ket}, {"Level", txt_level},
         {"Dari Account G/L", txt_dari}, {"S/D Account G/L", txt_sd}};
     for (int r = 0; r < 5; ++r) {
-        fields->addWidget(new QLabel(QLatin1String(rows[r].label), frame), r, 0);
+        fields->addWidget(screenparts::fieldLabel(QLatin1String(rows[r].label), rows[r].field, frame), r, 0);
         fields->addWidget(rows[r].field, r, 1, 1, r == 1 ? 2 : 1, Qt::AlignLeft);
     }
     txt_ket->setMinimumWidth(320);

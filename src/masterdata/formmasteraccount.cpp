@@ -78,7 +78,7 @@ void formMASTERACCOUNT::buildLayout()
 
 QWidget *formMASTERACCOUNT::buildDataFrame()
 {
-    auto *frame = new QGroupBox(QStringLiteral(" Data"), this);
+    auto *frame = screenparts::groupBox(QStringLiteral(" Data"), this);
     auto *columns = new QHBoxLayout;
     columns->addLayout(buildFields(frame), 3);
     columns->addSpacing(12);
@@ -111,18 +111,18 @@ QLayout *formMASTERACCOUNT::buildFields(QWidget *frame)
     Chk_Aktif->setObjectName(QStringLiteral("Chk_Aktif"));
 
     auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Nomor Account"), frame), 0, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Nomor Account"), txt_kode, frame), 0, 0);
     fields->addWidget(txt_kode, 0, 1, 1, 2, Qt::AlignLeft);
-    fields->addWidget(new QLabel(QStringLiteral("Keterangan"), frame), 1, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Keterangan"), txt_ket, frame), 1, 0);
     fields->addWidget(txt_ket, 1, 1, 1, 2);
-    fields->addWidget(new QLabel(QStringLiteral("Jenis Kas/Bank"), frame), 2, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Jenis Kas/Bank"), txt_jenis, frame), 2, 0);
     auto *type = new QHBoxLayout;
     type->addWidget(txt_jenis);
     type->addWidget(lbl_jenis, 1);
     fields->addLayout(type, 2, 1, 1, 2);
-    fields->addWidget(new QLabel(QStringLiteral("Fasilitas"), frame), 3, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Fasilitas"), txt_fasilitas, frame), 3, 0);
     fields->addWidget(txt_fasilitas, 3, 1, 1, 2);
-    fields->addWidget(new QLabel(QStringLiteral("Tgl Tutup"), frame), 4, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Tgl Tutup"), txt_close, frame), 4, 0);
     auto *closing = new QHBoxLayout;
     closing->addWidget(txt_close);
     closing->addWidget(Chk_Aktif, 1);
@@ -145,7 +145,7 @@ QLayout *formMASTERACCOUNT::buildBalances(QWidget *frame)
         {"Saldo Awal Tahun", txt_nTawal}, {"Saldo Awal Bulan", txt_nBawal},
         {"Mutasi Bulanan", txt_nSaldo}, {"Saldo Akhir Bulan", txt_nAkhir}};
     for (int r = 0; r < 4; ++r) {
-        figures->addWidget(new QLabel(QLatin1String(rows[r].label), frame), r, 0);
+        figures->addWidget(screenparts::fieldLabel(QLatin1String(rows[r].label), rows[r].box, frame), r, 0);
         figures->addWidget(rows[r].box, r, 1);
     }
     figures->addWidget(btn_cetak, 4, 1, Qt::AlignRight);

@@ -91,6 +91,8 @@ private slots:
     void minimumSize();
     void readOutByItsCaption_data();
     void readOutByItsCaption();
+    void pictureOnlyButtonKeepsItsName_data();
+    void pictureOnlyButtonKeepsItsName();
 
 private:
     QWidget m_container;
@@ -397,6 +399,44 @@ void TestSorvelButton::readOutByItsCaption()
     QVERIFY(face);
     QCOMPARE(face->text(QAccessible::Name), name);
     QCOMPARE(face->role(), QAccessible::PushButton);
+}
+
+void TestSorvelButton::pictureOnlyButtonKeepsItsName_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("redrawn for its size") << "resize";
+    QTest::newRow("another picture") << "picture";
+    QTest::newRow("disabled") << "disable";
+    QTest::newRow("raised") << "raise";
+}
+
+// A picture-only button (the voucher picker's OK) read as nothing: the screen named it, and
+// the next redraw put the empty caption back as its name.
+void TestSorvelButton::pictureOnlyButtonKeepsItsName()
+{
+    QFETCH(QString, change);
+    QGroupBox group(QStringLiteral("Daftar Voucher"));
+    auto *b = new SorvelButton(&group);
+    b->setCaption(QString());
+    QPixmap picture(16, 16);
+    picture.fill(Qt::blue);
+    b->setPicture(picture);
+    b->setAccessibleName(QStringLiteral("OK"));
+    if (change == QLatin1String("resize"))
+        b->resize(90, 40);
+    else if (change == QLatin1String("picture"))
+        b->setPicture(QPixmap());
+    else if (change == QLatin1String("disable"))
+        b->setEnabled(false);
+    else
+        b->setRaised(true);
+    group.show();
+    QCOMPARE(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name), QStringLiteral("OK"));
+    // A button the screen did not name reads its caption, also after the caption changes.
+    auto *captioned = new SorvelButton(&group);
+    captioned->setCaption(QStringLiteral("&Tambah"));
+    captioned->setCaption(QStringLiteral("&Ubah"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(captioned)->text(QAccessible::Name), QStringLiteral("Ubah"));
 }
 
 QTEST_MAIN(TestSorvelButton)

@@ -65,17 +65,17 @@ void formPARAMETER::buildLayout()
     cmdSAVE = new QPushButton(QStringLiteral("&Save"), this);
     cmdSAVE->setObjectName(QStringLiteral("cmdSAVE"));
 
-    auto *startLabel = new QLabel(QStringLiteral("Tanggal Awal Tahun Fiskal"), this);
+    auto *startLabel = screenparts::fieldLabel(QStringLiteral("Tanggal Awal Tahun Fiskal"), dtpX_TAHUN, this);
     startLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     auto *fields = new QFormLayout;
     fields->setContentsMargins(16, 8, 16, 8);
-    fields->addRow(QStringLiteral("Nama Perusahaan"), txtX_COMP);
-    fields->addRow(QStringLiteral("Nama Cabang"), txtX_COMPANY);
-    fields->addRow(QStringLiteral("Kode Cabang"), txtX_KODE);
+    fields->addRow(screenparts::fieldLabel(QStringLiteral("Nama Perusahaan"), txtX_COMP, this), txtX_COMP);
+    fields->addRow(screenparts::fieldLabel(QStringLiteral("Nama Cabang"), txtX_COMPANY, this), txtX_COMPANY);
+    fields->addRow(screenparts::fieldLabel(QStringLiteral("Kode Cabang"), txtX_KODE, this), txtX_KODE);
     fields->addRow(startLabel, dtpX_TAHUN);
-    fields->addRow(QStringLiteral("Rugi Laba Tahun Berjalan"), txtX_PLACC);
-    fields->addRow(QStringLiteral("Rugi Laba Ditahan"), txtX_RETAIN);
-    fields->addRow(QStringLiteral("Revenue"), txtX_REVACC);
+    fields->addRow(screenparts::fieldLabel(QStringLiteral("Rugi Laba Tahun Berjalan"), txtX_PLACC, this), txtX_PLACC);
+    fields->addRow(screenparts::fieldLabel(QStringLiteral("Rugi Laba Ditahan"), txtX_RETAIN, this), txtX_RETAIN);
+    fields->addRow(screenparts::fieldLabel(QStringLiteral("Revenue"), txtX_REVACC, this), txtX_REVACC);
     for (QWidget *narrow : {static_cast<QWidget *>(txtX_KODE), static_cast<QWidget *>(dtpX_TAHUN),
                             static_cast<QWidget *>(txtX_PLACC), static_cast<QWidget *>(txtX_RETAIN),
                             static_cast<QWidget *>(txtX_REVACC)})

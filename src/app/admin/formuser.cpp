@@ -101,7 +101,7 @@ void formUSER::buildLayout()
 
 QWidget *formUSER::buildEditFrame()
 {
-    frmUSER = new QGroupBox(QStringLiteral("USER"), this);
+    frmUSER = screenparts::groupBox(QStringLiteral("USER"), this);
     frmUSER->setObjectName(QStringLiteral("frmUSER"));
     txtNMUSER = screenparts::textBox(QStringLiteral("txtNMUSER"), 30, frmUSER);
     txtPASSWORD = screenparts::textBox(QStringLiteral("txtPASSWORD"), 20, frmUSER);
@@ -120,9 +120,9 @@ QWidget *formUSER::buildEditFrame()
     cmdCANCEL = new QPushButton(QStringLiteral("&Cancel"), frmUSER);
     cmdCANCEL->setObjectName(QStringLiteral("cmdCANCEL"));
     auto *fields = new QGridLayout(frmUSER);
-    fields->addWidget(new QLabel(QStringLiteral("Nama User :"), frmUSER), 0, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Nama User :"), txtNMUSER, frmUSER), 0, 0);
     fields->addWidget(txtNMUSER, 0, 1, 1, 3);
-    fields->addWidget(new QLabel(QStringLiteral("Password :"), frmUSER), 1, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Password :"), txtPASSWORD, frmUSER), 1, 0);
     fields->addWidget(txtPASSWORD, 1, 1);
     fields->addWidget(new QLabel(QStringLiteral("Level :"), frmUSER), 2, 0);
     fields->addLayout(levels, 2, 1, 1, 3);

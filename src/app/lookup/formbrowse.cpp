@@ -64,7 +64,9 @@ void formBROWSE::buildLayout()
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
 
-    // Each search box stands over the column it searches.
+    // Each search box stands over the column it searches, and is read by that column's name.
+    txt_TARGET1->setAccessibleName(QStringLiteral("Cari KODE"));
+    txt_TARGET2->setAccessibleName(QStringLiteral("Cari KETERANGAN"));
     txt_TARGET1->setFixedWidth(codeColumnWidth());
     auto *search = new QHBoxLayout;
     search->setSpacing(0);

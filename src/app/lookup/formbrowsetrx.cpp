@@ -84,6 +84,9 @@ void formBROWSETRX::buildLayout()
     title->setStyleSheet(QStringLiteral("color: black;"));
     txt_target1 = screenparts::textBox(QStringLiteral("txt_target1"), 0, this);
     txt_target2 = screenparts::textBox(QStringLiteral("txt_target2"), 0, this);
+    // Each search box stands over the column it searches, and is read by that column's name.
+    txt_target1->setAccessibleName(QStringLiteral("Cari No.Voucher"));
+    txt_target2->setAccessibleName(QStringLiteral("Cari Keterangan"));
     m_rows = new TextRowsModel({QStringLiteral("No.Voucher"), QStringLiteral("Nilai"), QStringLiteral("Keterangan")}, this);
     m_rows->setColumnAlignment(Amount, Qt::AlignRight | Qt::AlignVCenter);
     grdDataGrid = new StripedGrid(this);
@@ -100,6 +103,7 @@ void formBROWSETRX::buildLayout()
     btn_ok = new SorvelButton(this);
     btn_ok->setObjectName(QStringLiteral("btn_ok"));
     btn_ok->setCaption(QString());
+    btn_ok->setAccessibleName(QStringLiteral("OK"));
     btn_ok->setPicture(okPicture());
     btn_ok->setPictureSize(SorvelButton::PictureOwnSize);
     btn_ok->setFixedSize(65, 25);

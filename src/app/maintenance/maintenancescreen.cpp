@@ -166,10 +166,17 @@ QHBoxLayout *MaintenanceScreen::searchRow(std::initializer_list<SearchBox> boxes
     for (const SearchBox &s : boxes) {
         row->addWidget(s.box);
         s.box->setFixedWidth(m_grid->columnWidth(s.column));
+        nameSearchBox(s.box, s.column);
         connect(s.box, &QLineEdit::textChanged, this, [find, column = s.column](const QString &text) { find(column, text); });
     }
     row->addStretch(1);
     return row;
+}
+
+void MaintenanceScreen::nameSearchBox(QWidget *box, int column) const
+{
+    const QString heading = m_grid->model()->headerData(column, Qt::Horizontal).toString();
+    box->setAccessibleName(QStringLiteral("Cari %1").arg(heading));
 }
 
 void MaintenanceScreen::findTyped(int column, const QString &text, bool asTyped, bool atTop)

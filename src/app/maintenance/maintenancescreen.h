@@ -124,6 +124,9 @@ protected:
     };
     QHBoxLayout *searchRow(std::initializer_list<SearchBox> boxes,
                            const std::function<void(int column, const QString &text)> &find);
+    // A search box stands over its grid column without a label: it reads "Cari" and the
+    // column's heading.
+    void nameSearchBox(QWidget *box, int column) const;
     // A search box: the first row whose cell in `column` begins with the text typed (a Like
     // pattern, upper-cased first unless `asTyped`) becomes the selected row, at the top of
     // the grid with `atTop`; no match changes nothing.

@@ -17,6 +17,13 @@ bool ScreenRegistry::contains(const QString &formName) const
     return m_factories.contains(formName);
 }
 
+QStringList ScreenRegistry::formNames() const
+{
+    QStringList names = m_factories.keys();
+    names.sort();
+    return names;
+}
+
 QWidget *ScreenRegistry::create(const QString &formName) const
 {
     const auto it = m_factories.constFind(formName);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -26,6 +27,8 @@ public:
     void add(const QString &formName, ScreenFactory factory);
     void remove(const QString &formName);
     bool contains(const QString &formName) const;
+    // The form names of every registered screen, in alphabetical order.
+    QStringList formNames() const;
     // A new instance of the screen, or nullptr when it is not registered.
     QWidget *create(const QString &formName) const;
 

@@ -69,9 +69,9 @@ void formLOGIN::buildLayout()
     picture->setAlignment(Qt::AlignTop);
 
     auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("User Id"), this), 0, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("User Id"), txtUSERID, this), 0, 0);
     fields->addWidget(txtUSERID, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Password"), this), 1, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Password"), txtPASSWORD, this), 1, 0);
     fields->addWidget(txtPASSWORD, 1, 1);
     fields->addWidget(note, 2, 1);
     auto *buttons = new QHBoxLayout;

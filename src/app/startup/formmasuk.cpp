@@ -11,6 +11,7 @@
 #include "data/settingsstore.h"
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/messageseam.h"
+#include "platform/ui/screenparts.h"
 #include "platform/ui/whiteband.h"
 
 formMASUK::formMASUK(QWidget *parent) : EntryDialog(Placement::UpperThird, parent)
@@ -38,7 +39,7 @@ void formMASUK::buildLayout()
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
 
     auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Nama Cabang"), this), 0, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Nama Cabang"), cboCABANG, this), 0, 0);
     fields->addWidget(new QLabel(QStringLiteral(":"), this), 0, 1);
     fields->addWidget(cboCABANG, 0, 2);
     fields->setContentsMargins(16, 12, 16, 4);

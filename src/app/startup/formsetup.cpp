@@ -72,25 +72,25 @@ QLineEdit *formSETUP::addField(const QString &name, const QString &key)
 void formSETUP::buildLayout()
 {
     auto *toolbar = new QToolBar(this);
-    kCancel = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QString());
+    kCancel = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Cancel"));
     kCancel->setObjectName(QStringLiteral("kCancel"));
-    kHelp = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QString());
+    kHelp = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Help"));
     kHelp->setObjectName(QStringLiteral("kHelp"));
     kHelp->setToolTip(QStringLiteral("Help"));
     connect(kCancel, &QAction::triggered, this, &formSETUP::reject);
     connect(kHelp, &QAction::triggered, this, &formSETUP::showHelp);
 
-    auto *connection = new QGroupBox(QStringLiteral("SQL Connection"), this);
+    auto *connection = screenparts::groupBox(QStringLiteral("SQL Connection"), this);
     auto *connectionForm = new QFormLayout(connection);
-    connectionForm->addRow(QStringLiteral("SQL Server :"), txtSERVER);
-    connectionForm->addRow(QStringLiteral("Nama DataBase GL :"), txtDBGL);
+    connectionForm->addRow(screenparts::fieldLabel(QStringLiteral("SQL Server :"), txtSERVER, connection), txtSERVER);
+    connectionForm->addRow(screenparts::fieldLabel(QStringLiteral("Nama DataBase GL :"), txtDBGL, connection), txtDBGL);
 
-    auto *authentication = new QGroupBox(QStringLiteral("SQL Connection Authentication"), this);
+    auto *authentication = screenparts::groupBox(QStringLiteral("SQL Connection Authentication"), this);
     auto *authenticationForm = new QFormLayout(authentication);
-    authenticationForm->addRow(QStringLiteral("Login ID :"), txtUserId);
-    authenticationForm->addRow(QStringLiteral("Password :"), txtPWD);
+    authenticationForm->addRow(screenparts::fieldLabel(QStringLiteral("Login ID :"), txtUserId, authentication), txtUserId);
+    authenticationForm->addRow(screenparts::fieldLabel(QStringLiteral("Password :"), txtPWD, authentication), txtPWD);
 
-    auto *registry = new QGroupBox(QStringLiteral("Modify the Windows registry"), this);
+    auto *registry = screenparts::groupBox(QStringLiteral("Modify the Windows registry"), this);
     cmdUpdate = new QPushButton(QStringLiteral("Update Items"), registry);
     cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
     cmdClear = new QPushButton(QStringLiteral("Clear Items"), registry);

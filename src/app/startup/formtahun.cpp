@@ -66,10 +66,10 @@ void formTAHUN::buildLayout()
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
 
     auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Bulan"), this), 0, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Bulan"), txtBULAN, this), 0, 0);
     fields->addWidget(new QLabel(QStringLiteral(":"), this), 0, 1);
     fields->addWidget(txtBULAN, 0, 2, Qt::AlignLeft);
-    fields->addWidget(new QLabel(QStringLiteral("Tahun"), this), 1, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Tahun"), txtTAHUN, this), 1, 0);
     fields->addWidget(new QLabel(QStringLiteral(":"), this), 1, 1);
     fields->addWidget(txtTAHUN, 1, 2, Qt::AlignLeft);
     fields->setContentsMargins(40, 12, 40, 4);

@@ -89,17 +89,24 @@ void ReportPreview::buildToolBar(QToolBar *bar)
         action->setVisible(shown);
         return action;
     };
-    add(QStringLiteral("firstPage"), QStringLiteral("|<"), m_options.navigation, [this] { showPage(0); });
-    add(QStringLiteral("previousPage"), QStringLiteral("<"), m_options.navigation, [this] { showPage(m_page - 1); });
+    // The arrows show signs; a screen reader reads them as what they do.
+    auto readAs = [bar](QAction *action, const QString &name) { bar->widgetForAction(action)->setAccessibleName(name); };
+    readAs(add(QStringLiteral("firstPage"), QStringLiteral("|<"), m_options.navigation, [this] { showPage(0); }),
+           QStringLiteral("Halaman pertama"));
+    readAs(add(QStringLiteral("previousPage"), QStringLiteral("<"), m_options.navigation, [this] { showPage(m_page - 1); }),
+           QStringLiteral("Halaman sebelumnya"));
     m_pageLabel = new QLabel;
     m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
     m_pageLabel->setContentsMargins(8, 0, 8, 0);
     bar->addWidget(m_pageLabel);
-    add(QStringLiteral("nextPage"), QStringLiteral(">"), m_options.navigation, [this] { showPage(m_page + 1); });
-    add(QStringLiteral("lastPage"), QStringLiteral(">|"), m_options.navigation,
-        [this] { showPage(m_document->pageCount() - 1); });
+    readAs(add(QStringLiteral("nextPage"), QStringLiteral(">"), m_options.navigation, [this] { showPage(m_page + 1); }),
+           QStringLiteral("Halaman berikutnya"));
+    readAs(add(QStringLiteral("lastPage"), QStringLiteral(">|"), m_options.navigation,
+               [this] { showPage(m_document->pageCount() - 1); }),
+           QStringLiteral("Halaman terakhir"));
     m_zoomBox = new QComboBox;
     m_zoomBox->setObjectName(QStringLiteral("zoom"));
+    m_zoomBox->setAccessibleName(QStringLiteral("Perbesaran"));
     for (int z : kZoomSteps)
         m_zoomBox->addItem(QStringLiteral("%1%").arg(z), z);
     m_zoomBox->setCurrentIndex(m_zoomBox->findData(m_zoom));

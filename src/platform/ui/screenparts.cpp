@@ -2,12 +2,15 @@
 
 #include <QColor>
 #include <QDateEdit>
+#include <QComboBox>
 #include <QFont>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/texthelpers.h"
 #include "platform/ui/lookupbanner.h"
 #include "platform/ui/textboxvalidator.h"
 
@@ -136,6 +139,32 @@ QLabel *progressLabel(const QString &objectName, const QString &text, QWidget *p
     font.setPointSize(12);
     label->setFont(font);
     return label;
+}
+
+QString readOutLabel(const QString &text)
+{
+    QString read = readOutCaption(text).trimmed();
+    if (read.endsWith(QLatin1Char(':')))
+        read.chop(1);
+    return read.trimmed();
+}
+
+QLabel *fieldLabel(const QString &text, QWidget *field, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(field);
+    field->setAccessibleName(readOutLabel(text));
+    // A list the user types into reads its typing part by the same name.
+    if (auto *list = qobject_cast<QComboBox *>(field); list && list->lineEdit())
+        list->lineEdit()->setAccessibleName(field->accessibleName());
+    return label;
+}
+
+QGroupBox *groupBox(const QString &title, QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent);
+    box->setAccessibleName(readOutLabel(title));
+    return box;
 }
 
 QLineEdit *textBox(const QString &name, int length, QWidget *parent)

@@ -6,6 +6,7 @@ class QColor;
 class QDate;
 class QDateEdit;
 class QFont;
+class QGroupBox;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -79,6 +80,16 @@ void layOutListing(QWidget *screen, QWidget *banner, QLayout *choices, QWidget *
 QLabel *titleLabel(const QString &text, const QColor &color, QWidget *parent);
 // A centred progress label in MS Sans Serif 12.
 QLabel *progressLabel(const QString &objectName, const QString &text, QWidget *parent);
+
+// What a user reads of a label or a box's title: without the access-key mark, the blanks
+// around it and a closing colon ("&Kode :" reads "Kode").
+QString readOutLabel(const QString &text);
+// The label `text` beside `field`: the field is its buddy, so Alt and the label's marked
+// letter reach the field, and a screen reader names the field by the label as it reads.
+QLabel *fieldLabel(const QString &text, QWidget *field, QWidget *parent);
+// A group box titled `title`, named by its own title: Qt names a box inside another by the
+// outer box's title.
+QGroupBox *groupBox(const QString &title, QWidget *parent);
 
 // A named one-line text box. The user types or pastes at most `length` characters into it
 // (0: no limit) and no control character; a value the program puts in is shown and given

@@ -44,6 +44,7 @@ void formBACKUPDATA::buildLayout()
     txtFILELOCATION->setMinimumWidth(txtFILELOCATION->fontMetrics().averageCharWidth() * 45);
     cmdBrowse = new QPushButton(QStringLiteral("..."), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse->setAccessibleName(QStringLiteral("Pilih Lokasi"));
     cmdBrowse->setFixedWidth(cmdBrowse->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     txtNMBACKUP = screenparts::textBox(QStringLiteral("txtNMBACKUP"), 0, this);
     cmdBACKUP = new QPushButton(backupCaption, this);
@@ -51,11 +52,11 @@ void formBACKUPDATA::buildLayout()
 
     auto *fields = new QGridLayout;
     fields->setContentsMargins(16, 12, 16, 0);
-    fields->addWidget(new QLabel(QStringLiteral("Lokasi Penyimpan Data"), this), 0, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Lokasi Penyimpan Data"), txtFILELOCATION, this), 0, 0);
     fields->addWidget(new QLabel(QStringLiteral(":"), this), 0, 1);
     fields->addWidget(txtFILELOCATION, 0, 2);
     fields->addWidget(cmdBrowse, 0, 3);
-    fields->addWidget(new QLabel(QStringLiteral("Nama File Backupan"), this), 1, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Nama File Backupan"), txtNMBACKUP, this), 1, 0);
     fields->addWidget(new QLabel(QStringLiteral(":"), this), 1, 1);
     fields->addWidget(txtNMBACKUP, 1, 2, 1, 2);
     fields->addWidget(cmdBACKUP, 2, 0, 1, 4);

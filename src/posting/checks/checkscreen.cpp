@@ -24,7 +24,7 @@ QTableView *build(QWidget &screen, const QString &title, const QString &frameCap
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setMinimumSize(480, 300);
 
-    auto *frame = new QGroupBox(frameCaption, &screen);
+    auto *frame = screenparts::groupBox(frameCaption, &screen);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(grid);
 

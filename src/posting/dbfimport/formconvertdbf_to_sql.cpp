@@ -54,7 +54,7 @@ void formCONVERTDBF_to_SQL::buildLayout()
     fields->setContentsMargins(16, 12, 16, 0);
     fields->addWidget(chk[0], 0, 0);
     fields->addWidget(chk[1], 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Path"), this), 1, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Path"), txtPATH, this), 1, 0);
     fields->addWidget(txtPATH, 1, 1, 1, 2);
     fields->addWidget(lblCONVERT, 2, 0, 1, 2);
     fields->addWidget(cmdCONVERT, 2, 2);

@@ -28,8 +28,8 @@ formPOSTING::formPOSTING(QWidget *parent) : QWidget(parent)
 
 void formPOSTING::buildLayout()
 {
-    lbl_password = new QLabel(QStringLiteral("Password"), this);
     txt_password = screenparts::textBox(QStringLiteral("txt_password"), 0, this);
+    lbl_password = screenparts::fieldLabel(QStringLiteral("Password"), txt_password, this);
     txt_password->setEchoMode(QLineEdit::Password);
     txt_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     auto *entry = new QWidget(this);

@@ -60,7 +60,7 @@ void formPEMASUKAN_JUDULCATATAN::buildLayout()
 
 QWidget *formPEMASUKAN_JUDULCATATAN::buildDataFrame()
 {
-    auto *frame = new QGroupBox(QStringLiteral(" Data Laporan/Departement "), this);
+    auto *frame = screenparts::groupBox(QStringLiteral(" Data Laporan/Departement "), this);
     txt_kode = screenparts::textBox(QStringLiteral("txt_kode"), 2, frame);
     txt_kode->setFixedWidth(40);
     txt_judul = screenparts::textBox(QStringLiteral("txt_judul"), 30, frame);
@@ -73,15 +73,15 @@ QWidget *formPEMASUKAN_JUDULCATATAN::buildDataFrame()
     QHBoxLayout *buttons = buttonRow({Action::Tutup, Action::Bersih}, {Action::Hapus, Action::Ubah, Action::Tambah}, frame);
 
     auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Kode "), frame), 0, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Kode "), txt_kode, frame), 0, 0);
     fields->addWidget(txt_kode, 0, 1, Qt::AlignLeft);
-    fields->addWidget(new QLabel(QStringLiteral("Judul "), frame), 1, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Judul "), txt_judul, frame), 1, 0);
     fields->addWidget(txt_judul, 1, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Perkiraan"), frame), 2, 0);
+    fields->addWidget(screenparts::fieldLabel(QStringLiteral("Perkiraan"), cmb_perkiraan, frame), 2, 0);
     fields->addWidget(cmb_perkiraan, 2, 1, Qt::AlignLeft);
     QLineEdit *const notes[] = {txt_cat1, txt_cat2, txt_cat3};
     for (int i = 0; i < 3; ++i) {
-        fields->addWidget(new QLabel(QStringLiteral("Catatan %1").arg(i + 1), frame), i, 2);
+        fields->addWidget(screenparts::fieldLabel(QStringLiteral("Catatan %1").arg(i + 1), notes[i], frame), i, 2);
         fields->addWidget(notes[i], i, 3);
     }
     fields->setColumnStretch(1, 2);

@@ -111,6 +111,9 @@ QWidget *formPEMASUKAN_PERINCIAN::buildSearchRow()
     cmbPilihanKode->setFixedWidth(qMax(offset + grdDataGrid->columnWidth(KODE), cmbPilihanKode->sizeHint().width()));
     txt_SrcUrut->setFixedWidth(grdDataGrid->columnWidth(NOURUT));
     txt_SrcKeterangan->setFixedWidth(grdDataGrid->columnWidth(KETERANGAN));
+    nameSearchBox(cmbPilihanKode, KODE);
+    nameSearchBox(txt_SrcUrut, NOURUT);
+    nameSearchBox(txt_SrcKeterangan, KETERANGAN);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -123,7 +126,7 @@ QWidget *formPEMASUKAN_PERINCIAN::buildSearchRow()
 
 QWidget *formPEMASUKAN_PERINCIAN::buildDataFrame()
 {
-    auto *frame = new QGroupBox(QStringLiteral(" Data "), this);
+    auto *frame = screenparts::groupBox(QStringLiteral(" Data "), this);
     txt_kode = list(QStringLiteral("txt_kode"), {}, frame);
     txt_kode->setEditable(true);
     txt_kode->setInsertPolicy(QComboBox::NoInsert);
@@ -152,7 +155,7 @@ QWidget *formPEMASUKAN_PERINCIAN::buildDataFrame()
         {"Mulai", txt_mulai, 2, 2},       {"Sampai", txt_sampai, 3, 2},
     };
     for (const auto &p : placed) {
-        fields->addWidget(new QLabel(QLatin1String(p.label), frame), p.row, p.column);
+        fields->addWidget(screenparts::fieldLabel(QLatin1String(p.label), p.field, frame), p.row, p.column);
         fields->addWidget(p.field, p.row, p.column + 1, p.field == txt_ket ? Qt::Alignment() : Qt::AlignLeft);
     }
     fields->setColumnStretch(1, 1);

@@ -72,16 +72,16 @@ void LedgerScreen::buildLayout(const QString &heading, qreal headingPoints)
     lblDARI = descriptionLabel(QStringLiteral("lblDARI"));
     lblSAMPAI = descriptionLabel(QStringLiteral("lblSAMPAI"));
 
-    auto *period = new QGroupBox(QStringLiteral(" Periode "), this);
+    auto *period = screenparts::groupBox(QStringLiteral(" Periode "), this);
     auto *rows = new QGridLayout(period);
-    rows->addWidget(new QLabel(QStringLiteral("Bulan Ini"), period), 0, 0);
+    rows->addWidget(screenparts::fieldLabel(QStringLiteral("Bulan Ini"), dtpBULANINI, period), 0, 0);
     rows->addWidget(dtpBULANINI, 0, 1, Qt::AlignLeft);
-    rows->addWidget(new QLabel(QStringLiteral("Tahun Fiskal"), period), 1, 0);
+    rows->addWidget(screenparts::fieldLabel(QStringLiteral("Tahun Fiskal"), dtpFISKAL, period), 1, 0);
     rows->addWidget(dtpFISKAL, 1, 1, Qt::AlignLeft);
-    rows->addWidget(new QLabel(QStringLiteral("Untuk Account"), period), 2, 0);
+    rows->addWidget(screenparts::fieldLabel(QStringLiteral("Untuk Account"), txtDARI, period), 2, 0);
     rows->addWidget(txtDARI, 2, 1, Qt::AlignLeft);
     rows->addWidget(lblDARI, 2, 2);
-    rows->addWidget(new QLabel(QStringLiteral("Sampai"), period), 3, 0);
+    rows->addWidget(screenparts::fieldLabel(QStringLiteral("Sampai"), txtSAMPAI, period), 3, 0);
     rows->addWidget(txtSAMPAI, 3, 1, Qt::AlignLeft);
     rows->addWidget(lblSAMPAI, 3, 2);
     rows->addWidget(new QLabel(QStringLiteral("Kosongkan jika ingin memilih semua Account"), period), 4, 1, 1, 2);

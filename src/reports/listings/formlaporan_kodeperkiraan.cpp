@@ -44,7 +44,7 @@ void formLAPORAN_KODEPERKIRAAN::buildLayout()
 {
     title = new QLabel(QStringLiteral("Kode Perkiraan"));
     title->setObjectName(QStringLiteral("title"));
-    auto *options = new QGroupBox(QStringLiteral(" Berdasarkan  "), this);
+    auto *options = screenparts::groupBox(QStringLiteral(" Berdasarkan  "), this);
     opt_semua = new QRadioButton(QStringLiteral("Semua"), options);
     opt_semua->setObjectName(QStringLiteral("opt_semua"));
     opt_tertentu = new QRadioButton(QStringLiteral("Tertentu"), options);
@@ -55,15 +55,15 @@ void formLAPORAN_KODEPERKIRAAN::buildLayout()
     for (QRadioButton *o : {opt_semua, opt_tertentu, opt_posting})
         optionRows->addWidget(o);
 
-    frmTERTENTU = new QGroupBox(QStringLiteral("Tertentu"), this);
+    frmTERTENTU = screenparts::groupBox(QStringLiteral("Tertentu"), this);
     frmTERTENTU->setObjectName(QStringLiteral("frmTERTENTU"));
     frmTERTENTU->setEnabled(false);
     txtACCNO1 = accountBox(QStringLiteral("txtACCNO1"), frmTERTENTU);
     txtACCNO2 = accountBox(QStringLiteral("txtACCNO2"), frmTERTENTU);
     auto *range = new QGridLayout(frmTERTENTU);
-    range->addWidget(new QLabel(QStringLiteral("Account"), frmTERTENTU), 0, 0);
+    range->addWidget(screenparts::fieldLabel(QStringLiteral("Account"), txtACCNO1, frmTERTENTU), 0, 0);
     range->addWidget(txtACCNO1, 0, 1);
-    range->addWidget(new QLabel(QStringLiteral("Sampai"), frmTERTENTU), 1, 0);
+    range->addWidget(screenparts::fieldLabel(QStringLiteral("Sampai"), txtACCNO2, frmTERTENTU), 1, 0);
     range->addWidget(txtACCNO2, 1, 1);
 
     auto *frames = new QHBoxLayout;

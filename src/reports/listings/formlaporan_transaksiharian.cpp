@@ -53,7 +53,7 @@ formLAPORAN_TRANSAKSIHARIAN::formLAPORAN_TRANSAKSIHARIAN(QWidget *parent) : QWid
 
 QGroupBox *formLAPORAN_TRANSAKSIHARIAN::optionGroup(const QString &caption, std::initializer_list<QRadioButton *> options)
 {
-    auto *group = new QGroupBox(caption, this);
+    auto *group = screenparts::groupBox(caption, this);
     auto *rows = new QVBoxLayout(group);
     for (QRadioButton *o : options) {
         o->setParent(group);
@@ -78,7 +78,11 @@ void formLAPORAN_TRANSAKSIHARIAN::buildLayout()
     left->addWidget(optionGroup(QStringLiteral(" Yang di Input di "), {opt_input_GL, opt_input_Semua}));
     left->addWidget(optionGroup(QStringLiteral(" Berdasarkan  "), {opt_tgl, opt_kode, opt_referensi}));
     auto *right = new QVBoxLayout;
-    right->addWidget(optionGroup(QString(), {opt_semua, opt_batastertentu}));
+    // The box of the limits shows no title; it and its "Semua" are read by what they choose.
+    QGroupBox *limits = optionGroup(QString(), {opt_semua, opt_batastertentu});
+    limits->setAccessibleName(QStringLiteral("Batas"));
+    opt_semua->setAccessibleName(QStringLiteral("Batas: Semua"));
+    right->addWidget(limits);
     right->addWidget(buildRange());
     right->addStretch(1);
     auto *frames = new QHBoxLayout;
@@ -91,8 +95,9 @@ void formLAPORAN_TRANSAKSIHARIAN::buildLayout()
 
 QGroupBox *formLAPORAN_TRANSAKSIHARIAN::buildRange()
 {
-    frmRANGE = new QGroupBox(this);
+    frmRANGE = screenparts::groupBox(QString(), this);
     frmRANGE->setObjectName(QStringLiteral("frmRANGE"));
+    frmRANGE->setAccessibleName(opt_batastertentu->text());
     dtpTANGGAL1 = new DateBox(frmRANGE);
     dtpTANGGAL1->setObjectName(QStringLiteral("dtpTANGGAL1"));
     dtpTANGGAL2 = new DateBox(frmRANGE);
@@ -108,9 +113,11 @@ QGroupBox *formLAPORAN_TRANSAKSIHARIAN::buildRange()
     const char *labels[3] = {"Tanggal", "Account", "Referensi"};
     auto *grid = new QGridLayout(frmRANGE);
     for (int r = 0; r < 3; ++r) {
-        grid->addWidget(new QLabel(QLatin1String(labels[r]), frmRANGE), r, 0);
+        grid->addWidget(screenparts::fieldLabel(QLatin1String(labels[r]), boxes[r][0], frmRANGE), r, 0);
         grid->addWidget(boxes[r][0], r, 1);
-        grid->addWidget(new QLabel(QStringLiteral("Sampai"), frmRANGE), r, 2);
+        grid->addWidget(screenparts::fieldLabel(QStringLiteral("Sampai"), boxes[r][1], frmRANGE), r, 2);
+        // Three rows share "Sampai": the second box is read after its row.
+        boxes[r][1]->setAccessibleName(QStringLiteral("%1 Sampai").arg(QLatin1String(labels[r])));
         grid->addWidget(boxes[r][1], r, 3);
         for (QLineEdit *box : boxes[r])
             box->setFixedWidth(width);

@@ -38,7 +38,7 @@ void formLAPORANPEMASUKAN_PERINCIAN::buildLayout()
 {
     title = new QLabel(QStringLiteral("Pemasukan Perincian"));
     title->setObjectName(QStringLiteral("title"));
-    auto *options = new QGroupBox(QStringLiteral(" Berdasarkan  "), this);
+    auto *options = screenparts::groupBox(QStringLiteral(" Berdasarkan  "), this);
     opt_semua = new QRadioButton(QStringLiteral("Semua"), options);
     opt_semua->setObjectName(QStringLiteral("opt_semua"));
     opt_tertentu = new QRadioButton(QStringLiteral("Tertentu"), options);
@@ -53,6 +53,9 @@ void formLAPORANPEMASUKAN_PERINCIAN::buildLayout()
     txt_kode->setInsertPolicy(QComboBox::NoInsert);
     txt_kode->setCompleter(nullptr);
     TextBoxValidator::install(txt_kode->lineEdit(), 0);
+    // The code of the one layout "Tertentu" prints; no label stands beside it.
+    txt_kode->setAccessibleName(QStringLiteral("Kode Laporan"));
+    txt_kode->lineEdit()->setAccessibleName(txt_kode->accessibleName());
     // Room for a whole layout code and its list button.
     txt_kode->setMinimumWidth(txt_kode->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM")) + 30);
 

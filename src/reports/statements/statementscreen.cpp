@@ -31,14 +31,16 @@ void StatementScreen::buildLayout(const Texts &texts)
     dtpBULANINI = screenparts::shownDateBox(QStringLiteral("dtpBULANINI"), appState().periodStartDate(), this);
     dtpFISKAL = screenparts::shownDateBox(QStringLiteral("dtpFISKAL"), appState().fiscalYearStart, this);
 
-    auto *period = new QGroupBox(this);
+    // The box shows no title; it is read by what it holds.
+    auto *period = screenparts::groupBox(QString(), this);
+    period->setAccessibleName(QStringLiteral("Periode"));
     auto *periodRows = new QGridLayout(period);
-    periodRows->addWidget(new QLabel(QStringLiteral("Bulan Ini"), period), 0, 0);
+    periodRows->addWidget(screenparts::fieldLabel(QStringLiteral("Bulan Ini"), dtpBULANINI, period), 0, 0);
     periodRows->addWidget(dtpBULANINI, 0, 1);
-    periodRows->addWidget(new QLabel(QStringLiteral("Fiskal"), period), 1, 0);
+    periodRows->addWidget(screenparts::fieldLabel(QStringLiteral("Fiskal"), dtpFISKAL, period), 1, 0);
     periodRows->addWidget(dtpFISKAL, 1, 1);
 
-    auto *options = new QGroupBox(QStringLiteral(" Kode Laporan "), this);
+    auto *options = screenparts::groupBox(QStringLiteral(" Kode Laporan "), this);
     optDetail = new QRadioButton(texts.detailText, options);
     optDetail->setObjectName(texts.detailName);
     optSummary = new QRadioButton(texts.summaryText, options);

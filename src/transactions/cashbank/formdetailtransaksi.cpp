@@ -93,7 +93,7 @@ void formDETAILTRANSAKSI::buildLayout()
 
 QWidget *formDETAILTRANSAKSI::buildDataFrame()
 {
-    auto *frame = new QGroupBox(QStringLiteral(" Data "), this);
+    auto *frame = screenparts::groupBox(QStringLiteral(" Data "), this);
     txt_kb = new AccountBox(AccountBox::Kind::CashBank, frame);
     txt_kb->setObjectName(QStringLiteral("txt_kb"));
     lbl_kb = new QLabel(frame);
@@ -128,7 +128,7 @@ QWidget *formDETAILTRANSAKSI::buildDataFrame()
     auto *grid = new QGridLayout(frame);
     int row = 0;
     auto addRow = [&](const QString &label, QWidget *field, QWidget *beside) {
-        grid->addWidget(new QLabel(label, frame), row, 0);
+        grid->addWidget(screenparts::fieldLabel(label, field, frame), row, 0);
         grid->addWidget(field, row, 1);
         if (beside)
             grid->addWidget(beside, row, 2, 1, 3);
@@ -144,13 +144,14 @@ QWidget *formDETAILTRANSAKSI::buildDataFrame()
     sideLayout->addStretch(1);
     addRow(QStringLiteral("Debet (D) / Credit (C)"), sideBox, nullptr);
     addRow(QStringLiteral("Nilai Transaksi"), txt_nilai, nullptr);
-    grid->addWidget(new QLabel(QStringLiteral("Keterangan"), frame), row, 0);
+    grid->addWidget(screenparts::fieldLabel(QStringLiteral("Keterangan"), txt_keterangan, frame), row, 0);
     grid->addWidget(txt_keterangan, row++, 1, 1, 4);
     addRow(QStringLiteral("No. Giro / Check"), txt_giro, nullptr);
     addRow(QStringLiteral("Rate Bayar Barang"), txt_rate, nullptr);
-    grid->addWidget(new QLabel(QStringLiteral("Periode Bayar"), frame), row, 0);
+    grid->addWidget(screenparts::fieldLabel(QStringLiteral("Periode Bayar"), txt_tgl1, frame), row, 0);
     grid->addWidget(txt_tgl1, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("S/D"), frame), row, 2);
+    grid->addWidget(screenparts::fieldLabel(QStringLiteral("S/D"), txt_tgl2, frame), row, 2);
+    txt_tgl2->setAccessibleName(QStringLiteral("Periode Bayar S/D"));
     grid->addWidget(txt_tgl2, row, 3);
     grid->addWidget(Chk_Aktif, row++, 4);
     addRow(QStringLiteral("Jenis Transaksi  K / B"), txt_jenisTrx, nullptr);

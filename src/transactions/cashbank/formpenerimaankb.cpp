@@ -101,7 +101,7 @@ void formPENERIMAANKB::buildLayout()
 QWidget *formPENERIMAANKB::buildHeader()
 {
     auto *header = new QWidget(this);
-    auto *kindFrame = new QGroupBox(QStringLiteral(" Jenis  "), header);
+    auto *kindFrame = screenparts::groupBox(QStringLiteral(" Jenis  "), header);
     opt_K = new QRadioButton(QStringLiteral("Kas"), kindFrame);
     opt_K->setObjectName(QStringLiteral("opt_K"));
     opt_B = new QRadioButton(QStringLiteral("Bank"), kindFrame);
@@ -116,12 +116,14 @@ QWidget *formPENERIMAANKB::buildHeader()
     txt_kode = screenparts::textBox(QStringLiteral("txt_kode"), 4, header);
     txt_kode->setReadOnly(true);
     txt_kode->setToolTip(QStringLiteral("Kode Awal"));
+    txt_kode->setAccessibleName(txt_kode->toolTip());
     txt_kode->setFixedWidth(50);
     txt_no = screenparts::textBox(QStringLiteral("txt_no"), 6, header);
     txt_no->setToolTip(QStringLiteral("Kode Urut"));
     txt_no->setFixedWidth(70);
     btn_search = new QToolButton(header);
     btn_search->setObjectName(QStringLiteral("btn_search"));
+    btn_search->setAccessibleName(QStringLiteral("Cari"));
     btn_search->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     txt_tgl = new DateBox(header);
     txt_tgl->setObjectName(QStringLiteral("txt_tgl"));
@@ -141,18 +143,18 @@ QWidget *formPENERIMAANKB::buildHeader()
     }
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Nomor. Voucher"), header), 0, 0);
+    grid->addWidget(screenparts::fieldLabel(QStringLiteral("Nomor. Voucher"), txt_no, header), 0, 0);
     auto *numberRow = new QHBoxLayout;
     numberRow->addWidget(txt_kode);
     numberRow->addWidget(txt_no);
     numberRow->addWidget(btn_search);
     numberRow->addStretch(1);
     grid->addLayout(numberRow, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Tanggal Transaksi"), header), 1, 0);
+    grid->addWidget(screenparts::fieldLabel(QStringLiteral("Tanggal Transaksi"), txt_tgl, header), 1, 0);
     grid->addWidget(txt_tgl, 1, 1, Qt::AlignLeft);
     auto *value = new QVBoxLayout;
     value->addStretch(1);
-    value->addWidget(new QLabel(QStringLiteral("Nilai Voucher"), header));
+    value->addWidget(screenparts::fieldLabel(QStringLiteral("Nilai Voucher"), txt_nilaiVoucher, header));
     value->addWidget(txt_nilaiVoucher);
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -136,10 +136,10 @@ QWidget *formDATA_TRANSAKSIHARIAN::buildHeader()
 
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(QStringLiteral("Referensi"), header));
+    row->addWidget(screenparts::fieldLabel(QStringLiteral("Referensi"), txtREF, header));
     row->addWidget(txtREF);
     row->addSpacing(12);
-    row->addWidget(new QLabel(QStringLiteral("Tanggal"), header));
+    row->addWidget(screenparts::fieldLabel(QStringLiteral("Tanggal"), dtpTANGGAL, header));
     row->addWidget(dtpTANGGAL);
     row->addSpacing(12);
     row->addWidget(btnSAVE);
@@ -153,7 +153,7 @@ QWidget *formDATA_TRANSAKSIHARIAN::buildHeader()
 
 void formDATA_TRANSAKSIHARIAN::buildDetailFrame()
 {
-    frmDATA = new QGroupBox(QStringLiteral("Data Detail"), this);
+    frmDATA = screenparts::groupBox(QStringLiteral("Data Detail"), this);
     frmDATA->setObjectName(QStringLiteral("frmDATA"));
     // Its place stays kept while it is hidden, so the window does not change size.
     QSizePolicy keep = frmDATA->sizePolicy();
@@ -187,20 +187,22 @@ void formDATA_TRANSAKSIHARIAN::buildDetailFrame()
     cmdOK->setAutoDefault(true);
     cmdOK->setFixedSize(80, 28);
     cmdCANCEL = screenparts::button(screenparts::journalButton(), QStringLiteral("cmdCANCEL"), QStringLiteral("Cancel"), frmDATA);
+    // The voucher has a Cancel of its own; this one drops the line being entered.
+    cmdCANCEL->setAccessibleName(QStringLiteral("Cancel Detail"));
 
     auto *grid = new QGridLayout(frmDATA);
-    grid->addWidget(new QLabel(QStringLiteral("Accno No."), frmDATA), 0, 0);
+    grid->addWidget(screenparts::fieldLabel(QStringLiteral("Accno No."), txtACCNO, frmDATA), 0, 0);
     grid->addWidget(txtACCNO, 0, 1);
     grid->addWidget(lblACCNO, 0, 2, 1, 3, Qt::AlignLeft);
-    grid->addWidget(new QLabel(QStringLiteral("Valuta"), frmDATA), 1, 0);
+    grid->addWidget(screenparts::fieldLabel(QStringLiteral("Valuta"), txtVALUTA, frmDATA), 1, 0);
     grid->addWidget(txtVALUTA, 1, 1, Qt::AlignLeft);
     grid->addWidget(lblVALUTA, 1, 2, 1, 3, Qt::AlignLeft);
     grid->addWidget(lblRATE, 2, 1, Qt::AlignLeft);
-    grid->addWidget(new QLabel(QStringLiteral("Keterangan"), frmDATA), 3, 0);
+    grid->addWidget(screenparts::fieldLabel(QStringLiteral("Keterangan"), txtKET, frmDATA), 3, 0);
     grid->addWidget(txtKET, 3, 1, 1, 4, Qt::AlignLeft);
-    grid->addWidget(new QLabel(QStringLiteral("D/C"), frmDATA), 4, 0);
+    grid->addWidget(screenparts::fieldLabel(QStringLiteral("D/C"), txtDC, frmDATA), 4, 0);
     grid->addWidget(txtDC, 4, 1, Qt::AlignLeft);
-    grid->addWidget(new QLabel(QStringLiteral("Jumlah"), frmDATA), 4, 2, Qt::AlignRight);
+    grid->addWidget(screenparts::fieldLabel(QStringLiteral("Jumlah"), tdbTRAVA, frmDATA), 4, 2, Qt::AlignRight);
     grid->addWidget(tdbTRAVA, 4, 3, Qt::AlignLeft);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdOK);
