@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/amountbox.h"
+#include "platform/ui/fieldvalidation.h"
 #include "support/scriptedseam.h"
 #include "support/widgethelpers.h"
 
@@ -149,6 +150,64 @@ private slots:
         settle();
         QCOMPARE(s.box->text(), shown);
         QCOMPARE(seam.beeps, 0);
+    }
+    // An amount refused on leaving the box, then another window in front (the message box
+    // itself, on a desktop that gives the focus back to no window when it closes): a click
+    // on a button of the screen gave that button the focus without a word to the box, and
+    // the button went on with the last amount while the box showed the refused one. The
+    // box's refusal holds until the amount is put right, whichever way the screen's window
+    // comes back; a discarding button still goes through.
+    void refusalOutlastsAnotherWindow_data()
+    {
+        QTest::addColumn<bool>("windowComesBack");
+        QTest::addColumn<bool>("discarding");
+        QTest::newRow("window left inactive, writing button") << false << false;
+        QTest::newRow("window active again, writing button") << true << false;
+        QTest::newRow("window left inactive, discarding button") << false << true;
+    }
+    void refusalOutlastsAnotherWindow()
+    {
+        QFETCH(bool, windowComesBack);
+        QFETCH(bool, discarding);
+        ScriptedSeam seam;
+        Screen s;
+        if (discarding)
+            FieldValidation::markDiscarding(s.ok);
+        QVERIFY(showActive(s.window));
+        s.box->setFocus();
+        s.box->selectAll();
+        QTest::keyClicks(s.box, QStringLiteral("123456789012345"));
+        QTest::keyClick(s.box, Qt::Key_Tab);
+        settle();
+        QCOMPARE(seam.texts(), QStringList{kTooLarge});
+        QCOMPARE(QApplication::focusWidget(), s.box);
+
+        {
+            QWidget other;
+            QVERIFY(showActive(other));
+        }
+        settle();
+        if (windowComesBack)
+            QVERIFY(showActive(s.window));
+        QTest::mouseClick(s.ok, Qt::LeftButton);
+        settle();
+
+        QCOMPARE(s.pressed, discarding ? 1 : 0);
+        QCOMPARE(seam.texts().size(), discarding ? 1 : 2);
+        if (!discarding) {
+            QCOMPARE(s.window.focusWidget(), s.box);
+            QVERIFY(s.box->holdsRefusedAmount());
+            // Put right, the amount goes through with the next click.
+            QVERIFY(showActive(s.window));
+            s.box->setFocus();
+            s.box->selectAll();
+            QTest::keyClicks(s.box, QStringLiteral("750"));
+            QTest::mouseClick(s.ok, Qt::LeftButton);
+            settle();
+            QCOMPARE(s.pressed, 1);
+            QCOMPARE(s.box->value(), MoneyAmount::fromCents(75000));
+            QCOMPARE(seam.texts().size(), 2);
+        }
     }
 };
 

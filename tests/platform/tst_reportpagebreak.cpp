@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QTest>
 
 #include "platform/report/reportdata.h"
@@ -249,7 +250,9 @@ private:
             if (first.kind == ReportLine::Kind::GroupHeader)
                 expected.resize(qMin<qsizetype>(expected.size(), first.level - 1));
             expected.removeAll(-1);
-            QVERIFY2(page.continued == expected,
+            // Compared element by element: Qt's list comparison hands an empty list's null
+            // data to memcmp, which the undefined-behaviour check stops.
+            QVERIFY2(std::equal(page.continued.begin(), page.continued.end(), expected.begin(), expected.end()),
                      qPrintable(QStringLiteral("page %1 repeats the wrong headers %2").arg(p + 1).arg(where)));
             next += page.count;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -23,7 +25,12 @@ struct ReportPage
     int first = 0;
     int count = 0;
     QList<int> continued = {};   // the repeated group headers' lines, outermost first
-    bool operator==(const ReportPage &) const = default;
+    // Element by element: Qt's list comparison hands an empty list's null data to memcmp.
+    bool operator==(const ReportPage &other) const
+    {
+        return first == other.first && count == other.count
+               && std::equal(continued.begin(), continued.end(), other.continued.begin(), other.continued.end());
+    }
 };
 
 // A report ready to print: its layout, its formatted lines and their pages. Geometry is

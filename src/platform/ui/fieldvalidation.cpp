@@ -67,6 +67,26 @@ private:
 
 } // namespace
 
+// Watches every press of the program while its field holds what it refused.
+class FieldValidation::PressWatch : public QObject
+{
+public:
+    PressWatch(QObject *parent, std::function<bool(QWidget *)> onPress) : QObject(parent), m_onPress(std::move(onPress))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+               && m_onPress(static_cast<QWidget *>(watched));
+    }
+
+private:
+    std::function<bool(QWidget *)> m_onPress;
+};
+
 FieldValidation *FieldValidation::attach(QWidget *field, Check check, OnDiscard onDiscard)
 {
     return new FieldValidation(field, std::move(check), onDiscard);
@@ -97,6 +117,42 @@ bool FieldValidation::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void FieldValidation::setRefused(bool refused)
+{
+    if (refused == m_refused)
+        return;
+    m_refused = refused;
+    if (refused)
+        m_pressWatch = new PressWatch(this, [this](QWidget *pressed) { return pressWhileRefused(pressed); });
+    else
+        delete m_pressWatch;
+}
+
+// A click on the field's window while the field holds what it refused and the focus is not
+// in it: the window had lost the focus to another one (a message box that gave it back to
+// no window), and the click would move it to a control without a word to the field. The
+// field's check runs as if the focus had left it by that click. With the focus in the
+// field, the focus leaving it runs the check as always.
+bool FieldValidation::pressWhileRefused(QWidget *pressed)
+{
+    if (QApplication::focusWidget() == m_field || pressed->window() != m_field->window() || pressed == m_field
+        || m_field->isAncestorOf(pressed))
+        return false;
+    if (m_onDiscard == OnDiscard::Skip && pressed->property(discardingProperty).toBool()) {
+        setRefused(false);
+        return false;
+    }
+    s_busy = true;
+    const bool accepted = m_check();
+    s_busy = false;
+    setRefused(!accepted);
+    if (accepted)
+        return false;
+    ClickRefusal::refuse(pressed);
+    m_field->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void FieldValidation::focusLeft(const QFocusEvent &event)
 {
     // By the time the field hears of it, the focus already sits on the control it went
@@ -104,12 +160,17 @@ void FieldValidation::focusLeft(const QFocusEvent &event)
     // control of this screen.
     QWidget *target = QApplication::focusWidget();
     if (m_checking || s_busy || !target || target == m_field || m_field->isAncestorOf(target)
-        || target->window() != m_field->window() || (m_onDiscard == OnDiscard::Skip && leftByDiscarding(event)))
+        || target->window() != m_field->window())
         return;
+    if (m_onDiscard == OnDiscard::Skip && leftByDiscarding(event)) {
+        setRefused(false);
+        return;
+    }
     m_checking = true;
     s_busy = true;
     const bool accepted = m_check();
     m_checking = false;
+    setRefused(!accepted);
     if (!accepted) {
         ClickRefusal::refuse(target);
         m_field->setFocus(Qt::OtherFocusReason);

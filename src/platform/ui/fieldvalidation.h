@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 class QFocusEvent;
@@ -16,7 +17,9 @@ class QWidget;
 // control that discards what was typed (a Close, Cancel or clear-the-screen button, marked
 // with markDiscarding()): such a click goes through, and the field drops what it refused
 // (the amount boxes do), so nothing refused keeps the user on a screen they are leaving.
-// Reaching that control by Tab still runs the check.
+// Reaching that control by Tab still runs the check. A refusal holds until the check passes:
+// a click in the window while the window had lost the focus to another one runs the check
+// as well, though the field hears no focus event of it.
 //
 // Use, in a screen's constructor:
 //
@@ -46,11 +49,19 @@ protected:
 private:
     FieldValidation(QWidget *field, Check check, OnDiscard onDiscard);
     void focusLeft(const QFocusEvent &event);
+    void setRefused(bool refused);
+    bool pressWhileRefused(QWidget *pressed);
 
     QWidget *m_field;
     Check m_check;
     OnDiscard m_onDiscard;
     bool m_checking = false;
+    // True from a check that refused until one that passes (or a discarding click): a
+    // click anywhere in the window meanwhile is checked even when it takes the focus from
+    // the field without a focus event.
+    bool m_refused = false;
+    class PressWatch;
+    QPointer<PressWatch> m_pressWatch;
     // True while any field's check runs or puts the focus back: the focus moves that
     // makes pass through other fields without validating them.
     static inline bool s_busy = false;
