@@ -169,25 +169,13 @@ void DemoMonth::save(const CashBankVoucher &v)
 // As the journal voucher screen saves a voucher: the debit line, then the credit lines.
 void DemoMonth::save(const JournalVoucher &v)
 {
-    const MoneyAmount one = MoneyAmount::fromCents(100);
-    const auto line = [&](const QString &accno, const QString &dc, MoneyAmount amount, const QString &desc) {
-        JournalLine l;
-        l.accno = accno;
-        l.dc = dc;
-        l.trdesc = desc;
-        l.tramt = amount;
-        l.trava = amount;
-        l.rate = one;
-        l.vaKode = QStringLiteral("1");
-        return l;
-    };
     MoneyAmount total;
     QList<JournalLine> lines{JournalLine()};
     for (const Item &c : v.credits) {
         total += c.amount;
-        lines << line(c.lawan, QStringLiteral("C"), c.amount, c.desc);
+        lines << JournalLine::inRupiah(c.lawan, QStringLiteral("C"), c.amount, c.desc);
     }
-    lines[0] = line(v.debit, QStringLiteral("D"), total, v.desc);
+    lines[0] = JournalLine::inRupiah(v.debit, QStringLiteral("D"), total, v.desc);
     const JournalHeader header{v.reference, QDate(m_year, m_month, v.day), QDate::currentDate(), QStringLiteral("ADMIN")};
     if (JournalLedgerTable(m_db, MonthTables(m_month).ledger()).save(header, lines)
         != JournalLedgerTable::SaveResult::Saved)

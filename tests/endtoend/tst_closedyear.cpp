@@ -12,7 +12,6 @@
 #include "data/fiscalyearmoved.h"
 #include "controls/sorvelbutton.h"
 #include "platform/db/dbvalue.h"
-#include "platform/locale/regionalsettings.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/stripedgrid.h"
 #include "posting/cashbank/cashbankposting.h"
@@ -22,7 +21,6 @@
 #include "posting/yearend/formtutuptahun.h"
 #include "posting/yearend/yearendclosing.h"
 #include "support/appstatefixture.h"
-#include "support/isolatedhome.h"
 #include "support/programdriver.h"
 #include "support/sampledata.h"
 #include "support/scriptedseam.h"
@@ -35,6 +33,7 @@
 #include "transactions/kbvouchertesting.h"
 #include "transactions/journal/formdata_transaksiharian.h"
 #include "transactions/journal/journalledgertable.h"
+#include "transactions/journal/journalline.h"
 #include "transactions/journal/journalworktable.h"
 
 using namespace programdriver;
@@ -85,7 +84,7 @@ const struct { YearWrite write; const char *name; } yearWrites[] = {
 
 JournalLine journalLine(const QString &accno, const QString &dc, const MoneyAmount &amount)
 {
-    return sample::journalLine(accno, dc, amount, QStringLiteral("GAJI DESEMBER"));
+    return JournalLine::inRupiah(accno, dc, amount, QStringLiteral("GAJI DESEMBER"));
 }
 
 void saveJournalVoucher(Database &db, const QString &reference, const MoneyAmount &amount)
@@ -283,16 +282,15 @@ enum class YearScreen { JournalVoucher, CashBankVoucher, GlPosting, CashBankPost
 class TestClosedYear : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<IsolatedHome> m_home;
+    std::unique_ptr<programdriver::ProgramHome> m_home;
     QPointer<mdiTARVIK> m_window;
 
 private slots:
     void initTestCase()
     {
-        m_home = std::make_unique<IsolatedHome>();
-        regional::overrideUserLocale(QLocale(QStringLiteral("en_GB")));
+        m_home = std::make_unique<programdriver::ProgramHome>();
     }
-    void cleanupTestCase() { regional::overrideUserLocale(std::nullopt); }
+    void cleanupTestCase() { m_home.reset(); }
     void cleanup()
     {
         endProgram(m_window);

@@ -11,8 +11,6 @@
 #include <QToolButton>
 
 #include "data/appstate.h"
-#include "platform/locale/regionalsettings.h"
-#include "support/isolatedhome.h"
 #include "support/programdriver.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
@@ -83,16 +81,14 @@ bool isEmptyList(QWidget *w)
 class TestKeyboardReach : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<IsolatedHome> m_home;
+    std::unique_ptr<programdriver::ProgramHome> m_home;
 
 private slots:
     void initTestCase()
     {
-        m_home = std::make_unique<IsolatedHome>();
-        // The start-up refuses a locale whose numbers and dates differ from the branches' own.
-        regional::overrideUserLocale(QLocale(QStringLiteral("en_GB")));
+        m_home = std::make_unique<programdriver::ProgramHome>();
     }
-    void cleanupTestCase() { regional::overrideUserLocale(std::nullopt); }
+    void cleanupTestCase() { m_home.reset(); }
 
     void everyScreenByKeyboard_data();
     void everyScreenByKeyboard();

@@ -22,7 +22,6 @@
 #include "masterdata/formjenistransaksi.h"
 #include "masterdata/formmasteraccount.h"
 #include "platform/db/dbvalue.h"
-#include "platform/locale/regionalsettings.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/amountbox.h"
@@ -42,7 +41,6 @@
 #include "reports/listings/formlaporan_transaksiharian.h"
 #include "reports/statements/statementscreen.h"
 #include "support/gridtesting.h"
-#include "support/isolatedhome.h"
 #include "support/previewtext.h"
 #include "support/programdriver.h"
 #include "support/scriptedseam.h"
@@ -173,7 +171,7 @@ ScriptedSeam::DialogHandler typeItem(const KbItem &item, bool receipt)
 class TestMonthInTheLife : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<IsolatedHome> m_home;
+    std::unique_ptr<programdriver::ProgramHome> m_home;
     std::unique_ptr<QTemporaryDir> m_dir;
     QPointer<mdiTARVIK> m_window;
     std::unique_ptr<ScriptedSeam> m_seam;
@@ -213,13 +211,11 @@ class TestMonthInTheLife : public QObject
 private slots:
     void initTestCase()
     {
-        m_home = std::make_unique<IsolatedHome>();
+        m_home = std::make_unique<programdriver::ProgramHome>();
         registerProgramProcedures();
         setReportProgramFolder(sourceTree());
-        // The branches' regional settings, which the start-up checks.
-        regional::overrideUserLocale(QLocale(QStringLiteral("en_GB")));
     }
-    void cleanupTestCase() { regional::overrideUserLocale(std::nullopt); }
+    void cleanupTestCase() { m_home.reset(); }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

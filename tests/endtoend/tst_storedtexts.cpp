@@ -8,10 +8,8 @@
 
 #include "core/moneyamount.h"
 #include "platform/db/dbvalue.h"
-#include "platform/locale/regionalsettings.h"
 #include "platform/ui/stripedgrid.h"
 #include "support/gridtesting.h"
-#include "support/isolatedhome.h"
 #include "support/programdriver.h"
 #include "support/sampledata.h"
 #include "support/scriptedseam.h"
@@ -341,16 +339,14 @@ QWidget *openScreen(const TestDatabase &t, ScriptedSeam &seam, QPointer<mdiTARVI
 class TestStoredTexts : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<IsolatedHome> m_home;
+    std::unique_ptr<programdriver::ProgramHome> m_home;
 
 private slots:
     void initTestCase()
     {
-        m_home = std::make_unique<IsolatedHome>();
-        // The start-up refuses a locale whose numbers and dates differ from the branches' own.
-        regional::overrideUserLocale(QLocale(QStringLiteral("en_GB")));
+        m_home = std::make_unique<programdriver::ProgramHome>();
     }
-    void cleanupTestCase() { regional::overrideUserLocale(std::nullopt); }
+    void cleanupTestCase() { m_home.reset(); }
 
     void storedTextKeptWhole_data();
     void storedTextKeptWhole();

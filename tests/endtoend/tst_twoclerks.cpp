@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "posting/cashbankfixture.h"
 #include "transactions/journal/journalledgertable.h"
+#include "transactions/journal/journalline.h"
 #include "transactions/cashbank/kbvouchertables.h"
 #include "posting/cashbank/cashbankposting.h"
 #include "posting/gl/glposting.h"
@@ -59,7 +60,7 @@ bool saveVoucher(Database &db, int clerk, int i, bool sameNumbers)
     const MoneyAmount amount = *MoneyAmount::parse(voucherAmount(clerk, i));
     if (i % 2 == 0) {
         const auto line = [&](const QString &accno, const QString &dc) {
-            return sample::journalLine(accno, dc, amount, QStringLiteral("GAJI"));
+            return JournalLine::inRupiah(accno, dc, amount, QStringLiteral("GAJI"));
         };
         const JournalHeader header{refno, day(i), QDate::currentDate(), QStringLiteral("CLERK")};
         return JournalLedgerTable(db, QStringLiteral("[03GT0]")).save(header, {line(gaji, "D"), line(piutang, "C")})

@@ -170,13 +170,7 @@ private slots:
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
         Database &db = t.db();
         const JournalHeader header{QStringLiteral("JV-01"), QDate(2017, 3, 15), QDate(2017, 3, 16), QStringLiteral("BUDI")};
-        JournalLine line;
-        line.accno = kas;
-        line.dc = QStringLiteral("D");
-        line.trdesc = QStringLiteral("SETOR");
-        line.tramt = line.trava = a;
-        line.rate = money(QStringLiteral("1"));
-        line.vaKode = QStringLiteral("1");
+        const JournalLine line = JournalLine::inRupiah(kas, QStringLiteral("D"), a, QStringLiteral("SETOR"));
         JournalWorkTable work(db);
         QList<JournalLine> lines;
         TARVIK_NO_DBERROR({

@@ -21,10 +21,8 @@
 #include "app/startup/formsetup.h"
 #include "app/startup/formtahun.h"
 #include "controls/sorvelbutton.h"
-#include "platform/locale/regionalsettings.h"
 #include "platform/report/reportpreview.h"
 #include "platform/ui/screenparts.h"
-#include "support/isolatedhome.h"
 #include "support/programdriver.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
@@ -227,16 +225,14 @@ QList<QPair<QKeySequence, QString>> accessKeys(const QWidget &screen)
 class TestAccessibleNames : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<IsolatedHome> m_home;
+    std::unique_ptr<programdriver::ProgramHome> m_home;
 
 private slots:
     void initTestCase()
     {
-        m_home = std::make_unique<IsolatedHome>();
-        // The start-up refuses a locale whose numbers and dates differ from the branches' own.
-        regional::overrideUserLocale(QLocale(QStringLiteral("en_GB")));
+        m_home = std::make_unique<programdriver::ProgramHome>();
     }
-    void cleanupTestCase() { regional::overrideUserLocale(std::nullopt); }
+    void cleanupTestCase() { m_home.reset(); }
 
     void everyControlIsNamed_data() { screenRows(); }
     void everyControlIsNamed();

@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include "data/appstate.h"
+#include "platform/locale/regionalsettings.h"
 #include "data/settingsstore.h"
 #include "app/startup/formlogin.h"
 #include "app/startup/formmasuk.h"
@@ -21,6 +22,17 @@
 #include "support/widgethelpers.h"
 
 namespace programdriver {
+
+ProgramHome::ProgramHome()
+{
+    regional::overrideUserLocale(QLocale(QStringLiteral("en_GB")));
+}
+
+ProgramHome::~ProgramHome()
+{
+    regional::overrideUserLocale(std::nullopt);
+}
+
 
 namespace {
 

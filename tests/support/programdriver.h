@@ -7,6 +7,7 @@
 
 #include "app/shell/mditarvik.h"
 #include "platform/db/database.h"
+#include "support/isolatedhome.h"
 #include "support/scriptedseam.h"
 
 // Runs the program in the test process as a user does: the branch list and the branch's
@@ -14,6 +15,20 @@
 // screens (answered through the seam), and working screens are opened from the main
 // window's menus and toolbar lists.
 namespace programdriver {
+
+// For a test case that runs the program: a home folder of its own (IsolatedHome) and the
+// branches' regional settings, which the start-up checks, for as long as it lives.
+class ProgramHome
+{
+public:
+    ProgramHome();
+    ~ProgramHome();
+    ProgramHome(const ProgramHome &) = delete;
+    ProgramHome &operator=(const ProgramHome &) = delete;
+
+private:
+    IsolatedHome m_home;
+};
 
 // The branch list "DEMO;<settings name>;1" and that branch's settings for the database.
 void prepareBranch(const ConnectionSettings &database);

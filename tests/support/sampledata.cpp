@@ -35,18 +35,5 @@ QVariantList journalLeg(const QString &refno, const QString &dc, const QString &
             QString(), QStringLiteral("1"), QStringLiteral("001")};
 }
 
-JournalLine journalLine(const QString &accno, const QString &dc, const MoneyAmount &amount,
-                        const QString &description)
-{
-    JournalLine l;
-    l.accno = accno;
-    l.dc = dc;
-    l.trdesc = description;
-    l.tramt = amount;
-    l.trava = amount;
-    l.rate = MoneyAmount::fromCents(100);
-    l.vaKode = QStringLiteral("1");
-    return l;
-}
 
 } // namespace sample

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include "transactions/journal/journalline.h"
 
 // Rows and values that many database tests write.
 namespace sample {
@@ -23,10 +22,5 @@ QVariantList ledgerLine(const QString &refno, const QString &dc, const QString &
 // account 1101.0001., source "REC", cash type "01", leg kind "1", item "001".
 QVariantList journalLeg(const QString &refno, const QString &dc, const QString &amount,
                         const QDate &day = QDate(2017, 5, 2));
-
-// A journal-voucher line in the local currency ("1", rate 1.00): the amount both as the
-// ledger amount and as typed.
-JournalLine journalLine(const QString &accno, const QString &dc, const MoneyAmount &amount,
-                        const QString &description);
 
 } // namespace sample

@@ -19,6 +19,13 @@ struct JournalLine
     // The line's work-table row; none for a line opened from the ledger table, 0 once such
     // a line has been edited (it still has no work row).
     std::optional<qint64> notrx;
+
+    // A new line in the home currency (VA0's code "1") at rate 1.00: its amount as typed is
+    // its ledger amount.
+    static JournalLine inRupiah(const QString &accno, const QString &dc, MoneyAmount amount, const QString &description)
+    {
+        return JournalLine{accno, dc, description, amount, amount, MoneyAmount::fromCents(100), QStringLiteral("1"), {}};
+    }
 };
 
 // Voucher-wide values every written line carries.

@@ -206,14 +206,7 @@ void addAmountRows(std::initializer_list<const char *> amounts)
 // A line "SEWA" in rupiah at rate 1.00, its amount in cents.
 JournalLine savedLine(const QString &accno, const QString &dc, qint64 cents)
 {
-    JournalLine line;
-    line.accno = accno;
-    line.dc = dc;
-    line.trdesc = QStringLiteral("SEWA");
-    line.tramt = line.trava = MoneyAmount::fromCents(cents);
-    line.rate = MoneyAmount::fromCents(100);
-    line.vaKode = QStringLiteral("1");
-    return line;
+    return JournalLine::inRupiah(accno, dc, MoneyAmount::fromCents(cents), QStringLiteral("SEWA"));
 }
 
 // A voucher of May saved on 20 May by ADMIN, as the screen saves one.

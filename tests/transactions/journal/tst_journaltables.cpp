@@ -24,15 +24,7 @@ JournalHeader header(const QString &reference)
 
 JournalLine line(const char *accno, const char *dc, const char *tramt, const char *trdesc = "BAYAR")
 {
-    JournalLine l;
-    l.accno = QLatin1String(accno);
-    l.dc = QLatin1String(dc);
-    l.trdesc = QLatin1String(trdesc);
-    l.tramt = money(tramt);
-    l.trava = money(tramt);
-    l.rate = money("1");
-    l.vaKode = QStringLiteral("1");
-    return l;
+    return JournalLine::inRupiah(QLatin1String(accno), QLatin1String(dc), money(tramt), QLatin1String(trdesc));
 }
 
 // Every column of a table's rows but the identity, "|"-joined, in NOTRX order. Dates read

@@ -14,14 +14,7 @@ MoneyAmount money(const char *text)
 
 JournalLine line(const char *accno, const char *dc, const char *tramt, std::optional<qint64> notrx = std::nullopt)
 {
-    JournalLine l;
-    l.accno = QLatin1String(accno);
-    l.dc = QLatin1String(dc);
-    l.trdesc = QStringLiteral("KETERANGAN");
-    l.tramt = money(tramt);
-    l.trava = money(tramt);
-    l.rate = money("1");
-    l.vaKode = QStringLiteral("1");
+    JournalLine l = JournalLine::inRupiah(QLatin1String(accno), QLatin1String(dc), money(tramt), QStringLiteral("KETERANGAN"));
     l.notrx = notrx;
     return l;
 }
