@@ -17,6 +17,10 @@ constexpr qint64 maxCents = MoneyAmount::columnLimitCents;
 // The message of a value that leaves that range, as the server gives it.
 constexpr const char *overflowText = AmountOverflow::text;
 
+// The message of a value bound for an amount column that no amount column holds, as the
+// server gives it.
+constexpr char boundOverflowText[] = "Arithmetic overflow error converting numeric to data type numeric.";
+
 // A sum (in hundredths) about to be written into an amount column: the amount, or DbError
 // with the overflow message when the column cannot hold it.
 MoneyAmount forColumn(__int128 cents);

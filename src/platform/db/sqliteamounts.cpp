@@ -22,8 +22,6 @@ using sqliteamounts::readCents;
 constexpr int exactFloatDigits = 15;
 // NUMERIC(18,2), the widest amount column, has 16 whole digits.
 constexpr int maxWholeDigits = 16;
-// The message of a bound value beyond every amount column, as the original server gives it.
-constexpr char boundOverflowText[] = "Arithmetic overflow error converting numeric to data type numeric.";
 
 
 struct DecimalShape
@@ -239,7 +237,7 @@ QVariant boundForm(MoneyAmount amount)
 {
     const qint64 cents = amount.cents();
     if (cents > maxCents || cents < -maxCents)
-        throw DbError(QString::fromLatin1(boundOverflowText));
+        throw DbError(QString::fromLatin1(amountrange::boundOverflowText));
     const QString text = amount.toPlainString();
     // Amounts below 10^13 have at most 15 digits: the common case costs one comparison.
     if (cents < 1'000'000'000'000'000LL && cents > -1'000'000'000'000'000LL)
@@ -259,7 +257,7 @@ QVariant boundForm(const ExactDecimal &number)
         return text;
     const DecimalShape shape = shapeOf(text);
     if (shape.whole > maxWholeDigits)
-        throw DbError(QString::fromLatin1(boundOverflowText));
+        throw DbError(QString::fromLatin1(amountrange::boundOverflowText));
     if (shape.significant <= exactFloatDigits)
         return text;
     return QVariant(text.toLatin1());

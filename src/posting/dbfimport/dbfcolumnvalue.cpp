@@ -5,6 +5,7 @@
 
 #include "core/decimaltext.h"
 #include "core/exactdecimal.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/dbvalue.h"
 #include "platform/dbf/dbferror.h"
 
@@ -132,7 +133,7 @@ QVariant DbfColumnValue::toDecimal(const QVariant &value) const
     if (!rounded)
         notANumber(value, QStringLiteral("numeric"));
     if (decimaltext::wholeDigits(*rounded) > m_column.precision - m_column.scale)
-        throw DbfError(QStringLiteral("Arithmetic overflow error converting numeric to data type numeric."));
+        throw DbfError(QString::fromLatin1(amountrange::boundOverflowText));
     return ExactDecimal::fromText(*rounded)->toVariant();
 }
 

@@ -19,6 +19,7 @@
 #include "controls/screenbutton.h"
 #include "controls/sorvelbutton.h"
 #include "core/texthelpers.h"
+#include "platform/db/amountrange.h"
 #include "platform/ui/accountbox.h"
 #include "platform/ui/amountbox.h"
 #include "platform/ui/datebox.h"
@@ -42,8 +43,6 @@ const QString otherSourceText = QStringLiteral("Penginputan GL tidak melalui pil
 constexpr int saveQuestionStyle = 4 + 32;
 // Fifteen digits before the point, as "###,###,###,###,##0.00" shows them.
 const MoneyAmount largestAmount = MoneyAmount::fromCents(99'999'999'999'999'999LL);
-// The SQL Server's words for a value too large for its column.
-const QString overflowText = QStringLiteral("Arithmetic overflow error converting numeric to data type numeric.");
 
 Database &db()
 {
@@ -439,7 +438,7 @@ JournalLine formDATA_TRANSAKSIHARIAN::lineFromFrame() const
     line.rate = m_lineRate;
     const std::optional<MoneyAmount> ledger = JournalVoucher::ledgerAmount(line.trava, line.rate);
     if (!ledger)
-        throw DbError(overflowText);
+        throw DbError(QString::fromLatin1(amountrange::boundOverflowText));
     line.tramt = *ledger;
     line.vaKode = txtVALUTA->text();
     if (m_mode == Mode::Ubah)
