@@ -549,14 +549,14 @@ bool formPENERIMAANKB::cekVOUCHER(const QString &mode)
 void formPENERIMAANKB::tambahVoucher()
 {
     writeChecked(QStringLiteral("tambah"), [this](KbVoucherTables &tables) {
-        return tables.add(header(), m_items->items().fields());
+        return tables.add(header(), m_items->items().fields(), m_items->items().workRows());
     });
 }
 
 void formPENERIMAANKB::ubahVoucher()
 {
     writeChecked(QStringLiteral("ubah"), [this](KbVoucherTables &tables) {
-        return tables.change(header(), m_items->items().fields(), m_loadedNumber);
+        return tables.change(header(), m_items->items().fields(), m_loadedNumber, m_items->items().workRows());
     });
 }
 

@@ -21,6 +21,16 @@ QList<DetailFields> KbVoucherItems::fields() const
     return all;
 }
 
+QList<qint64> KbVoucherItems::workRows() const
+{
+    QList<qint64> rows;
+    for (const KbVoucherItem &item : m_items) {
+        if (item.notrx != 0)
+            rows << item.notrx;
+    }
+    return rows;
+}
+
 bool KbVoucherItems::hasNotrx(qint64 notrx) const
 {
     if (notrx == 0)

@@ -35,6 +35,8 @@ public:
     void removeAt(int index) { m_items.removeAt(index); }
     void clear() { m_items.clear(); }
 
+    // The NOTRX of the items that have a work row, in list order.
+    QList<qint64> workRows() const;
     // True when an item has that work row (n > 0).
     bool hasNotrx(qint64 notrx) const;
 

@@ -93,20 +93,21 @@ std::optional<KbSavedVoucher> KbVoucherTables::load(const QString &number) const
     return voucher;
 }
 
-KbWrite KbVoucherTables::add(const KbVoucherHeader &header, const QList<DetailFields> &items)
+KbWrite KbVoucherTables::add(const KbVoucherHeader &header, const QList<DetailFields> &items,
+                             const QList<qint64> &workRows)
 {
     TransactionGuard transaction(m_db);
     workingyear::hold(m_db);
     lockForWriting(m_db, transTable());
     if (savedNumber(header.number))
         return KbWrite::NumberTaken;
-    insertRows(header, items);
+    insertRows(header, items, workRows);
     transaction.commit();
     return KbWrite::Done;
 }
 
 KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<DetailFields> &items,
-                                const QString &loadedNumber)
+                                const QString &loadedNumber, const QList<qint64> &workRows)
 {
     TransactionGuard transaction(m_db);
     workingyear::hold(m_db);
@@ -115,7 +116,7 @@ KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<Detai
     if (saved && !sameCode(trimBlanks(*saved), trimBlanks(loadedNumber)))
         return KbWrite::NumberTaken;
     deleteRows(header.number);
-    insertRows(header, items);
+    insertRows(header, items, workRows);
     transaction.commit();
     return KbWrite::Done;
 }
@@ -138,8 +139,10 @@ void KbVoucherTables::deleteRows(const QString &number)
     m_db.execute(kDeleteLegs.arg(journalTable()), {number});
 }
 
-// Every item's row in list order, then every item's two legs, then the work rows go.
-void KbVoucherTables::insertRows(const KbVoucherHeader &header, const QList<DetailFields> &items)
+// Every item's row in list order, then every item's two legs, then the work rows of the
+// number and of the items go.
+void KbVoucherTables::insertRows(const KbVoucherHeader &header, const QList<DetailFields> &items,
+                                 const QList<qint64> &workRows)
 {
     QStringList types;
     for (const DetailFields &f : items)
@@ -152,5 +155,5 @@ void KbVoucherTables::insertRows(const KbVoucherHeader &header, const QList<Deta
         for (int leg = 1; leg <= 2; ++leg)
             legInsert.run(legRow(header, items.at(i), i + 1, types.at(i), leg));
     }
-    KbWorkTable(m_db).removeVoucher(header.number);
+    KbWorkTable(m_db).removeVoucher(header.number, workRows);
 }

@@ -42,13 +42,15 @@ public:
     // The saved voucher's items; nullopt when TRANSmm has no row of the number.
     std::optional<KbSavedVoucher> load(const QString &number) const;
 
-    // Saves a new voucher and deletes the number's work rows. NumberTaken when the number is
-    // saved already.
-    KbWrite add(const KbVoucherHeader &header, const QList<DetailFields> &items);
-    // Replaces the saved rows of the number by the items and deletes its work rows; a number
-    // nothing holds yet is saved as new. NumberTaken when the number belongs to a saved
-    // voucher other than `loadedNumber` (the one opened on the screen).
-    KbWrite change(const KbVoucherHeader &header, const QList<DetailFields> &items, const QString &loadedNumber);
+    // Saves a new voucher and deletes the number's work rows and the items' own ones
+    // (`workRows`, their NOTRX, also when they stand under another number). NumberTaken when
+    // the number is saved already.
+    KbWrite add(const KbVoucherHeader &header, const QList<DetailFields> &items, const QList<qint64> &workRows = {});
+    // Replaces the saved rows of the number by the items and deletes the work rows as add()
+    // does; a number nothing holds yet is saved as new. NumberTaken when the number belongs
+    // to a saved voucher other than `loadedNumber` (the one opened on the screen).
+    KbWrite change(const KbVoucherHeader &header, const QList<DetailFields> &items, const QString &loadedNumber,
+                   const QList<qint64> &workRows = {});
     // Deletes the number's rows and legs (its work rows stay). NotFound when none is saved.
     KbWrite remove(const QString &number);
 
@@ -56,7 +58,7 @@ private:
     QString transTable() const;
     QString journalTable() const;
     void deleteRows(const QString &number);
-    void insertRows(const KbVoucherHeader &header, const QList<DetailFields> &items);
+    void insertRows(const KbVoucherHeader &header, const QList<DetailFields> &items, const QList<qint64> &workRows);
 
     Database &m_db;
     int m_month;

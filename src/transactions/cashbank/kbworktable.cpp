@@ -71,9 +71,14 @@ QList<KbWorkRow> KbWorkTable::rows(const QString &number) const
     return rows;
 }
 
-void KbWorkTable::removeVoucher(const QString &number)
+void KbWorkTable::removeVoucher(const QString &number, const QList<qint64> &notrx)
 {
     m_db.execute(kDeleteVoucher, {number});
+    PreparedStatement remove = m_db.prepare(kDelete);
+    for (qint64 n : notrx) {
+        if (n != 0)
+            remove.run({n});
+    }
 }
 
 DetailFields readItemColumns(const QueryRows &q, int first)

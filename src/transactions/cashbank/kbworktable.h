@@ -40,8 +40,9 @@ public:
     void remove(qint64 notrx);
     // The number's rows in NOTRX order.
     QList<KbWorkRow> rows(const QString &number) const;
-    // Deletes every row of the number (its voucher has been saved).
-    void removeVoucher(const QString &number);
+    // Deletes every row of the number and the rows of the NOTRX (its voucher has been
+    // saved with those items, whatever number their rows were confirmed under; 0 is none).
+    void removeVoucher(const QString &number, const QList<qint64> &notrx = {});
 
 private:
     Database &m_db;

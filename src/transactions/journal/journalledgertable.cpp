@@ -43,7 +43,7 @@ JournalLedgerTable::SaveResult JournalLedgerTable::save(const JournalHeader &hea
         if (!trimBlanks(line.accno).isEmpty())
             insert.run(journalrows::values(header, line));
     }
-    JournalWorkTable(m_db).removeVoucher(header.reference);
+    JournalWorkTable(m_db).removeVoucher(header.reference, lines);
     guard.commit();
     return SaveResult::Saved;
 }

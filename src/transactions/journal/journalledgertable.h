@@ -27,9 +27,10 @@ public:
 
     enum class SaveResult { Saved, OtherSource };
     // Replaces the reference's rows by the lines (those with an account) under the header,
-    // then deletes the reference's work rows from HISGT0, all in one transaction. When a
-    // row of the reference comes from another source nothing changes and OtherSource comes
-    // back. Throws FiscalYearMoved, writing nothing, when the year was closed meanwhile.
+    // then deletes from HISGT0 the reference's work rows and the lines' own ones (by their
+    // NOTRX, under whatever reference), all in one transaction. When a row of the reference
+    // comes from another source nothing changes and OtherSource comes back. Throws
+    // FiscalYearMoved, writing nothing, when the year was closed meanwhile.
     SaveResult save(const JournalHeader &header, const QList<JournalLine> &lines);
 
 private:

@@ -44,7 +44,12 @@ bool JournalWorkTable::hasOtherSource(const QString &reference)
     return m_db.scalar(sql, {reference}).toLongLong() > 0;
 }
 
-void JournalWorkTable::removeVoucher(const QString &reference)
+void JournalWorkTable::removeVoucher(const QString &reference, const QList<JournalLine> &lines)
 {
     m_db.execute(deleteVoucherSql.arg(journalrows::referenceIs()), {reference});
+    PreparedStatement remove = m_db.prepare(deleteSql);
+    for (const JournalLine &line : lines) {
+        if (line.notrx.value_or(0) != 0)
+            remove.run({*line.notrx});
+    }
 }

@@ -25,8 +25,9 @@ public:
     QList<JournalLine> lines(const QString &reference);
     // True when a row of the reference has a source other than the journal voucher's.
     bool hasOtherSource(const QString &reference);
-    // Deletes every row of the reference (its voucher has been saved).
-    void removeVoucher(const QString &reference);
+    // Deletes every row of the reference and the rows of the lines (its voucher has been
+    // saved with those lines, whatever reference their rows were confirmed under).
+    void removeVoucher(const QString &reference, const QList<JournalLine> &lines = {});
 
 private:
     Database &m_db;

@@ -586,6 +586,76 @@ private slots:
         QCOMPARE(f->loadedNumber(), button == "ubah" ? number : QString());
     }
 
+    // An item confirmed under one sequence and saved after the sequence was changed kept its
+    // work row: the save deleted the work rows of the number it saved under, not those of
+    // its items, so "Load Data Historis" under the first sequence brought the saved item
+    // back to be saved twice. The save takes its items' own work rows too, in its
+    // transaction; other work rows stay, and a failed save takes none.
+    void savedItemsTakeTheirWorkRows_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("fails");
+        const struct { const char *name; const char *button; bool fails; } cases[] = {
+            {"Tambah Vcr under the new sequence", "tambah", false},
+            {"Ubah Vcr of the voucher opened before", "ubah", false},
+            {"Tambah Vcr refused by the engine", "tambah", true},
+            {"Ubah Vcr refused by the engine", "ubah", true},
+        };
+        for (const auto &c : cases)
+            newBackendRows(c.name, [&](QTestData &r) { r << QString::fromLatin1(c.button) << c.fails; });
+    }
+    void savedItemsTakeTheirWorkRows()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, button);
+        QFETCH(bool, fails);
+        TARVIK_TEST_DATABASE(t, backend);
+        TARVIK_NO_DBERROR(connect(t));
+        Database &db = t.db();
+        const QString first = "CR" + mm() + "0777";
+        const QString second = "CR" + mm() + "0778";
+        // Work rows the screen never loads: one under the first number, one of another voucher.
+        TARVIK_NO_DBERROR(KbWorkTable work(db);
+                          work.insert({first, firstDay(), "REC"}, item("1111.0101.", "4102.0001.00", "D", "40", "SISA"));
+                          work.insert({"BR" + mm() + "0500", firstDay(), "REC"}, item("1102.0001.", "4101.0001.00", "D", "60", "LAIN")));
+        if (button == "ubah")
+            TARVIK_NO_DBERROR(KbVoucherTables(db, workMonth()).add({second, firstDay(), "REC"}, {item("1111.0101.", "4101.0001.00", "D", "5", "LAMA")}));
+        ScriptedSeam seam;
+        auto f = open("D");
+        press(f->opt_K);
+        if (button == "ubah") {
+            typeNumber(*f, "0778");
+            press(f->btn_search);
+        }
+        typeNumber(*f, "0777");
+        seam.onDialog(onDetail(typeItem("", "4101.0001.00", "D", "250", fails ? "gagal" : "setoran")));
+        press(f->btn_additem);
+        typeNumber(*f, "0778");
+        if (fails)
+            TARVIK_NO_DBERROR(refuseWrites(db, journalTable(), "INSERT", "NEW.TRDESC = 'GAGAL'"));
+        const QStringList savedBefore = rows(db, "SELECT BT_NO, NOURUT, TRDESC FROM " + transTable() + " ORDER BY NOURUT");
+        seam.clear();
+        press(button == "ubah" ? f->btn_ubah : f->btn_tambah);
+
+        const QStringList kept{first + "|SISA", "BR" + mm() + "0500|LAIN"};
+        if (fails) {
+            QCOMPARE(seam.messages.size(), 1);
+            QCOMPARE(rows(db, "SELECT BT_NO, NOURUT, TRDESC FROM " + transTable() + " ORDER BY NOURUT"), savedBefore);
+            QCOMPARE(rows(db, "SELECT BT_NO, TRDESC FROM HISTRANS ORDER BY NOTRX"), kept + QStringList{first + "|GAGAL"});
+            return;
+        }
+        QCOMPARE(seam.texts(), QStringList());
+        const QStringList saved = rows(db, "SELECT BT_NO, NOURUT, TRDESC FROM " + transTable() + " ORDER BY NOURUT");
+        const QStringList expected = button == "ubah" ? QStringList{second + "|001|LAMA", second + "|002|SETORAN"}
+                                                      : QStringList{second + "|001|SETORAN"};
+        QCOMPARE(saved, expected);
+        QCOMPARE(rows(db, "SELECT BT_NO, TRDESC FROM HISTRANS ORDER BY NOTRX"), kept);
+        typeNumber(*f, "0777");
+        press(f->cmdLOAD);
+        QCOMPARE(column(*f, KbItemsModel::Penjelasan), QStringList{"SISA"});
+    }
+
     // "Hapus Vcr": an incomplete number, the answer No, a number nothing holds, and a
     // saved voucher (or only its legs) deleted with the screen cleared; work rows stay.
     void hapusVoucher_data()

@@ -254,6 +254,56 @@ private slots:
         QVERIFY(!db.inTransaction());
     }
 
+    // A line confirmed under one reference and saved under another kept its work row: the
+    // save deleted the rows of the reference it saved under, not those of its lines, so the
+    // line could be loaded under the first reference and saved a second time. The save takes
+    // its lines' own rows too, in its transaction; other rows stay, a failed save takes none.
+    void saveTakesItsLinesWorkRows_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<bool>("fails");
+        newBackendRows(QStringLiteral("saved"), [](QTestData &r) { r << false; });
+        newBackendRows(QStringLiteral("refused by the engine"), [](QTestData &r) { r << true; });
+    }
+    void saveTakesItsLinesWorkRows()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(bool, fails);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        JournalWorkTable work(db);
+        JournalLine moved = line("5101.0001.00", "D", "5", fails ? "FAIL" : "GAJI");
+        TARVIK_NO_DBERROR({
+            work.insert(header("JV-01"), line("1101.0001.00", "D", "3", "SISA"));
+            moved.notrx = work.insert(header("JV-01"), moved);
+            work.insert(header("JV-02"), line("4101.0001.00", "C", "5"));
+            work.insert(header("JV-03"), line("1101.0001.00", "D", "7", "LAIN"));
+        });
+        // A line opened from the month's table and edited: it has no work row.
+        JournalLine edited = line("4101.0001.00", "C", "5");
+        edited.notrx = 0;
+        if (fails)
+            refuseWrites(db, ledger, "INSERT", "NEW.TRDESC = 'FAIL'", "injected failure");
+        const QStringList before = rows(db, "HISGT0");
+
+        QString error;
+        try {
+            JournalLedgerTable(db, ledger).save(header("JV-02"), {moved, edited});
+        } catch (const DbError &e) {
+            error = e.description();
+        }
+
+        QCOMPARE(error.contains("injected failure"), fails);
+        if (fails) {
+            QCOMPARE(rows(db, "HISGT0"), before);
+            return;
+        }
+        QCOMPARE(rows(db, "HISGT0"),
+                 QStringList({"JV-01|2017-05-15|1101.0001.00|1|1.00|D|3.00|3.00|SISA|0|GL ||||2017-06-02|BUDI",
+                              "JV-03|2017-05-15|1101.0001.00|1|1.00|D|7.00|7.00|LAIN|0|GL ||||2017-06-02|BUDI"}));
+        QCOMPARE(rows(db, ledger).size(), 2);
+    }
+
     // A saved voucher comes back in NOTRX order with its first line's date; its lines
     // carry no work-table number.
     void openedVoucher_data() { addBackendRows(QStringLiteral("two saved lines")); }
