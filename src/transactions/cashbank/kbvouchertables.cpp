@@ -2,7 +2,7 @@
 
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
-#include "data/workingyear.h"
+#include "data/yeartransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/writelock.h"
@@ -95,8 +95,7 @@ std::optional<KbSavedVoucher> KbVoucherTables::load(const QString &number) const
 
 KbWrite KbVoucherTables::add(const KbVoucherHeader &header, const QList<DetailFields> &items)
 {
-    TransactionGuard transaction(m_db);
-    workingyear::hold(m_db);
+    YearTransaction transaction(m_db);
     lockForWriting(m_db, transTable());
     if (savedNumber(header.number))
         return KbWrite::NumberTaken;
@@ -108,8 +107,7 @@ KbWrite KbVoucherTables::add(const KbVoucherHeader &header, const QList<DetailFi
 KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<DetailFields> &items,
                                 const QString &loadedNumber)
 {
-    TransactionGuard transaction(m_db);
-    workingyear::hold(m_db);
+    YearTransaction transaction(m_db);
     lockForWriting(m_db, transTable());
     const std::optional<QString> saved = savedNumber(header.number);
     if (saved && !sameCode(trimBlanks(*saved), trimBlanks(loadedNumber)))
@@ -122,8 +120,7 @@ KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<Detai
 
 KbWrite KbVoucherTables::remove(const QString &number)
 {
-    TransactionGuard transaction(m_db);
-    workingyear::hold(m_db);
+    YearTransaction transaction(m_db);
     lockForWriting(m_db, transTable());
     if (!savedNumber(number))
         return KbWrite::NotFound;
