@@ -1,6 +1,7 @@
 #include "tables/cashbankaccounts.h"
 
 #include "data/datahelpers.h"
+#include "data/yeartransaction.h"
 #include "core/texthelpers.h"
 #include "platform/db/amountrange.h"
 #include "platform/db/database.h"
@@ -102,7 +103,7 @@ QString CashBankAccounts::typeName(const QString &jenisKb) const
 
 WriteResult CashBankAccounts::add(const Account &account, MoneyAmount opening)
 {
-    TransactionGuard transaction(m_db);
+    YearTransaction transaction(m_db);
     if (find(account.accno))
         return WriteResult::CodeTaken;
     m_db.execute(kInsert, values(account) << opening.toVariant());
@@ -112,7 +113,7 @@ WriteResult CashBankAccounts::add(const Account &account, MoneyAmount opening)
 
 WriteResult CashBankAccounts::change(const QString &loaded, const Account &account, std::optional<MoneyAmount> opening)
 {
-    TransactionGuard transaction(m_db);
+    YearTransaction transaction(m_db);
     if (!find(loaded))
         return WriteResult::NotFound;
     if (!sameCode(loaded, account.accno)) {
@@ -130,7 +131,7 @@ WriteResult CashBankAccounts::change(const QString &loaded, const Account &accou
 
 WriteResult CashBankAccounts::remove(const QString &accno)
 {
-    TransactionGuard transaction(m_db);
+    YearTransaction transaction(m_db);
     if (!find(accno))
         return WriteResult::NotFound;
     if (carriesBalance(accno))

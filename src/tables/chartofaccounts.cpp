@@ -1,6 +1,7 @@
 #include "tables/chartofaccounts.h"
 
 #include "data/datahelpers.h"
+#include "data/yeartransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 
@@ -93,7 +94,7 @@ QString ChartOfAccounts::currencyName(const QString &vaKode) const
 
 WriteResult ChartOfAccounts::add(const Account &account, std::optional<MoneyAmount> opening)
 {
-    TransactionGuard transaction(m_db);
+    YearTransaction transaction(m_db);
     if (find(account.accno))
         return WriteResult::CodeTaken;
     QVariantList values{account.accno, account.desc, dbvalue::fromOptional(account.level), account.vaKode,
@@ -109,7 +110,7 @@ WriteResult ChartOfAccounts::add(const Account &account, std::optional<MoneyAmou
 
 WriteResult ChartOfAccounts::change(const Account &account, std::optional<MoneyAmount> opening)
 {
-    TransactionGuard transaction(m_db);
+    YearTransaction transaction(m_db);
     if (!find(account.accno))
         return WriteResult::NotFound;
     m_db.execute(kUpdate, {account.desc, account.vaKode, dbvalue::fromOptional(account.level),
@@ -122,7 +123,7 @@ WriteResult ChartOfAccounts::change(const Account &account, std::optional<MoneyA
 
 WriteResult ChartOfAccounts::remove(const QString &accno)
 {
-    TransactionGuard transaction(m_db);
+    YearTransaction transaction(m_db);
     if (carriesBalance(accno))
         return WriteResult::HasBalance;
     m_db.execute(kDelete, {accno});

@@ -7,25 +7,35 @@
 #include <QTest>
 #include <atomic>
 
+#include <QTemporaryDir>
+
+#include "app/admin/companyparameters.h"
 #include "data/appstate.h"
 #include "data/datahelpers.h"
 #include "data/fiscalyearmoved.h"
 #include "controls/sorvelbutton.h"
+#include "masterdata/formgl_perkiraan.h"
+#include "platform/ui/amountbox.h"
 #include "platform/db/dbvalue.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/stripedgrid.h"
 #include "posting/cashbank/cashbankposting.h"
 #include "posting/cashbank/formposting_kb.h"
+#include "posting/dbfimport/dbfimport.h"
 #include "posting/gl/formposting.h"
 #include "posting/gl/glposting.h"
 #include "posting/yearend/formtutuptahun.h"
 #include "posting/yearend/yearendclosing.h"
 #include "support/appstatefixture.h"
+#include "support/gridtesting.h"
+#include "support/legacybooks.h"
 #include "support/programdriver.h"
 #include "support/sampledata.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
 #include "support/widgethelpers.h"
+#include "tables/cashbankaccounts.h"
+#include "tables/chartofaccounts.h"
 #include "tables/monthtables.h"
 #include "transactions/cashbank/formpenerimaankb.h"
 #include "transactions/cashbank/kbitemsmodel.h"
@@ -69,8 +79,13 @@ QDate fiscalStart(Database &db)
 const QString bunga = QStringLiteral("4101.0001.00");
 const QString gaji = QStringLiteral("5101.0001.00");
 
-// The writes of a working year, as the voucher, posting and closing screens make them.
-enum class YearWrite { JournalSave, CashBankAdd, CashBankChange, CashBankDelete, GlPosting, CashBankPosting, Closing };
+// The writes of a working year, as the voucher, posting, closing, master-data, parameter and
+// import screens make them.
+enum class YearWrite {
+    JournalSave, CashBankAdd, CashBankChange, CashBankDelete, GlPosting, CashBankPosting, Closing,
+    AccountAdd, AccountChange, AccountDelete, CashBankAccountAdd, CashBankAccountChange, CashBankAccountDelete,
+    ParametersSave, LegacyImport
+};
 
 const struct { YearWrite write; const char *name; } yearWrites[] = {
     {YearWrite::JournalSave, "journal voucher save"},
@@ -80,7 +95,36 @@ const struct { YearWrite write; const char *name; } yearWrites[] = {
     {YearWrite::GlPosting, "general-ledger posting"},
     {YearWrite::CashBankPosting, "cash/bank posting"},
     {YearWrite::Closing, "closing"},
+    {YearWrite::AccountAdd, "account added with its opening balance"},
+    {YearWrite::AccountChange, "account's opening balance changed"},
+    {YearWrite::AccountDelete, "account deleted"},
+    {YearWrite::CashBankAccountAdd, "cash/bank account added with its opening balance"},
+    {YearWrite::CashBankAccountChange, "cash/bank account's opening balance changed"},
+    {YearWrite::CashBankAccountDelete, "cash/bank account deleted"},
+    {YearWrite::ParametersSave, "company parameters saved"},
+    {YearWrite::LegacyImport, "legacy GL books imported"},
 };
+
+// The bank account the program in January works on: its opening balance of the year and
+// January's movement, in the chart of accounts and among the cash/bank accounts.
+const QString bca = QStringLiteral("1102.0001.");
+const MoneyAmount bcaOpening = MoneyAmount::fromCents(100000);
+
+void giveOpeningBalances(Database &db)
+{
+    const QVariantList values{bcaOpening.toVariant(), MoneyAmount::fromCents(50000).toVariant(), bca};
+    db.execute(QStringLiteral("UPDATE GM0 SET PY12 = ?, CY01 = ? WHERE ACCNO = ?"), values);
+    db.execute(QStringLiteral("UPDATE KB SET S_00 = ?, S_01 = ? WHERE ACCNO = ?"), values);
+}
+
+// The legacy books' folder, written once.
+QString legacyFolder()
+{
+    static QTemporaryDir folder;
+    static const bool written = (legacybooks::writeAll(folder.path(), 2), true);
+    Q_UNUSED(written);
+    return folder.path();
+}
 
 JournalLine journalLine(const QString &accno, const QString &dc, const MoneyAmount &amount)
 {
@@ -140,6 +184,49 @@ void saveNewYearReceipt(Database &db)
     state.fiscalYearStart = workingStart;
 }
 
+// A write of the master-data, parameter and import screens, each with what the screen read
+// before the year was closed: the opening balance of January, the fiscal-year start.
+void runMasterWrite(YearWrite write, Database &db)
+{
+    const ChartOfAccounts::Account account{bca, QStringLiteral("BANK BCA GIRO"), 3, QStringLiteral("1"), true};
+    const CashBankAccounts::Account cashBank{bca, QStringLiteral("BANK BCA GIRO"), QStringLiteral("02"), {}, {}};
+    switch (write) {
+    case YearWrite::AccountAdd:
+        ChartOfAccounts(db).add({QStringLiteral("1102.0003."), QStringLiteral("BANK BNI GIRO"), 3, QStringLiteral("1"), true},
+                                bcaOpening);
+        return;
+    case YearWrite::AccountChange:
+        ChartOfAccounts(db).change(account, bcaOpening);
+        return;
+    case YearWrite::AccountDelete:
+        ChartOfAccounts(db).remove(QStringLiteral("1202.0001.00"));
+        return;
+    case YearWrite::CashBankAccountAdd:
+        CashBankAccounts(db).add({QStringLiteral("1102.0003."), QStringLiteral("BANK BNI GIRO"), QStringLiteral("02"), {}, {}},
+                                 bcaOpening);
+        return;
+    case YearWrite::CashBankAccountChange:
+        CashBankAccounts(db).change(bca, cashBank, bcaOpening);
+        return;
+    case YearWrite::CashBankAccountDelete:
+        CashBankAccounts(db).remove(QStringLiteral("1102.0002."));
+        return;
+    case YearWrite::ParametersSave:
+        saveCompanyParameters(db, CompanyParameters{QStringLiteral("KALMERA"), QStringLiteral("CABANG DEMO"),
+                                                    QStringLiteral("01"), QDate(kYear, 1, 1), {}, {}, {}});
+        return;
+    case YearWrite::LegacyImport:
+        try {
+            DbfImport(db, legacyFolder()).runGroup(LegacyGroup::GL);
+        } catch (const DbfImportError &e) {
+            throw DbError(e.description);
+        }
+        return;
+    default:
+        throw DbError(QStringLiteral("not a master-data write"));
+    }
+}
+
 // One write of the old year's program on its own connection; `check` is the account check
 // its posting screen made before the year was closed.
 void runYearWrite(YearWrite write, Database &db, const GlAccountCheck &check)
@@ -167,6 +254,9 @@ void runYearWrite(YearWrite write, Database &db, const GlAccountCheck &check)
         return;
     case YearWrite::Closing:
         YearEndClosing(db).close(QDate(kYear, 1, 1));
+        return;
+    default:
+        runMasterWrite(write, db);
         return;
     }
 }
@@ -271,7 +361,9 @@ void typeInto(QLineEdit *field, const QString &text)
 }
 
 // A screen of the program that writes into the working year, and how a user makes it write.
-enum class YearScreen { JournalVoucher, CashBankVoucher, GlPosting, CashBankPosting, Closing };
+enum class YearScreen {
+    JournalVoucher, CashBankVoucher, CashBankVoucherDeleted, GlPosting, CashBankPosting, Closing, AccountOpening
+};
 
 } // namespace
 
@@ -340,24 +432,31 @@ private slots:
     // the program again, and stays open as it was: the voucher's lines are still there (and
     // in the work table, to be saved once the program is started in the right year), the
     // books are as the closing left them.
+    // "Hapus Vcr" looked the voucher up outside its transaction, in the month table the
+    // closing had emptied, and said "Tidak ada No.Voucher='CR1200007' yang dapat dihapus";
+    // "Ubah" on an account in January wrote its opening balance over the closing's.
     void screensTellToStartAgain_data()
     {
         addBackendColumn();
         QTest::addColumn<int>("screen");
         QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("month");
         QTest::addColumn<QStringList>("messagesBefore");
-        const struct { YearScreen screen; const char *name, *form; QStringList before; } cases[] = {
-            {YearScreen::JournalVoucher, "journal voucher saved", "formDATA_TRANSAKSIHARIAN", {QStringLiteral("Simpan Data ? ")}},
-            {YearScreen::CashBankVoucher, "cash receipt added", "formPENERIMAANKB", {}},
-            {YearScreen::GlPosting, "general-ledger posting", "formPOSTING", {}},
-            {YearScreen::CashBankPosting, "cash/bank posting", "formPOSTING_KB", {}},
-            {YearScreen::Closing, "second closing", "formTUTUPTAHUN",
+        const struct { YearScreen screen; const char *name, *form; int month; QStringList before; } cases[] = {
+            {YearScreen::JournalVoucher, "journal voucher saved", "formDATA_TRANSAKSIHARIAN", 12, {QStringLiteral("Simpan Data ? ")}},
+            {YearScreen::CashBankVoucher, "cash receipt added", "formPENERIMAANKB", 12, {}},
+            {YearScreen::CashBankVoucherDeleted, "cash receipt deleted", "formPENERIMAANKB", 12,
+             {QStringLiteral("Hapus No.Voucher 'CR1200007' ?")}},
+            {YearScreen::GlPosting, "general-ledger posting", "formPOSTING", 12, {}},
+            {YearScreen::CashBankPosting, "cash/bank posting", "formPOSTING_KB", 12, {}},
+            {YearScreen::Closing, "second closing", "formTUTUPTAHUN", 12,
              {QStringLiteral("Apakah Backup dan pindah data sudah dilakukan ?\r\nBila belum harap dilakukan dulu...!"),
               QStringLiteral("Yakin untuk Tutup Tahun ?")}},
+            {YearScreen::AccountOpening, "account's opening balance changed in January", "formGL_PERKIRAAN", 1, {}},
         };
         for (const auto &c : cases)
             newBackendRows(QString::fromLatin1(c.name), [&](QTestData &row) {
-                row << int(c.screen) << QString::fromLatin1(c.form) << c.before;
+                row << int(c.screen) << QString::fromLatin1(c.form) << c.month << c.before;
             });
     }
     void screensTellToStartAgain()
@@ -365,12 +464,14 @@ private slots:
         QFETCH(Backend, backend);
         QFETCH(int, screen);
         QFETCH(QString, form);
+        QFETCH(int, month);
         QFETCH(QStringList, messagesBefore);
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
         Database &db = t.db();
+        TARVIK_NO_DBERROR(giveOpeningBalances(db));
         prepareBranch(t.settings());
         ScriptedSeam seam;
-        m_window = startProgram(seam, 12, kYear);
+        m_window = startProgram(seam, month, kYear);
         QVERIFY(m_window);
         seam.clear();
         const QString cashNumber = QStringLiteral("CR1200007");
@@ -410,6 +511,28 @@ private slots:
             linesShown = [f] { return f->items()->rowCount(); };
             QCOMPARE(linesShown(), 1);
             write = [f] { click(f->btn_tambah); };
+            break;
+        }
+        case YearScreen::CashBankVoucherDeleted: {
+            TARVIK_NO_DBERROR(addReceipt(db, cashNumber, "123.00"));
+            QVERIFY(chooseMenu(*m_window, QStringLiteral("&Transaksi"), QStringLiteral("Penerimaan Kas/Bank")));
+            auto *f = openForm<formPENERIMAANKB>(*m_window, form);
+            QVERIFY(f);
+            click(f->opt_K);
+            typeInto(f->txt_no, cashNumber.mid(4));
+            write = [f, &seam] {
+                seam.answer(ui::Answer::Yes);
+                click(f->btn_hapus);
+            };
+            break;
+        }
+        case YearScreen::AccountOpening: {
+            QVERIFY(chooseMenu(*m_window, QStringLiteral("DATA"), QStringLiteral("PERKIRAAN")));
+            auto *f = openForm<formGL_PERKIRAAN>(*m_window, form);
+            QVERIFY(f);
+            clickGridRow(f->FLEXI, int(gridColumn(f->FLEXI, 0).indexOf(bca)));
+            QCOMPARE(f->tdbSAWAL->value(), bcaOpening);
+            write = [f] { click(f->btn_ubah); };
             break;
         }
         case YearScreen::GlPosting: {
@@ -472,6 +595,11 @@ private slots:
     // fiscal-year start in its own transaction, ordered against a closing on another
     // connection, and refuses once the year has moved on: after the closing committed, and
     // while it runs (the write waits for it, then refuses). Nothing is written.
+    // The master-data screens, the parameter screen and the legacy import never held the
+    // year: program B, in January on an account of opening balance 1,000 and January
+    // movement 500, pressed Ubah after A's closing and put the new year's opening of 1,500
+    // back to 1,000 (PY12, and S_00 of the cash/bank account); B's parameters put X_TAHUN
+    // back; an import filled the new year's month tables.
     void yearWritesRefusedOnceClosed_data()
     {
         addBackendColumn();
@@ -493,8 +621,10 @@ private slots:
         // The same books closed with nobody else at work: what the closing alone leaves.
         TARVIK_TEST_DATABASE(alone, backend, TestDatabase::Content::Demo);
         workInDecember();
-        TARVIK_NO_DBERROR(saveDecember(t.db()));
-        TARVIK_NO_DBERROR(saveDecember(alone.db()));
+        for (Database *db : {&t.db(), &alone.db()}) {
+            TARVIK_NO_DBERROR(giveOpeningBalances(*db));
+            TARVIK_NO_DBERROR(saveDecember(*db));
+        }
         // The posting screen's check, made before the year was closed.
         GlAccountCheck check;
         TARVIK_NO_DBERROR(check = GlPosting(t.db(), 12).checkIntoErrorTable());

@@ -1,6 +1,7 @@
 #include "app/admin/companyparameters.h"
 
 #include "data/datahelpers.h"
+#include "data/yeartransaction.h"
 #include "platform/db/dbvalue.h"
 
 namespace {
@@ -37,7 +38,8 @@ CompanyParameters readCompanyParameters(Database &db)
 
 void saveCompanyParameters(Database &db, const CompanyParameters &p)
 {
-    TransactionGuard transaction(db);
+    // X_TAHUN is written as the screen read it: held first, as the closing holds it.
+    YearTransaction transaction(db, RowLock::Exclusive);
     saveText(db, QStringLiteral("X_COMP"), p.company);
     saveText(db, QStringLiteral("X_COMPANY"), p.branchName);
     saveText(db, QStringLiteral("X_KODE"), p.branchCode);

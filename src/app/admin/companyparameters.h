@@ -21,5 +21,6 @@ struct CompanyParameters
 // A key missing from the table reads as the empty text (no date for X_TAHUN).
 CompanyParameters readCompanyParameters(Database &db);
 // Writes the seven keys in one transaction, all or none; text values without their outer
-// blanks. An invalid fiscalYearStart is not written.
+// blanks. An invalid fiscalYearStart is not written. Throws FiscalYearMoved, writing nothing,
+// when a closing has moved X_TAHUN on since the program chose its period.
 void saveCompanyParameters(Database &db, const CompanyParameters &parameters);

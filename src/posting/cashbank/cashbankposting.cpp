@@ -5,7 +5,7 @@
 
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
-#include "data/workingyear.h"
+#include "data/yeartransaction.h"
 #include "platform/db/bulkworksettings.h"
 #include "platform/db/database.h"
 #include "posting/cashbank/transactiontypetotals.h"
@@ -36,8 +36,7 @@ void CashBankPosting::item(const QString &text) const
 
 bool CashBankPosting::run()
 {
-    TransactionGuard guard(m_db);
-    workingyear::hold(m_db);
+    YearTransaction guard(m_db);
     // The movements, the types and the totals are worked out by several statements: all of
     // them see the same month while vouchers are being saved elsewhere.
     m_db.holdWriters({m_tables.journalTable(), m_tables.ledgerTable()});

@@ -1,5 +1,7 @@
 #include "posting/dbfimport/dbfimport.h"
 
+#include "data/fiscalyearmoved.h"
+#include "data/yeartransaction.h"
 #include "platform/db/bulkinsert.h"
 #include "platform/db/database.h"
 #include "platform/dbf/dbferror.h"
@@ -52,7 +54,7 @@ void DbfImport::runStep(const DbfImportStep &step)
 {
     const QString path = filePath(step);
     try {
-        TransactionGuard guard(m_db);
+        YearTransaction guard(m_db);
         m_db.execute(QStringLiteral("DELETE FROM ") + step.table);
         BulkInsert insert(m_db, step.table);
         DbfStepRows rows(path, step, insert.columns());
@@ -60,6 +62,8 @@ void DbfImport::runStep(const DbfImportStep &step)
             insert.add(rows.row());
         insert.finish();
         guard.commit();
+    } catch (const FiscalYearMoved &) {
+        throw;
     } catch (const DbfError &e) {
         throw DbfImportError{path, step.table, e.description()};
     } catch (const DbError &e) {

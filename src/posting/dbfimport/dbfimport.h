@@ -33,11 +33,12 @@ public:
     // The same for one step's file; with everyRecord false it only opens the file and
     // matches its columns.
     void checkStep(const DbfImportStep &step, bool everyRecord = true) const;
-    // Runs every step of the group in order; throws DbfImportError at the first that fails
-    // (the steps before it stay done, the later ones do not run).
+    // Runs every step of the group in order; throws as runStep at the first that fails (the
+    // steps before it stay done, the later ones do not run).
     void runGroup(LegacyGroup group);
-    // Empties the step's table and fills it from its file, as one transaction; throws
-    // DbfImportError, the table then keeping its rows.
+    // Empties the step's table and fills it from its file, as one transaction of the working
+    // year; throws DbfImportError, the table then keeping its rows, or FiscalYearMoved when
+    // a closing has moved the year on since the program chose its period.
     void runStep(const DbfImportStep &step);
 
     // The file of a step as found below the folder (names compared without case), or the

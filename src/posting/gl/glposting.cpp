@@ -1,7 +1,7 @@
 #include "posting/gl/glposting.h"
 
 #include "data/schema.h"
-#include "data/workingyear.h"
+#include "data/yeartransaction.h"
 #include "core/texthelpers.h"
 #include "platform/db/amountrange.h"
 #include "platform/db/bulkworksettings.h"
@@ -108,8 +108,7 @@ QList<OffendingLine> GlPosting::offendingLines()
 
 void GlPosting::post(const GlAccountCheck &check)
 {
-    TransactionGuard guard(m_db);
-    workingyear::hold(m_db);
+    YearTransaction guard(m_db);
     QList<QVariantList> amounts;
     for (const AccountAmount &a : check.movements())
         amounts << QVariantList{a.accno, amountrange::forColumn(a.amount.cents()).toVariant()};

@@ -2,7 +2,7 @@
 
 #include "data/datahelpers.h"
 #include "data/fiscalyearmoved.h"
-#include "data/workingyear.h"
+#include "data/yeartransaction.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "tables/monthtables.h"
@@ -13,10 +13,10 @@ YearEndClosing::YearEndClosing(Database &db, TableStep onTable) : m_db(db), m_on
 
 QDate YearEndClosing::close(const QDate &fiscalStart)
 {
-    TransactionGuard guard(m_db);
-    // Held first, exclusively: a voucher save or posting of the year on another connection
+    // The year held exclusively: a voucher save or posting of the year on another connection
     // ends before the closing goes on, and a second closing of the year finds it closed.
-    if (workingyear::hold(m_db, RowLock::Exclusive) != fiscalStart)
+    YearTransaction guard(m_db, RowLock::Exclusive);
+    if (guard.fiscalStart() != fiscalStart)
         throw FiscalYearMoved();
     rollBalances(QStringLiteral("GM0"), QStringLiteral("PY12"), QStringLiteral("CY"));
     for (int month = 1; month <= 12; ++month)

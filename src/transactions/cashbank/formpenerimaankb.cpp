@@ -591,16 +591,13 @@ void formPENERIMAANKB::hapusVoucher()
                    kCaption)
         != ui::Answer::Yes)
         return;
-    const QString notFound = QStringLiteral("Tidak ada No.Voucher='") + voucher + QStringLiteral("' yang dapat dihapus");
-    KbVoucherTables tables(db(), workingMonth());
-    bool saved = false;
-    if (!trapDbErrorAsWarning([&] { saved = tables.savedNumber(voucher).has_value(); }))
-        return;
+    // The voucher is looked up in the delete's own transaction, once the year is held: after
+    // a closing the month table is the next year's, and the user is told to start again.
     KbWrite result = KbWrite::NotFound;
-    if (saved && !writeVoucher([&] { result = tables.remove(voucher); }))
+    if (!writeVoucher([&] { result = KbVoucherTables(db(), workingMonth()).remove(voucher); }))
         return;
     if (result == KbWrite::NotFound) {
-        tell(notFound);
+        tell(QStringLiteral("Tidak ada No.Voucher='") + voucher + QStringLiteral("' yang dapat dihapus"));
         txt_no->setFocus();
         return;
     }

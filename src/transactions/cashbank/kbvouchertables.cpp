@@ -2,7 +2,7 @@
 
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
-#include "data/workingyear.h"
+#include "data/yeartransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/writelock.h"
@@ -96,8 +96,7 @@ std::optional<KbSavedVoucher> KbVoucherTables::load(const QString &number) const
 KbWrite KbVoucherTables::add(const KbVoucherHeader &header, const QList<DetailFields> &items,
                              const QList<qint64> &workRows)
 {
-    TransactionGuard transaction(m_db);
-    workingyear::hold(m_db);
+    YearTransaction transaction(m_db);
     lockForWriting(m_db, transTable());
     if (savedNumber(header.number))
         return KbWrite::NumberTaken;
@@ -109,8 +108,7 @@ KbWrite KbVoucherTables::add(const KbVoucherHeader &header, const QList<DetailFi
 KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<DetailFields> &items,
                                 const QString &loadedNumber, const QList<qint64> &workRows)
 {
-    TransactionGuard transaction(m_db);
-    workingyear::hold(m_db);
+    YearTransaction transaction(m_db);
     lockForWriting(m_db, transTable());
     const std::optional<QString> saved = savedNumber(header.number);
     if (saved && !sameCode(trimBlanks(*saved), trimBlanks(loadedNumber)))
@@ -123,8 +121,7 @@ KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<Detai
 
 KbWrite KbVoucherTables::remove(const QString &number)
 {
-    TransactionGuard transaction(m_db);
-    workingyear::hold(m_db);
+    YearTransaction transaction(m_db);
     lockForWriting(m_db, transTable());
     if (!savedNumber(number))
         return KbWrite::NotFound;

@@ -1,7 +1,7 @@
 #include "transactions/journal/journalledgertable.h"
 
 #include "core/texthelpers.h"
-#include "data/workingyear.h"
+#include "data/yeartransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/writelock.h"
 #include "transactions/journal/journalrows.h"
@@ -31,8 +31,7 @@ bool JournalLedgerTable::hasOtherSource(const QString &reference)
 
 JournalLedgerTable::SaveResult JournalLedgerTable::save(const JournalHeader &header, const QList<JournalLine> &lines)
 {
-    TransactionGuard guard(m_db);
-    workingyear::hold(m_db);
+    YearTransaction guard(m_db);
     // Two clerks saving one reference at once: the second replaces the first's lines.
     lockForWriting(m_db, m_table);
     if (hasOtherSource(header.reference))

@@ -1,0 +1,4 @@
+TransactionGuard::TransactionGuard(Database &db) : m_db(db)
+{
+    m_db.beginTransaction();
+}

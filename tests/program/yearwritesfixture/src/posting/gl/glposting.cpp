@@ -1,0 +1,5 @@
+void checkMonth(Database &db)
+{
+    TransactionGuard guard(db);
+    guard.commit();
+}

@@ -1,0 +1,8 @@
+#include "data/yeartransaction.h"
+
+void emptyMonth(Database &db, const QString &table)
+{
+    TransactionGuard guard(db);
+    db.execute("DELETE FROM " + table);
+    guard.commit();
+}
