@@ -1,23 +1,63 @@
 #include "platform/db/databasebackup.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QProcess>
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
-#include "platform/db/ownerfiles.h"
+#include "platform/db/partfile.h"
 
 namespace {
 
 // The copy reads a snapshot: what other connections have committed, nothing uncommitted.
-void copyEmbedded(const ConnectionSettings &settings, const QString &path)
+// The copy is then read where it lies: it opens as a database and its pages hold together.
+void copyEmbedded(const ConnectionSettings &settings, const QString &path, const QString &target)
 {
     Database db;
     db.open(settings);
     db.execute(QStringLiteral("VACUUM INTO ?"), {path});
+    db.execute(QStringLiteral("ATTACH DATABASE ? AS backupcopy"), {path});
+    QStringList faults;
+    {
+        QueryRows check = db.exec(QStringLiteral("PRAGMA backupcopy.quick_check"));
+        while (check.next())
+            if (check.value(0).toString() != QLatin1String("ok"))
+                faults << check.value(0).toString();
+    }
+    db.execute(QStringLiteral("DETACH DATABASE backupcopy"));
+    if (!faults.isEmpty())
+        throw DbError(QStringLiteral("Backup %1 tidak utuh: %2").arg(target, faults.join(QLatin1String("; "))));
+}
+
+// Runs one of PostgreSQL's client programs to its end; throws DbError with what it said
+// when it cannot start or fails. It ends with this program, so it never goes on writing
+// a file after the program that would check it has gone.
+void runClient(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
+{
+    QProcess client;
+    client.setProcessEnvironment(env);
+    client.setStandardOutputFile(QProcess::nullDevice());
+    const pid_t parent = ::getpid();
+    client.setChildProcessModifier([parent] {
+        // Sent when the thread that started it ends: the one that waits for it below.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)   // ended before the line above
+            ::_exit(127);
+    });
+    client.start(program, arguments);
+    if (!client.waitForStarted(-1))
+        throw DbError(QStringLiteral("Program backup %1 tidak dapat dijalankan: %2").arg(program, client.errorString()));
+    client.waitForFinished(-1);
+    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0) {
+        const QString text = QString::fromLocal8Bit(client.readAllStandardError()).trimmed();
+        throw DbError(text.isEmpty() ? QStringLiteral("%1 gagal (kode keluar %2).").arg(program).arg(client.exitCode())
+                                     : text);
+    }
 }
 
 // pg_dump takes the server, login and database from the environment, so no name is read
-// as an option and the password shows on no command line.
+// as an option and the password shows on no command line. pg_restore then reads the
+// archive's table of contents: the file is a whole archive of pg_dump's custom format.
 void dumpPostgres(const ConnectionSettings &settings, const QString &path)
 {
     const auto [host, port] = Database::serverHostPort(settings.server);
@@ -28,38 +68,21 @@ void dumpPostgres(const ConnectionSettings &settings, const QString &path)
     env.insert(QStringLiteral("PGPASSWORD"), settings.password);
     env.insert(QStringLiteral("PGDATABASE"), settings.database);
     env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
-    QProcess dump;
-    dump.setProcessEnvironment(env);
-    dump.start(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
-                                           QStringLiteral("--file=") + path});
-    if (!dump.waitForStarted(-1))
-        throw DbError(QStringLiteral("Program backup pg_dump tidak dapat dijalankan: %1").arg(dump.errorString()));
-    dump.waitForFinished(-1);
-    if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
-        const QString text = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
-        throw DbError(text.isEmpty() ? QStringLiteral("pg_dump gagal (kode keluar %1).").arg(dump.exitCode()) : text);
-    }
+    runClient(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
+                                          QStringLiteral("--file=") + path}, env);
+    runClient(QStringLiteral("pg_restore"), {QStringLiteral("--list"), path}, env);
 }
 
 } // namespace
 
 void backupDatabase(const ConnectionSettings &settings, const QString &path)
 {
-    // Creating the file first claims the name: a file that appears meanwhile is not touched.
-    // It is its owner's only from the start, and the copy and pg_dump write into it as it is.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerfiles::fileMode()))
-        throw DbError(QFileInfo::exists(path)
-                          ? QStringLiteral("File %1 sudah ada.").arg(path)
-                          : QStringLiteral("File %1 tidak dapat dibuat: %2").arg(path, file.errorString()));
-    file.close();
-    try {
-        if (Database::isEmbeddedServer(settings.server))
-            copyEmbedded(settings, path);
-        else
-            dumpPostgres(settings, path);
-    } catch (...) {
-        QFile::remove(path);
-        throw;
-    }
+    // The copy and pg_dump write a part file beside the backup, which takes the backup's
+    // name only when whole and checked.
+    PartFile part(path);
+    if (Database::isEmbeddedServer(settings.server))
+        copyEmbedded(settings, part.path(), path);
+    else
+        dumpPostgres(settings, part.path());
+    part.complete();
 }

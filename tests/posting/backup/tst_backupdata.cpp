@@ -1,8 +1,15 @@
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "data/appstate.h"
 #include "data/schema.h"
@@ -10,6 +17,8 @@
 #include "platform/db/databasebackup.h"
 #include "posting/backup/backupdata.h"
 #include "support/appstatefixture.h"
+#include "support/filemode.h"
+#include "support/folderfiles.h"
 #include "support/isolatedhome.h"
 #include "support/sampledata.h"
 #include "support/testdatabase.h"
@@ -90,6 +99,62 @@ void dropRestored(Backend backend, const QString &name)
     Database admin;
     admin.open(postgresSettings(QStringLiteral("postgres")));
     admin.execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
+}
+
+// A program that backs up one database: "--backup server database login password file
+// [bytes]". With bytes, it is killed (SIGKILL) by the first write that takes a file it writes
+// past that size: a kill that lands in the middle of the copy, at the same place every time.
+int runBackup(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 7)
+        return 2;
+    QStandardPaths::setTestModeEnabled(true);   // the test's databases, under its home folder
+    if (args.size() > 7) {
+        const rlimit limit{args.at(7).toULongLong(), RLIM_INFINITY};
+        ::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
+    }
+    try {
+        backupDatabase({args.at(2), args.at(3), args.at(4), args.at(5)}, args.at(6));
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    return 0;
+}
+
+// The process the given one started running the program; 0 when there is none.
+pid_t childRunning(qint64 parent, const QByteArray &program)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        // /proc/<pid>/stat: "pid (comm) state ppid ..."
+        const QByteArray stat = fileBytes(QStringLiteral("/proc/%1/stat").arg(entry));
+        const qsizetype close = stat.lastIndexOf(')');
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        if (close > 0 && fields.size() > 1 && fields.at(1).toLongLong() == parent
+            && stat.mid(stat.indexOf('(') + 1, close - stat.indexOf('(') - 1) == program)
+            return entry.toInt();
+    }
+    return 0;
+}
+
+// False once the process has ended (gone, or a zombie no one has collected yet).
+bool processRuns(pid_t pid)
+{
+    const QByteArray stat = fileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype close = stat.lastIndexOf(')');
+    return close > 0 && stat.mid(close + 2, 1) != "Z";
+}
+
+// Sessions of pg_dump on the database; only those waiting for a lock when `waiting`.
+int dumpSessions(Database &db, const QString &database, bool waiting)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND application_name = 'pg_dump'")
+                         + (waiting ? QStringLiteral(" AND wait_event_type = 'Lock'") : QString()),
+                     {database.toLower()}).toInt();
 }
 
 } // namespace
@@ -198,6 +263,80 @@ private slots:
         QCOMPARE(taken.readAll(), QByteArray("earlier backup"));
     }
 
+    // A backup killed part-way stood under the backup's name: the copy was written straight
+    // into it, and pg_dump, left running, finished it after the program had gone. It was no
+    // backup (the embedded copy, cut short, read as "not a database"), and the next backup
+    // into the folder was refused as one that is there already. The embedded copy is killed
+    // in the middle of writing the file; on PostgreSQL the program is killed while pg_dump
+    // waits for a table another connection holds, and pg_dump must end with it.
+    void killedBackupLeavesNoBackup_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("laterName");
+        newBackendRows(QStringLiteral("killed part-way, backed up again under the same name"),
+                       [](QTestData &row) { row << QStringLiteral("KILL_GL-151226.BAK"); });
+        newBackendRows(QStringLiteral("killed part-way, the next day's backup"),
+                       [](QTestData &row) { row << QStringLiteral("KILL_GL-161226.BAK"); });
+    }
+    void killedBackupLeavesNoBackup()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, laterName);
+        TARVIK_TEST_DATABASE(base, backend, TestDatabase::Content::Demo);
+        constexpr qint64 killedAt = 64 * 1024;
+        {
+            // The embedded copy is far larger than where it is killed.
+            TransactionGuard guard(base.db());
+            TARVIK_NO_DBERROR(addLines(base.db(), QStringLiteral("JV0001"), backend == Backend::Sqlite ? 3000 : 25));
+            guard.commit();
+        }
+        const QStringList committed = fingerprint(base.db());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("KILL_GL-151226.BAK"));
+        const ConnectionSettings &s = base.settings();
+        QStringList args{QStringLiteral("--backup"), s.server, s.database, s.login, s.password, file};
+        if (backend == Backend::Sqlite) {
+            QVERIFY(QFileInfo(Database::embeddedPath(s.database)).size() > 4 * killedAt);
+            args << QString::number(killedAt);
+        }
+        std::unique_ptr<Database> holder = base.openAnother();
+        std::unique_ptr<Database> watcher = base.openAnother();
+        if (backend == Backend::Postgres) {
+            holder->beginTransaction();
+            TARVIK_NO_DBERROR(holder->execute(QStringLiteral("LOCK TABLE GM0 IN ACCESS EXCLUSIVE MODE")));
+        }
+        QProcess program;
+        program.start(QCoreApplication::applicationFilePath(), args);
+        QVERIFY(program.waitForStarted());
+        if (backend == Backend::Postgres) {
+            QTRY_VERIFY_WITH_TIMEOUT(dumpSessions(*watcher, s.database, true) == 1, 30000);
+            const pid_t dump = childRunning(program.processId(), "pg_dump");
+            QVERIFY(dump > 0);
+            ::kill(pid_t(program.processId()), SIGKILL);
+            QVERIFY(program.waitForFinished());
+            QTRY_VERIFY2(!processRuns(dump), "pg_dump outlived the program");
+            holder->rollback();
+            QTRY_COMPARE(dumpSessions(*watcher, s.database, false), 0);
+        }
+        QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(60000));
+        QVERIFY2(program.exitStatus() == QProcess::CrashExit, program.readAllStandardError().constData());
+        QVERIFY2(!QFileInfo::exists(file), qPrintable(folderFiles(dir.path()).join(QLatin1Char(' '))));
+        for (const QString &left : folderFiles(dir.path()))
+            QCOMPARE(octalMode(fileMode(dir.filePath(left))), octalMode(0600));
+
+        const QString later = dir.filePath(laterName);
+        TARVIK_NO_DBERROR(backupDatabase(s, later));
+        QCOMPARE(folderFiles(dir.path()), QStringList{laterName});
+        QCOMPARE(octalMode(fileMode(later)), octalMode(0600));
+        const QString scratch = base.name() + QStringLiteral("_restored");
+        QString error;
+        std::unique_ptr<Database> restored = restore(backend, later, scratch, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(fingerprint(*restored), committed);
+        restored->close();
+        dropRestored(backend, scratch);
+    }
+
     // A backup that fails leaves no file behind and says why.
     void failedBackupLeavesNoFile_data() { addBackendRows(QStringLiteral("database unknown to the server")); }
     void failedBackupLeavesNoFile()
@@ -217,5 +356,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBackupData)
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "--backup") == 0)
+        return runBackup(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestBackupData test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_backupdata.moc"
