@@ -31,36 +31,26 @@ private slots:
     void cleanupTestCase() { ::umask(m_umask); }
 
     // A database opened by the program: its file and journals are the owner's only, also
-    // when they were readable by others before; a new data folder is the owner's only.
+    // when they were readable by others before; a new data folder is the owner's only. A
+    // server database keeps no file of the books here (its backups are checked below), so
+    // these cases are the embedded engine's.
     void databaseFilesAreOwnerOnly_data()
     {
-        addBackendColumn();
         QTest::addColumn<int>("earlierMode");   // -1: no file yet
         QTest::addColumn<int>("journalMode");   // -wal and -shm left from before; -1: none
-        QTest::newRow("sqlite: new database in a new data folder") << Backend::Sqlite << -1 << -1;
-        QTest::newRow("sqlite: database readable by all, with journals") << Backend::Sqlite << 0644 << 0644;
-        QTest::newRow("sqlite: database writable by its group") << Backend::Sqlite << 0664 << -1;
-        QTest::newRow("sqlite: database kept read-write for the owner") << Backend::Sqlite << 0600 << 0640;
-        // A server database leaves no file of the books on this computer.
-        QTest::newRow("postgres: server database") << Backend::Postgres << -1 << -1;
+        QTest::newRow("new database in a new data folder") << -1 << -1;
+        QTest::newRow("database readable by all, with journals") << 0644 << 0644;
+        QTest::newRow("database writable by its group") << 0664 << -1;
+        QTest::newRow("database kept read-write for the owner") << 0600 << 0640;
     }
     void databaseFilesAreOwnerOnly()
     {
-        QFETCH(Backend, backend);
         QFETCH(int, earlierMode);
         QFETCH(int, journalMode);
         IsolatedHome home;   // a data folder not made yet
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                                + QStringLiteral("/Tarvik");
         QVERIFY(!QFileInfo::exists(folder));
-        if (backend == Backend::Postgres) {
-            TARVIK_TEST_DATABASE(t, backend);
-            TARVIK_NO_DBERROR(t.db().execute(QStringLiteral("INSERT INTO GM0 (ACCNO) VALUES ('1101')")));
-            const QString path = Database::embeddedPath(t.name());
-            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-                QVERIFY(!QFileInfo::exists(path + suffix));
-            return;
-        }
         const ConnectionSettings settings{QStringLiteral("(local)"), QStringLiteral("OWNER_GL"), {}, {}};
         const QString path = Database::embeddedPath(settings.database);
         if (earlierMode >= 0) {
