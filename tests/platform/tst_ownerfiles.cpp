@@ -30,37 +30,33 @@ private slots:
     }
     void cleanupTestCase() { ::umask(m_umask); }
 
+    // A data folder found 0755 stayed 0755: only a folder the program made was its owner's.
     // A database opened by the program: its file and journals are the owner's only, also
-    // when they were readable by others before; a new data folder is the owner's only.
+    // when they were readable by others before, and so is its data folder, also one found
+    // open to others. A server database keeps no file of the books here (its backups are
+    // checked below), so these cases are the embedded engine's.
     void databaseFilesAreOwnerOnly_data()
     {
-        addBackendColumn();
         QTest::addColumn<int>("earlierMode");   // -1: no file yet
         QTest::addColumn<int>("journalMode");   // -wal and -shm left from before; -1: none
-        QTest::newRow("sqlite: new database in a new data folder") << Backend::Sqlite << -1 << -1;
-        QTest::newRow("sqlite: database readable by all, with journals") << Backend::Sqlite << 0644 << 0644;
-        QTest::newRow("sqlite: database writable by its group") << Backend::Sqlite << 0664 << -1;
-        QTest::newRow("sqlite: database kept read-write for the owner") << Backend::Sqlite << 0600 << 0640;
-        // A server database leaves no file of the books on this computer.
-        QTest::newRow("postgres: server database") << Backend::Postgres << -1 << -1;
+        QTest::addColumn<int>("folderMode");    // the data folder before the open; -1: as made
+        QTest::newRow("new database in a new data folder") << -1 << -1 << -1;
+        QTest::newRow("database readable by all, with journals") << 0644 << 0644 << -1;
+        QTest::newRow("database writable by its group") << 0664 << -1 << -1;
+        QTest::newRow("database kept read-write for the owner") << 0600 << 0640 << -1;
+        QTest::newRow("new database in a data folder open to all") << -1 << -1 << 0755;
+        QTest::newRow("database and data folder readable by all") << 0644 << -1 << 0755;
+        QTest::newRow("data folder writable by its group") << 0600 << -1 << 0770;
     }
     void databaseFilesAreOwnerOnly()
     {
-        QFETCH(Backend, backend);
         QFETCH(int, earlierMode);
         QFETCH(int, journalMode);
+        QFETCH(int, folderMode);
         IsolatedHome home;   // a data folder not made yet
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                                + QStringLiteral("/Tarvik");
         QVERIFY(!QFileInfo::exists(folder));
-        if (backend == Backend::Postgres) {
-            TARVIK_TEST_DATABASE(t, backend);
-            TARVIK_NO_DBERROR(t.db().execute(QStringLiteral("INSERT INTO GM0 (ACCNO) VALUES ('1101')")));
-            const QString path = Database::embeddedPath(t.name());
-            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-                QVERIFY(!QFileInfo::exists(path + suffix));
-            return;
-        }
         const ConnectionSettings settings{QStringLiteral("(local)"), QStringLiteral("OWNER_GL"), {}, {}};
         const QString path = Database::embeddedPath(settings.database);
         if (earlierMode >= 0) {
@@ -78,6 +74,10 @@ private slots:
                 setFileMode(path + suffix, journalMode);
             }
         }
+        if (folderMode >= 0) {
+            QVERIFY(QDir().mkpath(folder));
+            setFileMode(folder, folderMode);
+        }
 
         Database db;
         TARVIK_NO_DBERROR(db.open(settings, true));
@@ -85,8 +85,7 @@ private slots:
         TARVIK_NO_DBERROR(db.execute(QStringLiteral("INSERT INTO T VALUES (1)")));
         for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QCOMPARE(octalMode(fileMode(path + suffix)), octalMode(0600));
-        if (earlierMode < 0)
-            QCOMPARE(octalMode(fileMode(folder)), octalMode(0700));
+        QCOMPARE(octalMode(fileMode(folder)), octalMode(0700));
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
     }
 

@@ -446,10 +446,10 @@ column width=25 | A | {@A}
         const QList<int> oneGroup{1, 0, 0, 0, 0, -1, -1};
         QTest::newRow("group goes on: its header first, room made for it")
             << QList<qreal>{10, 10, 10, 10, 10, 10, 10} << oneGroup << qreal(30)
-            << QList<ReportPage>{{0, 3}, {3, 2, {0}}, {5, 2, {0}}};
-        QTest::newRow("page starts with the group's footer") << QList<qreal>{10, 10, 10, 10, 10, 10, 10} << oneGroup
-                                                             << qreal(50)
-                                                             << QList<ReportPage>{{0, 5}, {5, 2, {0}}};
+            << QList<ReportPage>{{0, 3}, {3, 1, {0}}, {4, 2, {0}}, {6, 1}};
+        QTest::newRow("the group's footer takes its last line to the next page")
+            << QList<qreal>{10, 10, 10, 10, 10, 10, 10} << oneGroup << qreal(50)
+            << QList<ReportPage>{{0, 4}, {4, 3, {0}}};
         QTest::newRow("whole group on one page: nothing repeated")
             << QList<qreal>{10, 10, 10, 10, 10, 10, 10} << oneGroup << qreal(70) << QList<ReportPage>{{0, 7}};
         // H1 H2 D D H2 D F2 F1 R

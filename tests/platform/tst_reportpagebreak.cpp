@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <QSet>
 #include <QTest>
 
 #include "platform/report/reportdata.h"
@@ -89,6 +90,32 @@ qreal usedOn(const ReportDocument &d, int page)
     return used;
 }
 
+bool isFooter(const ReportLine &line)
+{
+    return line.kind == ReportLine::Kind::GroupFooter || line.kind == ReportLine::Kind::ReportFooter;
+}
+
+// The last line of the run that starts at `line`, the lines one page must hold together: a
+// header and the opening lines printed with it keep with the line after them, a footer
+// keeps with the line before it.
+int runEnd(const QList<ReportLine> &lines, int line)
+{
+    const auto kept = [&lines](int i) {
+        return lines.at(i).kind == ReportLine::Kind::GroupHeader || lines.at(i).opening;
+    };
+    while (line + 1 < lines.size() && (kept(line) || isFooter(lines.at(line + 1))))
+        ++line;
+    return line;
+}
+
+qreal heightOf(const ReportDocument &d, int first, int last)
+{
+    qreal height = 0;
+    for (int i = first; i <= last; ++i)
+        height += d.lineHeight(i);
+    return height;
+}
+
 // The headers of the groups open before each line, by level (-1: that level prints none),
 // worked out from the lines alone.
 QList<QList<int>> openHeaders(const QList<ReportLine> &lines)
@@ -109,6 +136,15 @@ QList<QList<int>> openHeaders(const QList<ReportLine> &lines)
 }
 
 } // namespace
+
+// A page as a failed comparison shows it: "{first, count, [continued]}".
+char *toString(const ReportPage &page)
+{
+    QStringList continued;
+    for (int header : page.continued)
+        continued << QString::number(header);
+    return qstrdup(qPrintable(QStringLiteral("{%1, %2, [%3]}").arg(page.first).arg(page.count).arg(continued.join(u','))));
+}
 
 Q_DECLARE_METATYPE(Nesting)
 Q_DECLARE_METATYPE(ReportPage)
@@ -167,11 +203,10 @@ private slots:
             int end = start;
             while (lines.at(end).kind == ReportLine::Kind::GroupHeader || lines.at(end).opening)
                 ++end;
-            qreal run = 0;
-            for (int i = start; i <= end; ++i)
-                run += d.lineHeight(i);
             const int page = pageOf(d, start);
-            QCOMPARE(run <= available(d), fits);
+            QCOMPARE(heightOf(d, start, end) <= available(d), fits);
+            // A group that ends with its first line moves with its footers.
+            const qreal run = heightOf(d, start, runEnd(lines, end));
             if (fits) {
                 QVERIFY2(pageOf(d, end) == page, qPrintable(QStringLiteral("apart %1").arg(where)));
                 if (d.pages().at(page).first == start && page > 0) {
@@ -189,6 +224,52 @@ private slots:
         // The group went past the foot: it stayed on the first page, then moved.
         if (fits)
             QVERIFY(moved > 0 && stayed > 0);
+    }
+
+    void footerGoesWithItsLastLine_data()
+    {
+        QTest::addColumn<Nesting>("nesting");
+        QTest::addColumn<int>("details");   // lines of group B, after group A
+        QTest::addColumn<int>("fills");     // group A grows from one line to this many
+        QTest::addColumn<int>("feet");      // the page feet a last line must cross with its footers
+        QTest::newRow("a group's footer after many lines") << Nesting::None << 5 << 70 << 1;
+        QTest::newRow("a group of one line") << Nesting::None << 1 << 70 << 1;
+        QTest::newRow("an inner and an outer footer") << Nesting::Outer << 3 << 70 << 1;
+        QTest::newRow("an inner group of one line") << Nesting::Inner << 1 << 70 << 1;
+        QTest::newRow("a group that fills whole pages") << Nesting::None << 3 << 190 << 3;
+    }
+
+    // A page of BUKU BESAR began with an account's repeated header and its "Jumlah" line
+    // alone: a footer was not kept with the line before it. Group A grows line by line past
+    // the feet of the pages; on every print each footer is on the page of the last detail
+    // line before it, and only a run that does not fit goes to the next page.
+    void footerGoesWithItsLastLine()
+    {
+        QFETCH(Nesting, nesting);
+        QFETCH(int, details);
+        QFETCH(int, fills);
+        QFETCH(int, feet);
+        ReportLayout layout;
+        try {
+            layout = ReportLayout::parse(layoutText(nesting, false), QStringLiteral("pages"));
+        } catch (const ReportError &e) {
+            QFAIL(qPrintable(e.description()));
+        }
+        QSet<int> crossed;   // pages that begin with a run holding a footer
+        for (int fill = 1; fill <= fills; ++fill) {
+            const ReportDocument d(layout, ReportDataBuilder(layout).build({rows(nesting, fill, 0, details)}),
+                                   QDate(2017, 3, 5));
+            const QList<ReportLine> lines = d.lines();
+            checkPages(d, lines, QStringLiteral("with %1 lines in group A").arg(fill));
+            if (QTest::currentTestFailed())
+                return;
+            for (int p = 1; p < d.pageCount(); ++p) {
+                const int first = d.pages().at(p).first;
+                if (isFooter(lines.at(runEnd(lines, first))))
+                    crossed << p;
+            }
+        }
+        QVERIFY2(crossed.size() >= feet, qPrintable(QStringLiteral("moved with footers onto %1 pages").arg(crossed.size())));
     }
 
     // A page that started a new inner group, the outer group printing no header, repeated
@@ -209,10 +290,29 @@ private slots:
         QTest::newRow("header, opening line and first line fit")
             << eight << opening << openingLevels << qreal(50) << QList<ReportPage>{{0, 5}, {5, 3, {2}}};
         QTest::newRow("header and opening line at the foot move")
-            << eight << opening << openingLevels << qreal(40) << QList<ReportPage>{{0, 2}, {2, 4}, {6, 2, {2}}};
+            << eight << opening << openingLevels << qreal(40) << QList<ReportPage>{{0, 2}, {2, 3}, {5, 3, {2}}};
         QTest::newRow("the run taller than a page still breaks")
             << eight << opening << openingLevels << qreal(20)
             << QList<ReportPage>{{0, 2}, {2, 2}, {4, 1, {2}}, {5, 1, {2}}, {6, 1, {2}}, {7, 1}};
+        // H1 D D D F1 R: the footers go with the last line.
+        const QList<int> oneGroup{1, 0, 0, 0, -1, -1};
+        const QList<bool> headerKept{true, false, false, false, false, false};
+        QTest::newRow("footers at the foot take the last line along")
+            << eight.mid(0, 6) << headerKept << oneGroup << qreal(40)
+            << QList<ReportPage>{{0, 3}, {3, 3, {0}}};
+        // H1 D D D D D D D D F1 R: a group over pages.
+        const QList<int> longGroup{1, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1};
+        QList<bool> longKept(longGroup.size(), false);
+        longKept[0] = true;
+        QTest::newRow("a group over pages ends with its last line and its footers")
+            << QList<qreal>(longGroup.size(), 10) << longKept << longGroup << qreal(40)
+            << QList<ReportPage>{{0, 4}, {4, 3, {0}}, {7, 1, {0}}, {8, 3, {0}}};
+        // H1 H2 D D F2 F1 R: nested footers.
+        const QList<int> nested{1, 2, 0, 0, -2, -1, -1};
+        const QList<bool> nestedKept{true, true, false, false, false, false, false};
+        QTest::newRow("an inner, an outer and the report footer go with the last line")
+            << QList<qreal>(nested.size(), 10) << nestedKept << nested << qreal(60)
+            << QList<ReportPage>{{0, 3}, {3, 4, {0, 1}}};
         // No outer header: H2 D F2 H2 D D F2 F1 R.
         const QList<int> innerOnly{2, 0, -2, 2, 0, 0, -2, -1, -1};
         QList<bool> innerKeep;
@@ -220,7 +320,7 @@ private slots:
             innerKeep << (level > 0);
         const QList<qreal> nine{10, 10, 10, 10, 10, 10, 10, 10, 10};
         QTest::newRow("inner headers only: a new inner group at the top repeats nothing")
-            << nine << innerKeep << innerOnly << qreal(30) << QList<ReportPage>{{0, 3}, {3, 3}, {6, 2, {3}}, {8, 1}};
+            << nine << innerKeep << innerOnly << qreal(30) << QList<ReportPage>{{0, 3}, {3, 2}, {5, 2, {3}}, {7, 2}};
         QTest::newRow("inner headers only: the open inner group alone repeats")
             << nine << innerKeep << innerOnly << qreal(50) << QList<ReportPage>{{0, 5}, {5, 4, {3}}};
     }
@@ -254,9 +354,24 @@ private:
             // data to memcmp, which the undefined-behaviour check stops.
             QVERIFY2(std::equal(page.continued.begin(), page.continued.end(), expected.begin(), expected.end()),
                      qPrintable(QStringLiteral("page %1 repeats the wrong headers %2").arg(p + 1).arg(where)));
+            // A page ends only where the run after it does not fit.
+            if (p > 0)
+                QVERIFY2(usedOn(d, p - 1) + heightOf(d, page.first, runEnd(lines, page.first)) > available(d),
+                         qPrintable(QStringLiteral("page %1 ends before it is full %2").arg(p).arg(where)));
             next += page.count;
         }
         QVERIFY2(next == lines.size(), qPrintable(where));
+        // Every footer on the page of the last line before it that is not a footer.
+        for (int i = 1; i < lines.size(); ++i) {
+            if (!isFooter(lines.at(i)))
+                continue;
+            int last = i - 1;
+            while (last > 0 && isFooter(lines.at(last)))
+                --last;
+            QVERIFY2(pageOf(d, i) == pageOf(d, last),
+                     qPrintable(QStringLiteral("%1 starts page %2 without its last line %3")
+                                    .arg(lines.at(i).text).arg(pageOf(d, i) + 1).arg(where)));
+        }
         int heads = 0;
         for (int i = 0; i < lines.size(); ++i) {
             if (lines.at(i).kind != ReportLine::Kind::GroupHeader || lines.at(i).level != 1)

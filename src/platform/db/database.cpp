@@ -134,8 +134,9 @@ void Database::open(const ConnectionSettings &settings, bool createIfMissing)
                                   .arg(settings.database, path));
             createEmbeddedFile(path);
         }
-        // The books are their owner's only, also a file from before and its journals; the
-        // engine makes new journals with the database file's mode.
+        // The books are their owner's only, also a folder and a file from before and its
+        // journals; the engine makes new journals with the database file's mode.
+        ownerfiles::narrow(QFileInfo(path).absolutePath());
         for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             ownerfiles::narrow(path + suffix);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);

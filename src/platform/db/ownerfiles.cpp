@@ -34,8 +34,11 @@ void narrow(const QString &path)
         return;
     const fs::path file(QFile::encodeName(path).toStdString());
     std::error_code error;
-    const fs::perms now = fs::status(file, error).permissions();
-    const fs::perms kept = now & (fs::perms::owner_read | fs::perms::owner_write);
+    const fs::file_status status = fs::status(file, error);
+    const fs::perms now = status.permissions();
+    const fs::perms owner = fs::is_directory(status) ? fs::perms::owner_all
+                                                     : fs::perms::owner_read | fs::perms::owner_write;
+    const fs::perms kept = now & owner;
     if (!error && kept != now)
         fs::permissions(file, kept, fs::perm_options::replace, error);
     if (error)

@@ -368,12 +368,16 @@ QList<ReportPage> ReportDocument::paginate(const QList<qreal> &heights, const QL
         for (int header : std::as_const(page.continued))
             used += heights.at(header);
     };
+    // A line stays on the page of the next one when it is kept with it, or when the next
+    // one is a footer: a total never starts a page without the last line it adds up.
+    const auto joined = [&](int line) { return keepWithNext.at(line) || levelOf(line + 1) < 0; };
     int i = 0;
     while (i < heights.size()) {
-        // A run of lines that must stay together: headers and the line after them.
+        // A run of lines that must stay together: headers and the line after them, the
+        // last line of a group and its footers.
         int end = i;
         qreal runHeight = heights.at(end);
-        while (end + 1 < heights.size() && keepWithNext.at(end))
+        while (end + 1 < heights.size() && joined(end))
             runHeight += heights.at(++end);
         if (page.count > 0 && used + runHeight > available)
             newPage(i);

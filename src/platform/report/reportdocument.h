@@ -100,8 +100,9 @@ public:
 
     // Breaks lines of the given heights into pages of `available` height; a run of lines
     // kept with the next one (group headers and the opening lines printed with them) moves
-    // to the next page together with the line that follows it, unless the run is taller
-    // than a page: then it breaks where the page is full. groupLevels
+    // to the next page together with the line that follows it, and a footer (group or
+    // report) together with the line before it, so a group's total goes with at least the
+    // group's last line; a run taller than a page breaks where the page is full. groupLevels
     // (empty: no groups) gives per line the level of the group a header opens (> 0), or,
     // negated, the level of the group a footer closes (the report footer closes level 1):
     // a page that starts inside groups repeats their headers first.
