@@ -476,7 +476,8 @@ private slots:
         QTest::keyClick(d.txt_keterangan, Qt::Key_Enter);
         settle();
         QCOMPARE(focusName(d), QStringLiteral("txt_giro"));
-        d.txt_lawan->setValue(QStringLiteral("1102.0001"));
+        // Typed, not set: a number the program puts in is kept as it stands.
+        typeInto(d.txt_lawan, QStringLiteral("11020001"), false);
         QCOMPARE(d.txt_lawan->value(), QStringLiteral("1102.0001."));
     }
 };
