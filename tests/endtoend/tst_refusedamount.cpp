@@ -18,7 +18,7 @@
 #include "transactions/journal/formdata_transaksiharian.h"
 
 // An amount over its box's limit on every screen that has an amount box: the buttons that
-// throw away what was typed (close, cancel, clear the screen, and Escape) always work, the
+// throw away what was typed (close, cancel, clear the screen) and Escape always work, the
 // buttons that write wait for a right amount.
 
 namespace {
@@ -118,15 +118,18 @@ private slots:
             {"chart of accounts", "9999999999999", opening, "btn_bersih", "cleared"},
             {"chart of accounts", "9999999999999", opening, "btn_tambah", "held"},
             {"chart of accounts", "9999999999999", opening, "btn_ubah", "held"},
+            {"chart of accounts", "9999999999999", opening, "Escape", "cleared"},
             {"cash/bank accounts", "9999999999999", kb, "btn_tutup", "gone"},
             {"cash/bank accounts", "9999999999999", kb, "btn_bersih", "cleared"},
             {"cash/bank accounts", "9999999999999", kb, "btn_tambah", "held"},
             {"cash/bank accounts", "9999999999999", kb, "btn_ubah", "held"},
+            {"cash/bank accounts", "9999999999999", kb, "Escape", "cleared"},
             {"cash/bank voucher line", "9999999999999", kb, "cmdTUTUP", "gone"},
             {"cash/bank voucher line", "9999999999999", kb, "Escape", "gone"},
             {"cash/bank voucher line", "9999999999999", kb, "btn_tambah", "held"},
             {"journal voucher line", "9999999999999999", journal, "cmdCANCEL", "gone"},
             {"journal voucher line", "9999999999999999", journal, "cmdOK", "held"},
+            {"journal voucher line", "9999999999999999", journal, "Escape", "cleared"},
         };
         for (const auto &c : cases)
             newBackendRows(QStringLiteral("%1, %2").arg(QLatin1String(c.screen), QLatin1String(c.button)),
@@ -155,6 +158,10 @@ private slots:
 
         if (button == QLatin1String("Escape")) {
             QTest::keyClick(o.box, Qt::Key_Escape);
+            settle();
+            // The refusal is over: the box is left without a word.
+            if (o.box->isVisible())
+                QTest::keyClick(o.box, Qt::Key_Tab);
         } else {
             auto *clicked = o.screen->findChild<QWidget *>(button);
             QVERIFY(clicked);
@@ -172,9 +179,10 @@ private slots:
         }
         QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join(QLatin1Char('|'))));
         QCOMPARE(o.box->isVisible(), after == QLatin1String("cleared"));
-        // A click throws the refused amount away; Escape leaves it in the hidden dialog,
-        // which empties its boxes when it opens again.
-        QCOMPARE(o.box->holdsRefusedAmount(), button == QLatin1String("Escape"));
+        // Mended: Escape did nothing on the chart of accounts, the cash/bank accounts and the
+        // journal voucher, and left the refused amount in the hidden line dialog. A click and
+        // Escape alike throw it away.
+        QVERIFY(!o.box->holdsRefusedAmount());
         QVERIFY(o.box->value().isZero());
         if (auto *line = dynamic_cast<formDETAILTRANSAKSI *>(o.screen.get()))
             QVERIFY(!line->add_ok);

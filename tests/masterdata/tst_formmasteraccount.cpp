@@ -307,6 +307,44 @@ private slots:
         QCOMPARE(seam.texts(), QStringList{"Belum ada data yang dipilih untuk diubah"});
     }
 
+    void takenOverNumberKept_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("accno");
+        QTest::addColumn<bool>("movements");
+        const struct { const char *what, *accno; bool movements; } cases[] = {
+            {"no dots", "11010001", false},
+            {"groups of other lengths", "11.01.0001", false},
+            {"other separators", "1101-00-01", false},
+            {"without its last dot, money on it", "1101.0001", true},
+        };
+        for (const auto &c : cases)
+            newBackendRows(QLatin1String(c.what), [&c](QTestData &r) { r << QString::fromLatin1(c.accno) << c.movements; });
+    }
+    // An account taken over from other books under a number the mask does not fit was
+    // renamed to what the mask made of it ("11010001" to "1101.0001.") when another field
+    // was changed, or, with money on it, could not be changed at all ("masih mempunyai
+    // saldo"): the number box gave back its own rewriting of the number.
+    void takenOverNumberKept()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, accno);
+        QFETCH(bool, movements);
+        TARVIK_TEST_DATABASE(t, backend);
+        fillAccounts(t.db());
+        insertAccount(t.db(), accno, "BANK LAMA", "02", movements ? 500 : 0, movements, QVariant(), QVariant());
+        openOn(t, 4);
+        formMASTERACCOUNT f;
+        QVERIFY(showActive(f));
+        ScriptedSeam seam;
+        clickGridRow(f.flexi, rowOf(f, accno));
+        retypeInto(f.txt_ket, QStringLiteral("bank lama pusat"));
+        clickButton(f.btn_ubah);
+        QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
+        QCOMPARE(queryRows(t.db(), "SELECT ACCNO, [NAME] FROM KB WHERE JENISKB = '02' ORDER BY [NAME]"),
+                 (QStringList{"1002.0001.|BANK BCA", accno + "|BANK LAMA PUSAT"}));
+    }
+
     // A change whose second statement fails leaves the account as it was.
     void failureMidChange_data() { addBackendRows("the rewrite fails after the opening balance"); }
     void failureMidChange()

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "controls/sorvelbutton.h"
 #include "platform/ui/fieldvalidation.h"
@@ -223,6 +224,31 @@ private slots:
         QTest::keyClick(s.other, Qt::Key_Tab);
         settle();
         QCOMPARE(otherChecks, 1);
+    }
+
+    // A check that threw left the flag of a check at work set, and from then on no field's
+    // check of the program ran: every value was let through.
+    void throwingCheckLeavesTheNextOneRunning()
+    {
+        Screen s;
+        FieldValidation::attach(s.other, []() -> bool { throw std::runtime_error("the check failed"); });
+        QVERIFY(showActive(s.window));
+        s.other->setFocus();
+        bool thrown = false;
+        try {
+            QTest::keyClick(s.other, Qt::Key_Tab);
+        } catch (const std::runtime_error &) {
+            thrown = true;
+        }
+        QVERIFY(thrown);
+        settle();
+        s.accept = false;
+        s.checks = 0;
+        s.field->setFocus();
+        QTest::keyClick(s.field, Qt::Key_Tab);
+        settle();
+        QCOMPARE(s.checks, 1);
+        QVERIFY(s.field->hasFocus());
     }
 };
 

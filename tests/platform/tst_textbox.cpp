@@ -10,6 +10,7 @@
 #include "platform/ui/amountbox.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/screenparts.h"
+#include "support/scriptedseam.h"
 #include "support/widgethelpers.h"
 
 // A text box shows a value the program puts in whole and gives it back unchanged; what the
@@ -107,29 +108,36 @@ void TestTextBox::typingKeepsTheLimit_data()
     QTest::addColumn<QString>("keys");        // typed; "<" is Backspace, "^" undo (Ctrl+Z)
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("beeps");           // one for each key refused and each paste cut
     QTest::newRow("typing into an empty box stops at the limit")
-        << 5 << "" << false << -1 << 0 << "ABCDEFG" << "" << "ABCDE";
+        << 5 << "" << false << -1 << 0 << "ABCDEFG" << "" << "ABCDE" << 2;
     QTest::newRow("a stored value longer than the limit takes nothing more")
-        << 5 << "ABCDEFG" << false << -1 << 0 << "XY" << "" << "ABCDEFG";
+        << 5 << "ABCDEFG" << false << -1 << 0 << "XY" << "" << "ABCDEFG" << 2;
     QTest::newRow("a character typed over a selected one")
-        << 5 << "ABCDEFG" << false << 3 << 1 << "X" << "" << "ABCXEFG";
+        << 5 << "ABCDEFG" << false << 3 << 1 << "X" << "" << "ABCXEFG" << 0;
     QTest::newRow("a shortened stored value takes typing up to the limit")
-        << 5 << "ABCDEFG" << false << -1 << 0 << "<<<XYZ" << "" << "ABCDX";
+        << 5 << "ABCDEFG" << false << -1 << 0 << "<<<XYZ" << "" << "ABCDX" << 2;
     QTest::newRow("typing over the whole stored value stops at the limit")
-        << 5 << "ABCDEFG" << false << 0 << 7 << "1234567" << "" << "12345";
+        << 5 << "ABCDEFG" << false << 0 << 7 << "1234567" << "" << "12345" << 2;
     QTest::newRow("emptied by the program: the limit again")
-        << 5 << "ABCDEFG" << true << -1 << 0 << "1234567" << "" << "12345";
+        << 5 << "ABCDEFG" << true << -1 << 0 << "1234567" << "" << "12345" << 2;
     QTest::newRow("undo brings back a changed stored value, which takes nothing more")
-        << 5 << "ABCDEFG" << false << 6 << 1 << "X<<^Y" << "" << "ABCDEFX";
-    QTest::newRow("a paste that fits") << 5 << "AB" << false << -1 << 0 << "" << "CDE" << "ABCDE";
-    QTest::newRow("a paste that does not fit is refused")
-        << 5 << "AB" << false << -1 << 0 << "" << "CDEF" << "AB";
+        << 5 << "ABCDEFG" << false << 6 << 1 << "X<<^Y" << "" << "ABCDEFX" << 1;
+    QTest::newRow("a paste that fits") << 5 << "AB" << false << -1 << 0 << "" << "CDE" << "ABCDE" << 0;
+    // Mended: a paste longer than the room left was refused whole without a word, so a long
+    // description pasted into an empty box left it empty.
+    QTest::newRow("a paste that does not fit is cut to the limit")
+        << 5 << "AB" << false << -1 << 0 << "" << "CDEF" << "ABCDE" << 1;
+    QTest::newRow("a paste of 300 characters into an empty box of 50")
+        << 50 << "" << false << -1 << 0 << "" << QString(300, u'K') << QString(50, u'K') << 1;
+    QTest::newRow("a paste between stored characters is cut where the room ends")
+        << 5 << "AE" << false << 1 << 0 << "" << "BCDXYZ" << "ABCDE" << 1;
     QTest::newRow("a paste into a stored value longer than the limit is refused")
-        << 5 << "ABCDEFG" << false << -1 << 0 << "" << "X" << "ABCDEFG";
+        << 5 << "ABCDEFG" << false << -1 << 0 << "" << "X" << "ABCDEFG" << 1;
 }
 
 // The typing limit holds for what the user types or pastes: a longer stored value can be
-// shortened or changed in place, never made longer.
+// shortened or changed in place, never made longer; what finds no room is heard.
 void TestTextBox::typingKeepsTheLimit()
 {
     QFETCH(int, limit);
@@ -140,6 +148,8 @@ void TestTextBox::typingKeepsTheLimit()
     QFETCH(QString, keys);
     QFETCH(QString, pasted);
     QFETCH(QString, expected);
+    QFETCH(int, beeps);
+    ScriptedSeam seam;
     std::unique_ptr<QLineEdit> box = makeBox(BoxKind::Text, limit);
     QVERIFY(showActive(*box));
     box->setText(stored);
@@ -162,6 +172,7 @@ void TestTextBox::typingKeepsTheLimit()
         paste(*box, pasted);
     QCOMPARE(box->text(), expected);
     QVERIFY(box->hasAcceptableInput());
+    QCOMPARE(seam.beeps, beeps);
 }
 
 void TestTextBox::pasteTakesNoControlCharacter_data()

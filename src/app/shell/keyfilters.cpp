@@ -71,6 +71,11 @@ int keyDigitsOnly(int code)
     return screenparts::digitsOnly(code, sendEnterAsTab);
 }
 
+int keyDebitCredit(int code)
+{
+    return screenparts::lettersOnly(code, u"DC", sendEnterAsTab);
+}
+
 int keyUpperOnly(int &keyCode)
 {
     keyCode = screenparts::upperCased(keyCode);

@@ -20,6 +20,9 @@ int keyAlpha(int &keyCode);
 // Digits and Backspace pass, Enter moves on; any other key beeps and is dropped (level,
 // currency and period fields). Takes and gives the code as KeyPressFilter does.
 int keyDigitsOnly(int code);
+// "D" or "C" (typed in either case, given upper-cased), Backspace and control keys pass, Enter
+// moves on; any other key beeps and is dropped (the journal line's D/C).
+int keyDebitCredit(int code);
 
 // Enter sends the Tab keystroke and gives 0; every other key passes unchanged (masked and
 // password boxes).

@@ -16,6 +16,12 @@
 //   partly typed         as it stands up to its last typed character: "1101", "1101.00",
 //                        never with prompt characters or another trailing dot
 // setValue() puts a stored number back ("1101.0001.00", "1101.0001.", or a part of one).
+// A stored number the mask would change ("1101.01.0001", "11010001", "1101.0001" taken over
+// from other books) is shown without the mask and value() gives it back as it is stored, so
+// a screen writes it back unchanged. The first edit of such a number (a typed character,
+// Backspace, Delete, a paste from the keyboard) replaces it: the mask comes back, empty,
+// and takes the edit. A text the program puts in that fits the mask (clear() among them)
+// brings the mask back too.
 class AccountBox : public QLineEdit
 {
 public:
@@ -35,10 +41,19 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The input mask with its prompt character.
+    QString maskSpec() const;
     bool isTypingPlace(int position) const;
+    // The number a text shown through the mask stands for (see value()).
+    QString numberShown(const QString &shown) const;
+    // Whether the mask shows `number` so that value() gives it back unchanged.
+    bool fitsMask(const QString &number) const;
+    // True while the box shows a stored number the mask would change.
+    bool keepsStoredNumber() const { return inputMask().isEmpty(); }
     // Places the cursor no further than just after the last typed character.
     void keepCursorInTypedPart();
 
     Kind m_kind;
     QString m_mask;
+    bool m_settingValue = false;
 };

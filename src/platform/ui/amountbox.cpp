@@ -57,6 +57,9 @@ void AmountBox::clearValue()
 
 void AmountBox::keyPressEvent(QKeyEvent *event)
 {
+    // Escape drops a refused amount; the key goes on to the screen (a dialog closes).
+    if (event->key() == Qt::Key_Escape && holdsRefusedAmount())
+        setValue(m_value);
     const QString before = text();
     const bool replacing = hasSelectedText();
     QLineEdit::keyPressEvent(event);

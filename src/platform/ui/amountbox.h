@@ -13,7 +13,7 @@
 // and a click that tried to leave the box (a button of the screen) does not go through;
 // only a click on a control that discards what was typed (FieldValidation::markDiscarding:
 // close, cancel, clear the screen) goes through, without a word, and the box takes back its
-// last amount. An empty box reads 0. Entered by a click, as by the Tab key, the box takes its
+// last amount, as it does on Escape. An empty box reads 0. Entered by a click, as by the Tab key, the box takes its
 // whole amount, so what is typed replaces it; a further click places the cursor.
 //
 //     auto *box = new AmountBox(MoneyAmount::fromCents(-99'999'999'999'900),

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
 
@@ -142,9 +143,7 @@ bool FieldValidation::pressWhileRefused(QWidget *pressed)
         setRefused(false);
         return false;
     }
-    s_busy = true;
-    const bool accepted = m_check();
-    s_busy = false;
+    const bool accepted = runCheck();
     setRefused(!accepted);
     if (accepted)
         return false;
@@ -166,14 +165,21 @@ void FieldValidation::focusLeft(const QFocusEvent &event)
         setRefused(false);
         return;
     }
-    m_checking = true;
-    s_busy = true;
-    const bool accepted = m_check();
-    m_checking = false;
+    // Putting the focus back passes through no other field's check either.
+    const QScopedValueRollback<bool> busy(s_busy, true);
+    const bool accepted = runCheck();
     setRefused(!accepted);
     if (!accepted) {
         ClickRefusal::refuse(target);
         m_field->setFocus(Qt::OtherFocusReason);
     }
-    s_busy = false;
+}
+
+// The flags end with the check, also when it throws: a flag left set would keep every
+// field of the program from being checked again.
+bool FieldValidation::runCheck()
+{
+    const QScopedValueRollback<bool> checking(m_checking, true);
+    const QScopedValueRollback<bool> busy(s_busy, true);
+    return m_check();
 }

@@ -49,6 +49,7 @@ protected:
 private:
     FieldValidation(QWidget *field, Check check, OnDiscard onDiscard);
     void focusLeft(const QFocusEvent &event);
+    bool runCheck();
     void setRefused(bool refused);
     bool pressWhileRefused(QWidget *pressed);
 

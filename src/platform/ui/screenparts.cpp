@@ -213,4 +213,16 @@ int digitsOnly(int code, void (*onEnter)())
     return 0;
 }
 
+int lettersOnly(int code, QStringView letters, void (*onEnter)())
+{
+    if (code == enterKey) {
+        onEnter();
+        return 0;
+    }
+    if (code < ' ')
+        return code;
+    const int upper = upperCased(code);
+    return letters.contains(QChar(char16_t(upper))) ? upper : 0;
+}
+
 } // namespace screenparts

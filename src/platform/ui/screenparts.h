@@ -113,5 +113,9 @@ int upperCased(int code);
 // `onEnter` (moving on to the next field) and gives 0; any other key gives 0 (KeyPressFilter
 // beeps for a refused character).
 int digitsOnly(int code, void (*onEnter)());
+// The filter of a field that takes one of a few letters ("DC" for debit or credit): those
+// letters pass upper-cased, typed in either case; Backspace, Escape and the control
+// combinations pass; Enter runs `onEnter` and gives 0; any other key gives 0.
+int lettersOnly(int code, QStringView letters, void (*onEnter)());
 
 } // namespace screenparts

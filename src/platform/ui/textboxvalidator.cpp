@@ -1,8 +1,10 @@
 #include "platform/ui/textboxvalidator.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 #include "core/texthelpers.h"
+#include "platform/ui/messageseam.h"
 
 TextBoxValidator *TextBoxValidator::install(QLineEdit *box, int limit)
 {
@@ -31,7 +33,18 @@ QValidator::State TextBoxValidator::validate(QString &input, int &pos) const
     // A paste of control characters alone changes nothing.
     if (input != edited && input == m_shown)
         return Invalid;
-    if (m_limit > 0 && input.size() > m_limit && input.size() > m_shown.size())
-        return Invalid;
+    const qsizetype room = std::max(qsizetype(m_limit), m_shown.size());
+    if (m_limit > 0 && input.size() > room) {
+        // What was typed or pasted goes in as far as there is room, the rest is heard.
+        ui::beep();
+        const qsizetype excess = input.size() - room;
+        // The cursor stands after what went in.
+        if (pos < excess)
+            return Invalid;
+        input.remove(pos - excess, excess);
+        pos -= int(excess);
+        if (input == m_shown)
+            return Invalid;
+    }
     return Acceptable;
 }

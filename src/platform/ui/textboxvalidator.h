@@ -14,8 +14,9 @@ class QLineEdit;
 //     control character (NUL among them) is left out, before the text is shown;
 //   - with a typing limit, leaves the text no longer than the limit or than it was: a stored
 //     value longer than the limit can be shortened or changed in place (a selected
-//     character typed over) but never lengthened. An edit that would make the text longer is
-//     refused whole, a paste as well as a key.
+//     character typed over) but never lengthened. What is typed or pasted goes in as far as
+//     there is room, with a beep (ui::beep) for what is left out: a key at the limit is
+//     refused, a longer paste is cut to the limit.
 // Undo goes back to texts the box held. Every text the box holds is acceptable input, so
 // Enter still gives returnPressed and leaving the box editingFinished.
 //

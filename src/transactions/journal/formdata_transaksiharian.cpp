@@ -216,7 +216,7 @@ void formDATA_TRANSAKSIHARIAN::connectFields()
     KeyPressFilter::install(dtpTANGGAL, [](int code) { return keyNextField(code); });
     KeyPressFilter::install(txtACCNO, [](int code) { return keyUpper(code); });
     KeyPressFilter::install(txtKET, [](int code) { return keyUpper(code); });
-    KeyPressFilter::install(txtDC, [](int code) { return keyUpper(code); });
+    KeyPressFilter::install(txtDC, keyDebitCredit);
     KeyPressFilter::install(tdbTRAVA, [](int code) { return keyNextField(code); });
     FieldValidation::attach(txtREF, [this] { return leaveReference(); });
     FieldValidation::attach(dtpTANGGAL, [this] { return leaveDate(); });

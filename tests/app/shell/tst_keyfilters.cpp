@@ -12,6 +12,7 @@
 #include "platform/ui/clsdlg.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/keypressfilter.h"
+#include "platform/ui/screenparts.h"
 #include "support/scriptedseam.h"
 #include "support/widgethelpers.h"
 
@@ -72,6 +73,11 @@ QLineEdit *entryBox(const QString &kind, QWidget *parent)
     if (kind == QLatin1String("account box")) {
         auto *box = new AccountBox(AccountBox::Kind::Ledger, parent);
         KeyPressFilter::install(box, [](int code) { return keyUpper(code); });
+        return box;
+    }
+    if (kind == QLatin1String("D/C box")) {
+        QLineEdit *box = screenparts::textBox(QStringLiteral("txtDC"), 1, parent);
+        KeyPressFilter::install(box, keyDebitCredit);
         return box;
     }
     auto *box = new QLineEdit(parent);
@@ -217,6 +223,12 @@ private slots:
             {"date box", "05/03/2026", "05/03/2026", 0},
             {"date box", "050320261", "05/03/2026", 1},
             {"account box", "11 0", "110_.____.__", 1},
+            // Mended: the journal line's D/C showed a typed "x" without a sound and emptied
+            // itself without a word when it was left.
+            {"D/C box", "x", "", 1},
+            {"D/C box", "c", "C", 0},
+            {"D/C box", "xd", "D", 1},
+            {"D/C box", "dc", "D", 1},
         };
         for (const auto &c : cases)
             QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.kind), QLatin1String(c.typed))))

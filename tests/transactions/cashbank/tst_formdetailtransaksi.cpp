@@ -1,5 +1,7 @@
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -473,10 +475,20 @@ private slots:
         d.txt_keterangan->setFocus();
         QTest::keyClicks(d.txt_keterangan, QString(50, QLatin1Char('x')));
         QCOMPARE(d.txt_keterangan->text().size(), 50);
+        {
+            // A longer paste was refused whole without a word: it is cut to the box, heard.
+            ScriptedSeam seam;
+            d.txt_keterangan->selectAll();
+            QGuiApplication::clipboard()->setText(QString(300, QLatin1Char('k')));
+            QTest::keyClick(d.txt_keterangan, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(d.txt_keterangan->text(), QString(50, QLatin1Char('k')));
+            QCOMPARE(seam.beeps, 1);
+        }
         QTest::keyClick(d.txt_keterangan, Qt::Key_Enter);
         settle();
         QCOMPARE(focusName(d), QStringLiteral("txt_giro"));
-        d.txt_lawan->setValue(QStringLiteral("1102.0001"));
+        // Typed, not set: a number the program puts in is kept as it stands.
+        typeInto(d.txt_lawan, QStringLiteral("11020001"), false);
         QCOMPARE(d.txt_lawan->value(), QStringLiteral("1102.0001."));
     }
 };

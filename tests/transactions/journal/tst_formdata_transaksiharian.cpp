@@ -690,7 +690,7 @@ void TestFormTransaksiHarian::lineChecks_data()
         {"non-posting account", "1200000000", "x", "D", "5", {"Error, Non Posting Account .....!"}, "txtACCNO"},
         {"lookup cancelled, then Ok", "9", "x", "D", "5", {"No. Account tidak boleh kosong .....!"}, "txtACCNO"},
         {"no description", "1301000100", "", "D", "5", {"Keterangan tidak boleh kosong .....!"}, "txtKET"},
-        {"D/C x is erased without a word, then missed", "1301000100", "x", "x", "5", {"D/C tidak boleh kosong .....!"}, "txtDC"},
+        {"D/C x is refused, then missed", "1301000100", "x", "x", "5", {"D/C tidak boleh kosong .....!"}, "txtDC"},
         {"amount 0", "1301000100", "x", "D", "0", {"Jumlah tidak boleh kosong (nol)/Negatif .....!"}, "tdbTRAVA"},
         {"negative amount", "1301000100", "x", "D", "-5", {"Jumlah tidak boleh kosong (nol)/Negatif .....!"}, "tdbTRAVA"},
     };
