@@ -8,11 +8,13 @@
 #include "support/testdatabase.h"
 #include "tables/cashbankaccounts.h"
 #include "tables/chartofaccounts.h"
+#include "tables/users.h"
 
 // A master row another clerk changed or deleted after a screen read it was written over with
 // what the screen had read: the change or delete of the data class never looked at the row
-// it wrote over. Each table's change and delete take the row as read and write nothing over
-// a row that is no longer so, comparing the values as the screen shows them.
+// it wrote over, and a user deleted meanwhile was added again. Each table's change and
+// delete take the row as read and write nothing over a row that is no longer so, comparing
+// the values as the screen shows them.
 
 Q_DECLARE_METATYPE(WriteResult)
 
@@ -109,6 +111,19 @@ Table transactionTypes()
             "[LEVEL] = 3"};
 }
 
+Table users()
+{
+    const QString key = QStringLiteral("USER3");
+    return {"namauser", key, [key](Database &db) { Users(db).add(key, QStringLiteral("pass3"), 3); },
+            [key](Database &db, const Meanwhile &meanwhile, bool remove) {
+                Users users(db);
+                const std::optional<Users::User> read = users.user(key);
+                meanwhile();
+                return remove ? users.remove(*read) : users.change(*read, QStringLiteral("Baru99"), 4);
+            },
+            "[level] = 4"};
+}
+
 Table table(const QString &name)
 {
     if (name == QLatin1String("GM0"))
@@ -117,7 +132,9 @@ Table table(const QString &name)
         return cashBankAccounts();
     if (name == QLatin1String("JENISKB"))
         return cashBankTypes();
-    return transactionTypes();
+    if (name == QLatin1String("JENISTR"))
+        return transactionTypes();
+    return users();
 }
 
 QVariant money(qint64 cents)
@@ -188,6 +205,13 @@ private slots:
             {"JENISTR", "mapped by ACCKB", "INSERT INTO ACCKB (DC, ACCNO, [DESC], JENISTR) VALUES ('C', '5101.0001.01', 'X', ?)",
              {"21001"}, done, WriteResult::MappedByAcckb},
             {"JENISTR", "deleted", "DELETE FROM JENISTR WHERE JENISTR = ?", {"21001"}, deleted, deleted},
+            {"TBLUSER", "nothing changed", "", {}, done, done},
+            {"TBLUSER", "password changed", "UPDATE TBLUSER SET password = 'X' WHERE namauser = ?", {"USER3"}, changed,
+             changed},
+            {"TBLUSER", "level changed", "UPDATE TBLUSER SET [level] = 1 WHERE namauser = ?", {"USER3"}, changed, changed},
+            {"TBLUSER", "name retyped in lower case", "UPDATE TBLUSER SET namauser = 'user3' WHERE namauser = ?", {"USER3"},
+             done, done},
+            {"TBLUSER", "deleted", "DELETE FROM TBLUSER WHERE namauser = ?", {"USER3"}, deleted, deleted},
         };
         for (const auto &c : cases)
             for (const bool remove : {false, true})
