@@ -134,10 +134,7 @@ void formGL_PERKIRAAN::connectControls()
     KeyPressFilter::install(txt_keterangan, [](int code) { return keyUpper(code); });
     for (QLineEdit *box : {txt_curr, txt_level})
         KeyPressFilter::install(box, keyDigitsOnly);
-    setRowCode([this](int row) {
-        const Account *account = m_rows->at(FLEXI->sourceRow(row));
-        return account ? account->accno : QString();
-    });
+    setRowCode(m_rows, &Account::accno);
     copyOnEnter(txt_kode);
     txt_curr->installEventFilter(this);
     FieldValidation::attach(txt_curr, [this] { return leaveCurrency(); });
@@ -150,7 +147,7 @@ void formGL_PERKIRAAN::declareChecks()
     Checks checks;
     checks.keys = {filled([this] { return txt_kode->value(); }, QStringLiteral("Kode masih kosong"), txt_kode)};
     checks.find = [this] { return m_accounts.find(txt_kode->value()); };
-    checks.isLoaded = [this](const FoundCode &found) { return sameCode(found.code, m_loaded); };
+    checks.isLoaded = [this](const FoundCode &found) { return m_read && sameCode(found.code, m_read->accno); };
     checks.taken = [this](const FoundCode &found) {
         return QStringLiteral("Kode Perkiraan '") + txt_kode->value() + QStringLiteral("' = ") + found.description
                + QStringLiteral("\r\nGunakan kode lain");
@@ -160,7 +157,8 @@ void formGL_PERKIRAAN::declareChecks()
                      filled(txt_keterangan, QStringLiteral("Keterangan masih kosong")),
                      filled(txt_level, QStringLiteral("Level masih kosong")),
                      chosen(m_posting, QStringLiteral("Posting belum di pilih"))};
-    checks.rowCopied = [this] { return !m_loaded.isEmpty(); };
+    checks.rowCopied = [this] { return m_read.has_value(); };
+    checks.readCode = [this] { return m_read ? m_read->accno : QString(); };
     setChecks(std::move(checks));
 }
 
@@ -200,16 +198,15 @@ void formGL_PERKIRAAN::CLEAR_TEXT()
     chooseNone(m_posting);
     tdbSAWAL->setValue(MoneyAmount());
     tdbSAWAL->setEnabled(false);
-    m_loaded.clear();
+    m_read.reset();
 }
 
 void formGL_PERKIRAAN::DISPLAY_DATA(int row)
 {
-    const Account *account = m_rows->at(FLEXI->sourceRow(row));
-    if (!account || account->accno.isEmpty()) {
-        CLEAR_TEXT();
+    const std::optional<Account> account =
+        readShownRow(*m_rows, row, [this](const QString &accno) { return m_accounts.account(accno); });
+    if (!account)
         return;
-    }
     txt_kode->setValue(account->accno);
     txt_keterangan->setText(account->desc);
     txt_curr->setText(account->vaKode);
@@ -217,8 +214,8 @@ void formGL_PERKIRAAN::DISPLAY_DATA(int row)
     txt_level->setText(account->level ? QString::number(*account->level) : QString());
     (account->posting.value_or(true) ? opt_y : opt_n)->setChecked(true);
     postingChosen();
-    tdbSAWAL->setValue(openingEditable() ? m_accounts.openingBalance(account->accno) : MoneyAmount());
-    m_loaded = account->accno;
+    tdbSAWAL->setValue(openingEditable() ? account->opening : MoneyAmount());
+    m_read = account;
 }
 
 int formGL_PERKIRAAN::SEARCHGRID() const
@@ -278,10 +275,13 @@ void formGL_PERKIRAAN::tambah()
 // grid the focus.
 void formGL_PERKIRAAN::ubah()
 {
-    writeTyped(Mode::Change, [this] { return m_accounts.change(typedAccount(), typedOpening()); },
-               [this](WriteResult) {
-                   warn(QStringLiteral("Tidak ditemukan Kode Perkiraan = '") + txt_kode->value()
-                        + QStringLiteral("' yang dapat diubah"));
+    writeTyped(Mode::Change, [this] { return m_accounts.change(*m_read, typedAccount(), typedOpening()); },
+               [this](WriteResult result) {
+                   if (result == WriteResult::CodeTaken)
+                       CEK_DATA(Mode::Change);
+                   else
+                       warn(QStringLiteral("Tidak ditemukan Kode Perkiraan = '") + txt_kode->value()
+                            + QStringLiteral("' yang dapat diubah"));
                },
                [this] {
                    rewriteShownRow(txt_kode->value(), [this](int sourceRow) {
@@ -298,7 +298,7 @@ void formGL_PERKIRAAN::hapus()
     const QString code = txt_kode->value();
     removeTyped({filled([code] { return code; }, QStringLiteral("Kode Perkiraan masih kosong"), txt_kode)},
                 QStringLiteral("Hapus Kode Perkiraan ini ? ") + code, 36, QStringLiteral("Hapus"),
-                [this, code] { return m_accounts.remove(code); },
+                [this, code] { return m_accounts.remove(code, m_read); },
                 [this, code](WriteResult) {
                     warn(QStringLiteral("Kode Perkiraan '") + code
                          + QStringLiteral("' masih mempunyai saldo\r\nKode Perkiraan tidak dapat dihapus"));

@@ -64,6 +64,6 @@ private:
     ChartOfAccounts m_accounts;
     ValueRowsModel<Account> *m_rows = nullptr;
     QButtonGroup *m_posting = nullptr;
-    // The number of the account last copied into the fields; empty after clearing.
-    QString m_loaded;
+    // The account last read into the fields, as read; none after clearing.
+    std::optional<Account> m_read;
 };

@@ -108,6 +108,7 @@ void formJENISKB::connectControls()
 {
     for (QLineEdit *box : {txt_kode, txt_ket})
         KeyPressFilter::install(box, [](int code) { return keyUpper(code); });
+    setRowCode(m_rows, &Type::code);
 }
 
 void formJENISKB::declareChecks()
@@ -115,7 +116,7 @@ void formJENISKB::declareChecks()
     Checks checks;
     checks.keys = {filled(txt_kode, QStringLiteral("Kode masih kosong"))};
     checks.find = [this] { return m_types.find(txt_kode->text()); };
-    checks.isLoaded = [this](const FoundCode &found) { return sameCode(found.code, m_loaded); };
+    checks.isLoaded = [this](const FoundCode &found) { return m_read && sameCode(found.code, m_read->code); };
     checks.taken = [this](const FoundCode &found) {
         return QStringLiteral("Kode ") + txt_kode->text() + QStringLiteral(" = ") + found.description
                + QStringLiteral("\r\nGunakan kode lain");
@@ -124,7 +125,8 @@ void formJENISKB::declareChecks()
                      chosen(m_giro.group, QStringLiteral("Giro belum di pilih")),
                      chosen(m_rate.group, QStringLiteral("Rate belum di pilih")),
                      chosen(m_periode.group, QStringLiteral("Periode belum di pilih"))};
-    checks.rowCopied = [this] { return !m_loaded.isEmpty(); };
+    checks.rowCopied = [this] { return m_read.has_value(); };
+    checks.readCode = [this] { return m_read ? m_read->code : QString(); };
     setChecks(std::move(checks));
 }
 
@@ -141,20 +143,22 @@ void formJENISKB::CLEAR_TEXT()
     txt_ket->clear();
     for (const FlagPair *pair : {&m_giro, &m_rate, &m_periode})
         pair->tidak->setChecked(true);
-    m_loaded.clear();
+    m_read.reset();
 }
 
 void formJENISKB::DISPLAY_DATA(int row)
 {
-    const Type *listed = m_rows->at(flexi->sourceRow(row));
-    const Type type = listed ? *listed : Type{};
+    const std::optional<Type> read = readShownRow(*m_rows, row, [this](const QString &code) { return m_types.type(code); });
+    if (!read)
+        return;
+    const Type &type = *read;
     txt_kode->setText(type.code);
     txt_ket->setText(type.keterangan);
     const struct { const FlagPair *pair; const QString &stored; } flags[] = {
         {&m_giro, type.pakaiGiro}, {&m_rate, type.pakaiRate}, {&m_periode, type.pakaiPeriode}};
     for (const auto &f : flags)
         (f.stored == QLatin1String("Y") ? f.pair->ya : f.pair->tidak)->setChecked(true);
-    m_loaded = txt_kode->text();
+    m_read = read;
 }
 
 CashBankTypes::Type formJENISKB::typedType() const
@@ -171,7 +175,7 @@ void formJENISKB::tambah()
 
 void formJENISKB::ubah()
 {
-    writeTyped(Mode::Change, [this] { return m_types.change(typedType()); },
+    writeTyped(Mode::Change, [this] { return m_types.change(*m_read, typedType()); },
                [this](WriteResult) {
                    warn(QStringLiteral("Tidak ditemukan Kode = '") + txt_kode->text()
                         + QStringLiteral("' yang dapat diubah"));
@@ -186,7 +190,7 @@ void formJENISKB::hapus()
     const QString code = txt_kode->text();
     removeTyped({filled(txt_kode, QStringLiteral("Kode masih kosong"))},
                 QStringLiteral("Hapus kode '") + code + QStringLiteral("' ?"), state.confirmStyle, kTitle,
-                [this, code] { return m_types.remove(code); },
+                [this, code] { return m_types.remove(code, m_read); },
                 [this, code](WriteResult) {
                     warn(QStringLiteral("Tidak ditemukan Kode = '") + code + QStringLiteral("' yang dapat dihapus"));
                 },

@@ -60,6 +60,6 @@ private:
     FlagPair m_giro{};
     FlagPair m_rate{};
     FlagPair m_periode{};
-    // The code of the type last copied into the fields; empty after clearing.
-    QString m_loaded;
+    // The type last read into the fields, as read; none after clearing.
+    std::optional<Type> m_read;
 };

@@ -127,6 +127,7 @@ void formJENISTRANSAKSI::connectControls()
     for (QWidget *box : std::initializer_list<QWidget *>{txt_ket, txt_dari, txt_sd})
         KeyPressFilter::install(box, [](int code) { return keyUpper(code); });
     KeyPressFilter::install(txt_level, keyDigitsOnly);
+    setRowCode(m_rows, &Type::number);
 }
 
 void formJENISTRANSAKSI::declareChecks()
@@ -134,7 +135,7 @@ void formJENISTRANSAKSI::declareChecks()
     Checks checks;
     checks.keys = {filled(txt_kode, QStringLiteral("Nomor Urut masih kosong"))};
     checks.find = [this] { return m_types.find(txt_kode->text()); };
-    checks.isLoaded = [this](const FoundCode &found) { return sameCode(found.code, m_loaded); };
+    checks.isLoaded = [this](const FoundCode &found) { return m_read && sameCode(found.code, m_read->number); };
     checks.taken = [this](const FoundCode &found) {
         return QStringLiteral("Nomor Urut ") + txt_kode->text() + QStringLiteral(" = ") + found.description
                + QStringLiteral("\r\nGunakan Nomor Urut lain");
@@ -150,7 +151,8 @@ void formJENISTRANSAKSI::declareChecks()
                      filled(txt_level, QStringLiteral("Level masih kosong")), levelFits,
                      chosen(m_judul, QStringLiteral("Judul belum di pilih")),
                      chosen(m_flow, QStringLiteral("Cash In/Out Flow belum di pilih"))};
-    checks.rowCopied = [this] { return !m_loaded.isEmpty(); };
+    checks.rowCopied = [this] { return m_read.has_value(); };
+    checks.readCode = [this] { return loadedNumber(); };
     setChecks(std::move(checks));
 }
 
@@ -169,13 +171,21 @@ void formJENISTRANSAKSI::CLEAR_TEXT()
     txt_sd->setValue(QString());
     chooseNone(m_flow);
     chooseNone(m_judul);
-    m_loaded.clear();
+    m_read.reset();
+}
+
+QString formJENISTRANSAKSI::loadedNumber() const
+{
+    return m_read ? m_read->number : QString();
 }
 
 void formJENISTRANSAKSI::DISPLAY_DATA(int row)
 {
-    const Type *listed = m_rows->at(flexi->sourceRow(row));
-    const Type type = listed ? *listed : Type{};
+    const std::optional<Type> read =
+        readShownRow(*m_rows, row, [this](const QString &number) { return m_types.type(number); });
+    if (!read)
+        return;
+    const Type &type = *read;
     txt_kode->setText(type.number);
     txt_ket->setText(trimBlanks(type.keterangan));
     txt_level->setText(type.level ? QString::number(*type.level) : QString());
@@ -183,7 +193,7 @@ void formJENISTRANSAKSI::DISPLAY_DATA(int row)
     txt_sd->setValue(type.sdAcc);
     (type.judul == QLatin1String("Y") ? optJ_ya : optJ_tidak)->setChecked(true);
     (isDebit(type.dc) ? optR_D : optR_C)->setChecked(true);
-    m_loaded = txt_kode->text();
+    m_read = read;
 }
 
 TransactionTypes::Type formJENISTRANSAKSI::typedType() const
@@ -195,13 +205,13 @@ TransactionTypes::Type formJENISTRANSAKSI::typedType() const
 void formJENISTRANSAKSI::tambah()
 {
     writeTyped(Mode::Add, [this] { return m_types.add(typedType()); },
-               [this](WriteResult r) { refuse(r, m_loaded, kDiubah); }, [this] { reload(); });
+               [this](WriteResult r) { refuse(r, loadedNumber(), kDiubah); }, [this] { reload(); });
 }
 
 void formJENISTRANSAKSI::ubah()
 {
-    writeTyped(Mode::Change, [this] { return m_types.change(m_loaded, typedType()); },
-               [this](WriteResult r) { refuse(r, m_loaded, kDiubah); }, [this] { reload(); });
+    writeTyped(Mode::Change, [this] { return m_types.change(*m_read, typedType()); },
+               [this](WriteResult r) { refuse(r, loadedNumber(), kDiubah); }, [this] { reload(); });
 }
 
 void formJENISTRANSAKSI::hapus()
@@ -211,7 +221,7 @@ void formJENISTRANSAKSI::hapus()
     const QString number = txt_kode->text();
     removeTyped({filled(txt_kode, QStringLiteral("Nomor Urut masih kosong"))},
                 QStringLiteral("Hapus Nomor Urut '") + number + QStringLiteral("' ?"), state.confirmStyle, kTitle,
-                [this, number] { return m_types.remove(number); },
+                [this, number] { return m_types.remove(number, m_read); },
                 [this, number](WriteResult r) { refuse(r, number, QStringLiteral("dihapus")); },
                 [this, number] {
                     reload();

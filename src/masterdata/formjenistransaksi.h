@@ -51,11 +51,13 @@ private:
     // After a write: the grid read again, the fields cleared.
     void reload();
     Type typedType() const;
+    // The number of the type read into the fields, empty when none.
+    QString loadedNumber() const;
 
     TransactionTypes m_types;
     ValueRowsModel<Type> *m_rows = nullptr;
     QButtonGroup *m_flow = nullptr;
     QButtonGroup *m_judul = nullptr;
-    // The number of the type last copied into the fields; empty after clearing.
-    QString m_loaded;
+    // The type last read into the fields, as read; none after clearing.
+    std::optional<Type> m_read;
 };

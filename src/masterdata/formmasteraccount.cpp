@@ -160,6 +160,7 @@ void formMASTERACCOUNT::connectControls()
     KeyPressFilter::install(txt_fasilitas, [](int code) { return keyUnsignedAmount(code); });
     txt_jenis->installEventFilter(this);
     connect(Chk_Aktif, &QCheckBox::clicked, this, [this] { txt_close->setEnabled(Chk_Aktif->isChecked()); });
+    setRowCode(m_rows, &Account::accno);
 }
 
 void formMASTERACCOUNT::declareChecks()
@@ -167,14 +168,15 @@ void formMASTERACCOUNT::declareChecks()
     Checks checks;
     checks.keys = {filled([this] { return txt_kode->value(); }, QStringLiteral("Nomor Account masih kosong"), txt_kode)};
     checks.find = [this] { return m_accounts.find(txt_kode->value()); };
-    checks.isLoaded = [this](const FoundCode &found) { return sameCode(found.code, m_loaded); };
+    checks.isLoaded = [this](const FoundCode &found) { return m_read && sameCode(found.code, m_read->accno); };
     checks.taken = [this](const FoundCode &found) {
         return QStringLiteral("No. Account ") + txt_kode->value() + QStringLiteral(" = ") + found.description
                + QStringLiteral("\r\nGunakan No. Account lain");
     };
     checks.fields = {filled(txt_ket, QStringLiteral("Keterangan masih kosong")),
                      filled(txt_jenis, QStringLiteral("Jenis Kas/Bank masih kosong"))};
-    checks.rowCopied = [this] { return !m_loaded.isEmpty(); };
+    checks.rowCopied = [this] { return m_read.has_value(); };
+    checks.readCode = [this] { return loadedNumber(); };
     setChecks(std::move(checks));
 }
 
@@ -227,7 +229,12 @@ void formMASTERACCOUNT::CLEAR_TEXT()
     Chk_Aktif->setChecked(false);
     txt_close->setEnabled(false);
     txt_nTawal->setEnabled(openingEditable());
-    m_loaded.clear();
+    m_read.reset();
+}
+
+QString formMASTERACCOUNT::loadedNumber() const
+{
+    return m_read ? m_read->accno : QString();
 }
 
 bool formMASTERACCOUNT::openingEditable() const
@@ -237,8 +244,11 @@ bool formMASTERACCOUNT::openingEditable() const
 
 void formMASTERACCOUNT::DISPLAY_DATA(int row)
 {
-    const Account *listed = m_rows->at(flexi->sourceRow(row));
-    const Account account = listed ? *listed : Account{};
+    const std::optional<Account> read =
+        readShownRow(*m_rows, row, [this](const QString &accno) { return m_accounts.account(accno); });
+    if (!read)
+        return;
+    const Account &account = *read;
     txt_kode->setValue(account.accno);
     txt_ket->setText(trimBlanks(account.name));
     txt_jenis->setText(account.jenisKb);
@@ -248,7 +258,7 @@ void formMASTERACCOUNT::DISPLAY_DATA(int row)
         txt_close->setDate(account.close);
     Chk_Aktif->setChecked(account.close.isValid());
     txt_close->setEnabled(Chk_Aktif->isChecked());
-    m_loaded = account.accno;
+    m_read = read;
     showBalances();
 }
 
@@ -281,16 +291,16 @@ void formMASTERACCOUNT::tambah()
     const auto write = [this] {
         return m_accounts.add(typedAccount(), openingEditable() ? txt_nTawal->value() : MoneyAmount());
     };
-    writeTyped(Mode::Add, write, [this](WriteResult r) { refuse(r, m_loaded, kDiubah); }, [this] { reload(); });
+    writeTyped(Mode::Add, write, [this](WriteResult r) { refuse(r, loadedNumber(), kDiubah); }, [this] { reload(); });
 }
 
 void formMASTERACCOUNT::ubah()
 {
     const auto write = [this] {
         const std::optional<MoneyAmount> opening = openingEditable() ? std::optional(txt_nTawal->value()) : std::nullopt;
-        return m_accounts.change(m_loaded, typedAccount(), opening);
+        return m_accounts.change(*m_read, typedAccount(), opening);
     };
-    writeTyped(Mode::Change, write, [this](WriteResult r) { refuse(r, m_loaded, kDiubah); }, [this] { reload(); });
+    writeTyped(Mode::Change, write, [this](WriteResult r) { refuse(r, loadedNumber(), kDiubah); }, [this] { reload(); });
 }
 
 void formMASTERACCOUNT::hapus()
@@ -298,7 +308,7 @@ void formMASTERACCOUNT::hapus()
     const QString number = txt_kode->value();
     removeTyped({filled([number] { return number; }, QStringLiteral("No.Account masih kosong"), txt_kode)},
                 QStringLiteral("Hapus No.Account '") + number + QStringLiteral("' ?"), appState().confirmStyle, kTitle,
-                [this, number] { return m_accounts.remove(number); },
+                [this, number] { return m_accounts.remove(number, m_read); },
                 [this, number](WriteResult r) { refuse(r, number, QStringLiteral("dihapus")); },
                 [this, number] {
                     reload();

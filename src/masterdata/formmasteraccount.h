@@ -64,10 +64,12 @@ private:
     // After a write: the grid read again, the fields cleared.
     void reload();
     Account typedAccount() const;
+    // The number of the account read into the fields, empty when none.
+    QString loadedNumber() const;
     bool openingEditable() const;
 
     CashBankAccounts m_accounts;
     ValueRowsModel<Account> *m_rows = nullptr;
-    // The number of the account last copied into the fields; empty after clearing.
-    QString m_loaded;
+    // The account last read into the fields, as read; none after clearing.
+    std::optional<Account> m_read;
 };

@@ -3,17 +3,22 @@
 #include <QSqlRecord>
 
 #include "data/datahelpers.h"
+#include "core/ledgerside.h"
 #include "core/moneyamount.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+#include "tables/rowasread.h"
 
 namespace {
 
 const QString kByNumber = Dialect::codeEquals(QStringLiteral("JENISTR"));
 
-const QString kSelectGrid = QStringLiteral(R"(
-    SELECT JENISTR, KETERANGAN, JUDUL, [LEVEL], DC, DARIACC, SDACC FROM JENISTR ORDER BY JENISTR)");
+const QString kColumns = QStringLiteral("SELECT JENISTR, KETERANGAN, JUDUL, [LEVEL], DC, DARIACC, SDACC FROM JENISTR");
+
+const QString kSelectGrid = kColumns + QStringLiteral(" ORDER BY JENISTR");
+
+const QString kType = kColumns + QStringLiteral(" WHERE ") + kByNumber;
 
 const QString kFind = QStringLiteral(R"(
     SELECT JENISTR, KETERANGAN FROM JENISTR WHERE )") + kByNumber;
@@ -48,17 +53,41 @@ QStringList totalColumns()
 const QString kTotals = QStringLiteral("SELECT ") + totalColumns().join(QStringLiteral(", "))
                         + QStringLiteral(" FROM JENISTR WHERE ") + kByNumber;
 
+// The type of a row read with kColumns.
+TransactionTypes::Type typeOf(const QueryRows &q)
+{
+    return {dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
+            dbvalue::toOptionalInt(q.value(3)), dbvalue::toText(q.value(4)), dbvalue::toText(q.value(5)),
+            dbvalue::toText(q.value(6))};
+}
+
 } // namespace
+
+bool TransactionTypes::sameType(const Type &a, const Type &b)
+{
+    const auto heading = [](const Type &t) { return t.judul == QLatin1String("Y"); };
+    return sameCode(a.number, b.number) && trimBlanks(a.keterangan) == trimBlanks(b.keterangan)
+           && heading(a) == heading(b) && a.level == b.level && isDebit(a.dc) == isDebit(b.dc)
+           && sameCode(a.dariAcc, b.dariAcc) && sameCode(a.sdAcc, b.sdAcc);
+}
 
 QList<TransactionTypes::Type> TransactionTypes::gridRows() const
 {
     QList<Type> rows;
     QueryRows q = m_db.exec(kSelectGrid);
     while (q.next())
-        rows << Type{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
-                     dbvalue::toOptionalInt(q.value(3)), dbvalue::toText(q.value(4)), dbvalue::toText(q.value(5)),
-                     dbvalue::toText(q.value(6))};
+        rows << typeOf(q);
     return rows;
+}
+
+std::optional<TransactionTypes::Type> TransactionTypes::type(const QString &number) const
+{
+    return rowasread::read(m_db, kType, number, typeOf);
+}
+
+WriteResult TransactionTypes::checkAsRead(const Type &read) const
+{
+    return rowasread::check(m_db, kType, read.number, typeOf, sameType, read);
 }
 
 std::optional<FoundCode> TransactionTypes::find(const QString &number) const
@@ -85,11 +114,12 @@ WriteResult TransactionTypes::add(const Type &type)
     return WriteResult::Done;
 }
 
-WriteResult TransactionTypes::change(const QString &loaded, const Type &type)
+WriteResult TransactionTypes::change(const Type &read, const Type &type)
 {
     TransactionGuard transaction(m_db);
-    if (!find(loaded))
-        return WriteResult::NotFound;
+    const QString &loaded = read.number;
+    if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
+        return held;
     if (!sameCode(loaded, type.number)) {
         if (find(type.number))
             return WriteResult::CodeTaken;
@@ -102,9 +132,12 @@ WriteResult TransactionTypes::change(const QString &loaded, const Type &type)
     return WriteResult::Done;
 }
 
-WriteResult TransactionTypes::remove(const QString &number)
+WriteResult TransactionTypes::remove(const QString &number, const std::optional<Type> &read)
 {
     TransactionGuard transaction(m_db);
+    if (read && sameCode(read->number, number))
+        if (const WriteResult held = checkAsRead(*read); held != WriteResult::Done)
+            return held;
     if (!find(number))
         return WriteResult::NotFound;
     if (const WriteResult inUse = usage(number); inUse != WriteResult::Done)

@@ -6,13 +6,17 @@
 #include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+#include "tables/rowasread.h"
 
 namespace {
 
 const QString kByNumber = Dialect::codeEquals(QStringLiteral("ACCNO"));
 
-const QString kSelectGrid = QStringLiteral(R"(
-    SELECT ACCNO, [NAME], JENISKB, FASILITAS, [CLOSE] FROM KB ORDER BY ACCNO)");
+const QString kColumns = QStringLiteral("SELECT ACCNO, [NAME], JENISKB, FASILITAS, [CLOSE], S_00 FROM KB");
+
+const QString kSelectGrid = kColumns + QStringLiteral(" ORDER BY ACCNO");
+
+const QString kAccount = kColumns + QStringLiteral(" WHERE ") + kByNumber;
 
 const QString kFind = QStringLiteral(R"(
     SELECT ACCNO, [NAME] FROM KB WHERE )") + kByNumber;
@@ -48,7 +52,24 @@ QVariantList values(const CashBankAccounts::Account &a)
             a.close.isValid() ? QVariant(a.close) : QVariant()};
 }
 
+// The account of a row read with kColumns.
+CashBankAccounts::Account accountOf(const QueryRows &q)
+{
+    CashBankAccounts::Account a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
+                                std::nullopt, dbvalue::toDate(q.value(4)), MoneyAmount::fromVariant(q.value(5))};
+    if (!q.value(3).isNull())
+        a.fasilitas = MoneyAmount::fromVariant(q.value(3));
+    return a;
+}
+
 } // namespace
+
+bool CashBankAccounts::sameAccount(const Account &a, const Account &b)
+{
+    return sameCode(a.accno, b.accno) && trimBlanks(a.name) == trimBlanks(b.name) && sameCode(a.jenisKb, b.jenisKb)
+           && a.fasilitas.value_or(MoneyAmount()) == b.fasilitas.value_or(MoneyAmount()) && a.close == b.close
+           && a.opening == b.opening;
+}
 
 CashBankAccounts::MonthBalances CashBankAccounts::monthBalances(const QList<MoneyAmount> &balances, int month)
 {
@@ -65,14 +86,19 @@ QList<CashBankAccounts::Account> CashBankAccounts::gridRows() const
 {
     QList<Account> rows;
     QueryRows q = m_db.exec(kSelectGrid);
-    while (q.next()) {
-        Account a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)), std::nullopt,
-                  dbvalue::toDate(q.value(4))};
-        if (!q.value(3).isNull())
-            a.fasilitas = MoneyAmount::fromVariant(q.value(3));
-        rows << a;
-    }
+    while (q.next())
+        rows << accountOf(q);
     return rows;
+}
+
+std::optional<CashBankAccounts::Account> CashBankAccounts::account(const QString &accno) const
+{
+    return rowasread::read(m_db, kAccount, accno, accountOf);
+}
+
+WriteResult CashBankAccounts::checkAsRead(const Account &read) const
+{
+    return rowasread::check(m_db, kAccount, read.accno, accountOf, sameAccount, read);
 }
 
 std::optional<FoundCode> CashBankAccounts::find(const QString &accno) const
@@ -111,11 +137,12 @@ WriteResult CashBankAccounts::add(const Account &account, MoneyAmount opening)
     return WriteResult::Done;
 }
 
-WriteResult CashBankAccounts::change(const QString &loaded, const Account &account, std::optional<MoneyAmount> opening)
+WriteResult CashBankAccounts::change(const Account &read, const Account &account, std::optional<MoneyAmount> opening)
 {
     YearTransaction transaction(m_db);
-    if (!find(loaded))
-        return WriteResult::NotFound;
+    const QString &loaded = read.accno;
+    if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
+        return held;
     if (!sameCode(loaded, account.accno)) {
         if (find(account.accno))
             return WriteResult::CodeTaken;
@@ -129,9 +156,12 @@ WriteResult CashBankAccounts::change(const QString &loaded, const Account &accou
     return WriteResult::Done;
 }
 
-WriteResult CashBankAccounts::remove(const QString &accno)
+WriteResult CashBankAccounts::remove(const QString &accno, const std::optional<Account> &read)
 {
     YearTransaction transaction(m_db);
+    if (read && sameCode(read->accno, accno))
+        if (const WriteResult held = checkAsRead(*read); held != WriteResult::Done)
+            return held;
     if (!find(accno))
         return WriteResult::NotFound;
     if (carriesBalance(accno))

@@ -27,7 +27,13 @@ public:
         QString jenisKb;
         std::optional<MoneyAmount> fasilitas;   // none: NULL
         QDate close;            // invalid: the account is open (NULL)
+        // S_00 as read with the row, a null as 0. A write takes the opening balance from its
+        // own argument, never from here.
+        MoneyAmount opening{};
     };
+    // Whether two readings of an account agree as the screen shows them: the number and the
+    // type as codes, the name trimmed, a null facility as 0.
+    static bool sameAccount(const Account &a, const Account &b);
 
     // An account's figures of the working month, from S_00 (the year's opening balance) and
     // S_01..S_12 (the movement of each month).
@@ -45,6 +51,8 @@ public:
 
     // Every account in number order; a null text reads as empty.
     QList<Account> gridRows() const;
+    // The account of the number as stored now (its first row), as gridRows reads it.
+    std::optional<Account> account(const QString &accno) const;
     std::optional<FoundCode> find(const QString &accno) const;
     // S_00..S_12 of the account, a null as 0; nullopt when no account has the number.
     std::optional<QList<MoneyAmount>> balances(const QString &accno) const;
@@ -54,13 +62,16 @@ public:
     // Adds the account with S_00 = opening, S_01..S_12 at 0, KB and JENISTR empty; VA_KODE
     // and OPEN stay null. CodeTaken when the number is in use.
     WriteResult add(const Account &account, MoneyAmount opening);
-    // Rewrites the account numbered `loaded` with the values given, its number included; S_00
-    // only when an opening balance is given. NotFound when `loaded` has gone, CodeTaken when
-    // the new number is another account's, HasBalance (nothing written) when the number would
-    // change on an account that carries money.
-    WriteResult change(const QString &loaded, const Account &account, std::optional<MoneyAmount> opening);
-    // NotFound when no account has the number; HasBalance while S_00..S_12 are not all zero.
-    WriteResult remove(const QString &accno);
+    // Rewrites the account `read` (as the screen read it) with the values given, its number
+    // included; S_00 only when an opening balance is given. ChangedMeanwhile or
+    // DeletedMeanwhile when the account is no longer as read, CodeTaken when the new number
+    // is another account's, HasBalance (nothing written) when the number would change on an
+    // account that carries money.
+    WriteResult change(const Account &read, const Account &account, std::optional<MoneyAmount> opening);
+    // NotFound when no account has the number; ChangedMeanwhile or DeletedMeanwhile when the
+    // account the screen read (`read`, where it read the number's account) is no longer as
+    // read; HasBalance while S_00..S_12 are not all zero.
+    WriteResult remove(const QString &accno, const std::optional<Account> &read);
 
     // Rows read by the other subsystems
 
@@ -85,6 +96,7 @@ public:
     void setMonthMovements(int month, const QHash<QString, __int128> &movements);
 
 private:
+    WriteResult checkAsRead(const Account &read) const;
     bool carriesBalance(const QString &accno) const;
 
     Database &m_db;

@@ -1,14 +1,19 @@
 #include "tables/chartofaccounts.h"
 
+#include "core/texthelpers.h"
 #include "data/datahelpers.h"
 #include "data/yeartransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+#include "tables/rowasread.h"
 
 namespace {
 
-const QString kSelectGrid = QStringLiteral(R"(
-    SELECT ACCNO, [DESC], VA_KODE, [LEVEL], POSTING FROM GM0 ORDER BY ACCNO)");
+const QString kColumns = QStringLiteral("SELECT ACCNO, [DESC], VA_KODE, [LEVEL], POSTING, PY12 FROM GM0");
+
+const QString kSelectGrid = kColumns + QStringLiteral(" ORDER BY ACCNO");
+
+const QString kAccount = kColumns + QStringLiteral(" WHERE ") + Dialect::codeEquals(QStringLiteral("ACCNO"));
 
 const QString kFind = QStringLiteral(R"(
     SELECT ACCNO, [DESC] FROM GM0 WHERE )") + Dialect::codeEquals(QStringLiteral("ACCNO"));
@@ -50,20 +55,41 @@ QVariant postingValue(const std::optional<bool> &posting)
     return posting ? QVariant(*posting ? 1 : 0) : QVariant();
 }
 
+// The account of a row read with kColumns.
+ChartOfAccounts::Account accountOf(const QueryRows &q)
+{
+    ChartOfAccounts::Account a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toOptionalInt(q.value(3)),
+                               dbvalue::toText(q.value(2)), std::nullopt, MoneyAmount::fromVariant(q.value(5))};
+    if (const std::optional<int> posting = dbvalue::toOptionalInt(q.value(4)))
+        a.posting = *posting != 0;
+    return a;
+}
+
 } // namespace
+
+bool ChartOfAccounts::sameAccount(const Account &a, const Account &b)
+{
+    return sameCode(a.accno, b.accno) && a.desc == b.desc && a.level == b.level && sameCode(a.vaKode, b.vaKode)
+           && a.posting.value_or(true) == b.posting.value_or(true) && a.opening == b.opening;
+}
 
 QList<ChartOfAccounts::Account> ChartOfAccounts::gridRows() const
 {
     QList<Account> rows;
     QueryRows q = m_db.exec(kSelectGrid);
-    while (q.next()) {
-        Account a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toOptionalInt(q.value(3)),
-                  dbvalue::toText(q.value(2)), std::nullopt};
-        if (const std::optional<int> posting = dbvalue::toOptionalInt(q.value(4)))
-            a.posting = *posting != 0;
-        rows << a;
-    }
+    while (q.next())
+        rows << accountOf(q);
     return rows;
+}
+
+std::optional<ChartOfAccounts::Account> ChartOfAccounts::account(const QString &accno) const
+{
+    return rowasread::read(m_db, kAccount, accno, accountOf);
+}
+
+WriteResult ChartOfAccounts::checkAsRead(const Account &read) const
+{
+    return rowasread::check(m_db, kAccount, read.accno, accountOf, sameAccount, read);
 }
 
 bool ChartOfAccounts::isEmpty() const
@@ -77,12 +103,6 @@ std::optional<FoundCode> ChartOfAccounts::find(const QString &accno) const
     if (!q.next())
         return std::nullopt;
     return FoundCode{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1))};
-}
-
-MoneyAmount ChartOfAccounts::openingBalance(const QString &accno) const
-{
-    QueryRows q = m_db.exec(kBalances, {accno});
-    return q.next() ? MoneyAmount::fromVariant(q.value(0)) : MoneyAmount();
 }
 
 QString ChartOfAccounts::currencyName(const QString &vaKode) const
@@ -108,11 +128,13 @@ WriteResult ChartOfAccounts::add(const Account &account, std::optional<MoneyAmou
     return WriteResult::Done;
 }
 
-WriteResult ChartOfAccounts::change(const Account &account, std::optional<MoneyAmount> opening)
+WriteResult ChartOfAccounts::change(const Account &read, const Account &account, std::optional<MoneyAmount> opening)
 {
     YearTransaction transaction(m_db);
-    if (!find(account.accno))
-        return WriteResult::NotFound;
+    if (!sameCode(read.accno, account.accno))
+        return find(account.accno) ? WriteResult::CodeTaken : WriteResult::NotFound;
+    if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
+        return held;
     m_db.execute(kUpdate, {account.desc, account.vaKode, dbvalue::fromOptional(account.level),
                            postingValue(account.posting), account.accno});
     if (opening)
@@ -121,9 +143,12 @@ WriteResult ChartOfAccounts::change(const Account &account, std::optional<MoneyA
     return WriteResult::Done;
 }
 
-WriteResult ChartOfAccounts::remove(const QString &accno)
+WriteResult ChartOfAccounts::remove(const QString &accno, const std::optional<Account> &read)
 {
     YearTransaction transaction(m_db);
+    if (read && sameCode(read->accno, accno))
+        if (const WriteResult held = checkAsRead(*read); held != WriteResult::Done)
+            return held;
     if (carriesBalance(accno))
         return WriteResult::HasBalance;
     m_db.execute(kDelete, {accno});

@@ -26,28 +26,38 @@ public:
         std::optional<int> level;
         QString vaKode;
         std::optional<bool> posting;
+        // PY12 as read with the row, a null as 0. A write takes the opening balance from its
+        // own argument, never from here.
+        MoneyAmount opening{};
     };
+    // Whether two readings of an account agree as the screen shows them: the number and the
+    // currency as codes, a null POSTING as a posting account.
+    static bool sameAccount(const Account &a, const Account &b);
 
     explicit ChartOfAccounts(Database &db) : m_db(db) {}
 
     // Every account in number order; a null text reads as empty.
     QList<Account> gridRows() const;
+    // The account of the number as stored now (its first row), as gridRows reads it.
+    std::optional<Account> account(const QString &accno) const;
     bool isEmpty() const;
     std::optional<FoundCode> find(const QString &accno) const;
-    // PY12 of the account, 0 when it has none.
-    MoneyAmount openingBalance(const QString &accno) const;
     // va_nama of the currency, empty for a code VA0 lacks.
     QString currencyName(const QString &vaKode) const;
 
     // Adds the account with CY01..CY12 at 0 and PY12 at the opening balance when one is
     // given, else 0. CodeTaken when the number is in use.
     WriteResult add(const Account &account, std::optional<MoneyAmount> opening);
-    // Rewrites the account of that number; PY12 only when an opening balance is given.
-    // NotFound when no account has the number.
-    WriteResult change(const Account &account, std::optional<MoneyAmount> opening);
-    // Deletes every row of the number. HasBalance (nothing deleted) while PY12 or a month's
-    // movement is not zero; a number no account has deletes nothing and is Done.
-    WriteResult remove(const QString &accno);
+    // Rewrites the account `read` (as the screen read it) with `account`, whose number is the
+    // same; PY12 only when an opening balance is given. NotFound when no account has the
+    // number given, CodeTaken when it is another account's; ChangedMeanwhile or
+    // DeletedMeanwhile when the account is no longer as read.
+    WriteResult change(const Account &read, const Account &account, std::optional<MoneyAmount> opening);
+    // Deletes every row of the number. ChangedMeanwhile or DeletedMeanwhile when the account
+    // the screen read (`read`, where it read the number's account) is no longer as read;
+    // HasBalance (nothing deleted) while PY12 or a month's movement is not zero; a number no
+    // account has deletes nothing and is Done.
+    WriteResult remove(const QString &accno, const std::optional<Account> &read);
 
     // Rows read by the other subsystems
 
@@ -90,6 +100,7 @@ public:
     QList<FoundCode> accountsBetween(const QString &from, const QString &to) const;
 
 private:
+    WriteResult checkAsRead(const Account &read) const;
     bool carriesBalance(const QString &accno) const;
     void setOpeningBalance(const QString &accno, MoneyAmount opening);
 

@@ -5,14 +5,18 @@
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+#include "tables/rowasread.h"
 
 namespace {
 
 const QString kTable = QStringLiteral("TBLUSER");
 const QString kByName = Dialect::codeEquals(QStringLiteral("namauser"));
 
-const QString kSelectAll = QStringLiteral(R"(
-    SELECT namauser, [level] FROM TBLUSER ORDER BY namauser)");
+const QString kColumns = QStringLiteral("SELECT namauser, [level], password FROM TBLUSER");
+
+const QString kSelectAll = kColumns + QStringLiteral(" ORDER BY namauser");
+
+const QString kUser = kColumns + QStringLiteral(" WHERE ") + kByName;
 
 const QString kLevel = QStringLiteral(R"(
     SELECT [level] FROM TBLUSER WHERE )") + kByName + QStringLiteral(" LIMIT 1");
@@ -26,15 +30,36 @@ const QString kUpdate = QStringLiteral(R"(
 const QString kDelete = QStringLiteral(R"(
     DELETE FROM TBLUSER WHERE )") + kByName;
 
+// The user of a row read with kColumns.
+Users::User userOf(const QueryRows &q)
+{
+    return {q.value(0).toString(), q.value(1).toInt(), dbvalue::toText(q.value(2))};
+}
+
 } // namespace
+
+bool Users::sameUser(const User &a, const User &b)
+{
+    return sameCode(a.name, b.name) && a.level == b.level && trimBlanks(a.scrambled) == trimBlanks(b.scrambled);
+}
+
+QString Users::unscrambled(const QString &scrambled)
+{
+    return decryptText(trimBlanks(scrambled), scramblingKey());
+}
 
 QList<Users::User> Users::all() const
 {
     QList<User> users;
     QueryRows q = m_db.exec(kSelectAll);
     while (q.next())
-        users << User{q.value(0).toString(), q.value(1).toInt()};
+        users << userOf(q);
     return users;
+}
+
+std::optional<Users::User> Users::user(const QString &name) const
+{
+    return rowasread::read(m_db, kUser, name, userOf);
 }
 
 bool Users::isEmpty() const
@@ -54,7 +79,7 @@ QString Users::scrambledPassword(const QString &name) const
 
 QString Users::password(const QString &name) const
 {
-    return decryptText(trimBlanks(scrambledPassword(name)), scramblingKey());
+    return unscrambled(scrambledPassword(name));
 }
 
 bool Users::passwordMatches(const QString &name, const QString &typed) const
@@ -80,21 +105,29 @@ WriteResult Users::add(const QString &name, const QString &password, int level)
     return WriteResult::Done;
 }
 
-void Users::change(const QString &name, const QString &password, int level)
+WriteResult Users::change(const User &read, const QString &password, int level)
 {
     TransactionGuard transaction(m_db);
-    if (exists(name))
-        m_db.execute(kUpdate, {encryptText(password, scramblingKey()), level, name});
-    else
-        insert(name, password, level);
+    if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
+        return held;
+    m_db.execute(kUpdate, {encryptText(password, scramblingKey()), level, read.name});
     transaction.commit();
+    return WriteResult::Done;
 }
 
-void Users::remove(const QString &name)
+WriteResult Users::remove(const User &read)
 {
     TransactionGuard transaction(m_db);
-    m_db.execute(kDelete, {name});
+    if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
+        return held;
+    m_db.execute(kDelete, {read.name});
     transaction.commit();
+    return WriteResult::Done;
+}
+
+WriteResult Users::checkAsRead(const User &read) const
+{
+    return rowasread::check(m_db, kUser, read.name, userOf, sameUser, read);
 }
 
 void Users::insert(const QString &name, const QString &password, int level)

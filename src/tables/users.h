@@ -18,12 +18,20 @@ public:
     {
         QString name;
         int level = 0;   // a null level reads as 0
+        QString scrambled;   // the password as stored
     };
+    // Whether two readings of a user agree as the users screen shows them: the name as a
+    // code, the password trimmed of blanks.
+    static bool sameUser(const User &a, const User &b);
+    // A stored password as the screen shows it: trimmed of blanks and unscrambled.
+    static QString unscrambled(const QString &scrambled);
 
     explicit Users(Database &db) : m_db(db) {}
 
     // Every user, in name order.
     QList<User> all() const;
+    // The user as stored now (his first row), none when he has no row.
+    std::optional<User> user(const QString &name) const;
     bool isEmpty() const;
     bool exists(const QString &name) const;
     // The stored (scrambled) password as it is in the table, "" when the user has no row.
@@ -41,13 +49,16 @@ public:
     // Adds the user with the password stored scrambled, in one transaction. Adding never
     // overwrites: CodeTaken when the name is in use, and nothing is written.
     WriteResult add(const QString &name, const QString &password, int level);
-    // Rewrites the user's password (stored scrambled) and level, in one transaction; adds the
-    // row again when it has gone meanwhile.
-    void change(const QString &name, const QString &password, int level);
-    // Deletes the user in one transaction.
-    void remove(const QString &name);
+    // Rewrites the password (stored scrambled) and level of the user `read` (as the screen read
+    // him), in one transaction. ChangedMeanwhile or DeletedMeanwhile, and nothing written,
+    // when he is no longer as read.
+    WriteResult change(const User &read, const QString &password, int level);
+    // Deletes the user `read` (as the screen read him) in one transaction; ChangedMeanwhile or
+    // DeletedMeanwhile, and nothing deleted, when he is no longer as read.
+    WriteResult remove(const User &read);
 
 private:
+    WriteResult checkAsRead(const User &read) const;
     void insert(const QString &name, const QString &password, int level);
 
     Database &m_db;

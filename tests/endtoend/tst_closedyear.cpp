@@ -184,6 +184,16 @@ void saveNewYearReceipt(Database &db)
     state.fiscalYearStart = workingStart;
 }
 
+// The row a master-data screen shows, read as the screen reads it when it is clicked.
+template <typename Table>
+auto rowAsRead(Database &db, const QString &accno)
+{
+    const auto row = Table(db).account(accno);
+    if (!row)
+        throw DbError(QStringLiteral("no account ") + accno);
+    return *row;
+}
+
 // A write of the master-data, parameter and import screens, each with what the screen read
 // before the year was closed: the opening balance of January, the fiscal-year start.
 void runMasterWrite(YearWrite write, Database &db)
@@ -196,20 +206,20 @@ void runMasterWrite(YearWrite write, Database &db)
                                 bcaOpening);
         return;
     case YearWrite::AccountChange:
-        ChartOfAccounts(db).change(account, bcaOpening);
+        ChartOfAccounts(db).change(rowAsRead<ChartOfAccounts>(db, bca), account, bcaOpening);
         return;
     case YearWrite::AccountDelete:
-        ChartOfAccounts(db).remove(QStringLiteral("1202.0001.00"));
+        ChartOfAccounts(db).remove(QStringLiteral("1202.0001.00"), rowAsRead<ChartOfAccounts>(db, QStringLiteral("1202.0001.00")));
         return;
     case YearWrite::CashBankAccountAdd:
         CashBankAccounts(db).add({QStringLiteral("1102.0003."), QStringLiteral("BANK BNI GIRO"), QStringLiteral("02"), {}, {}},
                                  bcaOpening);
         return;
     case YearWrite::CashBankAccountChange:
-        CashBankAccounts(db).change(bca, cashBank, bcaOpening);
+        CashBankAccounts(db).change(rowAsRead<CashBankAccounts>(db, bca), cashBank, bcaOpening);
         return;
     case YearWrite::CashBankAccountDelete:
-        CashBankAccounts(db).remove(QStringLiteral("1102.0002."));
+        CashBankAccounts(db).remove(QStringLiteral("1102.0002."), rowAsRead<CashBankAccounts>(db, QStringLiteral("1102.0002.")));
         return;
     case YearWrite::ParametersSave:
         saveCompanyParameters(db, CompanyParameters{QStringLiteral("KALMERA"), QStringLiteral("CABANG DEMO"),

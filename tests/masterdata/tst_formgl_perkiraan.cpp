@@ -14,6 +14,7 @@
 #include "support/refusingtrigger.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
+#include "support/meanwhiletesting.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
 #include "support/widgethelpers.h"
@@ -50,6 +51,18 @@ void fillChart(Database &db)
 MoneyAmount storedOpening(Database &db, const QString &accno)
 {
     return MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT PY12 FROM GM0 WHERE ACCNO = ?"), {accno}));
+}
+
+// The account's rows as "ACCNO|DESC|LEVEL|PY12".
+QStringList storedAccount(Database &db, const QString &accno)
+{
+    QStringList rows;
+    QueryRows q = db.exec(QStringLiteral("SELECT ACCNO, [DESC], [LEVEL], PY12 FROM GM0 WHERE ACCNO = ?"), {accno});
+    while (q.next())
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                            MoneyAmount::fromVariant(q.value(3)).toPlainString()}
+                    .join('|');
+    return rows;
 }
 
 int rowOf(const formGL_PERKIRAAN &f, const QString &accno)
@@ -152,7 +165,7 @@ private slots:
         insertAccount(t.db(), "1101.0002.00", "KAS KECIL", 2, true);
         ChartOfAccounts chart(t.db());
         WriteResult got = WriteResult::NotFound;
-        TARVIK_NO_DBERROR(got = chart.remove("1101.0001.00"));
+        TARVIK_NO_DBERROR(got = chart.remove("1101.0001.00", std::nullopt));
         QCOMPARE(got, result);
         QCOMPARE(chart.find("1101.0001.00").has_value(), result != WriteResult::Done);
         QVERIFY(chart.find("1101.0002.00"));
@@ -170,7 +183,8 @@ private slots:
         ChartOfAccounts chart(t.db());
         QString error;
         try {
-            chart.change({"1101.0001.00", "KAS BARU", 3, "2", true}, MoneyAmount::fromCents(1));
+            chart.change(*chart.account("1101.0001.00"), {"1101.0001.00", "KAS BARU", 3, "2", true},
+                         MoneyAmount::fromCents(1));
         } catch (const DbError &e) {
             error = e.description();
         }
@@ -571,6 +585,77 @@ private slots:
         QCOMPARE(f.lbl_curr->text(), QStringLiteral("US DOLLAR"));
         QCOMPARE(QApplication::focusWidget(), f.txt_keterangan);
         QCOMPARE(seam.dialogTitles.size(), 1);
+    }
+
+    // Another clerk's change was lost: a click copied the grid's copy of the row, not the row
+    // as stored, and Ubah wrote the fields over whatever the row held by then. A click reads
+    // the row; Ubah and Hapus write nothing over a row changed or deleted since, say so and
+    // show the row as stored now.
+    void rowChangedMeanwhile_data()
+    {
+        addMeanwhileColumns();
+        QTest::addColumn<QString>("accno");
+        const QString desc = QStringLiteral("UPDATE GM0 SET [DESC] = 'CHANGED BY ANOTHER CLERK' WHERE ACCNO = ?");
+        const QString gone = QStringLiteral("DELETE FROM GM0 WHERE ACCNO = ?");
+        enum Told { Nothing, Changed, Deleted };
+        const QString clerk = QStringLiteral("1202.0001.00|CHANGED BY ANOTHER CLERK|2|0.00");
+        const struct { const char *name; const char *accno; QString theirs; bool clickAgain; const char *button;
+                       Told told; QStringList stored; } cases[] = {
+            {"description changed, the row clicked again", "1202.0001.00", desc, true, "ubah", Nothing,
+             {"1202.0001.00|CHANGED BY ANOTHER CLERK|5|0.00"}},
+            {"description changed", "1202.0001.00", desc, false, "ubah", Changed, {clerk}},
+            {"tail of a 50-character description changed", "1202.0002.00",
+             QStringLiteral("UPDATE GM0 SET [DESC] = 'PIUTANG KARYAWAN KANTOR CABANG JAKARTA SELATAN NO2' WHERE ACCNO = ?"),
+             false, "ubah", Changed, {"1202.0002.00|PIUTANG KARYAWAN KANTOR CABANG JAKARTA SELATAN NO2|2|0.00"}},
+            {"opening balance changed", "1202.0001.00", QStringLiteral("UPDATE GM0 SET PY12 = 12.5 WHERE ACCNO = ?"),
+             false, "ubah", Changed, {"1202.0001.00|PIUTANG KARYAWAN|2|12.50"}},
+            {"deleted", "1202.0001.00", gone, false, "ubah", Deleted, {}},
+            {"description changed, then deleted here", "1202.0001.00", desc, false, "hapus", Changed, {clerk}},
+            {"deleted, then deleted here", "1202.0001.00", gone, false, "hapus", Deleted, {}},
+        };
+        for (const auto &c : cases)
+            newBackendRows(c.name, [&](QTestData &row) {
+                const QString accno(c.accno);
+                row << c.theirs << c.clickAgain << QString(c.button)
+                    << (c.told == Changed ? changedMeanwhileText(accno)
+                                          : c.told == Deleted ? deletedMeanwhileText(accno) : QString())
+                    << c.stored << accno;
+            });
+    }
+    void rowChangedMeanwhile()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, accno);
+        QFETCH(QString, theirs);
+        QFETCH(bool, clickAgain);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        QFETCH(QStringList, stored);
+        TARVIK_TEST_DATABASE(t, backend);
+        insertAccount(t.db(), "1202.0001.00", "PIUTANG KARYAWAN", 2, true);
+        insertAccount(t.db(), "1202.0002.00", "PIUTANG KARYAWAN KANTOR CABANG JAKARTA SELATAN NO1", 2, true);
+        openOn(t, 1);
+        formGL_PERKIRAAN f;
+        ScriptedSeam seam;
+        const QString storedDesc = stored.isEmpty() ? QString() : stored.first().section('|', 1, 1);
+        clickThenTheirs(t, f.FLEXI, accno, theirs, clickAgain, f.txt_keterangan, storedDesc);
+        if (QTest::currentTestFailed())
+            return;
+        f.txt_level->setText("5");
+        pressAndCompareTold(seam, button, f.btn_ubah, f.btn_hapus, message, QStringLiteral("Data Perkiraan"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(storedAccount(t.db(), accno), stored);
+        if (message.isEmpty())
+            return;
+        // What is stored now is shown: the row and its fields, or neither when it has gone.
+        QCOMPARE(rowOf(f, accno) >= 0, !stored.isEmpty());
+        QCOMPARE(f.txt_kode->value(), stored.isEmpty() ? QString() : accno);
+        QCOMPARE(f.txt_keterangan->text(), storedDesc);
+        QCOMPARE(f.txt_level->text(), stored.isEmpty() ? QString() : QStringLiteral("2"));
+        QCOMPARE(f.tdbSAWAL->text(), stored.isEmpty() ? QStringLiteral("0.00") : stored.first().section('|', 3, 3));
+        if (!stored.isEmpty())
+            QCOMPARE(f.FLEXI->text(rowOf(f, accno), 1), storedDesc);
     }
 
     // A database error during an add shows its description under "Terjadi Kesalahan"; the

@@ -14,6 +14,7 @@
 #include "support/refusingtrigger.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
+#include "support/meanwhiletesting.h"
 #include "support/previewtext.h"
 #include "support/scriptedseam.h"
 #include "support/sourcetree.h"
@@ -210,6 +211,64 @@ private slots:
                                             "Tidak ditemukan Kode = '0' yang dapat dihapus",
                                             "Belum ada data yang dipilih untuk diubah"}));
         QCOMPARE(queryRows(t.db(), kSelectAll), before);
+    }
+
+    // Another clerk's change was lost: a click copied the grid's copy of the type and Ubah
+    // or Hapus went on without looking at the row. A click reads the type as stored; Ubah
+    // and Hapus write nothing over a type changed or deleted since, say so and show it.
+    void typeChangedMeanwhile_data()
+    {
+        addMeanwhileColumns();
+        const QString desc = QStringLiteral("UPDATE JENISKB SET KETERANGAN = 'CHANGED BY ANOTHER CLERK' WHERE JENISKB = ?");
+        const QString gone = QStringLiteral("DELETE FROM JENISKB WHERE JENISKB = ?");
+        const QString changed = changedMeanwhileText("02");
+        const QString deleted = deletedMeanwhileText("02");
+        const QStringList clerk{"02|CHANGED BY ANOTHER CLERK|Y|Y|T"};
+        newBackendRows("description changed, the row clicked again", [&](QTestData &r) {
+            r << desc << true << "ubah" << QString() << QStringList{"02|CHANGED BY ANOTHER CLERK|Y|T|T"};
+        });
+        newBackendRows("description changed", [&](QTestData &r) { r << desc << false << "ubah" << changed << clerk; });
+        newBackendRows("a flag changed", [&](QTestData &r) {
+            r << QStringLiteral("UPDATE JENISKB SET PAKAIPERIODE = 'Y' WHERE JENISKB = ?") << false << "ubah" << changed
+              << QStringList{"02|BANK|Y|Y|Y"};
+        });
+        newBackendRows("deleted", [&](QTestData &r) { r << gone << false << "ubah" << deleted << QStringList(); });
+        newBackendRows("description changed, then deleted here", [&](QTestData &r) {
+            r << desc << false << "hapus" << changed << clerk;
+        });
+        newBackendRows("deleted, then deleted here", [&](QTestData &r) { r << gone << false << "hapus" << deleted << QStringList(); });
+    }
+    void typeChangedMeanwhile()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, theirs);
+        QFETCH(bool, clickAgain);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        QFETCH(QStringList, stored);
+        TARVIK_TEST_DATABASE(t, backend);
+        fillTypes(t.db());
+        openOn(t);
+        formJENISKB f;
+        ScriptedSeam seam;
+        const QString storedDesc = stored.isEmpty() ? QString() : stored.first().section('|', 1, 1);
+        clickThenTheirs(t, f.flexi, QStringLiteral("02"), theirs, clickAgain, f.txt_ket, storedDesc);
+        if (QTest::currentTestFailed())
+            return;
+        f.optR_tidak->click();
+        pressAndCompareTold(seam, button, f.btn_ubah, f.btn_hapus, message, kTitle);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(queryRows(t.db(), "SELECT * FROM JENISKB WHERE JENISKB = '02'"), stored);
+        if (message.isEmpty())
+            return;
+        QCOMPARE(rowOf(f, "02") >= 0, !stored.isEmpty());
+        QCOMPARE(f.txt_kode->text(), stored.isEmpty() ? QString() : QStringLiteral("02"));
+        QCOMPARE(f.txt_ket->text(), storedDesc);
+        if (!stored.isEmpty()) {
+            QCOMPARE(flags(f), stored.first().section('|', 2).remove('|'));
+            QCOMPARE(f.flexi->text(rowOf(f, "02"), 1), storedDesc);
+        }
     }
 
     // A database error shows its description under "Terjadi Kesalahan"; the grid and the

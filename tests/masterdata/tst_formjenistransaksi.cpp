@@ -18,6 +18,7 @@
 #include "support/refusingtrigger.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
+#include "support/meanwhiletesting.h"
 #include "support/previewtext.h"
 #include "support/scriptedseam.h"
 #include "support/sourcetree.h"
@@ -185,6 +186,75 @@ private slots:
         QCOMPARE(seam.messages.at(0).title, kTitle);
         QCOMPARE(seam.messages.at(0).icon, ui::Icon::Exclamation);
         QCOMPARE(queryRows(t.db(), kSelectAll), before);
+    }
+
+    // Another clerk's change was lost: a click copied the grid's copy of the type and Ubah
+    // or Hapus went on without looking at the row. A click reads the type as stored; Ubah
+    // and Hapus write nothing over a type changed or deleted since, say so and show it. The
+    // posted totals are not the screen's: a posting meanwhile leaves the change free.
+    void typeChangedMeanwhile_data()
+    {
+        addMeanwhileColumns();
+        const QString desc = QStringLiteral("UPDATE JENISTR SET KETERANGAN = 'CHANGED BY ANOTHER CLERK' WHERE JENISTR = ?");
+        const QString gone = QStringLiteral("DELETE FROM JENISTR WHERE JENISTR = ?");
+        const QString changed = changedMeanwhileText("21001");
+        const QString deleted = deletedMeanwhileText("21001");
+        const QStringList clerk{"21001|CHANGED BY ANOTHER CLERK|2|C|5101.0001.01"};
+        newBackendRows("description changed, the row clicked again", [&](QTestData &r) {
+            r << desc << true << "ubah" << QString() << QStringList{"21001|CHANGED BY ANOTHER CLERK|3|C|5101.0001.01"};
+        });
+        newBackendRows("description changed", [&](QTestData &r) { r << desc << false << "ubah" << changed << clerk; });
+        newBackendRows("direction changed", [&](QTestData &r) {
+            r << QStringLiteral("UPDATE JENISTR SET DC = 'D' WHERE JENISTR = ?") << false << "ubah" << changed
+              << QStringList{"21001|BIAYA KANTOR|2|D|5101.0001.01"};
+        });
+        newBackendRows("account range changed", [&](QTestData &r) {
+            r << QStringLiteral("UPDATE JENISTR SET DARIACC = '5101.0002.01' WHERE JENISTR = ?") << false << "ubah" << changed
+              << QStringList{"21001|BIAYA KANTOR|2|C|5101.0002.01"};
+        });
+        newBackendRows("a total posted", [&](QTestData &r) {
+            r << QStringLiteral("UPDATE JENISTR SET S_03 = 1 WHERE JENISTR = ?") << false << "ubah" << QString()
+              << QStringList{"21001|BIAYA KANTOR|3|C|5101.0001.01"};
+        });
+        newBackendRows("deleted", [&](QTestData &r) { r << gone << false << "ubah" << deleted << QStringList(); });
+        newBackendRows("description changed, then deleted here", [&](QTestData &r) {
+            r << desc << false << "hapus" << changed << clerk;
+        });
+    }
+    void typeChangedMeanwhile()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, theirs);
+        QFETCH(bool, clickAgain);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        QFETCH(QStringList, stored);
+        TARVIK_TEST_DATABASE(t, backend);
+        fillTypes(t.db());
+        openOn(t);
+        formJENISTRANSAKSI f;
+        ScriptedSeam seam;
+        const QString storedDesc = stored.isEmpty() ? QString() : stored.first().section('|', 1, 1);
+        clickThenTheirs(t, f.flexi, QStringLiteral("21001"), theirs, clickAgain, f.txt_ket, storedDesc);
+        if (QTest::currentTestFailed())
+            return;
+        f.txt_level->setText("3");
+        pressAndCompareTold(seam, button, f.btn_ubah, f.btn_hapus, message, kTitle);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(queryRows(t.db(), "SELECT JENISTR, KETERANGAN, [LEVEL], DC, DARIACC FROM JENISTR WHERE JENISTR = '21001'"),
+                 stored);
+        if (message.isEmpty())
+            return;
+        QCOMPARE(rowOf(f, "21001") >= 0, !stored.isEmpty());
+        QCOMPARE(f.txt_kode->text(), stored.isEmpty() ? QString() : QStringLiteral("21001"));
+        QCOMPARE(f.txt_ket->text(), storedDesc);
+        QCOMPARE(f.txt_level->text(), stored.isEmpty() ? QString() : QStringLiteral("2"));
+        if (!stored.isEmpty()) {
+            QCOMPARE(f.optR_D->isChecked(), stored.first().section('|', 3, 3) == "D");
+            QCOMPARE(f.txt_dari->value(), stored.first().section('|', 4, 4));
+            QCOMPARE(f.flexi->text(rowOf(f, "21001"), 1), storedDesc);
+        }
     }
 
     // A change rewrites the type copied into the fields, renumbering a free one; its totals

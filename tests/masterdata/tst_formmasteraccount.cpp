@@ -22,6 +22,7 @@
 #include "support/refusingtrigger.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
+#include "support/meanwhiletesting.h"
 #include "support/previewtext.h"
 #include "support/scriptedseam.h"
 #include "support/sourcetree.h"
@@ -345,6 +346,69 @@ private slots:
                  (QStringList{"1002.0001.|BANK BCA", accno + "|BANK LAMA PUSAT"}));
     }
 
+    // Another clerk's change was lost: a click copied the grid's copy of the account and Ubah
+    // or Hapus went on without looking at the row. A click reads the account as stored; Ubah
+    // and Hapus write nothing over an account changed or deleted since, say so and show it.
+    void accountChangedMeanwhile_data()
+    {
+        addMeanwhileColumns();
+        const QString name = QStringLiteral("UPDATE KB SET [NAME] = 'CHANGED BY ANOTHER CLERK' WHERE ACCNO = ?");
+        const QString gone = QStringLiteral("DELETE FROM KB WHERE ACCNO = ?");
+        const QString changed = changedMeanwhileText("1001.0002.");
+        const QString deleted = deletedMeanwhileText("1001.0002.");
+        const QStringList clerk{"1001.0002.|CHANGED BY ANOTHER CLERK|0.00|0.00"};
+        newBackendRows("name changed, the row clicked again", [&](QTestData &r) {
+            r << name << true << "ubah" << QString() << QStringList{"1001.0002.|CHANGED BY ANOTHER CLERK|7.00|0.00"};
+        });
+        newBackendRows("name changed", [&](QTestData &r) { r << name << false << "ubah" << changed << clerk; });
+        newBackendRows("opening balance changed", [&](QTestData &r) {
+            r << QStringLiteral("UPDATE KB SET S_00 = 12.5 WHERE ACCNO = ?") << false << "ubah" << changed
+              << QStringList{"1001.0002.|KAS KECIL|0.00|12.50"};
+        });
+        newBackendRows("deleted", [&](QTestData &r) { r << gone << false << "ubah" << deleted << QStringList(); });
+        newBackendRows("name changed, then deleted here", [&](QTestData &r) { r << name << false << "hapus" << changed << clerk; });
+        newBackendRows("deleted, then deleted here", [&](QTestData &r) { r << gone << false << "hapus" << deleted << QStringList(); });
+    }
+    void accountChangedMeanwhile()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, theirs);
+        QFETCH(bool, clickAgain);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        QFETCH(QStringList, stored);
+        TARVIK_TEST_DATABASE(t, backend);
+        fillAccounts(t.db());
+        openOn(t, 1);
+        formMASTERACCOUNT f;
+        ScriptedSeam seam;
+        const QString storedName = stored.isEmpty() ? QString() : stored.first().section('|', 1, 1);
+        clickThenTheirs(t, f.flexi, QStringLiteral("1001.0002."), theirs, clickAgain, f.txt_ket, storedName);
+        if (QTest::currentTestFailed())
+            return;
+        f.txt_fasilitas->setValue(MoneyAmount::fromCents(700));
+        pressAndCompareTold(seam, button, f.btn_ubah, f.btn_hapus, message, kTitle);
+        if (QTest::currentTestFailed())
+            return;
+        QStringList now;
+        QueryRows q = t.db().exec("SELECT ACCNO, [NAME], FASILITAS, S_00 FROM KB WHERE ACCNO = '1001.0002.'");
+        while (q.next())
+            now << QStringList{q.value(0).toString(), q.value(1).toString(),
+                               MoneyAmount::fromVariant(q.value(2)).toPlainString(),
+                               MoneyAmount::fromVariant(q.value(3)).toPlainString()}
+                       .join('|');
+        QCOMPARE(now, stored);
+        if (message.isEmpty())
+            return;
+        QCOMPARE(rowOf(f, "1001.0002.") >= 0, !stored.isEmpty());
+        QCOMPARE(f.txt_kode->value(), stored.isEmpty() ? QString() : QStringLiteral("1001.0002."));
+        QCOMPARE(f.txt_ket->text(), storedName);
+        QCOMPARE(f.txt_fasilitas->text(), QStringLiteral("0.00"));
+        QCOMPARE(f.txt_nTawal->text(), stored.isEmpty() ? QString() : stored.first().section('|', 3, 3));
+        if (!stored.isEmpty())
+            QCOMPARE(f.flexi->text(rowOf(f, "1001.0002."), 1), storedName);
+    }
+
     // A change whose second statement fails leaves the account as it was.
     void failureMidChange_data() { addBackendRows("the rewrite fails after the opening balance"); }
     void failureMidChange()
@@ -357,7 +421,8 @@ private slots:
         CashBankAccounts accounts(t.db());
         QString error;
         try {
-            accounts.change("1001.0001.", {"1001.0001.", "KAS PUSAT", "01", MoneyAmount(), QDate()}, MoneyAmount::fromCents(5));
+            accounts.change(*accounts.account("1001.0001."), {"1001.0001.", "KAS PUSAT", "01", MoneyAmount(), QDate()},
+                            MoneyAmount::fromCents(5));
         } catch (const DbError &e) {
             error = e.description();
         }

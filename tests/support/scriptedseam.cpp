@@ -13,6 +13,8 @@ ScriptedSeam::~ScriptedSeam()
 ui::Answer ScriptedSeam::showMessage(const ui::Message &message, QWidget *)
 {
     messages << message;
+    if (!m_meanwhile.isEmpty())
+        m_meanwhile.dequeue()();
     if (!m_answers.isEmpty())
         return m_answers.dequeue();
     static const QList<QList<ui::Answer>> buttons = {

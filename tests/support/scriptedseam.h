@@ -24,6 +24,9 @@ public:
 
     // Answers for the next messages, in order.
     void answer(ui::Answer a) { m_answers.enqueue(a); }
+    // Runs while the next message is shown, before it is answered: what another program
+    // does while the user reads a question.
+    void whileShown(std::function<void()> meanwhile) { m_meanwhile.enqueue(std::move(meanwhile)); }
     // Handlers for the next modal dialogs, in order; without one a dialog is rejected.
     void onDialog(DialogHandler handler) { m_dialogs.enqueue(std::move(handler)); }
 
@@ -38,5 +41,6 @@ public:
 private:
     ui::Seam *m_previous = nullptr;
     QQueue<ui::Answer> m_answers;
+    QQueue<std::function<void()>> m_meanwhile;
     QQueue<DialogHandler> m_dialogs;
 };

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "data/appstate.h"
+#include "app/shell/changedmeanwhile.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
 #include "tables/users.h"
@@ -32,12 +33,6 @@ enum Column { NamaUser = 0, Bagian = 1 };
 Users users()
 {
     return Users(*appState().connection);
-}
-
-// A user's stored level; 0 when the user has no row or no level, as a missing number reads.
-int storedLevel(const QString &name)
-{
-    return users().level(name).value_or(0);
 }
 
 void info(const QString &text)
@@ -161,6 +156,7 @@ void formUSER::CLEAR_TEXT()
     m_levels->setExclusive(true);
     m_adding = false;
     m_changing = false;
+    m_read.reset();
     txtNMUSER->setReadOnly(false);
 }
 
@@ -174,14 +170,29 @@ void formUSER::LEVELOFF()
         optLEVEL[level]->setEnabled(level > closedUpTo);
 }
 
+// The user open for change, as read: his name as listed, the stored password, his level.
 void formUSER::DISPLAY_DATA()
 {
-    const QString name = FLEX_GRID->text(FLEX_GRID->selectedRow(), NamaUser);
-    txtNMUSER->setText(name);
-    txtPASSWORD->setText(users().scrambledPassword(name));
-    const int level = storedLevel(name);
+    if (!m_read)
+        return;
+    txtNMUSER->setText(FLEX_GRID->text(m_row, NamaUser));
+    txtPASSWORD->setText(m_read->scrambled);
+    const int level = m_read->level;
     if (level >= 0 && level < 5)
         optLEVEL[level]->setChecked(true);
+}
+
+std::optional<Users::User> formUSER::readRow(int row)
+{
+    const QString name = FLEX_GRID->text(row, NamaUser);
+    const std::optional<Users::User> read = users().user(name);
+    if (!read) {
+        info(meanwhileMessage(WriteResult::DeletedMeanwhile, name));
+        removeUserRow(row);
+        return std::nullopt;
+    }
+    m_rows->setRow(row, {read->name, levelName(read->level)});
+    return read;
 }
 
 QString formUSER::selectedName() const
@@ -226,21 +237,27 @@ bool formUSER::gridKey(int key)
 
 bool formUSER::openForChange()
 {
-    const QString name = trimBlanks(selectedName());
-    if (name.isEmpty())
+    if (trimBlanks(selectedName()).isEmpty())
         return false;
-    const int target = storedLevel(name);
-    if (target < appState().userLevel)
+    const int row = FLEX_GRID->selectedRow();
+    const std::optional<Users::User> read = readRow(row);
+    return read && openUser(row, *read);
+}
+
+bool formUSER::openUser(int row, const Users::User &read)
+{
+    if (read.level < appState().userLevel)
         return false;
     CLEAR_TEXT();
     m_changing = true;
     m_adding = false;
-    m_targetLevel = target;
-    m_row = FLEX_GRID->selectedRow();
+    m_targetLevel = read.level;
+    m_row = row;
+    m_read = read;
     frmUSER->show();
     DISPLAY_DATA();
     LEVELOFF();
-    txtPASSWORD->setText(users().password(txtNMUSER->text()));
+    txtPASSWORD->setText(Users::unscrambled(read.scrambled));
     txtNMUSER->setReadOnly(true);
     txtPASSWORD->setFocus();
     return true;
@@ -260,19 +277,25 @@ void formUSER::startAdding()
 
 bool formUSER::deleteSelected()
 {
-    const QString name = trimBlanks(selectedName());
-    if (name.isEmpty())
+    if (trimBlanks(selectedName()).isEmpty())
         return false;
-    if (storedLevel(name) <= appState().userLevel)
+    const std::optional<Users::User> read = readRow(FLEX_GRID->selectedRow());
+    if (!read || read->level <= appState().userLevel)
         return false;
-    HAPUS_DATA();
+    deleteUser(*read);
     return true;
 }
 
-// Deletes the selected user. The edit frame is left alone: it may hold another user open for
-// change, whose row moves up when a row above it goes; deleting that user himself closes the
-// frame as Cancel does.
 void formUSER::HAPUS_DATA()
+{
+    if (const std::optional<Users::User> read = readRow(FLEX_GRID->selectedRow()))
+        deleteUser(*read);
+}
+
+// Deletes the selected user, as read. The edit frame is left alone: it may hold another user
+// open for change, whose row moves up when a row above it goes; deleting that user himself
+// closes the frame as Cancel does.
+void formUSER::deleteUser(const Users::User &read)
 {
     const int row = FLEX_GRID->selectedRow();
     const QString name = selectedName();
@@ -280,13 +303,24 @@ void formUSER::HAPUS_DATA()
                         QStringLiteral("Hapus"), ui::Buttons::YesNo, 0)
         != ui::Answer::Yes)
         return;
+    WriteResult result = WriteResult::Done;
     try {
-        users().remove(name);
+        result = users().remove(read);
     } catch (const DbError &e) {
         ui::showMessage(QStringLiteral("Proses hapus data gagal !\n") + e.description(), ui::Icon::Critical,
                         QStringLiteral("Error"));
         return;
     }
+    if (changedMeanwhile(result))
+        info(meanwhileMessage(result, name));
+    if (result == WriteResult::ChangedMeanwhile)
+        readRow(row);
+    else
+        removeUserRow(row);
+}
+
+void formUSER::removeUserRow(int row)
+{
     if (m_changing && !frmUSER->isHidden()) {
         if (row == m_row)
             cancel();
@@ -372,13 +406,32 @@ void formUSER::save()
         txtNMUSER->setFocus();
         return;
     }
-    if (!m_adding)
-        users().change(name, password, m_chosenLevel);
+    if (!m_adding) {
+        if (!m_read)
+            return;
+        if (const WriteResult result = users().change(*m_read, password, m_chosenLevel); result != WriteResult::Done) {
+            showStoredUser(result);
+            return;
+        }
+    }
     // A new user takes the row after the last one.
     const int row = qMin(m_row, m_rows->rowCount());
     m_rows->setRow(row, {name, levelName(m_chosenLevel)});
     FLEX_GRID->selectRow(row);
     cancel();
+}
+
+void formUSER::showStoredUser(WriteResult result)
+{
+    info(meanwhileMessage(result, m_read->name));
+    const int row = m_row;
+    if (result == WriteResult::DeletedMeanwhile) {
+        removeUserRow(row);
+        return;
+    }
+    const std::optional<Users::User> read = readRow(row);
+    if (read && !openUser(row, *read))
+        cancel();
 }
 
 void formUSER::cancel()

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+
+#include "tables/users.h"
 
 class QButtonGroup;
 class QFrame;
@@ -49,8 +52,19 @@ private:
     QWidget *buildEditFrame();
     bool gridKey(int key);
     bool openForChange();
+    // Opens the user read from grid row `row` for change; false when he outranks the own user.
+    bool openUser(int row, const Users::User &read);
     void startAdding();
     bool deleteSelected();
+    void deleteUser(const Users::User &read);
+    // The user of grid row `row` as stored now, shown in his row; none when he has gone (told,
+    // and his row taken out as a delete takes it).
+    std::optional<Users::User> readRow(int row);
+    // Takes grid row `row` out after its user was deleted.
+    void removeUserRow(int row);
+    // A save that found the user open for change changed or deleted meanwhile: told, and the
+    // user shown as stored now.
+    void showStoredUser(WriteResult result);
     bool leaveName();
     bool leavePassword();
     void save();
@@ -65,4 +79,6 @@ private:
     bool m_adding = false;
     bool m_changing = false;
     int m_targetLevel = 0;
+    // The user open for change, as read.
+    std::optional<Users::User> m_read;
 };

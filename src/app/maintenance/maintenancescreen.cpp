@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/shell/actiontrap.h"
+#include "app/shell/changedmeanwhile.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/reportprinting.h"
 #include "controls/screenbutton.h"
@@ -285,13 +286,8 @@ void MaintenanceScreen::writeTyped(Mode mode, const Write &write, const Refused 
         return;
     }
     trapDbErrorAsWarning([&] {
-        if (!CEK_DATA(mode))
-            return;
-        const WriteResult result = write();
-        if (result == WriteResult::Done)
-            done();
-        else
-            refused(result);
+        if (CEK_DATA(mode))
+            finish(write(), refused, done);
     });
 }
 
@@ -303,13 +299,42 @@ void MaintenanceScreen::removeTyped(const QList<FieldCheck> &typed, const QStrin
             return;
     if (ui::msgBox(question, style, title) != ui::Answer::Yes)
         return;
-    trapDbErrorAsWarning([&] {
-        const WriteResult result = write();
-        if (result == WriteResult::Done)
-            done();
-        else
-            refused(result);
-    });
+    trapDbErrorAsWarning([&] { finish(write(), refused, done); });
+}
+
+void MaintenanceScreen::finish(WriteResult result, const Refused &refused, const Done &done)
+{
+    if (result == WriteResult::Done)
+        done();
+    else if (changedMeanwhile(result))
+        showStoredRow(result);
+    else
+        refused(result);
+}
+
+// The row read into the fields was changed or deleted by another program: nothing was
+// written; the user is told, and the row is read again into its grid row and the fields, or
+// leaves the grid.
+void MaintenanceScreen::showStoredRow(WriteResult result)
+{
+    const QString code = m_checks.readCode();
+    if (result == WriteResult::DeletedMeanwhile) {
+        rowGone(code);
+        return;
+    }
+    warn(meanwhileMessage(result, code));
+    const int row = shownRowOf(code);
+    if (row < 0)
+        return;
+    m_grid->selectRow(row);
+    DISPLAY_DATA(row);
+}
+
+void MaintenanceScreen::rowGone(const QString &code)
+{
+    warn(meanwhileMessage(WriteResult::DeletedMeanwhile, code));
+    removeShownRow(code);
+    CLEAR_TEXT();
 }
 
 void MaintenanceScreen::printList(const QString &reportFile, const QString &table, const QString &windowTitle)

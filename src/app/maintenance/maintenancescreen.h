@@ -6,7 +6,9 @@
 #include <initializer_list>
 #include <optional>
 
+#include "core/texthelpers.h"
 #include "platform/ui/listeditgrid.h"
+#include "platform/ui/valuerowsmodel.h"
 #include "tables/writeresult.h"
 
 class QAbstractItemModel;
@@ -24,6 +26,11 @@ class SorvelButton;
 // A screen builds its fields, gives its checks with setChecks(), and implements CLEAR_TEXT,
 // DISPLAY_DATA and the actions it offers (tambah, ubah, hapus, cetak), each of which runs
 // through writeTyped() or removeTyped().
+//
+// Other clerks write the same table. A screen whose DISPLAY_DATA reads the clicked row from
+// the table (readShownRow) keeps that row as read and hands it to its change and delete,
+// which write nothing over a row changed or deleted since (ChangedMeanwhile,
+// DeletedMeanwhile); the base then tells the user and shows the row as stored now.
 class MaintenanceScreen : public QWidget
 {
 public:
@@ -63,6 +70,9 @@ public:
         // Whether a row was copied into the fields, which a change needs; none: a change
         // needs no copied row.
         std::function<bool()> rowCopied;
+        // The code of the row read into the fields: the row shown again when a change or
+        // delete finds it changed or deleted meanwhile.
+        std::function<QString()> readCode;
     };
 
     // True when the fields may be written in that mode; otherwise the first check that
@@ -110,6 +120,35 @@ protected:
     void setRowHeight(bool fixed, bool noLower);
     // The code of a grid row (as shown), for Enter on the grid and for finding a code's row.
     void setRowCode(std::function<QString(int row)> code) { m_rowCode = std::move(code); }
+    // The code of a grid row is the `key` of its value (empty for the blank row).
+    template <typename Row>
+    void setRowCode(const ValueRowsModel<Row> *rows, QString Row::*key)
+    {
+        setRowCode([this, rows, key](int row) {
+            const Row *value = rows->at(m_grid->sourceRow(row));
+            return value ? value->*key : QString();
+        });
+    }
+    // DISPLAY_DATA's read: the row of the grid row's code (`read` gives it as stored now),
+    // written into the grid row and returned for the fields. None when the code is empty (the
+    // fields are cleared) or no row has it any more (told; the row leaves the grid and the
+    // fields are cleared).
+    template <typename Row, typename Read>
+    std::optional<Row> readShownRow(ValueRowsModel<Row> &rows, int row, const Read &read)
+    {
+        const QString code = m_rowCode(row);
+        if (trimBlanks(code).isEmpty()) {
+            CLEAR_TEXT();
+            return std::nullopt;
+        }
+        const std::optional<Row> stored = read(code);
+        if (!stored) {
+            rowGone(code);
+            return std::nullopt;
+        }
+        rows.setRow(m_grid->sourceRow(row), *stored);
+        return stored;
+    }
     // Enter on a row whose code is not empty copies it into the fields and gives `codeBox`
     // the focus.
     void copyOnEnter(QWidget *codeBox);
@@ -177,6 +216,11 @@ protected:
 
 private:
     bool passes(const FieldCheck &check) const;
+    // The end of a write: `done` after Done, the row shown as stored after a change by
+    // another program meanwhile, `refused` told why otherwise.
+    void finish(WriteResult result, const Refused &refused, const Done &done);
+    void showStoredRow(WriteResult result);
+    void rowGone(const QString &code);
 
     QString m_messageTitle;
     Checks m_checks;

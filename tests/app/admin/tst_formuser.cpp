@@ -19,6 +19,7 @@
 #include "platform/ui/stripedgrid.h"
 #include "support/appstatefixture.h"
 #include "support/isolatedhome.h"
+#include "support/meanwhiletesting.h"
 #include "support/refusingtrigger.h"
 #include "support/sampledata.h"
 #include "support/scriptedseam.h"
@@ -454,6 +455,104 @@ private slots:
         QCOMPARE(rowOf(screen, target) < 0, deleted);
         QCOMPARE(screen.FLEX_GRID->text(rowOf(screen, QStringLiteral("USER3")), 1), QStringLiteral("STAF"));
         QCOMPARE(screen.FLEX_GRID->model()->rowCount(), t.db().scalar(QStringLiteral("SELECT COUNT(*) FROM TBLUSER")).toInt());
+    }
+
+    // Another clerk's change was lost: Save wrote the password and level over a user changed
+    // since Enter read him, and added again a user deleted meanwhile; a delete went on over a
+    // user promoted meanwhile; the grid kept its copy of the level. Enter and Delete read the
+    // user; Save and the delete write nothing over a user changed or deleted since, say so
+    // and show him as stored now.
+    void userChangedMeanwhile_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<bool>("stillOpen");
+        const QString level = QStringLiteral("UPDATE TBLUSER SET [level] = ? WHERE namauser = ?");
+        const QString password = QStringLiteral("UPDATE TBLUSER SET password = ? WHERE namauser = ?");
+        const QString gone = QStringLiteral("DELETE FROM TBLUSER WHERE namauser = ?");
+        const QVariant theirs = encryptText(QStringLiteral("theirs1"), scramblingKey());
+        const struct { const char *name, *user, *when; QString theirs; QVariantList values; QStringList messages;
+                       QStringList stored; bool stillOpen; } cases[] = {
+            {"level changed before Enter", "USER3", "before", level, {4, "USER3"}, {}, {"USER3|Baru99|4"}, false},
+            {"deleted before Enter", "USER3", "before", gone, {"USER3"}, {deletedMeanwhileText("USER3")}, {}, false},
+            {"password changed while open", "USER3", "open", password, {theirs, "USER3"},
+             {changedMeanwhileText("USER3")}, {"USER3|theirs1|3"}, true},
+            {"promoted above the own rank while open", "USER3", "open", level, {1, "USER3"},
+             {changedMeanwhileText("USER3")}, {"USER3|pass3|1"}, false},
+            {"deleted while open", "USER3", "open", gone, {"USER3"}, {deletedMeanwhileText("USER3")}, {}, false},
+            {"promoted above the own rank while asked", "USER4", "asked", level, {1, "USER4"},
+             {changedMeanwhileText("USER4")}, {"USER4|pass4|1"}, false},
+            {"deleted while asked", "USER4", "asked", gone, {"USER4"}, {deletedMeanwhileText("USER4")}, {}, false},
+        };
+        for (const auto &c : cases)
+            newBackendRows(QString::fromLatin1(c.name), [&](QTestData &row) {
+                row << QString(c.user) << QString(c.when) << c.theirs << c.values << c.messages << c.stored << c.stillOpen;
+            });
+    }
+    void userChangedMeanwhile()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, user);
+        QFETCH(QString, when);
+        QFETCH(QString, theirs);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, stored);
+        QFETCH(bool, stillOpen);
+        TARVIK_TEST_DATABASE(t, backend);
+        addUsers(t.db());
+        connectAppState(t.settings());
+        appState().userLevel = 2;
+        formUSER screen;
+        QVERIFY(showActive(screen));
+        ScriptedSeam seam;
+        std::unique_ptr<Database> other = t.openAnother();
+        const auto write = [&] { other->execute(theirs, values); };
+        if (when == "before")
+            write();
+        if (when == "asked") {
+            seam.whileShown(write);
+            seam.answer(ui::Answer::Yes);
+            gridKey(screen, user, Qt::Key_Delete);
+            QVERIFY(!seam.messages.isEmpty());
+            QCOMPARE(seam.messages.takeFirst().text, QStringLiteral("Hapus data user : %1?").arg(user));
+        } else {
+            gridKey(screen, user, Qt::Key_Return);
+            if (when == "open")
+                write();
+            if (screen.frmUSER->isVisible()) {
+                const int shown = int(std::find_if(std::begin(screen.optLEVEL), std::end(screen.optLEVEL),
+                                                   [](QRadioButton *o) { return o->isChecked(); })
+                                      - std::begin(screen.optLEVEL));
+                QCOMPARE(screen.FLEX_GRID->text(rowOf(screen, user), 1), levelName(shown));
+                screen.txtPASSWORD->clear();
+                QTest::keyClicks(screen.txtPASSWORD, QStringLiteral("Baru99"));
+                QTest::mouseClick(screen.cmdSAVE, Qt::LeftButton);
+                settle();
+            }
+        }
+        compareInfoMessages(seam, messages);
+        QStringList now;
+        QueryRows q = t.db().exec(QStringLiteral("SELECT namauser, password, [level] FROM TBLUSER WHERE namauser = ?"), {user});
+        while (q.next())
+            now << q.value(0).toString() + '|' + decryptText(q.value(1).toString(), scramblingKey()) + '|'
+                       + q.value(2).toString();
+        QCOMPARE(now, stored);
+        // The grid shows the user as stored; one still open shows what is stored of him.
+        QCOMPARE(rowOf(screen, user) >= 0, !stored.isEmpty());
+        if (!stored.isEmpty())
+            QCOMPARE(screen.FLEX_GRID->text(rowOf(screen, user), 1), levelName(stored.first().section('|', 2).toInt()));
+        QCOMPARE(screen.frmUSER->isVisible(), stillOpen);
+        if (stillOpen) {
+            QCOMPARE(screen.txtNMUSER->text(), user);
+            QCOMPARE(screen.txtPASSWORD->text(), stored.first().section('|', 1, 1));
+            QVERIFY(screen.optLEVEL[stored.first().section('|', 2).toInt()]->isChecked());
+        }
     }
 
     void validatePassword_data()

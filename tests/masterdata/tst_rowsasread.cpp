@@ -1,0 +1,258 @@
+#include <QTest>
+
+#include "core/moneyamount.h"
+#include "masterdata/cashbanktypes.h"
+#include "masterdata/transactiontypes.h"
+#include "support/gridtesting.h"
+#include "support/isolatedhome.h"
+#include "support/testdatabase.h"
+#include "tables/cashbankaccounts.h"
+#include "tables/chartofaccounts.h"
+#include "tables/users.h"
+
+// A master row another clerk changed or deleted after a screen read it was written over with
+// what the screen had read: the change or delete of the data class never looked at the row
+// it wrote over, and a user deleted meanwhile was added again. Each table's change and
+// delete take the row as read and write nothing over a row that is no longer so, comparing
+// the values as the screen shows them.
+
+Q_DECLARE_METATYPE(WriteResult)
+
+namespace {
+
+using Meanwhile = std::function<void()>;
+
+// One table a screen keeps: the row it reads, then changes (one value edited) or deletes.
+struct Table
+{
+    QString keyColumn;
+    QString key;
+    std::function<void(Database &)> seed;
+    // Reads the row as the screen does, lets another program run, then writes over it.
+    std::function<WriteResult(Database &, const Meanwhile &, bool remove)> writeOver;
+    // Holds of the row once the edit is stored.
+    QString edited;
+};
+
+Table chartOfAccounts()
+{
+    const QString key = QStringLiteral("1202.0001.00");
+    return {"ACCNO", key,
+            [key](Database &db) {
+                ChartOfAccounts chart(db);
+                chart.add({key, "PIUTANG KARYAWAN KANTOR CABANG JAKARTA SELATAN NO1", 2, "1", true}, std::nullopt);
+                chart.add({"1202.0002.00", "PIUTANG DIREKSI", 2, "1", true}, std::nullopt);
+            },
+            [key](Database &db, const Meanwhile &meanwhile, bool remove) {
+                ChartOfAccounts chart(db);
+                const std::optional<ChartOfAccounts::Account> read = chart.account(key);
+                meanwhile();
+                if (remove)
+                    return chart.remove(key, read);
+                ChartOfAccounts::Account edit = *read;
+                edit.level = 5;
+                return chart.change(*read, edit, std::nullopt);
+            },
+            "[LEVEL] = 5"};
+}
+
+Table cashBankAccounts()
+{
+    const QString key = QStringLiteral("1001.0002.");
+    return {"ACCNO", key,
+            [key](Database &db) { CashBankAccounts(db).add({key, "KAS KECIL", "01", MoneyAmount(), QDate()}, MoneyAmount()); },
+            [key](Database &db, const Meanwhile &meanwhile, bool remove) {
+                CashBankAccounts accounts(db);
+                const std::optional<CashBankAccounts::Account> read = accounts.account(key);
+                meanwhile();
+                if (remove)
+                    return accounts.remove(key, read);
+                CashBankAccounts::Account edit = *read;
+                edit.jenisKb = QStringLiteral("02");
+                return accounts.change(*read, edit, std::nullopt);
+            },
+            "JENISKB = '02'"};
+}
+
+Table cashBankTypes()
+{
+    const QString key = QStringLiteral("02");
+    return {"JENISKB", key, [key](Database &db) { CashBankTypes(db).add({key, "BANK", "Y", "Y", "T"}); },
+            [key](Database &db, const Meanwhile &meanwhile, bool remove) {
+                CashBankTypes types(db);
+                const std::optional<CashBankTypes::Type> read = types.type(key);
+                meanwhile();
+                if (remove)
+                    return types.remove(key, read);
+                CashBankTypes::Type edit = *read;
+                edit.pakaiPeriode = QStringLiteral("Y");
+                return types.change(*read, edit);
+            },
+            "PAKAIPERIODE = 'Y'"};
+}
+
+Table transactionTypes()
+{
+    const QString key = QStringLiteral("21001");
+    return {"JENISTR", key,
+            [key](Database &db) {
+                TransactionTypes(db).add({key, "BIAYA KANTOR", "T", 2, "C", "5101.0001.01", "5101.9999.99"});
+            },
+            [key](Database &db, const Meanwhile &meanwhile, bool remove) {
+                TransactionTypes types(db);
+                const std::optional<TransactionTypes::Type> read = types.type(key);
+                meanwhile();
+                if (remove)
+                    return types.remove(key, read);
+                TransactionTypes::Type edit = *read;
+                edit.level = 3;
+                return types.change(*read, edit);
+            },
+            "[LEVEL] = 3"};
+}
+
+Table users()
+{
+    const QString key = QStringLiteral("USER3");
+    return {"namauser", key, [key](Database &db) { Users(db).add(key, QStringLiteral("pass3"), 3); },
+            [key](Database &db, const Meanwhile &meanwhile, bool remove) {
+                Users users(db);
+                const std::optional<Users::User> read = users.user(key);
+                meanwhile();
+                return remove ? users.remove(*read) : users.change(*read, QStringLiteral("Baru99"), 4);
+            },
+            "[level] = 4"};
+}
+
+Table table(const QString &name)
+{
+    if (name == QLatin1String("GM0"))
+        return chartOfAccounts();
+    if (name == QLatin1String("KB"))
+        return cashBankAccounts();
+    if (name == QLatin1String("JENISKB"))
+        return cashBankTypes();
+    if (name == QLatin1String("JENISTR"))
+        return transactionTypes();
+    return users();
+}
+
+QVariant money(qint64 cents)
+{
+    return MoneyAmount::fromCents(cents).toVariant();
+}
+
+} // namespace
+
+class TestRowsAsRead : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<IsolatedHome> m_home;
+
+private slots:
+    void initTestCase() { m_home = std::make_unique<IsolatedHome>(); }
+
+    // Another program's statement between the read and the write (on its own connection),
+    // and how a change and a delete end; anything but Done writes nothing.
+    void writeOverRowAsRead_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<WriteResult>("result");
+        const WriteResult done = WriteResult::Done;
+        const WriteResult changed = WriteResult::ChangedMeanwhile;
+        const WriteResult deleted = WriteResult::DeletedMeanwhile;
+        const WriteResult balance = WriteResult::HasBalance;
+        const struct { const char *table, *what, *theirs; QVariantList values; WriteResult change, remove; } cases[] = {
+            {"GM0", "nothing changed", "", {}, done, done},
+            {"GM0", "description changed", "UPDATE GM0 SET [DESC] = 'CHANGED BY ANOTHER CLERK' WHERE ACCNO = ?",
+             {"1202.0001.00"}, changed, changed},
+            {"GM0", "the tail of a 50-character description changed",
+             "UPDATE GM0 SET [DESC] = 'PIUTANG KARYAWAN KANTOR CABANG JAKARTA SELATAN NO2' WHERE ACCNO = ?",
+             {"1202.0001.00"}, changed, changed},
+            {"GM0", "opening balance changed", "UPDATE GM0 SET PY12 = ? WHERE ACCNO = ?", {money(1250), "1202.0001.00"},
+             changed, changed},
+            {"GM0", "posting emptied, shown as a posting account still", "UPDATE GM0 SET POSTING = NULL WHERE ACCNO = ?",
+             {"1202.0001.00"}, done, done},
+            {"GM0", "a month's movement posted", "UPDATE GM0 SET CY03 = ? WHERE ACCNO = ?", {money(1), "1202.0001.00"},
+             done, balance},
+            {"GM0", "another account changed", "UPDATE GM0 SET [DESC] = 'X' WHERE ACCNO = ?", {"1202.0002.00"}, done, done},
+            {"GM0", "deleted", "DELETE FROM GM0 WHERE ACCNO = ?", {"1202.0001.00"}, deleted, deleted},
+            {"KB", "nothing changed", "", {}, done, done},
+            {"KB", "name changed", "UPDATE KB SET [NAME] = 'CHANGED BY ANOTHER CLERK' WHERE ACCNO = ?", {"1001.0002."},
+             changed, changed},
+            {"KB", "facility changed", "UPDATE KB SET FASILITAS = 5000 WHERE ACCNO = ?", {"1001.0002."}, changed, changed},
+            {"KB", "opening balance changed", "UPDATE KB SET S_00 = ? WHERE ACCNO = ?", {money(1250), "1001.0002."},
+             changed, changed},
+            {"KB", "blanks after the name, which the screen trims", "UPDATE KB SET [NAME] = 'KAS KECIL  ' WHERE ACCNO = ?",
+             {"1001.0002."}, done, done},
+            {"KB", "a month's movement posted", "UPDATE KB SET S_03 = ? WHERE ACCNO = ?", {money(1), "1001.0002."}, done,
+             balance},
+            {"KB", "deleted", "DELETE FROM KB WHERE ACCNO = ?", {"1001.0002."}, deleted, deleted},
+            {"JENISKB", "nothing changed", "", {}, done, done},
+            {"JENISKB", "description changed", "UPDATE JENISKB SET KETERANGAN = 'CHANGED' WHERE JENISKB = ?", {"02"},
+             changed, changed},
+            {"JENISKB", "a flag changed", "UPDATE JENISKB SET PAKAIGIRO = 'T' WHERE JENISKB = ?", {"02"}, changed, changed},
+            {"JENISKB", "deleted", "DELETE FROM JENISKB WHERE JENISKB = ?", {"02"}, deleted, deleted},
+            {"JENISTR", "nothing changed", "", {}, done, done},
+            {"JENISTR", "direction changed", "UPDATE JENISTR SET DC = 'D' WHERE JENISTR = ?", {"21001"}, changed, changed},
+            {"JENISTR", "account range changed", "UPDATE JENISTR SET SDACC = '5101.0009.99' WHERE JENISTR = ?", {"21001"},
+             changed, changed},
+            {"JENISTR", "a total posted", "UPDATE JENISTR SET S_03 = ? WHERE JENISTR = ?", {money(1), "21001"}, done, balance},
+            {"JENISTR", "mapped by ACCKB", "INSERT INTO ACCKB (DC, ACCNO, [DESC], JENISTR) VALUES ('C', '5101.0001.01', 'X', ?)",
+             {"21001"}, done, WriteResult::MappedByAcckb},
+            {"JENISTR", "deleted", "DELETE FROM JENISTR WHERE JENISTR = ?", {"21001"}, deleted, deleted},
+            {"TBLUSER", "nothing changed", "", {}, done, done},
+            {"TBLUSER", "password changed", "UPDATE TBLUSER SET password = 'X' WHERE namauser = ?", {"USER3"}, changed,
+             changed},
+            {"TBLUSER", "level changed", "UPDATE TBLUSER SET [level] = 1 WHERE namauser = ?", {"USER3"}, changed, changed},
+            {"TBLUSER", "name retyped in lower case", "UPDATE TBLUSER SET namauser = 'user3' WHERE namauser = ?", {"USER3"},
+             done, done},
+            {"TBLUSER", "deleted", "DELETE FROM TBLUSER WHERE namauser = ?", {"USER3"}, deleted, deleted},
+        };
+        for (const auto &c : cases)
+            for (const bool remove : {false, true})
+                newBackendRows(QStringLiteral("%1, %2, %3").arg(c.table, c.what, remove ? "delete" : "change"),
+                               [&](QTestData &row) {
+                                   row << QString(c.table) << QString(c.theirs) << c.values << remove
+                                       << (remove ? c.remove : c.change);
+                               });
+    }
+    void writeOverRowAsRead()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, table);
+        QFETCH(QString, theirs);
+        QFETCH(QVariantList, values);
+        QFETCH(bool, remove);
+        QFETCH(WriteResult, result);
+        TARVIK_TEST_DATABASE(t, backend);
+        const Table kept = ::table(table);
+        TARVIK_NO_DBERROR(kept.seed(t.db()));
+        std::unique_ptr<Database> other = t.openAnother();
+        const QString all = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, kept.keyColumn);
+        QStringList theirsLeft;
+        const Meanwhile meanwhile = [&] {
+            if (!theirs.isEmpty())
+                other->execute(theirs, values);
+            theirsLeft = queryRows(*other, all);
+        };
+        WriteResult got = WriteResult::NotFound;
+        TARVIK_NO_DBERROR(got = kept.writeOver(t.db(), meanwhile, remove));
+        QCOMPARE(got, result);
+        QVERIFY(!t.db().inTransaction());
+        const QString row = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(RTRIM(%2)) = ?").arg(table, kept.keyColumn);
+        if (result != WriteResult::Done)
+            QCOMPARE(queryRows(*other, all), theirsLeft);
+        else if (remove)
+            QCOMPARE(other->scalar(row, {kept.key}).toInt(), 0);
+        else
+            QCOMPARE(other->scalar(row + QStringLiteral(" AND ") + kept.edited, {kept.key}).toInt(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRowsAsRead)
+#include "tst_rowsasread.moc"
