@@ -313,18 +313,25 @@ private slots:
         addBackendColumn();
         QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<QString>("sum");
+        QTest::addColumn<QString>("twice");   // the sum of each line's two amounts
+        QTest::addColumn<QString>("asAmount");   // the sum read into the program's amount, or the message
         const QString largest = QStringLiteral("9999999999999999.99");
+        const QString overflow = QString::fromLatin1(amountrange::overflowText);
         newBackendRows(QStringLiteral("twice the largest amount"), [&](QTestData &row) {
-            row << QStringList{largest, largest} << QStringLiteral("19999999999999999.98");
+            row << QStringList{largest, largest} << QStringLiteral("19999999999999999.98")
+                << QStringLiteral("39999999999999999.96") << QStringLiteral("19999999999999999.98");
         });
         newBackendRows(QStringLiteral("ten times: beyond 64 bits of cents"), [&](QTestData &row) {
-            row << QStringList(10, largest) << QStringLiteral("99999999999999999.90");
+            row << QStringList(10, largest) << QStringLiteral("99999999999999999.90") << QStringLiteral("199999999999999999.80")
+                << overflow;
         });
         newBackendRows(QStringLiteral("ten times below zero"), [&](QTestData &row) {
-            row << QStringList(10, QLatin1Char('-') + largest) << QStringLiteral("-99999999999999999.90");
+            row << QStringList(10, QLatin1Char('-') + largest) << QStringLiteral("-99999999999999999.90")
+                << QStringLiteral("-199999999999999999.80") << overflow;
         });
         newBackendRows(QStringLiteral("beyond and back"), [&](QTestData &row) {
             row << QStringList{largest, largest, QLatin1Char('-') + largest, QStringLiteral("-0.01")}
+                << QStringLiteral("9999999999999999.98") << QStringLiteral("19999999999999999.96")
                 << QStringLiteral("9999999999999999.98");
         });
     }
@@ -333,6 +340,8 @@ private slots:
         QFETCH(Backend, backend);
         QFETCH(QStringList, amounts);
         QFETCH(QString, sum);
+        QFETCH(QString, twice);
+        QFETCH(QString, asAmount);
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
         Database &db = t.db();
         for (const QString &a : amounts) {
@@ -345,22 +354,19 @@ private slots:
         const QString added = Dialect::exactSum(d.exactAddition({QStringLiteral("PY12"), QStringLiteral("CY01")}));
         TARVIK_NO_DBERROR({
             QCOMPARE(decimaltext::fromCents(dbvalue::toCents(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(total)))), sum);
-            const QString twice = decimaltext::fromCents(dbvalue::toCents(db.scalar(QStringLiteral("SELECT %1 FROM GM0").arg(added))));
-            QCOMPARE(twice, decimaltext::fromCents(2 * *decimaltext::cents(sum)));
+            QCOMPARE(decimaltext::fromCents(dbvalue::toCents(db.scalar(QStringLiteral("SELECT %1 FROM GM0").arg(added)))), twice);
             QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 AS A FROM [01GT0]) X, (SELECT %2 AS B FROM GM0) Y "
                                               "WHERE %3 = Y.B").arg(total, added, d.exactAddition({QStringLiteral("X.A"), QStringLiteral("X.A")})))
                          .toInt(),
                      1);
         });
-        const __int128 cents = *decimaltext::cents(sum);
-        const bool fits = cents <= std::numeric_limits<qint64>::max() && cents >= -std::numeric_limits<qint64>::max();
         QString read;
         try {
             read = dbvalue::toAmount(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(total))).toPlainString();
         } catch (const DbError &e) {
             read = e.description();
         }
-        QCOMPARE(read, fits ? sum : QString::fromLatin1(amountrange::overflowText));
+        QCOMPARE(read, asAmount);
     }
 
     // What a statement writes into an amount column is held to the column's range: a sum
