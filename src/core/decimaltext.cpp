@@ -90,18 +90,32 @@ std::optional<__int128> cents(const QString &text)
     const auto parts = split(*atCents);
     __int128 value = 0;
     int significant = 0;
+    // The digits of the hundredths: the whole part, the decimals, and zeros for missing decimals.
+    const auto append = [&](QChar c) {
+        if (value != 0 || c != QLatin1Char('0'))
+            ++significant;
+        value = value * 10 + c.digitValue();
+        return significant <= maxCentsDigits;
+    };
     for (QStringView digits : {parts->whole, parts->fraction}) {
         for (QChar c : digits) {
-            if (value != 0 || c != QLatin1Char('0'))
-                ++significant;
-            if (significant > 36)
+            if (!append(c))
                 return std::nullopt;
-            value = value * 10 + c.digitValue();
         }
     }
-    for (qsizetype i = parts->fraction.size(); i < 2; ++i)
-        value *= 10;
+    for (qsizetype i = parts->fraction.size(); i < 2; ++i) {
+        if (!append(QLatin1Char('0')))
+            return std::nullopt;
+    }
     return parts->negative ? -value : value;
+}
+
+bool fitsCents(__int128 cents)
+{
+    __int128 limit = 1;
+    for (int i = 0; i < maxCentsDigits; ++i)
+        limit *= 10;
+    return cents < limit && cents > -limit;
 }
 
 QString fromCents(__int128 cents)

@@ -1,6 +1,7 @@
 #include "core/moneyamount.h"
 
 #include "core/amountoverflow.h"
+#include "core/decimaltext.h"
 
 #include <QLocale>
 #include <cmath>
@@ -46,14 +47,20 @@ std::optional<std::int64_t> scaleToCents(__int128 units, qint64 shift)
 [[maybe_unused]] const bool textConversion =
     QMetaType::registerConverter<MoneyAmount, QString>([](const MoneyAmount &amount) { return amount.toPlainString(); });
 
-} // namespace
+// What a text reads as: an amount in cents, no number at all, or a number beyond the range
+// of an amount.
+struct TextRead
+{
+    enum Kind { Amount, NotANumber, Beyond } kind = NotANumber;
+    std::int64_t cents = 0;
+};
 
-std::optional<MoneyAmount> MoneyAmount::parse(const QString &input)
+TextRead readText(const QString &input)
 {
     QString text = input.trimmed();
     text.remove(QLatin1Char(','));
     if (text.isEmpty())
-        return std::nullopt;
+        return {};
     bool negative = false;
     int i = 0;
     if (text.at(0) == QLatin1Char('-') || text.at(0) == QLatin1Char('+')) {
@@ -69,8 +76,9 @@ std::optional<MoneyAmount> MoneyAmount::parse(const QString &input)
         const QChar c = text.at(i);
         if (c.isDigit()) {
             seenDigit = true;
+            // Some thirty whole digits are beyond any amount.
             if (units > (__int128(1) << 100))
-                return std::nullopt;
+                return {seenPoint ? TextRead::NotANumber : TextRead::Beyond};
             units = units * 10 + c.digitValue();
             if (seenPoint)
                 ++decimals;
@@ -80,19 +88,29 @@ std::optional<MoneyAmount> MoneyAmount::parse(const QString &input)
             bool ok = false;
             exponent = text.mid(i + 1).toInt(&ok);
             if (!ok)
-                return std::nullopt;
+                return {};
             break;
         } else {
-            return std::nullopt;
+            return {};
         }
     }
     if (!seenDigit)
-        return std::nullopt;
+        return {};
     // value = units * 10^(exponent - decimals); we want cents = value * 100.
     const std::optional<std::int64_t> cents = scaleToCents(units, qint64(exponent) - decimals + 2);
     if (!cents)
+        return {TextRead::Beyond};
+    return {TextRead::Amount, negative ? -*cents : *cents};
+}
+
+} // namespace
+
+std::optional<MoneyAmount> MoneyAmount::parse(const QString &input)
+{
+    const TextRead read = readText(input);
+    if (read.kind != TextRead::Amount)
         return std::nullopt;
-    return MoneyAmount(negative ? -*cents : *cents);
+    return MoneyAmount(read.cents);
 }
 
 MoneyAmount MoneyAmount::fromVariant(const QVariant &value)
@@ -102,10 +120,13 @@ MoneyAmount MoneyAmount::fromVariant(const QVariant &value)
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
+    case QMetaType::Short:
+        return fromWhole(value.toLongLong());
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-    case QMetaType::Short:
-        return MoneyAmount(value.toLongLong() * 100);
+        if (value.toULongLong() > quint64(std::numeric_limits<std::int64_t>::max()))
+            overflow();
+        return fromWhole(value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
         return fromDouble(value.toDouble());
@@ -116,7 +137,37 @@ MoneyAmount MoneyAmount::fromVariant(const QVariant &value)
     }
     if (value.canConvert<MoneyAmount>() && value.typeId() == qMetaTypeId<MoneyAmount>())
         return value.value<MoneyAmount>();
-    return parse(value.toString()).value_or(MoneyAmount());
+    const QString text = value.toString();
+    const TextRead read = readText(text);
+    if (read.kind == TextRead::Amount)
+        return MoneyAmount(read.cents);
+    if (read.kind == TextRead::Beyond)
+        overflow();
+    // A plain decimal of more digits than the reading above takes (a NUMERIC's many
+    // decimals); a text that is no number reads as zero.
+    if (const std::optional<__int128> cents = decimaltext::cents(text)) {
+        if (const std::optional<MoneyAmount> amount = fromWideCents(*cents))
+            return *amount;
+        overflow();
+    }
+    if (decimaltext::isNumber(text))
+        overflow();
+    return {};
+}
+
+std::optional<MoneyAmount> MoneyAmount::fromWideCents(__int128 cents)
+{
+    if (cents > std::numeric_limits<std::int64_t>::max() || cents < -std::numeric_limits<std::int64_t>::max())
+        return std::nullopt;
+    return MoneyAmount(static_cast<std::int64_t>(cents));
+}
+
+MoneyAmount MoneyAmount::fromWhole(std::int64_t units)
+{
+    std::int64_t cents;
+    if (__builtin_mul_overflow(units, std::int64_t(100), &cents))
+        overflow();
+    return MoneyAmount(cents);
 }
 
 // A value the embedded engine hands out as floating point. Amounts of two decimals are the
@@ -136,12 +187,15 @@ std::int64_t MoneyAmount::wholeHalfEven() const
 MoneyAmount MoneyAmount::fromDouble(double value)
 {
     if (!std::isfinite(value))
-        return {};
+        overflow();
     const double scaled = value * 100.0;
     const double nearest = std::round(scaled);
     if (std::fabs(scaled - nearest) < 1e-6 && std::fabs(nearest) < 9.0e15)
         return MoneyAmount(static_cast<std::int64_t>(nearest));
-    return parse(QString::number(value, 'g', QLocale::FloatingPointShortest)).value_or(MoneyAmount());
+    const TextRead read = readText(QString::number(value, 'g', QLocale::FloatingPointShortest));
+    if (read.kind != TextRead::Amount)
+        overflow();
+    return MoneyAmount(read.cents);
 }
 
 MoneyAmount MoneyAmount::fromScaled(std::int64_t units, int scale)
@@ -172,13 +226,6 @@ std::optional<MoneyAmount> MoneyAmount::timesRate(MoneyAmount rate) const
     if (product > limit || product < -limit)
         return std::nullopt;
     return MoneyAmount(static_cast<std::int64_t>(product));
-}
-
-MoneyAmount MoneyAmount::checkedForColumn() const
-{
-    if (m_cents > columnLimitCents || m_cents < -columnLimitCents)
-        overflow();
-    return *this;
 }
 
 QString MoneyAmount::toPlainString() const

@@ -18,10 +18,14 @@ public:
     // more than two decimals are rounded half away from zero. nullopt when not a number.
     static std::optional<MoneyAmount> parse(const QString &text);
     // Reads a database value: decimal text, integer or floating point (rounded to cents).
-    // Null reads as zero.
+    // Null, and a text that is no number, read as zero; a number beyond the range of an
+    // amount (or a float that is no finite number) throws AmountOverflow.
     static MoneyAmount fromVariant(const QVariant &value);
-    // A floating-point value rounded half away from zero to cents, as its decimal text would be.
+    // A floating-point value rounded half away from zero to cents, as its decimal text would
+    // be; beyond the range of an amount, or not finite, it throws AmountOverflow.
     static MoneyAmount fromDouble(double value);
+    // Hundredths as wide as a sum makes them, as an amount; nullopt beyond its range.
+    static std::optional<MoneyAmount> fromWideCents(__int128 cents);
     // Rounds a value with `scale` decimals given as integer units to cents.
     static MoneyAmount fromScaled(std::int64_t units, int scale);
 
@@ -36,13 +40,6 @@ public:
     // The amount times a rate (an exchange rate of two decimals), rounded half away from
     // zero to cents; nullopt when the product leaves the range of an amount.
     std::optional<MoneyAmount> timesRate(MoneyAmount rate) const;
-
-    // The largest amount an amount column holds, NUMERIC(18,2): 9,999,999,999,999,999.99.
-    static constexpr std::int64_t columnLimitCents = 999'999'999'999'999'999LL;
-    // A total about to be written into an amount column: the amount itself, or, beyond the
-    // column's range, AmountOverflow thrown before anything is written (a total that is only
-    // shown may pass the column's range).
-    MoneyAmount checkedForColumn() const;
 
     // Plain decimal text with "." and two decimals, no grouping: "-1234.50".
     QString toPlainString() const;
@@ -78,6 +75,8 @@ public:
 
 private:
     constexpr explicit MoneyAmount(std::int64_t cents) : m_cents(cents) {}
+    // Whole units of money as an amount, AmountOverflow beyond its range.
+    static MoneyAmount fromWhole(std::int64_t units);
     [[noreturn]] static void overflow();
     std::int64_t m_cents = 0;
 };

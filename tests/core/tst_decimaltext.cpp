@@ -61,6 +61,34 @@ private slots:
         QTest::newRow("37 digits") << "99999999999999999999999999999999999.99" << "none" << "";
         QTest::newRow("not a number") << "1,5" << "none" << "";
     }
+
+    // A number of more digits than any sum of amounts has (a damaged value, a float of 10^38)
+    // is no number of hundredths: without decimals, 35 or 36 whole digits were taken, so a
+    // value of 37 or 38 digits of hundredths went on into sums that wrapped round.
+    void centsOfWideNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");    // the hundredths written back, "none" for no number
+        QTest::newRow("34 whole digits without decimals: 36 digits")
+            << "9999999999999999999999999999999999" << "9999999999999999999999999999999999.00";
+        QTest::newRow("leading zeros do not count")
+            << "0009999999999999999999999999999999999.99" << "9999999999999999999999999999999999.99";
+        QTest::newRow("35 whole digits without decimals") << "10000000000000000000000000000000000" << "none";
+        QTest::newRow("35 whole digits below zero") << "-10000000000000000000000000000000000" << "none";
+        QTest::newRow("36 whole digits without decimals") << "999999999999999999999999999999999999" << "none";
+        QTest::newRow("35 whole digits and one decimal") << "10000000000000000000000000000000000.5" << "none";
+        QTest::newRow("rounded up into a 37th digit") << "9999999999999999999999999999999999.995" << "none";
+        QTest::newRow("the text of a float of 10^38") << "100000000000000000000000000000000000000" << "none";
+        QTest::newRow("a cent beyond 128 bits") << "1701411834604692317316873037158841057.28" << "none";
+    }
+    void centsOfWideNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        const std::optional<__int128> read = decimaltext::cents(text);
+        QCOMPARE(read ? decimaltext::fromCents(*read) : QStringLiteral("none"), written);
+        QVERIFY(decimaltext::isNumber(text));
+    }
     void cents()
     {
         QFETCH(QString, text);

@@ -95,6 +95,8 @@ private slots:
         QTest::newRow("double of ten digits") << QVariant(12345678901.23) << qint64(1234567890123LL);
         QTest::newRow("numeric text") << QVariant(QStringLiteral("1234.5600")) << qint64(123456);
         QTest::newRow("numeric text of a sum") << QVariant(QStringLiteral("0.30000000000000000000")) << qint64(30);
+        QTest::newRow("numeric text of more decimals than 100 bits hold")
+            << QVariant(QStringLiteral("-1.0050000000000000000000000000000000001")) << qint64(-101);
         QTest::newRow("negative text") << QVariant(QStringLiteral("-0.01")) << qint64(-1);
         QTest::newRow("a MoneyAmount") << QVariant::fromValue(MoneyAmount::fromCents(-5)) << qint64(-5);
     }
@@ -103,6 +105,42 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(qint64, cents);
         QCOMPARE(MoneyAmount::fromVariant(value).cents(), cents);
+    }
+
+    // A database value beyond the range of an amount (a damaged file's, a foreign database's
+    // wider column, a float of 10^38) was read as 0.00, or wrapped round when whole: it stops
+    // with the overflow message, whichever form the engine hands it out in.
+    void fromVariantBeyondAnAmountStops_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("read");   // the amount read, or the message it stops with
+        const QString overflow = QStringLiteral("Arithmetic overflow error converting expression to data type numeric.");
+        const auto bytes = [](const char *text) { return QVariant(QByteArray(text)); };
+        QTest::newRow("the largest amount as text") << QVariant(QStringLiteral("92233720368547758.07")) << "92233720368547758.07";
+        QTest::newRow("a cent beyond, as text") << QVariant(QStringLiteral("92233720368547758.08")) << overflow;
+        QTest::newRow("a cent beyond below zero, as text") << QVariant(QStringLiteral("-92233720368547758.08")) << overflow;
+        QTest::newRow("a text of 37 digits") << QVariant(QStringLiteral("10000000000000000000000000000000000.00")) << overflow;
+        QTest::newRow("an exponent beyond, as text") << QVariant(QStringLiteral("1e17")) << overflow;
+        QTest::newRow("the embedded engine's exact text") << bytes("100000000000000000000.00") << overflow;
+        QTest::newRow("a float of 10^17") << QVariant(1e17) << overflow;
+        QTest::newRow("a float of -10^38") << QVariant(-1e38) << overflow;
+        QTest::newRow("an infinite float") << QVariant(std::numeric_limits<double>::infinity()) << overflow;
+        QTest::newRow("the largest whole amount as an integer") << QVariant(qint64(92'233'720'368'547'758LL)) << "92233720368547758.00";
+        QTest::newRow("an integer beyond") << QVariant(qint64(1'000'000'000'000'000'000LL)) << overflow;
+        QTest::newRow("an integer beyond below zero") << QVariant(qint64(-92'233'720'368'547'759LL)) << overflow;
+        QTest::newRow("an unsigned integer beyond") << QVariant(std::numeric_limits<quint64>::max()) << overflow;
+    }
+    void fromVariantBeyondAnAmountStops()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, read);
+        QString actual;
+        try {
+            actual = MoneyAmount::fromVariant(value).toPlainString();
+        } catch (const AmountOverflow &e) {
+            actual = e.message();
+        }
+        QCOMPARE(actual, read);
     }
 
     void fromScaled_data()

@@ -1,12 +1,14 @@
 #include <QTest>
 #include <limits>
 
+#include "core/amountoverflow.h"
 #include "core/decimaltext.h"
 #include "core/exactdecimal.h"
 #include "core/moneyamount.h"
 #include "platform/db/amountrange.h"
 #include "platform/db/bulkinsert.h"
 #include "platform/db/dbvalue.h"
+#include "support/foreignamounts.h"
 #include "support/sampledata.h"
 #include "support/testdatabase.h"
 
@@ -313,18 +315,25 @@ private slots:
         addBackendColumn();
         QTest::addColumn<QStringList>("amounts");
         QTest::addColumn<QString>("sum");
+        QTest::addColumn<QString>("twice");   // the sum of each line's two amounts
+        QTest::addColumn<QString>("asAmount");   // the sum read into the program's amount, or the message
         const QString largest = QStringLiteral("9999999999999999.99");
+        const QString overflow = QString::fromLatin1(amountrange::overflowText);
         newBackendRows(QStringLiteral("twice the largest amount"), [&](QTestData &row) {
-            row << QStringList{largest, largest} << QStringLiteral("19999999999999999.98");
+            row << QStringList{largest, largest} << QStringLiteral("19999999999999999.98")
+                << QStringLiteral("39999999999999999.96") << QStringLiteral("19999999999999999.98");
         });
         newBackendRows(QStringLiteral("ten times: beyond 64 bits of cents"), [&](QTestData &row) {
-            row << QStringList(10, largest) << QStringLiteral("99999999999999999.90");
+            row << QStringList(10, largest) << QStringLiteral("99999999999999999.90") << QStringLiteral("199999999999999999.80")
+                << overflow;
         });
         newBackendRows(QStringLiteral("ten times below zero"), [&](QTestData &row) {
-            row << QStringList(10, QLatin1Char('-') + largest) << QStringLiteral("-99999999999999999.90");
+            row << QStringList(10, QLatin1Char('-') + largest) << QStringLiteral("-99999999999999999.90")
+                << QStringLiteral("-199999999999999999.80") << overflow;
         });
         newBackendRows(QStringLiteral("beyond and back"), [&](QTestData &row) {
             row << QStringList{largest, largest, QLatin1Char('-') + largest, QStringLiteral("-0.01")}
+                << QStringLiteral("9999999999999999.98") << QStringLiteral("19999999999999999.96")
                 << QStringLiteral("9999999999999999.98");
         });
     }
@@ -333,6 +342,8 @@ private slots:
         QFETCH(Backend, backend);
         QFETCH(QStringList, amounts);
         QFETCH(QString, sum);
+        QFETCH(QString, twice);
+        QFETCH(QString, asAmount);
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
         Database &db = t.db();
         for (const QString &a : amounts) {
@@ -345,22 +356,19 @@ private slots:
         const QString added = Dialect::exactSum(d.exactAddition({QStringLiteral("PY12"), QStringLiteral("CY01")}));
         TARVIK_NO_DBERROR({
             QCOMPARE(decimaltext::fromCents(dbvalue::toCents(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(total)))), sum);
-            const QString twice = decimaltext::fromCents(dbvalue::toCents(db.scalar(QStringLiteral("SELECT %1 FROM GM0").arg(added))));
-            QCOMPARE(twice, decimaltext::fromCents(2 * *decimaltext::cents(sum)));
+            QCOMPARE(decimaltext::fromCents(dbvalue::toCents(db.scalar(QStringLiteral("SELECT %1 FROM GM0").arg(added)))), twice);
             QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 AS A FROM [01GT0]) X, (SELECT %2 AS B FROM GM0) Y "
                                               "WHERE %3 = Y.B").arg(total, added, d.exactAddition({QStringLiteral("X.A"), QStringLiteral("X.A")})))
                          .toInt(),
                      1);
         });
-        const __int128 cents = *decimaltext::cents(sum);
-        const bool fits = cents <= std::numeric_limits<qint64>::max() && cents >= -std::numeric_limits<qint64>::max();
         QString read;
         try {
             read = dbvalue::toAmount(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(total))).toPlainString();
         } catch (const DbError &e) {
             read = e.description();
         }
-        QCOMPARE(read, fits ? sum : QString::fromLatin1(amountrange::overflowText));
+        QCOMPARE(read, asAmount);
     }
 
     // What a statement writes into an amount column is held to the column's range: a sum
@@ -415,6 +423,75 @@ private slots:
         QVERIFY(error != QLatin1String("no error"));
         if (backend == Backend::Sqlite)
             QCOMPARE(error, QString::fromLatin1(amountrange::overflowText));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [02GT0]")).toInt(), 0);
+    }
+
+    // A value no sum of amounts reaches (a damaged file's, a foreign database's wider column)
+    // was read as 0.00, and the embedded engine's sums of huge values wrapped round in 128
+    // bits (two hundred floats of 9 x 10^33 came to a negative figure of 38 digits): reading,
+    // summing or writing one now stops with the overflow message on both engines.
+    void valuesBeyondEverySumStop_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QString>("value");   // one value as it reads, or the message its read stops with
+        const QString overflow = QString::fromLatin1(amountrange::overflowText);
+        const auto row = [](const char *name, const QVariant &stored, int copies, const QString &value) {
+            newBackendRows(QLatin1String(name), [&](QTestData &r) { r << stored << copies << value; });
+        };
+        row("a text of 37 digits", QStringLiteral("10000000000000000000000000000000000.00"), 1, overflow);
+        row("a text of 37 digits below zero", QStringLiteral("-10000000000000000000000000000000000.00"), 1, overflow);
+        row("a float of 10^38", 1e38, 1, overflow);
+        row("two of the widest text a sum holds", QStringLiteral("9999999999999999999999999999999999.99"), 2,
+            QStringLiteral("9999999999999999999999999999999999.99"));
+        row("two hundred floats of 9 x 10^33", 9e33, 200, QStringLiteral("9000000000000000000000000000000000.00"));
+    }
+    void valuesBeyondEverySumStop()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QVariant, stored);
+        QFETCH(int, copies);
+        QFETCH(QString, value);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR({
+            foreignamounts::widenColumn(db, QStringLiteral("[01GT0]"), QStringLiteral("TRAMT"));
+            TransactionGuard guard(db);
+            PreparedStatement insert = db.prepare(QStringLiteral("INSERT INTO [01GT0] (REFNO, TRAMT) VALUES ('JV1', ?)"));
+            for (int i = 0; i < copies; ++i)
+                insert.run({foreignamounts::asStored(db, stored)});
+            guard.commit();
+        });
+        const auto read = [&db](const QString &expression) {
+            try {
+                return decimaltext::fromCents(dbvalue::toCents(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(expression))));
+            } catch (const DbError &e) {
+                return e.description();
+            }
+        };
+        const QString overflow = QString::fromLatin1(amountrange::overflowText);
+        const Dialect &d = db.dialect();
+        QCOMPARE(read(QStringLiteral("TRAMT")), value);
+        QCOMPARE(read(Dialect::exactSum(QStringLiteral("TRAMT"))), overflow);
+        QCOMPARE(read(d.exactAddition({QStringLiteral("TRAMT"), QStringLiteral("TRAMT")})), overflow);
+        try {
+            const MoneyAmount amount = MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT TRAMT FROM [01GT0]")));
+            QFAIL(qPrintable(QStringLiteral("read as ") + amount.toPlainString()));
+        } catch (const AmountOverflow &e) {
+            QCOMPARE(e.message(), overflow);
+        }
+        QString error = QStringLiteral("no error");
+        try {
+            db.execute(QStringLiteral("INSERT INTO [02GT0] (REFNO, TRAMT) SELECT REFNO, %1 FROM [01GT0]")
+                           .arg(d.columnAmount(QStringLiteral("TRAMT"))));
+        } catch (const DbError &e) {
+            error = e.description();
+        }
+        // PostgreSQL's column refuses the value in its own words.
+        QVERIFY(error != QLatin1String("no error"));
+        if (backend == Backend::Sqlite)
+            QCOMPARE(error, overflow);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [02GT0]")).toInt(), 0);
     }
 

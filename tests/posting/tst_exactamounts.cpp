@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/amountoverflow.h"
 #include "data/schema.h"
 #include "core/exactdecimal.h"
 #include "core/moneyamount.h"
@@ -15,6 +16,7 @@
 #include "posting/checks/unbalancelist.h"
 #include "posting/checks/unbalanceprocedure.h"
 #include "posting/yearend/yearendclosing.h"
+#include "support/foreignamounts.h"
 #include "support/legacybooks.h"
 #include "support/testdatabase.h"
 #include "tables/monthtables.h"
@@ -97,7 +99,8 @@ QStringList accountTotals(Database &db)
     return totals;
 }
 
-// The description of the DbError a call throws; "no error" when it throws none.
+// The description of the DbError a call throws, or the message of a sum beyond the range of
+// an amount; "no error" when it throws neither.
 template <typename Fn>
 QString errorOf(Fn call)
 {
@@ -105,6 +108,8 @@ QString errorOf(Fn call)
         call();
     } catch (const DbError &e) {
         return e.description();
+    } catch (const AmountOverflow &e) {
+        return e.message();
     }
     return QStringLiteral("no error");
 }
@@ -349,6 +354,50 @@ private slots:
         const QString overflow = QString::fromLatin1(amountrange::overflowText);
         QCOMPARE(errorOf([&db] { unbalancedVouchers(db); }), overflow);
         QCOMPARE(errorOf([&db] { accountTotals(db); }), overflow);
+    }
+
+    // Lines no amount holds (a damaged file's, a foreign database's wider column) were read as
+    // 0.00 by the month's checks and its posting, and the embedded engine's sum of two hundred
+    // huge ones wrapped round in 128 bits: CEK UNBALANCE, the GL account check and the posting
+    // stop with the overflow message on both engines, and GM0 keeps its amounts.
+    void linesNoAmountHoldsStop_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("lines");
+        const auto row = [](const char *name, const QVariant &stored, int lines) {
+            newBackendRows(QLatin1String(name), [&](QTestData &r) { r << stored << lines; });
+        };
+        row("a line of 37 digits", QStringLiteral("10000000000000000000000000000000000.00"), 1);
+        row("a line of a float of 10^38", 1e38, 1);
+        row("two lines of the widest text a sum holds", QStringLiteral("9999999999999999999999999999999999.99"), 2);
+        row("two hundred lines of floats of 9 x 10^33", 9e33, 200);
+    }
+    void linesNoAmountHoldsStop()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QVariant, stored);
+        QFETCH(int, lines);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR({
+            addAccount(db, kas, QStringLiteral("KAS"), 1, QStringLiteral("1.23"));
+            foreignamounts::widenColumn(db, gt, QStringLiteral("TRAMT"));
+            TransactionGuard guard(db);
+            for (int i = 0; i < lines; ++i)
+                addLine(db, gt, QStringLiteral("JV1"), kas, QStringLiteral("D"), QStringLiteral("0.00"));
+            db.execute(QStringLiteral("UPDATE %1 SET TRAMT = ?").arg(gt), {foreignamounts::asStored(db, stored)});
+            guard.commit();
+        });
+        const QString overflow = QString::fromLatin1(amountrange::overflowText);
+        QCOMPARE(errorOf([&db] { unbalancedVouchers(db); }), overflow);
+        QCOMPARE(errorOf([&db] { accountTotals(db); }), overflow);
+        QCOMPARE(errorOf([&db] {
+                     GlPosting posting(db, 3);
+                     posting.post(posting.checkIntoErrorTable());
+                 }),
+                 overflow);
+        QCOMPARE(amountOf(db, kas, QStringLiteral("CY03")), QStringLiteral("1.23"));
     }
 
     // A sum written into a column is held to the column's range: the cash/bank unbalance

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <cmath>
-#include <limits>
 
 #include "core/decimaltext.h"
 #include "platform/db/amountrange.h"
@@ -90,16 +89,27 @@ __int128 textCents(const QString &text)
 {
     if (const std::optional<__int128> cents = decimaltext::cents(text))
         return *cents;
+    if (decimaltext::isNumber(text))
+        amountrange::overflow();
     // Grouping commas, blanks, an exponent: read as MoneyAmount reads a text.
-    return MoneyAmount::parse(text).value_or(MoneyAmount()).cents();
+    try {
+        return MoneyAmount::fromVariant(text).cents();
+    } catch (const AmountOverflow &) {
+        amountrange::overflow();
+    }
 }
 
 __int128 floatCents(double value)
 {
+    if (!std::isfinite(value))
+        amountrange::overflow();
     // MoneyAmount reads a float of up to 64 bits of cents; a wider one by its digits.
-    if (!std::isfinite(value) || std::fabs(value) < 9.0e16)
+    if (std::fabs(value) < 9.0e16)
         return MoneyAmount::fromDouble(value).cents();
-    return decimaltext::cents(QString::number(value, 'f', QLocale::FloatingPointShortest)).value_or(0);
+    const std::optional<__int128> cents = decimaltext::cents(QString::number(value, 'f', QLocale::FloatingPointShortest));
+    if (!cents)
+        amountrange::overflow();
+    return *cents;
 }
 
 __int128 toCents(const QVariant &value)
@@ -129,10 +139,7 @@ __int128 toCents(const QVariant &value)
 
 MoneyAmount toAmount(const QVariant &value)
 {
-    const __int128 cents = toCents(value);
-    if (cents > std::numeric_limits<qint64>::max() || cents < -std::numeric_limits<qint64>::max())
-        throw DbError(QString::fromLatin1(amountrange::overflowText));
-    return MoneyAmount::fromCents(static_cast<qint64>(cents));
+    return amountrange::toAmount(toCents(value));
 }
 
 std::optional<int> toOptionalInt(const QVariant &value)

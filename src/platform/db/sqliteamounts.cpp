@@ -9,19 +9,30 @@
 
 #include "core/decimaltext.h"
 #include "core/moneyamount.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 
 namespace {
 
-using sqliteamounts::overflowText;
 using sqliteamounts::readCents;
 
 // A float holds every decimal of up to 15 significant digits exactly enough that its
 // shortest text is that decimal again.
 constexpr int exactFloatDigits = 15;
-// NUMERIC(18,2), the widest amount column, has 16 whole digits.
-constexpr int maxWholeDigits = 16;
+
+// Runs the body of one of our functions for the engine. A value it cannot read, or a result
+// beyond what it gives, ends the statement with the error's words: no exception ever passes
+// through the engine.
+template <typename Body>
+void guarded(sqlite3_context *context, Body &&body)
+{
+    try {
+        body();
+    } catch (const std::exception &e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
 
 
 struct DecimalShape
@@ -80,9 +91,12 @@ int significantDigits(unsigned long long magnitude)
 // The stored form of an amount: a number while a float holds it exactly, else its decimal
 // text as a blob (what binding its plain text gives too). A sum beyond any amount column
 // has the same form, so equal sums compare equal however wide; one beyond 64 bits of cents
-// is always its text.
+// is always its text. A sum of more digits than any read takes in (decimaltext::cents)
+// stops with the overflow message.
 void resultAmount(sqlite3_context *context, __int128 cents)
 {
+    if (!decimaltext::fitsCents(cents))
+        amountrange::overflow();
     if (cents > std::numeric_limits<qint64>::max() || cents < -std::numeric_limits<qint64>::max()) {
         const QByteArray text = decimaltext::fromCents(cents).toLatin1();
         sqlite3_result_blob(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -102,19 +116,24 @@ void resultAmount(sqlite3_context *context, __int128 cents)
     sqlite3_result_blob(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+// Runs a function of one amount: NULL gives NULL, any other value its cents to `body`.
+template <typename Body>
+void ofAmount(sqlite3_context *context, sqlite3_value *value, Body &&body)
+{
+    guarded(context, [&] {
+        __int128 cents = 0;
+        if (!readCents(value, cents)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        body(cents);
+    });
+}
+
 // EXACT_COLUMN(x): x as an amount column holds it, or the overflow error beyond its range.
 void columnFunction(sqlite3_context *context, int, sqlite3_value **argv)
 {
-    __int128 cents = 0;
-    if (!readCents(argv[0], cents)) {
-        sqlite3_result_null(context);
-        return;
-    }
-    if (cents > sqliteamounts::maxCents || cents < -sqliteamounts::maxCents) {
-        sqlite3_result_error(context, overflowText, -1);
-        return;
-    }
-    resultAmount(context, cents);
+    ofAmount(context, argv[0], [context](__int128 cents) { resultAmount(context, amountrange::forColumn(cents).cents()); });
 }
 
 // A running sum. SQLite's aggregate memory is aligned for 8 bytes only, less than a
@@ -125,41 +144,67 @@ struct SumState
     bool any = false;
 };
 
+// Adds to a sum in 128 bits; the overflow message rather than wrap round.
+void addTo(__int128 &total, __int128 cents)
+{
+    if (__builtin_add_overflow(total, cents, &total))
+        amountrange::overflow();
+}
+
 void sumStep(sqlite3_context *context, int, sqlite3_value **argv)
 {
-    void *memory = sqlite3_aggregate_context(context, int(sizeof(SumState)));
-    __int128 cents = 0;
-    if (!memory || !readCents(argv[0], cents))
-        return;
-    SumState state;
-    std::memcpy(&state, memory, sizeof state);   // all zero bytes at the first row
-    state.cents += cents;
-    state.any = true;
-    std::memcpy(memory, &state, sizeof state);
+    guarded(context, [&] {
+        void *memory = sqlite3_aggregate_context(context, int(sizeof(SumState)));
+        __int128 cents = 0;
+        if (!memory || !readCents(argv[0], cents))
+            return;
+        SumState state;
+        std::memcpy(&state, memory, sizeof state);   // all zero bytes at the first row
+        addTo(state.cents, cents);
+        state.any = true;
+        std::memcpy(memory, &state, sizeof state);
+    });
 }
 
 void sumFinal(sqlite3_context *context)
 {
-    void *memory = sqlite3_aggregate_context(context, 0);
-    SumState state;
-    if (memory)
-        std::memcpy(&state, memory, sizeof state);
-    if (!state.any) {
-        sqlite3_result_null(context);
-        return;
-    }
-    resultAmount(context, state.cents);
+    guarded(context, [&] {
+        void *memory = sqlite3_aggregate_context(context, 0);
+        SumState state;
+        if (memory)
+            std::memcpy(&state, memory, sizeof state);
+        if (!state.any) {
+            sqlite3_result_null(context);
+            return;
+        }
+        resultAmount(context, state.cents);
+    });
 }
 
 void addFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
-    __int128 total = 0;
-    for (int i = 0; i < argc; ++i) {
-        __int128 cents = 0;
-        if (readCents(argv[i], cents))
-            total += cents;
+    guarded(context, [&] {
+        __int128 total = 0;
+        for (int i = 0; i < argc; ++i) {
+            __int128 cents = 0;
+            if (readCents(argv[i], cents))
+                addTo(total, cents);
+        }
+        resultAmount(context, total);
+    });
+}
+
+// A float's decimal text at a column's scale, the way it reads; empty for a float no amount
+// column's text holds (it stays a float and stops the reads that meet it).
+QString storedText(double value, int scale)
+{
+    if (scale != 2)
+        return decimaltext::rounded(QString::number(value, 'f', QLocale::FloatingPointShortest), scale).value_or(QString());
+    try {
+        return decimaltext::fromCents(dbvalue::floatCents(value));
+    } catch (const DbError &) {
+        return QString();
     }
-    resultAmount(context, total);
 }
 
 // EXACT_STORED(x, scale): a float of more significant digits than a float holds, as its
@@ -170,12 +215,7 @@ void storedFunction(sqlite3_context *context, int, sqlite3_value **argv)
         sqlite3_result_value(context, argv[0]);
         return;
     }
-    const double value = sqlite3_value_double(argv[0]);
-    const int scale = sqlite3_value_int(argv[1]);
-    const QString text =
-        scale == 2 ? MoneyAmount::fromDouble(value).toPlainString()
-                   : decimaltext::rounded(QString::number(value, 'f', QLocale::FloatingPointShortest), scale)
-                         .value_or(QString());
+    const QString text = storedText(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1]));
     const DecimalShape shape = shapeOf(text);
     if (!shape.plain || shape.significant <= exactFloatDigits) {
         sqlite3_result_value(context, argv[0]);
@@ -189,16 +229,9 @@ void storedFunction(sqlite3_context *context, int, sqlite3_value **argv)
 // NULL stays NULL.
 void wholeHalfEvenFunction(sqlite3_context *context, int, sqlite3_value **argv)
 {
-    __int128 cents = 0;
-    if (!readCents(argv[0], cents)) {
-        sqlite3_result_null(context);
-        return;
-    }
-    if (cents > std::numeric_limits<qint64>::max() || cents < -std::numeric_limits<qint64>::max()) {
-        sqlite3_result_error(context, overflowText, -1);
-        return;
-    }
-    sqlite3_result_int64(context, MoneyAmount::fromCents(static_cast<qint64>(cents)).wholeHalfEven());
+    ofAmount(context, argv[0], [context](__int128 cents) {
+        sqlite3_result_int64(context, amountrange::toAmount(cents).wholeHalfEven());
+    });
 }
 
 } // namespace
@@ -236,8 +269,8 @@ bool readCents(sqlite3_value *value, __int128 &cents)
 QVariant boundForm(MoneyAmount amount)
 {
     const qint64 cents = amount.cents();
-    if (cents > maxCents || cents < -maxCents)
-        throw DbError(QString::fromLatin1(amountrange::boundOverflowText));
+    if (!amountrange::fits(cents))
+        amountrange::boundOverflow();
     const QString text = amount.toPlainString();
     // Amounts below 10^13 have at most 15 digits: the common case costs one comparison.
     if (cents < 1'000'000'000'000'000LL && cents > -1'000'000'000'000'000LL)
@@ -256,8 +289,8 @@ QVariant boundForm(const ExactDecimal &number)
     if (text.size() <= exactFloatDigits + 1)
         return text;
     const DecimalShape shape = shapeOf(text);
-    if (shape.whole > maxWholeDigits)
-        throw DbError(QString::fromLatin1(amountrange::boundOverflowText));
+    if (shape.whole > amountrange::maxWholeDigits)
+        amountrange::boundOverflow();
     if (shape.significant <= exactFloatDigits)
         return text;
     return QVariant(text.toLatin1());

@@ -22,10 +22,6 @@ struct sqlite3_value;
 // same stored form, so equal amounts compare equal in SQL whichever way they were made.
 namespace sqliteamounts {
 
-// The range of the amount columns and its message (amountrange.h), by their earlier names.
-using amountrange::maxCents;
-using amountrange::overflowText;
-
 // What a bound amount becomes on the embedded engine: its plain text, which a column's
 // numeric affinity turns into the number, while a float holds it exactly (at most 15
 // significant digits), else the same text as a blob, which the affinity leaves alone. An
@@ -37,10 +33,13 @@ QVariant boundForm(MoneyAmount amount);
 QVariant boundForm(const ExactDecimal &number);
 
 // Registers EXACT_SUM(x), EXACT_ADD(x, ...), EXACT_COLUMN(x), EXACT_STORED(x, scale) and
-// WHOLE_HALF_EVEN(x) on the connection.
+// WHOLE_HALF_EVEN(x) on the connection. Each fails with the overflow error on a value wider
+// than any sum (dbvalue::toCents), never reading it as 0.
 // EXACT_SUM is SUM over amounts as they read, NULL without rows; EXACT_ADD adds its
-// arguments, NULL as 0. Both add in 128 bits and give any result, as PostgreSQL's NUMERIC
-// does: one beyond what a float or a 64-bit integer of cents holds comes as its exact text.
+// arguments, NULL as 0. Both add in 128 bits and give any result up to
+// decimaltext::maxCentsDigits digits of hundredths, as PostgreSQL's NUMERIC does: one beyond
+// what a float or a 64-bit integer of cents holds comes as its exact text; a wider one fails
+// with the overflow error, never wraps round.
 // EXACT_COLUMN(x) is x as an amount column holds it (NULL for NULL), or fails with the
 // overflow error when the column cannot: what a statement writes into a column goes
 // through it. EXACT_STORED(x, scale) is a stored value in the exact form.
@@ -52,7 +51,7 @@ sqlite3 *nativeHandle(const QSqlDatabase &connection);
 
 // An amount's value as it reads, in cents (a float rounded to cents as MoneyAmount reads
 // it, an exact text however wide); false for NULL. Text that is not a number counts as 0,
-// as in SUM.
+// as in SUM; a number wider than any sum throws DbError with the overflow message.
 bool readCents(sqlite3_value *value, __int128 &cents);
 
 // Puts every amount a database made before stored floats beyond 15 significant digits into

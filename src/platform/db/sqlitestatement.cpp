@@ -2,8 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <limits>
-
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/sqliteamounts.h"
 
@@ -103,13 +102,16 @@ void SqliteStatement::trimmed(int column, std::string &text) const
 
 bool SqliteStatement::cents(int column, qint64 &cents) const
 {
-    __int128 value = 0;
-    if (!sqliteamounts::readCents(sqlite3_column_value(m_statement, column), value))
-        return false;
-    if (value > std::numeric_limits<qint64>::max() || value < -std::numeric_limits<qint64>::max())
-        throw DbError(QString::fromLatin1(amountrange::overflowText), m_sql);
-    cents = static_cast<qint64>(value);
-    return true;
+    try {
+        __int128 value = 0;
+        if (!sqliteamounts::readCents(sqlite3_column_value(m_statement, column), value))
+            return false;
+        cents = amountrange::toAmount(value).cents();
+        return true;
+    } catch (const DbError &e) {
+        // The overflow message, with the statement that read the value.
+        throw DbError(e.description(), m_sql);
+    }
 }
 
 QVariant SqliteStatement::value(int column) const

@@ -1,5 +1,6 @@
 #include "reports/procedures/ledgerprocedures.h"
 
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "reports/procedures/accountrange.h"
 #include "reports/procedures/ledgerdata.h"
@@ -32,7 +33,7 @@ Request request(const QVariantMap &params)
 // Balances and movements are worked out here, so each is held to its column's range.
 QVariant money(const MoneyAmount &amount)
 {
-    return amount.checkedForColumn().toVariant();
+    return amountrange::checkedForColumn(amount).toVariant();
 }
 
 } // namespace

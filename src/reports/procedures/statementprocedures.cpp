@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/schema.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "reports/procedures/accountrange.h"
@@ -74,8 +75,8 @@ QVariantList lineAmounts(Kind kind, const LayoutLine &line, const QList<ledgerda
         for (int i = 0; i < 3; ++i)
             sums[i] += one[i];
     }
-    return {sums[0].checkedForColumn().toVariant(), sums[1].checkedForColumn().toVariant(),
-            sums[2].checkedForColumn().toVariant()};
+    return {amountrange::checkedForColumn(sums[0]).toVariant(), amountrange::checkedForColumn(sums[1]).toVariant(),
+            amountrange::checkedForColumn(sums[2]).toVariant()};
 }
 
 void fill(Kind kind, Database &db, const QVariantMap &params)

@@ -1,5 +1,7 @@
 #include "reports/statements/statementamount.h"
 
+#include "platform/db/amountrange.h"
+
 namespace statementamount {
 
 StatementAmount fromVariant(const QVariant &value)
@@ -11,7 +13,7 @@ StatementAmount fromVariant(const QVariant &value)
 
 QVariant toVariant(const StatementAmount &amount)
 {
-    return amount ? amount->checkedForColumn().toVariant() : QVariant();
+    return amount ? amountrange::checkedForColumn(*amount).toVariant() : QVariant();
 }
 
 StatementAmount plus(const StatementAmount &a, const StatementAmount &b)

@@ -438,7 +438,7 @@ JournalLine formDATA_TRANSAKSIHARIAN::lineFromFrame() const
     line.rate = m_lineRate;
     const std::optional<MoneyAmount> ledger = JournalVoucher::ledgerAmount(line.trava, line.rate);
     if (!ledger)
-        throw DbError(QString::fromLatin1(amountrange::boundOverflowText));
+        amountrange::boundOverflow();
     line.tramt = *ledger;
     line.vaKode = txtVALUTA->text();
     if (m_mode == Mode::Ubah)

@@ -1,13 +1,7 @@
 #include "transactions/journal/journalvoucher.h"
 
 #include "core/voucherbalance.h"
-
-namespace {
-
-// NUMERIC(18,2) holds sixteen digits before the point: below 10^16, that is 10^18 cents.
-constexpr std::int64_t amountLimitCents = 1'000'000'000'000'000'000LL;
-
-} // namespace
+#include "platform/db/amountrange.h"
 
 bool JournalVoucher::containsNotrx(qint64 notrx) const
 {
@@ -30,7 +24,7 @@ MoneyAmount JournalVoucher::total() const
 std::optional<MoneyAmount> JournalVoucher::ledgerAmount(MoneyAmount typed, MoneyAmount rate)
 {
     const std::optional<MoneyAmount> amount = typed.timesRate(rate);
-    if (!amount || amount->cents() >= amountLimitCents || amount->cents() <= -amountLimitCents)
+    if (!amount || !amountrange::fits(amount->cents()))
         return std::nullopt;
     return amount;
 }

@@ -7,6 +7,7 @@
 #include "platform/db/procedurecommand.h"
 #include "reports/procedures/reportprocedures.h"
 #include "reports/reporttesting.h"
+#include "support/foreignamounts.h"
 #include "support/testdatabase.h"
 
 namespace {
@@ -120,6 +121,8 @@ private slots:
     void monthOutOfRangeIsRefused();
     void balanceBeyondTheColumnStops_data();
     void balanceBeyondTheColumnStops();
+    void amountNoColumnHoldsStops_data();
+    void amountNoColumnHoldsStops();
 };
 
 void TestReportProcedures::trialBalance_data()
@@ -254,6 +257,27 @@ void seedLayouts(Database &db)
 const QString statementSql = QStringLiteral(
     "SELECT rpno, urut, levels, tDesc, judul, signs, jumlah1, jumlah2, jumlah3 FROM %1 ORDER BY rpno");
 
+// Runs the procedure over the book and its layouts, has `plant` change the book, and checks
+// that the next run stops with the overflow message and its result table keeps the rows of
+// the run before.
+template <typename Plant>
+void checkRunStops(Database &db, const QString &procedure, const QString &table, Plant plant)
+{
+    TARVIK_NO_DBERROR(seedBook(db); seedLayouts(db));
+    TARVIK_NO_DBERROR(runReportProcedure(db, procedure, 5));
+    const QString all = QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(table);
+    const QStringList before = rows(db, all, {});
+    QVERIFY(!before.isEmpty());
+    TARVIK_NO_DBERROR(plant());
+    try {
+        runReportProcedure(db, procedure, 5);
+        QFAIL("the procedure went on past an amount beyond its range");
+    } catch (const DbError &e) {
+        QCOMPARE(e.description(), QStringLiteral("Arithmetic overflow error converting expression to data type numeric."));
+    }
+    QCOMPARE(rows(db, all, {}), before);
+}
+
 } // namespace
 
 void TestReportProcedures::balanceSheetLines()
@@ -334,21 +358,55 @@ void TestReportProcedures::balanceBeyondTheColumnStops()
     QFETCH(QString, table);
     TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
     Database &db = t.db();
-    TARVIK_NO_DBERROR(seedBook(db); seedLayouts(db));
-    TARVIK_NO_DBERROR(runReportProcedure(db, procedure, 5));
-    const QString all = QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(table);
-    const QStringList before = rows(db, all, {});
-    QVERIFY(!before.isEmpty());
-    db.execute(QStringLiteral("UPDATE GM0 SET PY12 = ?, CY04 = ? WHERE ACCNO = '1101.0001.'"),
-               {MoneyAmount::fromCents(900'000'000'000'000'000LL).toVariant(),
-                MoneyAmount::fromCents(100'000'000'000'000'000LL).toVariant()});
-    try {
-        runReportProcedure(db, procedure, 5);
-        QFAIL("the procedure wrote a balance beyond its column");
-    } catch (const DbError &e) {
-        QCOMPARE(e.description(), QStringLiteral("Arithmetic overflow error converting expression to data type numeric."));
-    }
-    QCOMPARE(rows(db, all, {}), before);
+    checkRunStops(db, procedure, table, [&db] {
+        db.execute(QStringLiteral("UPDATE GM0 SET PY12 = ?, CY04 = ? WHERE ACCNO = '1101.0001.'"),
+                   {MoneyAmount::fromCents(900'000'000'000'000'000LL).toVariant(),
+                    MoneyAmount::fromCents(100'000'000'000'000'000LL).toVariant()});
+    });
+}
+
+void TestReportProcedures::amountNoColumnHoldsStops_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");   // where the value is: "TRAMT" of May's line JV1 of KAS BESAR, else GM0's
+    QTest::addColumn<QVariant>("stored");
+    const QVariant wide = QStringLiteral("-10000000000000000000000000000000000.00");
+    const auto row = [](const char *name, const char *procedure, const char *table, const char *column,
+                        const QVariant &stored) {
+        newBackendRows(QString::fromLatin1(name), [&](QTestData &r) {
+            r << QString::fromLatin1(procedure) << QString::fromLatin1(table) << QString::fromLatin1(column) << stored;
+        });
+    };
+    row("trial balance, a line of 37 digits", "prDAFTAR_NRSALDO", "tmpNRSALDO", "TRAMT", wide);
+    row("trial balance, a balance brought forward of a float of 10^38", "prDAFTAR_NRSALDO", "tmpNRSALDO", "PY12", 1e38);
+    row("monthly ledger, a line of 37 digits", "prDAFTAR_BUKUBESAR_BLN", "tmpBUKUBESAR_BLN", "TRAMT", wide);
+    row("monthly ledger, a balance brought forward of 37 digits", "prDAFTAR_BUKUBESAR_BLN", "tmpBUKUBESAR_BLN", "PY12", wide);
+    row("yearly ledger, a line of a float of 10^38", "prDAFTAR_BUKUBESAR_THN", "tmpBUKUBESAR_THN", "TRAMT", 1e38);
+    row("balance sheet lines, a movement of 37 digits", "prDAFTAR_NERACA", "tmpNERACA", "CY05", wide);
+}
+
+// An amount no column of the books holds (a damaged file's, a foreign database's wider
+// column) was read as 0.00 and the report went on without it. The procedure stops with the
+// overflow message on both engines, and the result table keeps the rows of the run before.
+void TestReportProcedures::amountNoColumnHoldsStops()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, procedure);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+    Database &db = t.db();
+    checkRunStops(db, procedure, table, [&] {
+        const bool line = column == QLatin1String("TRAMT");
+        const QString holder = line ? schema::ledgerTableName(5) : QStringLiteral("GM0");
+        foreignamounts::widenColumn(db, holder, column);
+        db.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ACCNO = '1101.0001.'%3")
+                       .arg(holder, column, line ? QStringLiteral(" AND REFNO = 'JV1'") : QString()),
+                   {foreignamounts::asStored(db, stored)});
+    });
 }
 
 QTEST_GUILESS_MAIN(TestReportProcedures)
