@@ -9,6 +9,15 @@
 
 namespace {
 
+// "NaN" (any case, signed or not), which a NUMERIC column can hold and a float can be.
+bool isNotANumber(const QString &text)
+{
+    QStringView t = QStringView(text).trimmed();
+    if (t.startsWith(u'-') || t.startsWith(u'+'))
+        t = t.mid(1);
+    return t.compare(u"nan", Qt::CaseInsensitive) == 0;
+}
+
 // Divides by 10^n, rounding half away from zero.
 __int128 roundDivPow10(__int128 value, int n)
 {
@@ -144,13 +153,13 @@ MoneyAmount MoneyAmount::fromVariant(const QVariant &value)
     if (read.kind == TextRead::Beyond)
         overflow();
     // A plain decimal of more digits than the reading above takes (a NUMERIC's many
-    // decimals); a text that is no number reads as zero.
+    // decimals); a NUMERIC's NaN is no amount either; a text that is no number reads as zero.
     if (const std::optional<__int128> cents = decimaltext::cents(text)) {
         if (const std::optional<MoneyAmount> amount = fromWideCents(*cents))
             return *amount;
         overflow();
     }
-    if (decimaltext::isNumber(text))
+    if (decimaltext::isNumber(text) || isNotANumber(text))
         overflow();
     return {};
 }

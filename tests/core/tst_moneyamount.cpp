@@ -125,6 +125,9 @@ private slots:
         QTest::newRow("a float of 10^17") << QVariant(1e17) << overflow;
         QTest::newRow("a float of -10^38") << QVariant(-1e38) << overflow;
         QTest::newRow("an infinite float") << QVariant(std::numeric_limits<double>::infinity()) << overflow;
+        QTest::newRow("a float that is no number") << QVariant(std::numeric_limits<double>::quiet_NaN()) << overflow;
+        QTest::newRow("a NUMERIC's NaN, as text") << QVariant(QStringLiteral("NaN")) << overflow;
+        QTest::newRow("a NUMERIC's -NaN, as text") << QVariant(QStringLiteral("-nan")) << overflow;
         QTest::newRow("the largest whole amount as an integer") << QVariant(qint64(92'233'720'368'547'758LL)) << "92233720368547758.00";
         QTest::newRow("an integer beyond") << QVariant(qint64(1'000'000'000'000'000'000LL)) << overflow;
         QTest::newRow("an integer beyond below zero") << QVariant(qint64(-92'233'720'368'547'759LL)) << overflow;

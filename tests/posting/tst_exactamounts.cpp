@@ -356,8 +356,8 @@ private slots:
         QCOMPARE(errorOf([&db] { accountTotals(db); }), overflow);
     }
 
-    // Lines no amount holds (a damaged file's, a foreign database's wider column) were read as
-    // 0.00 by the month's checks and its posting, and the embedded engine's sum of two hundred
+    // Lines no amount holds (a damaged file's, a foreign database's wider column, a NUMERIC's
+    // NaN) were read as 0.00 by the month's checks and its posting, and the embedded engine's sum of two hundred
     // huge ones wrapped round in 128 bits: CEK UNBALANCE, the GL account check and the posting
     // stop with the overflow message on both engines, and GM0 keeps its amounts.
     void linesNoAmountHoldsStop_data()
@@ -372,6 +372,7 @@ private slots:
         row("a line of a float of 10^38", 1e38, 1);
         row("two lines of the widest text a sum holds", QStringLiteral("9999999999999999999999999999999999.99"), 2);
         row("two hundred lines of floats of 9 x 10^33", 9e33, 200);
+        row("a line that is no number (NaN)", QStringLiteral("NaN"), 1);
     }
     void linesNoAmountHoldsStop()
     {
