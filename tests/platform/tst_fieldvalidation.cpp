@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -231,20 +232,32 @@ private slots:
     void throwingCheckLeavesTheNextOneRunning()
     {
         Screen s;
-        FieldValidation::attach(s.other, []() -> bool { throw std::runtime_error("the check failed"); });
+        bool armed = false;
+        QObject *validation = FieldValidation::attach(s.other, [&armed]() -> bool {
+            if (armed)
+                throw std::runtime_error("the check failed");
+            return true;
+        });
         QVERIFY(showActive(s.window));
         s.other->setFocus();
+        s.field->setFocus();
+        settle();
+        QVERIFY(s.field->hasFocus());
+        // The focus has left the other field for the validated one: the other field hears of
+        // it here, straight from its filter, so that the throw unwinds through the check's
+        // own frames only (Qt's event delivery is no place for an exception).
+        armed = true;
+        QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
         bool thrown = false;
         try {
-            QTest::keyClick(s.other, Qt::Key_Tab);
+            validation->eventFilter(s.other, &left);
         } catch (const std::runtime_error &) {
             thrown = true;
         }
         QVERIFY(thrown);
-        settle();
+        armed = false;
         s.accept = false;
         s.checks = 0;
-        s.field->setFocus();
         QTest::keyClick(s.field, Qt::Key_Tab);
         settle();
         QCOMPARE(s.checks, 1);
