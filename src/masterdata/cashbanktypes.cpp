@@ -62,12 +62,12 @@ QList<CashBankTypes::Type> CashBankTypes::gridRows() const
 
 std::optional<CashBankTypes::Type> CashBankTypes::type(const QString &code) const
 {
-    return rowasread::read(m_db, kType, code, typeOf);
+    return rowasread::read(m_db, kType, {code}, typeOf);
 }
 
 WriteResult CashBankTypes::checkAsRead(const Type &read) const
 {
-    return rowasread::check(m_db, kType, read.code, typeOf, sameType, read);
+    return rowasread::check(m_db, kType, {read.code}, typeOf, sameType, read);
 }
 
 std::optional<FoundCode> CashBankTypes::find(const QString &code) const

@@ -204,7 +204,7 @@ void formGL_PERKIRAAN::CLEAR_TEXT()
 void formGL_PERKIRAAN::DISPLAY_DATA(int row)
 {
     const std::optional<Account> account =
-        readShownRow(*m_rows, row, [this](const QString &accno) { return m_accounts.account(accno); });
+        readShownRow(*m_rows, row, [this](const Account &shown) { return m_accounts.account(shown.accno); });
     if (!account)
         return;
     txt_kode->setValue(account->accno);

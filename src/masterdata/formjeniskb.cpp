@@ -148,7 +148,8 @@ void formJENISKB::CLEAR_TEXT()
 
 void formJENISKB::DISPLAY_DATA(int row)
 {
-    const std::optional<Type> read = readShownRow(*m_rows, row, [this](const QString &code) { return m_types.type(code); });
+    const std::optional<Type> read =
+        readShownRow(*m_rows, row, [this](const Type &shown) { return m_types.type(shown.code); });
     if (!read)
         return;
     const Type &type = *read;

@@ -182,7 +182,7 @@ QString formJENISTRANSAKSI::loadedNumber() const
 void formJENISTRANSAKSI::DISPLAY_DATA(int row)
 {
     const std::optional<Type> read =
-        readShownRow(*m_rows, row, [this](const QString &number) { return m_types.type(number); });
+        readShownRow(*m_rows, row, [this](const Type &shown) { return m_types.type(shown.number); });
     if (!read)
         return;
     const Type &type = *read;

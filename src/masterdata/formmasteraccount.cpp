@@ -245,7 +245,7 @@ bool formMASTERACCOUNT::openingEditable() const
 void formMASTERACCOUNT::DISPLAY_DATA(int row)
 {
     const std::optional<Account> read =
-        readShownRow(*m_rows, row, [this](const QString &accno) { return m_accounts.account(accno); });
+        readShownRow(*m_rows, row, [this](const Account &shown) { return m_accounts.account(shown.accno); });
     if (!read)
         return;
     const Account &account = *read;

@@ -82,12 +82,12 @@ QList<TransactionTypes::Type> TransactionTypes::gridRows() const
 
 std::optional<TransactionTypes::Type> TransactionTypes::type(const QString &number) const
 {
-    return rowasread::read(m_db, kType, number, typeOf);
+    return rowasread::read(m_db, kType, {number}, typeOf);
 }
 
 WriteResult TransactionTypes::checkAsRead(const Type &read) const
 {
-    return rowasread::check(m_db, kType, read.number, typeOf, sameType, read);
+    return rowasread::check(m_db, kType, {read.number}, typeOf, sameType, read);
 }
 
 std::optional<FoundCode> TransactionTypes::find(const QString &number) const

@@ -93,12 +93,12 @@ QList<CashBankAccounts::Account> CashBankAccounts::gridRows() const
 
 std::optional<CashBankAccounts::Account> CashBankAccounts::account(const QString &accno) const
 {
-    return rowasread::read(m_db, kAccount, accno, accountOf);
+    return rowasread::read(m_db, kAccount, {accno}, accountOf);
 }
 
 WriteResult CashBankAccounts::checkAsRead(const Account &read) const
 {
-    return rowasread::check(m_db, kAccount, read.accno, accountOf, sameAccount, read);
+    return rowasread::check(m_db, kAccount, {read.accno}, accountOf, sameAccount, read);
 }
 
 std::optional<FoundCode> CashBankAccounts::find(const QString &accno) const

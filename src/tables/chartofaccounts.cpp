@@ -84,12 +84,12 @@ QList<ChartOfAccounts::Account> ChartOfAccounts::gridRows() const
 
 std::optional<ChartOfAccounts::Account> ChartOfAccounts::account(const QString &accno) const
 {
-    return rowasread::read(m_db, kAccount, accno, accountOf);
+    return rowasread::read(m_db, kAccount, {accno}, accountOf);
 }
 
 WriteResult ChartOfAccounts::checkAsRead(const Account &read) const
 {
-    return rowasread::check(m_db, kAccount, read.accno, accountOf, sameAccount, read);
+    return rowasread::check(m_db, kAccount, {read.accno}, accountOf, sameAccount, read);
 }
 
 bool ChartOfAccounts::isEmpty() const

@@ -11,25 +11,25 @@
 // writers until the transaction ends, and compared with the row as read.
 namespace rowasread {
 
-// The first row `select` gives for the code (its one parameter), made a value by `rowOf`;
-// none when no row has the code. With `hold` the row is held against other writers until
-// the transaction ends.
+// The first row `select` gives for the key (its parameters: the code, or the code and number,
+// that name a row), made a value by `rowOf`; none when no row has the key. With `hold` the
+// row is held against other writers until the transaction ends.
 template <typename Row>
-std::optional<Row> read(Database &db, const QString &select, const QString &code, Row (*rowOf)(const QueryRows &),
+std::optional<Row> read(Database &db, const QString &select, const QVariantList &key, Row (*rowOf)(const QueryRows &),
                         bool hold = false)
 {
-    QueryRows q = db.exec(hold ? select + db.dialect().rowLockClause(RowLock::Exclusive) : select, {code});
+    QueryRows q = db.exec(hold ? select + db.dialect().rowLockClause(RowLock::Exclusive) : select, key);
     return q.next() ? std::optional<Row>(rowOf(q)) : std::nullopt;
 }
 
-// Inside a change's or delete's transaction: Done while the row of `code` is stored as
-// `read` (compared by `same`, as the screen shows and writes the values); DeletedMeanwhile
-// or ChangedMeanwhile when another program deleted or changed it since.
+// Inside a change's or delete's transaction: Done while the row of `key` is stored as `read`
+// (compared by `same`, as the screen shows and writes the values); DeletedMeanwhile or
+// ChangedMeanwhile when another program deleted or changed it since.
 template <typename Row>
-WriteResult check(Database &db, const QString &select, const QString &code, Row (*rowOf)(const QueryRows &),
+WriteResult check(Database &db, const QString &select, const QVariantList &key, Row (*rowOf)(const QueryRows &),
                   bool (*same)(const Row &, const Row &), const Row &read)
 {
-    const std::optional<Row> stored = rowasread::read(db, select, code, rowOf, true);
+    const std::optional<Row> stored = rowasread::read(db, select, key, rowOf, true);
     if (!stored)
         return WriteResult::DeletedMeanwhile;
     return same(*stored, read) ? WriteResult::Done : WriteResult::ChangedMeanwhile;

@@ -59,7 +59,7 @@ QList<Users::User> Users::all() const
 
 std::optional<Users::User> Users::user(const QString &name) const
 {
-    return rowasread::read(m_db, kUser, name, userOf);
+    return rowasread::read(m_db, kUser, {name}, userOf);
 }
 
 bool Users::isEmpty() const
@@ -127,7 +127,7 @@ WriteResult Users::remove(const User &read)
 
 WriteResult Users::checkAsRead(const User &read) const
 {
-    return rowasread::check(m_db, kUser, read.name, userOf, sameUser, read);
+    return rowasread::check(m_db, kUser, {read.name}, userOf, sameUser, read);
 }
 
 void Users::insert(const QString &name, const QString &password, int level)

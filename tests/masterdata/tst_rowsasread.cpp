@@ -3,6 +3,8 @@
 #include "core/moneyamount.h"
 #include "masterdata/cashbanktypes.h"
 #include "masterdata/transactiontypes.h"
+#include "reports/layouts/layoutlines.h"
+#include "reports/layouts/layouttitles.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
 #include "support/testdatabase.h"
@@ -10,11 +12,11 @@
 #include "tables/chartofaccounts.h"
 #include "tables/users.h"
 
-// A master row another clerk changed or deleted after a screen read it was written over with
-// what the screen had read: the change or delete of the data class never looked at the row
-// it wrote over, and a user deleted meanwhile was added again. Each table's change and
-// delete take the row as read and write nothing over a row that is no longer so, comparing
-// the values as the screen shows them.
+// A master row or a statement layout row another clerk changed or deleted after a screen read
+// it was written over with what the screen had read: the change or delete of the data class
+// never looked at the row it wrote over, and a user deleted meanwhile was added again. Each
+// table's change and delete take the row as read and write nothing over a row that is no
+// longer so, comparing the values as the screen shows them.
 
 Q_DECLARE_METATYPE(WriteResult)
 
@@ -124,8 +126,57 @@ Table users()
             "[level] = 4"};
 }
 
+Table layoutTitles()
+{
+    const QString key = QStringLiteral("NR");
+    return {"rpcode", key,
+            [key](Database &db) {
+                LayoutTitles titles(db);
+                titles.add({key, "NERACA", "CATATAN SATU", "", "", "N"});
+                titles.add({"RL", "RUGI LABA", "", "", "", "L"});
+            },
+            [key](Database &db, const Meanwhile &meanwhile, bool remove) {
+                LayoutTitles titles(db);
+                const std::optional<LayoutTitles::Title> read = titles.title(key);
+                meanwhile();
+                if (remove)
+                    return titles.remove(key, read);
+                LayoutTitles::Title edit = *read;
+                edit.tnote3 = QStringLiteral("BARU");
+                return titles.change(edit, read);
+            },
+            "tnote3 = 'BARU'"};
+}
+
+// A line is named by its code and number: the key column joins them.
+Table layoutLines()
+{
+    const LayoutLines::Key key{QStringLiteral("RL"), QStringLiteral("00010")};
+    return {"RPCODE || RPNO", key.rpcode + key.rpno,
+            [](Database &db) {
+                LayoutLines lines(db);
+                lines.add({"RL", "00010", "PENDAPATAN", 1, "B", "4100.0000.00", "4199.9999.99", "-"});
+                lines.add({"RL", "00020", "BIAYA", 1, "B", "5100.0000.00", "5199.9999.99", "+"});
+            },
+            [key](Database &db, const Meanwhile &meanwhile, bool remove) {
+                LayoutLines lines(db);
+                const std::optional<LayoutLines::Line> read = lines.line(key);
+                meanwhile();
+                if (remove)
+                    return lines.remove(key, read);
+                LayoutLines::Line edit = *read;
+                edit.level = 3;
+                return lines.change(*read, edit);
+            },
+            "[LEVEL] = 3"};
+}
+
 Table table(const QString &name)
 {
+    if (name == QLatin1String("TL0"))
+        return layoutTitles();
+    if (name == QLatin1String("DT0"))
+        return layoutLines();
     if (name == QLatin1String("GM0"))
         return chartOfAccounts();
     if (name == QLatin1String("KB"))
@@ -212,6 +263,32 @@ private slots:
             {"TBLUSER", "name retyped in lower case", "UPDATE TBLUSER SET namauser = 'user3' WHERE namauser = ?", {"USER3"},
              done, done},
             {"TBLUSER", "deleted", "DELETE FROM TBLUSER WHERE namauser = ?", {"USER3"}, deleted, deleted},
+            {"TL0", "nothing changed", "", {}, done, done},
+            {"TL0", "title changed", "UPDATE TL0 SET title = 'CHANGED' WHERE rpcode = ?", {"NR"}, changed, changed},
+            {"TL0", "a note changed", "UPDATE TL0 SET tnote1 = 'CATATAN DUA' WHERE rpcode = ?", {"NR"}, changed, changed},
+            {"TL0", "kind changed", "UPDATE TL0 SET dkode = 'L' WHERE rpcode = ?", {"NR"}, changed, changed},
+            {"TL0", "blanks round a note, which the screen trims", "UPDATE TL0 SET tnote1 = ' CATATAN SATU ' WHERE rpcode = ?",
+             {"NR"}, done, done},
+            {"TL0", "another title changed", "UPDATE TL0 SET title = 'X' WHERE rpcode = ?", {"RL"}, done, done},
+            {"TL0", "deleted", "DELETE FROM TL0 WHERE rpcode = ?", {"NR"}, deleted, deleted},
+            {"DT0", "nothing changed", "", {}, done, done},
+            {"DT0", "description changed", "UPDATE DT0 SET [DESC] = 'CHANGED' WHERE RPCODE = ? AND RPNO = ?",
+             {"RL", "00010"}, changed, changed},
+            {"DT0", "kind changed", "UPDATE DT0 SET JUDUL = 'D' WHERE RPCODE = ? AND RPNO = ?", {"RL", "00010"}, changed,
+             changed},
+            {"DT0", "account range changed", "UPDATE DT0 SET ENDACC = '4109.9999.99' WHERE RPCODE = ? AND RPNO = ?",
+             {"RL", "00010"}, changed, changed},
+            {"DT0", "level emptied", "UPDATE DT0 SET [LEVEL] = NULL WHERE RPCODE = ? AND RPNO = ?", {"RL", "00010"},
+             changed, changed},
+            {"DT0", "a sign other than + or -, shown as -", "UPDATE DT0 SET SIGN = '*' WHERE RPCODE = ? AND RPNO = ?",
+             {"RL", "00010"}, done, done},
+            {"DT0", "amounts, which the screen neither shows nor writes", "UPDATE DT0 SET JUMLAH1 = 5 WHERE RPCODE = ? AND RPNO = ?",
+             {"RL", "00010"}, done, done},
+            {"DT0", "another line of the code changed", "UPDATE DT0 SET [DESC] = 'X' WHERE RPCODE = ? AND RPNO = ?",
+             {"RL", "00020"}, done, done},
+            {"DT0", "renumbered", "UPDATE DT0 SET RPNO = '00015' WHERE RPCODE = ? AND RPNO = ?", {"RL", "00010"}, deleted,
+             deleted},
+            {"DT0", "deleted", "DELETE FROM DT0 WHERE RPCODE = ? AND RPNO = ?", {"RL", "00010"}, deleted, deleted},
         };
         for (const auto &c : cases)
             for (const bool remove : {false, true})
@@ -251,6 +328,38 @@ private slots:
             QCOMPARE(other->scalar(row, {kept.key}).toInt(), 0);
         else
             QCOMPARE(other->scalar(row + QStringLiteral(" AND ") + kept.edited, {kept.key}).toInt(), 1);
+    }
+
+    // A layout's add looks its key up inside its own transaction: a key another program added
+    // after the screen's check (in another case, with blanks after it) is refused there, and
+    // nothing is added.
+    void layoutAddRefusesKeyTakenMeanwhile_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("theirs");
+        newBackendRows("TL0, the code", [](QTestData &r) {
+            r << "TL0" << "INSERT INTO TL0 VALUES ('nr ', 'NERACA LAIN', '', '', '', 'N')";
+        });
+        newBackendRows("DT0, the code and number", [](QTestData &r) {
+            r << "DT0" << "INSERT INTO DT0 VALUES ('rl', '00030 ', 'LAIN', 1, 'Y', '', '', '+', 0, 0, 0)";
+        });
+    }
+    void layoutAddRefusesKeyTakenMeanwhile()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, table);
+        QFETCH(QString, theirs);
+        TARVIK_TEST_DATABASE(t, backend);
+        t.openAnother()->execute(theirs);
+        const QStringList before = queryRows(t.db(), QStringLiteral("SELECT * FROM %1").arg(table));
+        WriteResult result = WriteResult::Done;
+        TARVIK_NO_DBERROR(result = table == QLatin1String("TL0")
+                                       ? LayoutTitles(t.db()).add({"NR", "NERACA", "", "", "", "N"})
+                                       : LayoutLines(t.db()).add({"RL", "00030", "MINE", 2, "D", "", "", "-"}));
+        QCOMPARE(result, WriteResult::CodeTaken);
+        QCOMPARE(queryRows(t.db(), QStringLiteral("SELECT * FROM %1").arg(table)), before);
+        QVERIFY(!t.db().inTransaction());
     }
 };
 

@@ -33,7 +33,7 @@ void addMeanwhileColumns()
 }
 
 void clickThenTheirs(const TestDatabase &t, StripedGrid *grid, const QString &code, const QString &theirs,
-                     bool clickAgain, QLineEdit *box, const QString &shown)
+                     bool clickAgain, QLineEdit *box, const QString &shown, int column)
 {
     clickGridRow(grid, int(gridColumn(grid, 0).indexOf(code)));
     t.openAnother()->execute(theirs, {code});
@@ -42,7 +42,7 @@ void clickThenTheirs(const TestDatabase &t, StripedGrid *grid, const QString &co
     const int row = int(gridColumn(grid, 0).indexOf(code));
     clickGridRow(grid, row);
     QCOMPARE(box->text(), shown);
-    QCOMPARE(grid->text(row, 1), shown);
+    QCOMPARE(grid->text(row, column), shown);
 }
 
 void pressAndCompareTold(ScriptedSeam &seam, const QString &button, QAbstractButton *ubah, QAbstractButton *hapus,

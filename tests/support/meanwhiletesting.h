@@ -8,7 +8,7 @@ class ScriptedSeam;
 class StripedGrid;
 class TestDatabase;
 
-// Rows another program changes or deletes while a master-data screen holds them read.
+// Rows another program changes or deletes while a maintenance screen holds them read.
 
 // What a screen says when a change or delete finds the row it read changed or deleted by
 // another program since; `code` names the row.
@@ -23,9 +23,10 @@ void addMeanwhileColumns();
 
 // Clicks the grid row whose first column is `code`; another program (a connection of its
 // own) then runs `theirs` with the code. With `clickAgain` the row is clicked again, and the
-// description `box` and the row's second column must show `shown`.
+// description `box` and the row's description column (`column`, the second where not given)
+// must show `shown`.
 void clickThenTheirs(const TestDatabase &t, StripedGrid *grid, const QString &code, const QString &theirs,
-                     bool clickAgain, QLineEdit *box, const QString &shown);
+                     bool clickAgain, QLineEdit *box, const QString &shown, int column = 1);
 
 // Presses Ubah, or Hapus with its question answered Yes, and compares what the screen says
 // after it (the question left aside) with `message`, each under `title`.

@@ -129,19 +129,20 @@ protected:
             return value ? value->*key : QString();
         });
     }
-    // DISPLAY_DATA's read: the row of the grid row's code (`read` gives it as stored now),
-    // written into the grid row and returned for the fields. None when the code is empty (the
-    // fields are cleared) or no row has it any more (told; the row leaves the grid and the
-    // fields are cleared).
+    // DISPLAY_DATA's read: the row the grid row names (`read`, given the grid row's value,
+    // reads it by its code, or code and number, as stored now), written into the grid row and
+    // returned for the fields. None when the grid row has no code (the fields are cleared) or
+    // no row has it any more (told; the row leaves the grid and the fields are cleared).
     template <typename Row, typename Read>
     std::optional<Row> readShownRow(ValueRowsModel<Row> &rows, int row, const Read &read)
     {
+        const Row *shown = rows.at(m_grid->sourceRow(row));
         const QString code = m_rowCode(row);
-        if (trimBlanks(code).isEmpty()) {
+        if (!shown || trimBlanks(code).isEmpty()) {
             CLEAR_TEXT();
             return std::nullopt;
         }
-        const std::optional<Row> stored = read(code);
+        const std::optional<Row> stored = read(*shown);
         if (!stored) {
             rowGone(code);
             return std::nullopt;

@@ -114,6 +114,7 @@ void formPEMASUKAN_JUDULCATATAN::declareChecks()
     checks.isLoaded = [this](const FoundCode &found) { return sameCode(rowCode(FLEXI->selectedRow()), found.code); };
     checks.taken = [this](const FoundCode &found) { return takenText(found.description); };
     checks.takenFocus = txt_kode;
+    checks.readCode = [this] { return m_read ? m_read->rpcode : QString(); };
     setChecks(std::move(checks));
 }
 
@@ -146,21 +147,23 @@ void formPEMASUKAN_JUDULCATATAN::CLEAR_TEXT()
     for (QLineEdit *box : {txt_kode, txt_judul, txt_cat1, txt_cat2, txt_cat3})
         box->clear();
     cmb_perkiraan->setCurrentIndex(0);
+    m_read.reset();
 }
 
 void formPEMASUKAN_JUDULCATATAN::DISPLAY_DATA(int row)
 {
-    const Title *title = m_rows->at(FLEXI->sourceRow(row));
-    if (!title || title->rpcode.isEmpty()) {
-        CLEAR_TEXT();
+    const std::optional<Title> read =
+        readShownRow(*m_rows, row, [this](const Title &shown) { return m_titles.title(shown.rpcode); });
+    if (!read)
         return;
-    }
-    txt_kode->setText(title->rpcode);
-    txt_judul->setText(title->title);
-    cmb_perkiraan->setCurrentIndex(title->dkode == QLatin1String("N") ? 0 : 1);
-    txt_cat1->setText(title->tnote1);
-    txt_cat2->setText(title->tnote2);
-    txt_cat3->setText(title->tnote3);
+    const Title &title = *read;
+    txt_kode->setText(title.rpcode);
+    txt_judul->setText(title.title);
+    cmb_perkiraan->setCurrentIndex(title.dkode == QLatin1String("N") ? 0 : 1);
+    txt_cat1->setText(title.tnote1);
+    txt_cat2->setText(title.tnote2);
+    txt_cat3->setText(title.tnote3);
+    m_read = read;
 }
 
 int formPEMASUKAN_JUDULCATATAN::SEARCHGRID() const
@@ -210,7 +213,7 @@ void formPEMASUKAN_JUDULCATATAN::tambah()
 // focus.
 void formPEMASUKAN_JUDULCATATAN::ubah()
 {
-    writeTyped(Mode::Change, [this] { return m_titles.change(typedTitle()); },
+    writeTyped(Mode::Change, [this] { return m_titles.change(typedTitle(), m_read); },
                [this](WriteResult) {
                    warn(QStringLiteral("Tidak ditemukan Kode '") + txt_kode->text()
                         + QStringLiteral("' yang dapat diubah"));
@@ -233,10 +236,7 @@ void formPEMASUKAN_JUDULCATATAN::hapus()
     const QString code = txt_kode->text();
     removeTyped({filled(txt_kode, QStringLiteral("Kode masih kosong"))}, QStringLiteral("Hapus Kode ini ? ") + code,
                 36, QStringLiteral("Hapus"),
-                [this, code] {
-                    m_titles.remove(code);
-                    return WriteResult::Done;
-                },
+                [this, code] { return m_titles.remove(code, m_read); },
                 [](WriteResult) {},
                 [this, code] {
                     if (m_titles.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "app/maintenance/maintenancescreen.h"
 #include "platform/ui/valuerowsmodel.h"
 #include "reports/layouts/layouttitles.h"
@@ -9,7 +11,9 @@ class QLineEdit;
 
 // The statement layout titles (PERINCIAN > PEMASUKAN JUDUL & CATATAN): every title of TL0 in
 // a grid with two searches, and one set of fields that serves add, change and delete. The
-// grid is filled on opening and then edited in place after each write that succeeded.
+// grid is filled on opening and then edited in place after each write that succeeded. A click
+// reads its title as stored; a change or delete of that code writes nothing over it once
+// another program has changed or deleted it.
 class formPEMASUKAN_JUDULCATATAN : public MaintenanceScreen
 {
 public:
@@ -55,4 +59,6 @@ private:
 
     LayoutTitles m_titles;
     ValueRowsModel<Title> *m_rows = nullptr;
+    // The title DISPLAY_DATA read into the fields as stored; none once they are cleared.
+    std::optional<Title> m_read;
 };

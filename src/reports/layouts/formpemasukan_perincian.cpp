@@ -49,6 +49,12 @@ QComboBox *list(const QString &name, const QStringList &items, QWidget *parent)
     return box;
 }
 
+// How a line is named to the user, and the code by which the screen finds its grid row.
+QString lineName(const Line &line)
+{
+    return line.rpcode + QLatin1Char('/') + line.rpno;
+}
+
 // The number search box: digits and Backspace; every other key, Enter included, is dropped
 // without a sound.
 int searchDigits(int code)
@@ -184,6 +190,10 @@ void formPEMASUKAN_PERINCIAN::connectControls()
     connect(txt_SrcUrut, &QLineEdit::textChanged, this, [this](const QString &text) { SEARCHGRID(text, NOURUT); });
     connect(txt_SrcKeterangan, &QLineEdit::textChanged, this,
             [this](const QString &text) { SEARCHGRID(text, KETERANGAN); });
+    setRowCode([this](int row) {
+        const Line *line = m_rows->at(grdDataGrid->sourceRow(row));
+        return line ? lineName(*line) : QString();
+    });
 }
 
 // Every message of the checks gives the number box the focus. A change may keep the code and
@@ -195,8 +205,7 @@ void formPEMASUKAN_PERINCIAN::declareChecks()
                    filled(txt_urut, QStringLiteral("No.Urut masih kosong"))};
     checks.find = [this] { return m_lines.find({txt_kode->currentText(), txt_urut->text()}); };
     checks.isLoaded = [this](const FoundCode &) {
-        return m_edited && sameCode(m_edited->rpcode, txt_kode->currentText())
-               && sameCode(m_edited->rpno, txt_urut->text());
+        return m_read && LayoutLines::sameKey(m_read->key(), {txt_kode->currentText(), txt_urut->text()});
     };
     checks.taken = [this](const FoundCode &found) {
         return QStringLiteral("No.Kode= '") + txt_kode->currentText() + QStringLiteral("' dan No.Urut '")
@@ -205,7 +214,8 @@ void formPEMASUKAN_PERINCIAN::declareChecks()
     checks.takenFocus = txt_urut;
     checks.fields = {filled(txt_ket, QStringLiteral("Keterangan masih kosong"), txt_urut),
                      filled(txt_level, QStringLiteral("Level masih kosong"), txt_urut)};
-    checks.rowCopied = [this] { return m_edited.has_value(); };
+    checks.rowCopied = [this] { return m_read.has_value(); };
+    checks.readCode = [this] { return m_read ? lineName(*m_read) : QString(); };
     setChecks(std::move(checks));
 }
 
@@ -228,20 +238,22 @@ void formPEMASUKAN_PERINCIAN::SHOWTBLGRID(const QString &code)
 
 void formPEMASUKAN_PERINCIAN::DISPLAY_DATA(int row)
 {
-    const Line *line = m_rows->at(grdDataGrid->sourceRow(row));
-    if (!line)
+    const std::optional<Line> read =
+        readShownRow(*m_rows, row, [this](const Line &shown) { return m_lines.line(shown.key()); });
+    if (!read)
         return;
-    m_edited = LayoutLines::Key{line->rpcode, line->rpno};
-    txt_kode->setEditText(line->rpcode);
-    txt_urut->setText(line->rpno);
-    txt_ket->setText(line->desc);
-    txt_level->setText(line->level ? QString::number(*line->level) : QString());
-    txt_mulai->setValue(line->startacc);
-    txt_sampai->setValue(line->endacc);
-    const qsizetype kind = line->judul.size() == 1 ? kKinds.indexOf(line->judul) : -1;
+    const Line &line = *read;
+    m_read = read;
+    txt_kode->setEditText(line.rpcode);
+    txt_urut->setText(line.rpno);
+    txt_ket->setText(line.desc);
+    txt_level->setText(line.level ? QString::number(*line.level) : QString());
+    txt_mulai->setValue(line.startacc);
+    txt_sampai->setValue(line.endacc);
+    const qsizetype kind = line.judul.size() == 1 ? kKinds.indexOf(line.judul) : -1;
     if (kind >= 0)
         cmb_judul->setCurrentIndex(int(kind));
-    cmb_sign->setCurrentIndex(line->sign == QLatin1String("+") ? 0 : 1);
+    cmb_sign->setCurrentIndex(line.sign == QLatin1String("+") ? 0 : 1);
 }
 
 // The first row whose cell begins with the text (without regard to case) becomes the
@@ -272,13 +284,13 @@ void formPEMASUKAN_PERINCIAN::tambah()
                });
 }
 
-// The line written becomes the edited line.
+// The line written becomes the edited line, held as written.
 void formPEMASUKAN_PERINCIAN::ubah()
 {
-    writeTyped(Mode::Change, [this] { return m_lines.change(*m_edited, typedLine()); },
+    writeTyped(Mode::Change, [this] { return m_lines.change(*m_read, typedLine()); },
                [this](WriteResult) { CEK_DATA(Mode::Change); },
                [this] {
-                   m_edited = LayoutLines::Key{txt_kode->currentText(), txt_urut->text()};
+                   m_read = typedLine();
                    CLEAR_TEXT();
                    SHOWTBLGRID(cmbPilihanKode->currentText());
                });
@@ -292,12 +304,14 @@ void formPEMASUKAN_PERINCIAN::hapus()
     removeTyped({filled([code] { return code; }, QStringLiteral("Kode Laporan masih kosong"), txt_kode),
                  filled([number] { return number; }, QStringLiteral("No.Urut masih kosong"), txt_urut)},
                 QStringLiteral("Hapus ") + pair + QStringLiteral("' ?"), appState().confirmStyle, kTitle,
-                [this, code, number] { return m_lines.remove({code, number}); },
+                [this, code, number] { return m_lines.remove({code, number}, m_read); },
                 [this, pair](WriteResult) {
                     warn(QStringLiteral("Tidak ditemukan ") + pair + QStringLiteral("' yang dapat dihapus"));
                     txt_kode->setFocus();
                 },
-                [this] {
+                [this, code, number] {
+                    if (m_read && LayoutLines::sameKey(m_read->key(), {code, number}))
+                        m_read.reset();
                     SHOWTBLGRID(cmbPilihanKode->currentText());
                     CLEAR_TEXT();
                 });

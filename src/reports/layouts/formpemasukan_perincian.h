@@ -12,9 +12,10 @@ class QLineEdit;
 
 // The statement layout lines (PERINCIAN > PEMASUKAN PERINCIAN): the lines of DT0 in a grid
 // filtered by layout code and searched by number or description, and one set of fields
-// for add, change and delete. Change rewrites the line last copied into the fields (the
-// edited line); delete works on the code and number typed. After each write the grid is
-// loaded again with the same filter.
+// for add, change and delete. Change rewrites the line last read into the fields (the
+// edited line); delete works on the code and number typed. Neither writes over the edited line
+// once another program has changed or deleted it. After each write the grid is loaded again
+// with the same filter.
 class formPEMASUKAN_PERINCIAN : public MaintenanceScreen
 {
 public:
@@ -58,6 +59,7 @@ private:
 
     LayoutLines m_lines;
     ValueRowsModel<Line> *m_rows = nullptr;
-    // The line last copied into the fields by DISPLAY_DATA; none before the first copy.
-    std::optional<LayoutLines::Key> m_edited;
+    // The edited line: the line DISPLAY_DATA last read into the fields as stored, or the line
+    // as the last change wrote it; none before the first read and once it is deleted here.
+    std::optional<Line> m_read;
 };

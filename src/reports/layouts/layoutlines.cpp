@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/recordset.h"
+#include "tables/rowasread.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ const QString kSelectGrid = QStringLiteral(R"(
 const QString kOfCode = QStringLiteral(" WHERE ") + Dialect::codeEquals(QStringLiteral("rpcode"));
 const QString kGridOrder = QStringLiteral(" ORDER BY rpcode, rpno");
 
+const QString kLine = kSelectGrid + QStringLiteral(" WHERE ") + kPair;
+
 const QString kFind = QStringLiteral(R"(
     SELECT rpno AS kode, [desc] AS ket FROM DT0 WHERE )") + kPair;
 
@@ -25,9 +28,17 @@ const QString kEdited = QStringLiteral(R"(
 const QString kDelete = QStringLiteral(R"(
     DELETE FROM DT0 WHERE )") + kPair;
 
-bool sameKey(const LayoutLines::Key &a, const LayoutLines::Key &b)
+// The line of a row read with kSelectGrid.
+LayoutLines::Line lineOf(const QueryRows &q)
 {
-    return sameCode(a.rpcode, b.rpcode) && sameCode(a.rpno, b.rpno);
+    return {dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
+            dbvalue::toOptionalInt(q.value(3)), dbvalue::toText(q.value(4)), dbvalue::toText(q.value(5)),
+            dbvalue::toText(q.value(6)), dbvalue::toText(q.value(7))};
+}
+
+bool plus(const QString &sign)
+{
+    return sign == QLatin1String("+");
 }
 
 void writeColumns(Recordset &rs, const LayoutLines::Line &line)
@@ -44,6 +55,17 @@ void writeColumns(Recordset &rs, const LayoutLines::Line &line)
 
 } // namespace
 
+bool LayoutLines::sameKey(const Key &a, const Key &b)
+{
+    return sameCode(a.rpcode, b.rpcode) && sameCode(a.rpno, b.rpno);
+}
+
+bool LayoutLines::sameLine(const Line &a, const Line &b)
+{
+    return sameKey(a.key(), b.key()) && a.desc == b.desc && a.level == b.level && a.judul == b.judul
+           && a.startacc == b.startacc && a.endacc == b.endacc && plus(a.sign) == plus(b.sign);
+}
+
 QList<LayoutLines::Line> LayoutLines::gridRows(const QString &filter) const
 {
     const bool all = filter == allCodes();
@@ -51,10 +73,18 @@ QList<LayoutLines::Line> LayoutLines::gridRows(const QString &filter) const
                             all ? QVariantList() : QVariantList{filter});
     QList<Line> rows;
     while (q.next())
-        rows << Line{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
-                     dbvalue::toOptionalInt(q.value(3)), dbvalue::toText(q.value(4)), dbvalue::toText(q.value(5)),
-                     dbvalue::toText(q.value(6)), dbvalue::toText(q.value(7))};
+        rows << lineOf(q);
     return rows;
+}
+
+std::optional<LayoutLines::Line> LayoutLines::line(const Key &key) const
+{
+    return rowasread::read(m_db, kLine, {key.rpcode, key.rpno}, lineOf);
+}
+
+WriteResult LayoutLines::checkAsRead(const Line &read) const
+{
+    return rowasread::check(m_db, kLine, {read.rpcode, read.rpno}, lineOf, sameLine, read);
 }
 
 std::optional<FoundCode> LayoutLines::find(const Key &key) const
@@ -68,7 +98,7 @@ std::optional<FoundCode> LayoutLines::find(const Key &key) const
 WriteResult LayoutLines::add(const Line &line)
 {
     TransactionGuard transaction(m_db);
-    if (find({line.rpcode, line.rpno}))
+    if (find(line.key()))
         return WriteResult::CodeTaken;
     const QVariant zero = MoneyAmount().toVariant();
     m_db.insertRow(QStringLiteral("DT0"), {line.rpcode, line.rpno, line.desc, dbvalue::fromOptional(line.level),
@@ -77,22 +107,26 @@ WriteResult LayoutLines::add(const Line &line)
     return WriteResult::Done;
 }
 
-WriteResult LayoutLines::change(const Key &edited, const Line &line)
+WriteResult LayoutLines::change(const Line &read, const Line &line)
 {
     TransactionGuard transaction(m_db);
-    const Key key{line.rpcode, line.rpno};
-    if (!sameKey(key, edited) && find(key))
+    if (!sameKey(line.key(), read.key()) && find(line.key()))
         return WriteResult::CodeTaken;
-    Recordset rs(m_db, kEdited, {edited.rpcode, edited.rpno});
+    if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
+        return held;
+    Recordset rs(m_db, kEdited, {read.rpcode, read.rpno});
     writeColumns(rs, line);
     rs.update();
     transaction.commit();
     return WriteResult::Done;
 }
 
-WriteResult LayoutLines::remove(const Key &key)
+WriteResult LayoutLines::remove(const Key &key, const std::optional<Line> &read)
 {
     TransactionGuard transaction(m_db);
+    if (read && sameKey(read->key(), key))
+        if (const WriteResult held = checkAsRead(*read); held != WriteResult::Done)
+            return held;
     if (!find(key))
         return WriteResult::NotFound;
     m_db.execute(kDelete, {key.rpcode, trimBlanks(key.rpno)});

@@ -10,6 +10,7 @@
 #include "support/appstatefixture.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
+#include "support/meanwhiletesting.h"
 #include "support/refusingtrigger.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
@@ -204,6 +205,75 @@ private slots:
         QCOMPARE(queryRows(t.db(), "SELECT title, tnote2, tnote3, dkode FROM TL0 WHERE rpcode = 'RL'"),
                  QStringList{"LABA RUGI|catatan dua|BARU|N"});
         QCOMPARE(queryRows(t.db(), kSelectAll).size(), 3);
+    }
+
+    // Another clerk's change of a layout title was lost: a click copied the grid's copy of the
+    // title and Ubah or Hapus went on without looking at the row. A click reads the title as
+    // stored; Ubah and Hapus write nothing over a title changed or deleted since, say so and
+    // show it.
+    void titleChangedMeanwhile_data()
+    {
+        addMeanwhileColumns();
+        const QString title = QStringLiteral("UPDATE TL0 SET title = 'CHANGED BY ANOTHER CLERK' WHERE rpcode = ?");
+        const QString gone = QStringLiteral("DELETE FROM TL0 WHERE rpcode = ?");
+        const QString changed = changedMeanwhileText("NR");
+        const QString deleted = deletedMeanwhileText("NR");
+        const QStringList clerk{"NR|CHANGED BY ANOTHER CLERK|CATATAN SATU|||N"};
+        newBackendRows("title changed, the row clicked again", [&](QTestData &r) {
+            r << title << true << "ubah" << QString() << QStringList{"NR|CHANGED BY ANOTHER CLERK|CATATAN SATU||BARU|N"};
+        });
+        newBackendRows("title changed", [&](QTestData &r) { r << title << false << "ubah" << changed << clerk; });
+        newBackendRows("kind changed", [&](QTestData &r) {
+            r << QStringLiteral("UPDATE TL0 SET dkode = 'L' WHERE rpcode = ?") << false << "ubah" << changed
+              << QStringList{"NR|NERACA|CATATAN SATU|||L"};
+        });
+        newBackendRows("blanks after the title, which a change trims", [&](QTestData &r) {
+            r << QStringLiteral("UPDATE TL0 SET title = 'NERACA   ' WHERE rpcode = ?") << false << "ubah" << QString()
+              << QStringList{"NR|NERACA|CATATAN SATU||BARU|N"};
+        });
+        newBackendRows("deleted", [&](QTestData &r) { r << gone << false << "ubah" << deleted << QStringList(); });
+        newBackendRows("title changed, then deleted here", [&](QTestData &r) {
+            r << title << false << "hapus" << changed << clerk;
+        });
+        newBackendRows("deleted, then deleted here", [&](QTestData &r) { r << gone << false << "hapus" << deleted << QStringList(); });
+    }
+    void titleChangedMeanwhile()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, theirs);
+        QFETCH(bool, clickAgain);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        QFETCH(QStringList, stored);
+        TARVIK_TEST_DATABASE(t, backend);
+        fillTitles(t.db());
+        openOn(t);
+        formPEMASUKAN_JUDULCATATAN f;
+        ScriptedSeam seam;
+        const QString storedTitle = stored.isEmpty() ? QString() : stored.first().section('|', 1, 1);
+        clickThenTheirs(t, f.FLEXI, QStringLiteral("NR"), theirs, clickAgain, f.txt_judul, storedTitle);
+        if (QTest::currentTestFailed())
+            return;
+        f.txt_cat3->setText(QStringLiteral("BARU"));
+        pressAndCompareTold(seam, button, f.btn_ubah, f.btn_hapus, message, kTitle);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(queryRows(t.db(), "SELECT rpcode, title, tnote1, tnote2, tnote3, dkode FROM TL0 WHERE rpcode = 'NR'"),
+                 stored);
+        if (message.isEmpty())
+            return;
+        const int row = rowOf(f, "NR");
+        QCOMPARE(row >= 0, !stored.isEmpty());
+        QCOMPARE(f.txt_kode->text(), stored.isEmpty() ? QString() : QStringLiteral("NR"));
+        QCOMPARE(f.txt_judul->text(), storedTitle);
+        QCOMPARE(f.txt_cat3->text(), QString());
+        if (!stored.isEmpty()) {
+            const QString kind = stored.first().section('|', 5);
+            QCOMPARE(f.cmb_perkiraan->currentIndex(), kind == "N" ? 0 : 1);
+            QCOMPARE(f.FLEXI->text(row, 1), storedTitle);
+            QCOMPARE(f.FLEXI->text(row, 2), kind);
+            QCOMPARE(f.FLEXI->selectedRow(), row);
+        }
     }
 
     // Mended: the grid row of a changed or deleted code was the first whose code contained

@@ -12,6 +12,7 @@
 #include "support/appstatefixture.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
+#include "support/meanwhiletesting.h"
 #include "support/refusingtrigger.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
@@ -331,7 +332,128 @@ private slots:
         QCOMPARE(amounts, (QStringList{"168.00", "153.00", "153.00"}));
     }
 
-    // The edited line deleted meanwhile: the change fails and says so under "Terjadi Kesalahan".
+    // Another clerk's change of a layout line was lost: a click copied the grid's copy of the
+    // line and Ubah or Hapus went on without looking at the line. A click reads the line as
+    // stored; Ubah and Hapus write nothing over a line changed, renumbered or deleted since,
+    // say so and show it.
+    void lineChangedMeanwhile_data()
+    {
+        addMeanwhileColumns();
+        const QString desc =
+            QStringLiteral("UPDATE DT0 SET [DESC] = 'CHANGED BY ANOTHER CLERK' WHERE RPCODE = ? AND RPNO = '00010'");
+        const QString gone = QStringLiteral("DELETE FROM DT0 WHERE RPCODE = ? AND RPNO = '00010'");
+        const QString changed = changedMeanwhileText("RL/00010");
+        const QString deleted = deletedMeanwhileText("RL/00010");
+        const QStringList clerk{"RL|00010|CHANGED BY ANOTHER CLERK|1|Y|||-"};
+        newBackendRows("description changed, the row clicked again", [&](QTestData &r) {
+            r << desc << true << "ubah" << QString() << QStringList{"RL|00010|CHANGED BY ANOTHER CLERK|3|Y|||-"};
+        });
+        newBackendRows("description changed", [&](QTestData &r) { r << desc << false << "ubah" << changed << clerk; });
+        newBackendRows("sign changed", [&](QTestData &r) {
+            r << QStringLiteral("UPDATE DT0 SET SIGN = '+' WHERE RPCODE = ? AND RPNO = '00010'") << false << "ubah"
+              << changed << QStringList{"RL|00010|PENDAPATAN|1|Y|||+"};
+        });
+        newBackendRows("amounts changed, which the screen neither shows nor writes", [&](QTestData &r) {
+            r << QStringLiteral("UPDATE DT0 SET JUMLAH1 = 7 WHERE RPCODE = ? AND RPNO = '00010'") << false << "ubah"
+              << QString() << QStringList{"RL|00010|PENDAPATAN|3|Y|||-"};
+        });
+        newBackendRows("renumbered", [&](QTestData &r) {
+            r << QStringLiteral("UPDATE DT0 SET RPNO = '00015' WHERE RPCODE = ? AND RPNO = '00010'") << false << "ubah"
+              << deleted << QStringList{"RL|00015|PENDAPATAN|1|Y|||-"};
+        });
+        newBackendRows("deleted", [&](QTestData &r) { r << gone << false << "ubah" << deleted << QStringList(); });
+        newBackendRows("description changed, then deleted here", [&](QTestData &r) {
+            r << desc << false << "hapus" << changed << clerk;
+        });
+        newBackendRows("deleted, then deleted here", [&](QTestData &r) { r << gone << false << "hapus" << deleted << QStringList(); });
+    }
+    void lineChangedMeanwhile()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, theirs);
+        QFETCH(bool, clickAgain);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        QFETCH(QStringList, stored);
+        TARVIK_TEST_DATABASE(t, backend);
+        fillLines(t.db());
+        openOn(t);
+        formPEMASUKAN_PERINCIAN f;
+        ScriptedSeam seam;
+        // The line as stored under its number after the action; none once it is gone from it.
+        const QString line = stored.isEmpty() || stored.first().section('|', 1, 1) != "00010" ? QString() : stored.first();
+        clickThenTheirs(t, f.grdDataGrid, QStringLiteral("RL"), theirs, clickAgain, f.txt_ket, line.section('|', 2, 2), 2);
+        if (QTest::currentTestFailed())
+            return;
+        f.txt_level->setText(QStringLiteral("3"));
+        pressAndCompareTold(seam, button, f.btn_ubah, f.btn_hapus, message, kTitle);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(queryRows(t.db(), "SELECT RPCODE, RPNO, [DESC], [LEVEL], JUDUL, STARTACC, ENDACC, SIGN FROM DT0 "
+                                   "WHERE RPCODE = 'RL' ORDER BY RPNO"),
+                 stored);
+        QCOMPARE(queryRows(t.db(), "SELECT COUNT(*) FROM DT0 WHERE RPCODE = 'NR'"), QStringList{"3"});
+        if (message.isEmpty())
+            return;
+        const int row = rowOf(f, "RL", "00010");
+        QCOMPARE(row >= 0, !line.isEmpty());
+        QCOMPARE(f.txt_urut->text(), line.section('|', 1, 1));
+        QCOMPARE(f.txt_ket->text(), line.section('|', 2, 2));
+        QCOMPARE(f.txt_level->text(), line.section('|', 3, 3));
+        if (!line.isEmpty()) {
+            QCOMPARE(f.cmb_sign->currentText(), line.section('|', 7, 7));
+            QCOMPARE(f.grdDataGrid->text(row, 2), line.section('|', 2, 2));
+            QCOMPARE(f.grdDataGrid->text(row, 7), line.section('|', 7, 7));
+            QCOMPARE(f.grdDataGrid->selectedRow(), row);
+        }
+    }
+
+    // The edited line stays the line as written after a change, so Ubah again without a click
+    // rewrites it while it stays so and writes nothing once another program changed it; once
+    // deleted here there is no edited line left to change.
+    void editedLineHeldAsWritten_data() { addBackendRows("held"); }
+    void editedLineHeldAsWritten()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        fillLines(t.db());
+        openOn(t);
+        formPEMASUKAN_PERINCIAN f;
+        ScriptedSeam seam;
+        const QString line = QStringLiteral("SELECT [DESC], [LEVEL] FROM DT0 WHERE RPCODE = 'NR' AND RPNO = '00020'");
+        clickGridRow(f.grdDataGrid, rowOf(f, "NR", "00020"));
+        f.txt_level->setText(QStringLiteral("3"));
+        clickButton(f.btn_ubah);
+        typeLine(f, "NR", "00020", "KAS", "4");
+        f.cmb_judul->setCurrentIndex(1);
+        f.txt_mulai->setValue(QStringLiteral("1100.0000.00"));
+        f.txt_sampai->setValue(QStringLiteral("1199.9999.99"));
+        clickButton(f.btn_ubah);
+        QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join('|')));
+        QCOMPARE(queryRows(t.db(), line), QStringList{"KAS|4"});
+
+        t.openAnother()->execute("UPDATE DT0 SET [DESC] = 'KAS DAN SETARA KAS' WHERE RPNO = '00020'");
+        typeLine(f, "NR", "00020", "KAS BESAR", "5");
+        clickButton(f.btn_ubah);
+        QCOMPARE(seam.texts(), QStringList{changedMeanwhileText("NR/00020")});
+        QCOMPARE(queryRows(t.db(), line), QStringList{"KAS DAN SETARA KAS|4"});
+        QCOMPARE(f.txt_ket->text(), QStringLiteral("KAS DAN SETARA KAS"));
+        seam.clear();
+
+        seam.answer(ui::Answer::Yes);
+        clickButton(f.btn_hapus);
+        QCOMPARE(seam.texts(), QStringList{"Hapus Kode Laporan 'NR' and No.Urut '00020' ?"});
+        QCOMPARE(queryRows(t.db(), line), QStringList());
+        seam.clear();
+        typeLine(f, "NR", "00020", "KAS", "1");
+        clickButton(f.btn_ubah);
+        QCOMPARE(seam.texts(), QStringList{"Belum ada data yang dipilih untuk diubah"});
+        QCOMPARE(queryRows(t.db(), line), QStringList());
+    }
+
+    // The edited line deleted meanwhile: the change writes nothing and says the line is gone
+    // (it failed under "Terjadi Kesalahan" when writing into the empty result), and the line
+    // leaves the grid.
     void changeOfVanishedLine_data() { addBackendRows("vanished line"); }
     void changeOfVanishedLine()
     {
@@ -344,10 +466,10 @@ private slots:
         clickGridRow(f.grdDataGrid, rowOf(f, "RL", "00010"));
         t.db().execute("DELETE FROM DT0 WHERE RPCODE = 'RL'");
         clickButton(f.btn_ubah);
-        QCOMPARE(seam.messages.size(), 1);
-        QCOMPARE(seam.messages.at(0).title, QStringLiteral("Terjadi Kesalahan"));
-        QVERIFY2(seam.messages.at(0).text.contains("current record"), qPrintable(seam.messages.at(0).text));
+        QCOMPARE(seam.texts(), QStringList{deletedMeanwhileText("RL/00010")});
+        QCOMPARE(seam.messages.at(0).title, kTitle);
         QCOMPARE(queryRows(t.db(), "SELECT COUNT(*) FROM DT0 WHERE RPCODE = 'RL'"), QStringList{"0"});
+        QCOMPARE(rowOf(f, "RL", "00010"), -1);
     }
 
     // Delete works on the code and number typed: refusals, the question (No the default),
