@@ -7,6 +7,7 @@
 #include "data/appstate.h"
 #include "core/texthelpers.h"
 #include "platform/db/dbvalue.h"
+#include "platform/db/writelock.h"
 
 namespace {
 
@@ -150,6 +151,10 @@ void saveParameter(Database &connection, const QString &key, const QString &text
     }
     // The row is looked up by the key it is written with, so a padded key finds its row
     // instead of adding a second one; keys compare as codes (case and trailing blanks aside).
+    // Another program saving a key the table lacks at the same time waits at the lock, then
+    // finds this row. The caller's transaction, where there is one, is joined.
+    TransactionGuard transaction(connection);
+    lockForWriting(connection, table);
     if (recordExists(connection, table, keyCondition(), {trimmedKey})) {
         connection.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, valueColumn, keyCondition()),
                            {value, trimmedKey});
@@ -157,6 +162,7 @@ void saveParameter(Database &connection, const QString &key, const QString &text
         connection.execute(QStringLiteral("INSERT INTO %1 (keterangan, %2) VALUES (?, ?)").arg(table, valueColumn),
                            {trimmedKey, value});
     }
+    transaction.commit();
 }
 
 QVariant getParameter(Database &connection, const QString &key, const QString &column,

@@ -3,6 +3,7 @@
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+#include "platform/db/writelock.h"
 #include "tables/rowasread.h"
 
 namespace {
@@ -81,6 +82,8 @@ std::optional<FoundCode> CashBankTypes::find(const QString &code) const
 WriteResult CashBankTypes::add(const Type &type)
 {
     TransactionGuard transaction(m_db);
+    // Another clerk adding the code at the same time waits here until this add has ended.
+    lockForWriting(m_db, QStringLiteral("JENISKB"));
     if (find(type.code))
         return WriteResult::CodeTaken;
     m_db.execute(kInsert, values(type));

@@ -8,6 +8,7 @@
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+#include "platform/db/writelock.h"
 #include "tables/rowasread.h"
 
 namespace {
@@ -102,6 +103,8 @@ std::optional<FoundCode> TransactionTypes::find(const QString &number) const
 WriteResult TransactionTypes::add(const Type &type)
 {
     TransactionGuard transaction(m_db);
+    // Another clerk adding or renumbering to the number at the same time waits here.
+    lockForWriting(m_db, QStringLiteral("JENISTR"));
     if (find(type.number))
         return WriteResult::CodeTaken;
     QVariantList values{type.number, type.keterangan, type.dariAcc, type.sdAcc, type.judul,
@@ -118,9 +121,12 @@ WriteResult TransactionTypes::change(const Type &read, const Type &type)
 {
     TransactionGuard transaction(m_db);
     const QString &loaded = read.number;
+    const bool renumbered = !sameCode(loaded, type.number);
+    if (renumbered)
+        lockForWriting(m_db, QStringLiteral("JENISTR"));
     if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
         return held;
-    if (!sameCode(loaded, type.number)) {
+    if (renumbered) {
         if (find(type.number))
             return WriteResult::CodeTaken;
         if (const WriteResult inUse = usage(loaded); inUse != WriteResult::Done)

@@ -6,6 +6,7 @@
 #include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+#include "platform/db/writelock.h"
 #include "tables/rowasread.h"
 
 namespace {
@@ -130,6 +131,8 @@ QString CashBankAccounts::typeName(const QString &jenisKb) const
 WriteResult CashBankAccounts::add(const Account &account, MoneyAmount opening)
 {
     YearTransaction transaction(m_db);
+    // Another clerk adding or renumbering to the number at the same time waits here.
+    lockForWriting(m_db, QStringLiteral("KB"));
     if (find(account.accno))
         return WriteResult::CodeTaken;
     m_db.execute(kInsert, values(account) << opening.toVariant());
@@ -141,9 +144,12 @@ WriteResult CashBankAccounts::change(const Account &read, const Account &account
 {
     YearTransaction transaction(m_db);
     const QString &loaded = read.accno;
+    const bool renumbered = !sameCode(loaded, account.accno);
+    if (renumbered)
+        lockForWriting(m_db, QStringLiteral("KB"));
     if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
         return held;
-    if (!sameCode(loaded, account.accno)) {
+    if (renumbered) {
         if (find(account.accno))
             return WriteResult::CodeTaken;
         if (carriesBalance(loaded))

@@ -5,6 +5,7 @@
 #include "data/yeartransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+#include "platform/db/writelock.h"
 #include "tables/rowasread.h"
 
 namespace {
@@ -115,6 +116,8 @@ QString ChartOfAccounts::currencyName(const QString &vaKode) const
 WriteResult ChartOfAccounts::add(const Account &account, std::optional<MoneyAmount> opening)
 {
     YearTransaction transaction(m_db);
+    // Another clerk adding the number at the same time waits here until this add has ended.
+    lockForWriting(m_db, QStringLiteral("GM0"));
     if (find(account.accno))
         return WriteResult::CodeTaken;
     QVariantList values{account.accno, account.desc, dbvalue::fromOptional(account.level), account.vaKode,

@@ -5,6 +5,7 @@
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+#include "platform/db/writelock.h"
 #include "tables/rowasread.h"
 
 namespace {
@@ -98,6 +99,8 @@ std::optional<int> Users::level(const QString &name) const
 WriteResult Users::add(const QString &name, const QString &password, int level)
 {
     TransactionGuard transaction(m_db);
+    // Another clerk adding the name at the same time waits here until this add has ended.
+    lockForWriting(m_db, kTable);
     if (exists(name))
         return WriteResult::CodeTaken;
     insert(name, password, level);

@@ -2,10 +2,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSemaphore>
-#include <QThread>
 #include <QTest>
-#include <atomic>
 
 #include <QTemporaryDir>
 
@@ -29,6 +26,7 @@
 #include "support/appstatefixture.h"
 #include "support/gridtesting.h"
 #include "support/legacybooks.h"
+#include "support/otherprogram.h"
 #include "support/programdriver.h"
 #include "support/sampledata.h"
 #include "support/scriptedseam.h"
@@ -294,60 +292,17 @@ QStringList books(Database &db)
     return out;
 }
 
-// The old year's program in a thread of its own, with its own connection, making one write
-// while the closing runs on the test's connection.
-class OtherProgram : public QThread
+// What a write of the old year's program came to: "refused", "written", or the error that
+// stopped it.
+QString writeOutcome(YearWrite write, Database &db, const GlAccountCheck &check)
 {
-public:
-    OtherProgram(const ConnectionSettings &settings, YearWrite write, const GlAccountCheck &check)
-        : m_settings(settings), m_write(write), m_check(check)
-    {
-    }
-
-    // Released once the connection is open, just before the write.
-    QSemaphore connected;
-    // The PostgreSQL server process of its connection.
-    std::atomic<int> serverPid{0};
-    // "refused", "written", or the error that stopped the write.
-    QString outcome;
-
-protected:
-    void run() override
-    {
-        try {
-            Database db;
-            db.open(m_settings);
-            if (db.backend() == Backend::Postgres)
-                serverPid = db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-            connected.release();
-            runYearWrite(m_write, db, m_check);
-            outcome = QStringLiteral("written");
-        } catch (const FiscalYearMoved &) {
-            outcome = QStringLiteral("refused");
-        } catch (const DbError &e) {
-            outcome = e.description();
-        }
-        connected.release();
-    }
-
-private:
-    ConnectionSettings m_settings;
-    YearWrite m_write;
-    GlAccountCheck m_check;
-};
-
-// Until the other program waits for a lock the closing holds (PostgreSQL shows it) or has
-// ended. The embedded engine shows no waiter: its connection waits in BEGIN IMMEDIATE.
-void awaitBlocked(OtherProgram &other, Database &monitor)
-{
-    if (monitor.backend() != Backend::Postgres)
-        return;
-    while (!other.isFinished()) {
-        const QVariant wait = monitor.scalar(QStringLiteral("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?"),
-                                             {other.serverPid.load()});
-        if (wait.toString() == QLatin1String("Lock"))
-            return;
-        QThread::msleep(2);
+    try {
+        runYearWrite(write, db, check);
+        return QStringLiteral("written");
+    } catch (const FiscalYearMoved &) {
+        return QStringLiteral("refused");
+    } catch (const DbError &e) {
+        return e.description();
     }
 }
 
@@ -650,18 +605,12 @@ private slots:
             if (newYearVoucher)
                 TARVIK_NO_DBERROR(saveNewYearReceipt(t.db()));
             std::unique_ptr<Database> other = t.openAnother();
-            try {
-                runYearWrite(yearWrite, *other, check);
-                outcome = QStringLiteral("written");
-            } catch (const FiscalYearMoved &) {
-                outcome = QStringLiteral("refused");
-            } catch (const DbError &e) {
-                outcome = e.description();
-            }
+            outcome = writeOutcome(yearWrite, *other, check);
         } else {
             // The other program writes once the closing holds every table but the last.
             std::unique_ptr<Database> monitor = t.openAnother();
-            OtherProgram other(t.settings(), yearWrite, check);
+            // The old year's program, making its write while the closing runs.
+            OtherProgram other(t.settings(), [&](Database &db) { outcome = writeOutcome(yearWrite, db, check); });
             YearEndClosing closing(t.db(), [&](const QString &table) {
                 if (table != MonthTables(12).trans())
                     return;
@@ -671,7 +620,7 @@ private slots:
             });
             TARVIK_NO_DBERROR(closing.close(QDate(kYear, 1, 1)));
             QVERIFY(other.wait());
-            outcome = other.outcome;
+            QCOMPARE(other.error, QString());
         }
         QCOMPARE(outcome, QStringLiteral("refused"));
         QCOMPARE(books(t.db()), books(alone.db()));

@@ -1,12 +1,16 @@
+#include <QDeadlineTimer>
 #include <QTest>
+#include <map>
 
 #include "core/moneyamount.h"
+#include "data/datahelpers.h"
 #include "masterdata/cashbanktypes.h"
 #include "masterdata/transactiontypes.h"
 #include "reports/layouts/layoutlines.h"
 #include "reports/layouts/layouttitles.h"
 #include "support/gridtesting.h"
 #include "support/isolatedhome.h"
+#include "support/otherprogram.h"
 #include "support/testdatabase.h"
 #include "tables/cashbankaccounts.h"
 #include "tables/chartofaccounts.h"
@@ -188,6 +192,162 @@ Table table(const QString &name)
     return users();
 }
 
+// A write that gives a row its key (an add, a renumbering change), as two clerks make it at
+// once with the same key: the first clerk's write (clerk 0) stays open while the second's
+// (clerk 1) runs on a connection of its own.
+struct NewKey
+{
+    QString table;
+    QString keyColumn;
+    QString key;
+    std::function<void(Database &)> seed;
+    std::function<WriteResult(Database &, int clerk)> write;
+};
+
+NewKey chartOfAccountsAdd()
+{
+    const QString key = QStringLiteral("1202.0003.00");
+    return {"GM0", "ACCNO", key, [](Database &) {},
+            [key](Database &db, int clerk) {
+                return ChartOfAccounts(db).add({key, QStringLiteral("PIUTANG CLERK %1").arg(clerk), 2, "1", true},
+                                               MoneyAmount::fromCents(100 + clerk));
+            }};
+}
+
+NewKey cashBankAccountsAdd()
+{
+    const QString key = QStringLiteral("1001.0009.");
+    return {"KB", "ACCNO", key, [](Database &) {},
+            [key](Database &db, int clerk) {
+                return CashBankAccounts(db).add({key, QStringLiteral("KAS CLERK %1").arg(clerk), "01", MoneyAmount(), QDate()},
+                                                MoneyAmount::fromCents(100 + clerk));
+            }};
+}
+
+// Each clerk gives an account of their own the same new number.
+NewKey cashBankAccountsRenumbered()
+{
+    const QString key = QStringLiteral("1001.0009.");
+    return {"KB", "ACCNO", key,
+            [](Database &db) {
+                for (const char *accno : {"1001.0002.", "1001.0003."})
+                    CashBankAccounts(db).add({accno, "KAS KECIL", "01", MoneyAmount(), QDate()}, MoneyAmount());
+            },
+            [key](Database &db, int clerk) {
+                CashBankAccounts accounts(db);
+                const std::optional<CashBankAccounts::Account> read
+                    = accounts.account(clerk == 0 ? QStringLiteral("1001.0002.") : QStringLiteral("1001.0003."));
+                CashBankAccounts::Account edit = *read;
+                edit.accno = key;
+                return accounts.change(*read, edit, std::nullopt);
+            }};
+}
+
+NewKey cashBankTypesAdd()
+{
+    const QString key = QStringLiteral("07");
+    return {"JENISKB", "JENISKB", key, [](Database &) {},
+            [key](Database &db, int clerk) {
+                return CashBankTypes(db).add({key, QStringLiteral("GIRO CLERK %1").arg(clerk), "Y", "T", "T"});
+            }};
+}
+
+NewKey transactionTypesAdd()
+{
+    const QString key = QStringLiteral("21009");
+    return {"JENISTR", "JENISTR", key, [](Database &) {},
+            [key](Database &db, int clerk) {
+                return TransactionTypes(db).add(
+                    {key, QStringLiteral("BIAYA CLERK %1").arg(clerk), "T", 2, "C", "5101.0001.01", "5101.9999.99"});
+            }};
+}
+
+NewKey transactionTypesRenumbered()
+{
+    const QString key = QStringLiteral("21009");
+    return {"JENISTR", "JENISTR", key,
+            [](Database &db) {
+                for (const char *number : {"21001", "21002"})
+                    TransactionTypes(db).add({number, "BIAYA KANTOR", "T", 2, "C", "5101.0001.01", "5101.9999.99"});
+            },
+            [key](Database &db, int clerk) {
+                TransactionTypes types(db);
+                const std::optional<TransactionTypes::Type> read
+                    = types.type(clerk == 0 ? QStringLiteral("21001") : QStringLiteral("21002"));
+                TransactionTypes::Type edit = *read;
+                edit.number = key;
+                return types.change(*read, edit);
+            }};
+}
+
+NewKey usersAdd()
+{
+    const QString key = QStringLiteral("USER9");
+    return {"TBLUSER", "namauser", key, [](Database &) {},
+            [key](Database &db, int clerk) { return Users(db).add(key, QStringLiteral("pass%1").arg(clerk), 3 + clerk); }};
+}
+
+NewKey layoutTitlesAdd()
+{
+    const QString key = QStringLiteral("NR");
+    return {"TL0", "rpcode", key, [](Database &) {},
+            [key](Database &db, int clerk) {
+                return LayoutTitles(db).add({key, QStringLiteral("NERACA CLERK %1").arg(clerk), "", "", "", "N"});
+            }};
+}
+
+NewKey layoutLinesAdd()
+{
+    return {"DT0", "RPCODE || RPNO", "RL00030", [](Database &) {},
+            [](Database &db, int clerk) {
+                return LayoutLines(db).add(
+                    {"RL", "00030", QStringLiteral("BIAYA CLERK %1").arg(clerk), 1, "B", "5100.0000.00", "5199.9999.99", "+"});
+            }};
+}
+
+NewKey layoutLinesRenumbered()
+{
+    return {"DT0", "RPCODE || RPNO", "RL00030",
+            [](Database &db) {
+                LayoutLines lines(db);
+                lines.add({"RL", "00010", "PENDAPATAN", 1, "B", "4100.0000.00", "4199.9999.99", "-"});
+                lines.add({"RL", "00020", "BIAYA", 1, "B", "5100.0000.00", "5199.9999.99", "+"});
+            },
+            [](Database &db, int clerk) {
+                LayoutLines lines(db);
+                const std::optional<LayoutLines::Line> read
+                    = lines.line({QStringLiteral("RL"), clerk == 0 ? QStringLiteral("00010") : QStringLiteral("00020")});
+                LayoutLines::Line edit = *read;
+                edit.rpno = QStringLiteral("00030");
+                return lines.change(*read, edit);
+            }};
+}
+
+// A parameter the books hold no row of yet (the month is stored at the first start of a
+// year's books): the second write finds the first's row and writes its value there.
+NewKey parameterSaved()
+{
+    const QString key = QStringLiteral("X_BULAN");
+    return {"TBLPARAMETER", "keterangan", key, [](Database &) {},
+            [key](Database &db, int clerk) {
+                saveParameter(db, key, QStringLiteral("0%1").arg(3 + clerk), MoneyAmount(), QDate(), QStringLiteral("1"));
+                return WriteResult::Done;
+            }};
+}
+
+NewKey newKey(const QString &name)
+{
+    const std::map<QString, NewKey (*)()> writers{
+        {"GM0 add", chartOfAccountsAdd},           {"KB add", cashBankAccountsAdd},
+        {"KB renumbered", cashBankAccountsRenumbered}, {"JENISKB add", cashBankTypesAdd},
+        {"JENISTR add", transactionTypesAdd},      {"JENISTR renumbered", transactionTypesRenumbered},
+        {"TBLUSER add", usersAdd},                 {"TL0 add", layoutTitlesAdd},
+        {"DT0 add", layoutLinesAdd},               {"DT0 renumbered", layoutLinesRenumbered},
+        {"TBLPARAMETER saved", parameterSaved},
+    };
+    return writers.at(name)();
+}
+
 QVariant money(qint64 cents)
 {
     return MoneyAmount::fromCents(cents).toVariant();
@@ -328,6 +488,53 @@ private slots:
             QCOMPARE(other->scalar(row, {kept.key}).toInt(), 0);
         else
             QCOMPARE(other->scalar(row + QStringLiteral(" AND ") + kept.edited, {kept.key}).toInt(), 1);
+    }
+
+    // Two clerks giving a row the same key at once both stored it: the second looked the key up
+    // before the first had committed, found it free and added it again (on PostgreSQL; a
+    // parameter, looked up outside any transaction, on both engines). The second now waits for
+    // the first and finds the key taken (a parameter: finds the row and writes over it).
+    void sameKeyAtOnceStoredOnce_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<WriteResult>("second");
+        const WriteResult taken = WriteResult::CodeTaken;
+        const struct { const char *writer; WriteResult second; } cases[] = {
+            {"GM0 add", taken},     {"KB add", taken},        {"KB renumbered", taken},  {"JENISKB add", taken},
+            {"JENISTR add", taken}, {"JENISTR renumbered", taken}, {"TBLUSER add", taken}, {"TL0 add", taken},
+            {"DT0 add", taken},     {"DT0 renumbered", taken}, {"TBLPARAMETER saved", WriteResult::Done},
+        };
+        for (const auto &c : cases)
+            newBackendRows(QString::fromLatin1(c.writer), [&](QTestData &row) { row << QString(c.writer) << c.second; });
+    }
+    void sameKeyAtOnceStoredOnce()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, writer);
+        QFETCH(WriteResult, second);
+        TARVIK_TEST_DATABASE(t, backend);
+        const NewKey w = newKey(writer);
+        TARVIK_NO_DBERROR(w.seed(t.db()));
+        std::unique_ptr<Database> monitor = t.openAnother();
+        WriteResult first = WriteResult::NotFound;
+        WriteResult theirs = WriteResult::NotFound;
+        OtherProgram other(t.settings(), [&](Database &db) { theirs = w.write(db, 1); });
+        TARVIK_NO_DBERROR({
+            // The first clerk's write is made and not yet committed (the guard it joins commits).
+            TransactionGuard open(t.db());
+            first = w.write(t.db(), 0);
+            other.start();
+            other.connected.acquire();
+            awaitBlocked(other, *monitor);
+            open.commit();
+        });
+        QVERIFY(other.wait(QDeadlineTimer(120000)));
+        QCOMPARE(other.error, QString());
+        QCOMPARE(first, WriteResult::Done);
+        QCOMPARE(theirs, second);
+        const QString stored = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(RTRIM(%2)) = ?").arg(w.table, w.keyColumn);
+        QCOMPARE(monitor->scalar(stored, {w.key}).toInt(), 1);
     }
 
     // A layout's add looks its key up inside its own transaction: a key another program added

@@ -14,6 +14,7 @@ namespace {
 
 const QStringList plainTransactionFiles{
     "data/databasesetup.cpp",                 // a new database laid out
+    "data/datahelpers.cpp",                   // a parameter's row, joining the caller's transaction
     "data/schema.cpp",                        // tables created
     "data/yeartransaction.h",                 // the year's own transaction
     "tables/users.cpp",                       // TBLUSER

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/recordset.h"
+#include "platform/db/writelock.h"
 #include "tables/rowasread.h"
 
 namespace {
@@ -98,6 +99,8 @@ std::optional<FoundCode> LayoutLines::find(const Key &key) const
 WriteResult LayoutLines::add(const Line &line)
 {
     TransactionGuard transaction(m_db);
+    // Another clerk adding or renumbering to the code and number at the same time waits here.
+    lockForWriting(m_db, QStringLiteral("DT0"));
     if (find(line.key()))
         return WriteResult::CodeTaken;
     const QVariant zero = MoneyAmount().toVariant();
@@ -110,8 +113,11 @@ WriteResult LayoutLines::add(const Line &line)
 WriteResult LayoutLines::change(const Line &read, const Line &line)
 {
     TransactionGuard transaction(m_db);
-    if (!sameKey(line.key(), read.key()) && find(line.key()))
-        return WriteResult::CodeTaken;
+    if (!sameKey(line.key(), read.key())) {
+        lockForWriting(m_db, QStringLiteral("DT0"));
+        if (find(line.key()))
+            return WriteResult::CodeTaken;
+    }
     if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
         return held;
     Recordset rs(m_db, kEdited, {read.rpcode, read.rpno});

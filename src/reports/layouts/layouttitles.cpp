@@ -4,6 +4,7 @@
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
+#include "platform/db/writelock.h"
 #include "tables/rowasread.h"
 
 namespace {
@@ -94,6 +95,8 @@ QStringList LayoutTitles::codes() const
 WriteResult LayoutTitles::add(const Title &t)
 {
     TransactionGuard transaction(m_db);
+    // Another clerk adding the code at the same time waits here until this add has ended.
+    lockForWriting(m_db, QStringLiteral("TL0"));
     if (find(trimBlanks(t.rpcode)))
         return WriteResult::CodeTaken;
     m_db.insertRow(QStringLiteral("TL0"), {t.rpcode, trimBlanks(t.title), trimBlanks(t.tnote1), trimBlanks(t.tnote2),
