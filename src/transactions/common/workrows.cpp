@@ -14,9 +14,10 @@ bool take(Database &db, const QString &table, const QList<qint64> &notrx)
     rows.removeAll(0);
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE NOTRX = ?").arg(table);
+    PreparedStatement remove = db.prepare(QStringLiteral("DELETE FROM %1 WHERE NOTRX = ?").arg(table));
     for (qint64 n : rows) {
-        if (db.execute(sql, {n}) == 0)
+        remove.run({n});
+        if (remove.rowsAffected() == 0)
             return false;
     }
     return true;
