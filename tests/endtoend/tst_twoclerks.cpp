@@ -9,7 +9,9 @@
 #include "posting/cashbankfixture.h"
 #include "transactions/journal/journalledgertable.h"
 #include "transactions/journal/journalline.h"
+#include "transactions/journal/journalworktable.h"
 #include "transactions/cashbank/kbvouchertables.h"
+#include "transactions/cashbank/kbworktable.h"
 #include "posting/cashbank/cashbankposting.h"
 #include "posting/gl/glposting.h"
 #include "posting/cashbank/untypedleglist.h"
@@ -41,31 +43,39 @@ QString voucherAmount(int clerk, int i)
     return QString::number(1000 * (clerk + 1) + i) + QStringLiteral(".00");
 }
 
-// The clerk's voucher numbers: their own ("JVA000", "KMB001"), or, when both clerks type
-// the same numbers, the same for both ("JV000").
-QString reference(int clerk, int i, bool sameNumbers)
+// How the clerks number their vouchers: "own" numbers each ("JVA000", "KMB001"), the
+// "same" numbers both ("JV000"), or their own numbers for the same unsaved lines and items
+// ("shared"), which both loaded from the work tables before either saved.
+QString reference(int clerk, int i, const QString &numbers)
 {
     return QStringLiteral("%1%2%3")
-        .arg(i % 2 ? QStringLiteral("KM") : QStringLiteral("JV"), sameNumbers ? QString() : QString(QChar(u'A' + clerk)))
+        .arg(i % 2 ? QStringLiteral("KM") : QStringLiteral("JV"),
+             numbers == QLatin1String("same") ? QString() : QString(QChar(u'A' + clerk)))
         .arg(i, 3, 10, QLatin1Char('0'));
 }
 
-// One voucher saved by the voucher screens' own save: every other one a journal voucher
-// (salaries against receivables), the others a cash receipt of interest. False when the
-// number belongs to a voucher saved already (only a cash/bank voucher is refused so; a
-// journal voucher saved again replaces its lines).
-bool saveVoucher(Database &db, int clerk, int i, bool sameNumbers)
+// The reference the unsaved lines or items of voucher i stand under in the work tables.
+QString workReference(int i)
 {
-    const QString refno = reference(clerk, i, sameNumbers);
+    return QStringLiteral("WR%1").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+// What a clerk's screen holds of one voucher: every other one a journal voucher (salaries
+// against receivables), the others a cash receipt of interest; with their work rows when
+// they were loaded from the work tables.
+struct ScreenVoucher
+{
+    QList<JournalLine> lines;
+    QList<DetailFields> items;
+    QList<qint64> workRows;
+};
+
+ScreenVoucher typedVoucher(int clerk, int i)
+{
     const MoneyAmount amount = *MoneyAmount::parse(voucherAmount(clerk, i));
-    if (i % 2 == 0) {
-        const auto line = [&](const QString &accno, const QString &dc) {
-            return JournalLine::inRupiah(accno, dc, amount, QStringLiteral("GAJI"));
-        };
-        const JournalHeader header{refno, day(i), QDate::currentDate(), QStringLiteral("CLERK")};
-        return JournalLedgerTable(db, QStringLiteral("[03GT0]")).save(header, {line(gaji, "D"), line(piutang, "C")})
-               == JournalLedgerTable::SaveResult::Saved;
-    }
+    if (i % 2 == 0)
+        return {{JournalLine::inRupiah(gaji, QStringLiteral("D"), amount, QStringLiteral("GAJI")),
+                 JournalLine::inRupiah(piutang, QStringLiteral("C"), amount, QStringLiteral("GAJI"))}, {}, {}};
     DetailFields item;
     item.kb = kas;
     item.lawan = bunga;
@@ -73,25 +83,59 @@ bool saveVoucher(Database &db, int clerk, int i, bool sameNumbers)
     item.keterangan = QStringLiteral("BUNGA");
     item.nilai = amount;
     item.rate = QStringLiteral("0,00");
-    return KbVoucherTables(db, kMonth).add({refno, day(i), QStringLiteral("REC")}, {item}) == KbWrite::Done;
+    return {{}, {item}, {}};
 }
 
-// A clerk's program: "--clerk N server database login password [same]"; prints how many
-// vouchers it saved and exits with 0, or prints the error and exits with 1.
+ScreenVoucher loadedVoucher(Database &db, int i)
+{
+    if (i % 2 == 0)
+        return {JournalWorkTable(db).lines(workReference(i)), {}, {}};
+    ScreenVoucher v;
+    for (const KbWorkRow &row : KbWorkTable(db).rows(workReference(i))) {
+        v.items << row.fields;
+        v.workRows << row.notrx;
+    }
+    return v;
+}
+
+// Voucher i saved by the voucher screens' own save under the clerk's number. False when
+// the number belongs to a voucher saved already (only a cash/bank voucher is refused so; a
+// journal voucher saved again replaces its lines) or the other clerk saved its unsaved
+// lines or items first; a screen that loaded none (the other clerk saved them before)
+// saves nothing.
+bool saveVoucher(Database &db, int clerk, int i, const QString &numbers, const ScreenVoucher &v)
+{
+    if (v.lines.isEmpty() && v.items.isEmpty())
+        return false;
+    const QString refno = reference(clerk, i, numbers);
+    if (i % 2 == 0) {
+        const JournalHeader header{refno, day(i), QDate::currentDate(), QStringLiteral("CLERK")};
+        return JournalLedgerTable(db, QStringLiteral("[03GT0]")).save(header, v.lines) == JournalLedgerTable::SaveResult::Saved;
+    }
+    return KbVoucherTables(db, kMonth).add({refno, day(i), QStringLiteral("REC")}, v.items, v.workRows) == KbWrite::Done;
+}
+
+// A clerk's program: "--clerk N server database login password own|same|shared"; prints
+// how many vouchers it saved and exits with 0, or prints the error and exits with 1.
 int runClerk(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 7)
+    if (args.size() < 8)
         return 2;
     // The test's databases, under the home folder the test gave it.
     QStandardPaths::setTestModeEnabled(true);
+    const int clerk = args.at(2).toInt();
+    const QString numbers = args.at(7);
     int saved = 0;
     try {
         Database db;
         db.open({args.at(3), args.at(4), args.at(5), args.at(6)});
+        QList<ScreenVoucher> screens;
         for (int i = 0; i < kVouchers; ++i)
-            saved += saveVoucher(db, args.at(2).toInt(), i, args.size() > 7) ? 1 : 0;
+            screens << (numbers == QLatin1String("shared") ? loadedVoucher(db, i) : typedVoucher(clerk, i));
+        for (int i = 0; i < kVouchers; ++i)
+            saved += saveVoucher(db, clerk, i, numbers, screens.at(i)) ? 1 : 0;
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
@@ -140,6 +184,19 @@ struct Clerks
     }
 };
 
+// The unsaved lines and items of every voucher in the work tables, as the first clerk's
+// typing left them, under the voucher's work reference.
+void addWorkRows(Database &db)
+{
+    for (int i = 0; i < kVouchers; ++i) {
+        const ScreenVoucher v = typedVoucher(0, i);
+        for (const JournalLine &line : v.lines)
+            JournalWorkTable(db).insert({workReference(i), day(i), QDate::currentDate(), QStringLiteral("CLERK")}, line);
+        for (const DetailFields &item : v.items)
+            KbWorkTable(db).insert({workReference(i), day(i), QStringLiteral("REC")}, item);
+    }
+}
+
 class TestTwoClerks : public QObject
 {
     Q_OBJECT
@@ -174,18 +231,25 @@ private slots:
     void initTestCase() { m_home = std::make_unique<IsolatedHome>(); }
     // Each clerk their own numbers, or both the same numbers: then every journal voucher
     // holds the lines of one save (the later one replaced the earlier), and every cash/bank
-    // number was saved by one clerk, the other told it is taken.
+    // number was saved by one clerk, the other told it is taken. Both holding the same
+    // unsaved lines and items (loaded before either saved), each voucher's were booked by
+    // both clerks under their own numbers: they land once, the later save writes nothing.
     void savingAtOnce_data()
     {
         addBackendColumn();
-        QTest::addColumn<bool>("sameNumbers");
-        newBackendRows(QStringLiteral("forty vouchers each, numbers of their own"), [](QTestData &r) { r << false; });
-        newBackendRows(QStringLiteral("forty vouchers each, the same numbers"), [](QTestData &r) { r << true; });
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<int>("saves");
+        newBackendRows(QStringLiteral("forty vouchers each, numbers of their own"), [](QTestData &r) { r << "own" << 2 * kVouchers; });
+        newBackendRows(QStringLiteral("forty vouchers each, the same numbers"),
+                       [](QTestData &r) { r << "same" << kVouchers + kVouchers / 2; });
+        newBackendRows(QStringLiteral("forty vouchers each, numbers of their own, the same unsaved lines"),
+                       [](QTestData &r) { r << "shared" << kVouchers; });
     }
     void savingAtOnce()
     {
         QFETCH(Backend, backend);
-        QFETCH(bool, sameNumbers);
+        QFETCH(QString, numbers);
+        QFETCH(int, saves);
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
         Database &db = t.db();
         TARVIK_NO_DBERROR(cashbank::fill(db));
@@ -193,13 +257,13 @@ private slots:
         TARVIK_NO_DBERROR(db.execute(QStringLiteral("DELETE FROM JOURNAL03")));
         TARVIK_NO_DBERROR(db.execute(QStringLiteral("DELETE FROM TRANS03")));
         TARVIK_NO_DBERROR(UntypedLegList(db).prepare());
+        if (numbers == "shared")
+            TARVIK_NO_DBERROR(addWorkRows(db));
 
         Clerks clerks;
         for (int c = 0; c < 2; ++c) {
             const ConnectionSettings &s = t.settings();
-            QStringList args{QStringLiteral("--clerk"), QString::number(c), s.server, s.database, s.login, s.password};
-            if (sameNumbers)
-                args << QStringLiteral("same");
+            const QStringList args{QStringLiteral("--clerk"), QString::number(c), s.server, s.database, s.login, s.password, numbers};
             clerks[c].start(QCoreApplication::applicationFilePath(), args);
         }
         for (QProcess &p : clerks)
@@ -222,8 +286,8 @@ private slots:
 
         // Every line landed once, under a number of its own; no journal voucher holds lines
         // of both clerks' saves (their amounts differ).
-        const int vouchers = sameNumbers ? kVouchers : 2 * kVouchers;
-        QCOMPARE(saved, sameNumbers ? kVouchers + kVouchers / 2 : 2 * kVouchers);
+        const int vouchers = numbers == "own" ? 2 * kVouchers : kVouchers;
+        QCOMPARE(saved, saves);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [03GT0]")).toInt(), vouchers);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT REFNO) FROM [03GT0]")).toInt(), vouchers / 2);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TRANS03")).toInt(), vouchers / 2);
@@ -237,13 +301,16 @@ private slots:
         TARVIK_NO_DBERROR(postAndCompare(db, true));
         const MoneyAmount receipts = sumOf(db, QStringLiteral("SELECT TRAMT FROM TRANS03"));
         QCOMPARE(posted(db, QStringLiteral("GM0"), QStringLiteral("CY03"), kas).toPlainString(), receipts.toPlainString());
-        if (!sameNumbers) {
+        if (numbers != "same") {
             MoneyAmount expected;
-            for (int c = 0; c < 2; ++c)
+            for (int c = 0; c < (numbers == "own" ? 2 : 1); ++c)
                 for (int i = 1; i < kVouchers; i += 2)
                     expected += *MoneyAmount::parse(voucherAmount(c, i));
             QCOMPARE(receipts.toPlainString(), expected.toPlainString());
         }
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM HISGT0")).toInt()
+                     + db.scalar(QStringLiteral("SELECT COUNT(*) FROM HISTRANS")).toInt(),
+                 0);
     }
 };
 

@@ -43,6 +43,8 @@ class PreparedStatement
 public:
     PreparedStatement(const class Database &db, QSqlQuery query, QString sql, bool returnsId);
     void run(const QVariantList &params);
+    // Rows the last run changed.
+    int rowsAffected() const { return m_query.numRowsAffected(); }
     // Identity value of the row the last run inserted (0 when the table has none).
     qint64 lastInsertId() const { return m_lastId; }
 

@@ -31,6 +31,7 @@
 #include "transactions/cashbank/kbitemsmodel.h"
 #include "transactions/cashbank/kbvouchertables.h"
 #include "transactions/common/voucherdate.h"
+#include "transactions/common/workrows.h"
 
 namespace {
 
@@ -561,7 +562,8 @@ void formPENERIMAANKB::ubahVoucher()
 }
 
 // "Tambah Vcr" and "Ubah Vcr": the voucher check of the mode, then the write in one
-// transaction; the screen is cleared only when the write went through.
+// transaction; the screen is cleared only when the write went through. Items another program
+// saved or deleted meanwhile stay listed as they are, for the user to look at.
 void formPENERIMAANKB::writeChecked(const QString &mode, const std::function<KbWrite(KbVoucherTables &)> &write)
 {
     bool ok = false;
@@ -574,6 +576,10 @@ void formPENERIMAANKB::writeChecked(const QString &mode, const std::function<KbW
     if (result == KbWrite::NumberTaken) {
         tell(QStringLiteral("No. Voucher sudah ada, gunakan Nomor lain"));
         txt_no->setFocus();
+        return;
+    }
+    if (result == KbWrite::TakenMeanwhile) {
+        tell(workrows::takenMeanwhileText());
         return;
     }
     CLEAR_VOUCHER();

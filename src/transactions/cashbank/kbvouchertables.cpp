@@ -100,7 +100,9 @@ KbWrite KbVoucherTables::add(const KbVoucherHeader &header, const QList<DetailFi
     lockForWriting(m_db, transTable());
     if (savedNumber(header.number))
         return KbWrite::NumberTaken;
-    insertRows(header, items, workRows);
+    if (!KbWorkTable(m_db).take(workRows))
+        return KbWrite::TakenMeanwhile;
+    insertRows(header, items);
     transaction.commit();
     return KbWrite::Done;
 }
@@ -113,8 +115,10 @@ KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<Detai
     const std::optional<QString> saved = savedNumber(header.number);
     if (saved && !sameCode(trimBlanks(*saved), trimBlanks(loadedNumber)))
         return KbWrite::NumberTaken;
+    if (!KbWorkTable(m_db).take(workRows))
+        return KbWrite::TakenMeanwhile;
     deleteRows(header.number);
-    insertRows(header, items, workRows);
+    insertRows(header, items);
     transaction.commit();
     return KbWrite::Done;
 }
@@ -136,10 +140,9 @@ void KbVoucherTables::deleteRows(const QString &number)
     m_db.execute(kDeleteLegs.arg(journalTable()), {number});
 }
 
-// Every item's row in list order, then every item's two legs, then the work rows of the
-// number and of the items go.
-void KbVoucherTables::insertRows(const KbVoucherHeader &header, const QList<DetailFields> &items,
-                                 const QList<qint64> &workRows)
+// Every item's row in list order, then every item's two legs, then the number's work rows go
+// (the items' own were taken before).
+void KbVoucherTables::insertRows(const KbVoucherHeader &header, const QList<DetailFields> &items)
 {
     QStringList types;
     for (const DetailFields &f : items)
@@ -152,5 +155,5 @@ void KbVoucherTables::insertRows(const KbVoucherHeader &header, const QList<Deta
         for (int leg = 1; leg <= 2; ++leg)
             legInsert.run(legRow(header, items.at(i), i + 1, types.at(i), leg));
     }
-    KbWorkTable(m_db).removeVoucher(header.number, workRows);
+    KbWorkTable(m_db).removeVoucher(header.number);
 }

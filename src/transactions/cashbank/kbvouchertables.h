@@ -15,6 +15,7 @@ enum class KbWrite {
     Done,
     NumberTaken,   // another saved voucher holds the number
     NotFound,      // no saved voucher holds the number
+    TakenMeanwhile,   // an item's work row is gone: another program saved or deleted the item
 };
 
 // A saved voucher read back: the date and cash/bank type of its first row, its items in
@@ -44,11 +45,12 @@ public:
 
     // Saves a new voucher and deletes the number's work rows and the items' own ones
     // (`workRows`, their NOTRX, also when they stand under another number). NumberTaken when
-    // the number is saved already.
+    // the number is saved already; TakenMeanwhile when one of the items' work rows is gone.
     KbWrite add(const KbVoucherHeader &header, const QList<DetailFields> &items, const QList<qint64> &workRows = {});
     // Replaces the saved rows of the number by the items and deletes the work rows as add()
     // does; a number nothing holds yet is saved as new. NumberTaken when the number belongs
-    // to a saved voucher other than `loadedNumber` (the one opened on the screen).
+    // to a saved voucher other than `loadedNumber` (the one opened on the screen);
+    // TakenMeanwhile as add().
     KbWrite change(const KbVoucherHeader &header, const QList<DetailFields> &items, const QString &loadedNumber,
                    const QList<qint64> &workRows = {});
     // Deletes the number's rows and legs (its work rows stay). NotFound when none is saved.
@@ -58,7 +60,7 @@ private:
     QString transTable() const;
     QString journalTable() const;
     void deleteRows(const QString &number);
-    void insertRows(const KbVoucherHeader &header, const QList<DetailFields> &items, const QList<qint64> &workRows);
+    void insertRows(const KbVoucherHeader &header, const QList<DetailFields> &items);
 
     Database &m_db;
     int m_month;

@@ -4,6 +4,7 @@
 #include "platform/db/dbvalue.h"
 #include "transactions/cashbank/kbitemaccounts.h"
 #include "transactions/cashbank/namedrowinsert.h"
+#include "transactions/common/workrows.h"
 
 QString kbItemColumns()
 {
@@ -71,14 +72,14 @@ QList<KbWorkRow> KbWorkTable::rows(const QString &number) const
     return rows;
 }
 
-void KbWorkTable::removeVoucher(const QString &number, const QList<qint64> &notrx)
+bool KbWorkTable::take(const QList<qint64> &notrx)
+{
+    return workrows::take(m_db, kTable, notrx);
+}
+
+void KbWorkTable::removeVoucher(const QString &number)
 {
     m_db.execute(kDeleteVoucher, {number});
-    PreparedStatement remove = m_db.prepare(kDelete);
-    for (qint64 n : notrx) {
-        if (n != 0)
-            remove.run({n});
-    }
 }
 
 DetailFields readItemColumns(const QueryRows &q, int first)

@@ -40,9 +40,12 @@ public:
     void remove(qint64 notrx);
     // The number's rows in NOTRX order.
     QList<KbWorkRow> rows(const QString &number) const;
-    // Deletes every row of the number and the rows of the NOTRX (its voucher has been
-    // saved with those items, whatever number their rows were confirmed under; 0 is none).
-    void removeVoucher(const QString &number, const QList<qint64> &notrx = {});
+    // In a save's transaction: deletes the rows of the NOTRX (the saved items' own, whatever
+    // number they were confirmed under; 0 is none); false, when one of them is gone, tells
+    // that another program saved or deleted its item meanwhile (workrows::take).
+    bool take(const QList<qint64> &notrx);
+    // Deletes every row of the number (its voucher has been saved).
+    void removeVoucher(const QString &number);
 
 private:
     Database &m_db;

@@ -34,6 +34,7 @@
 #include "transactions/journal/journalworktable.h"
 #include "transactions/journal/lineaccount.h"
 #include "transactions/common/voucherdate.h"
+#include "transactions/common/workrows.h"
 
 namespace {
 
@@ -478,9 +479,11 @@ void formDATA_TRANSAKSIHARIAN::saveVoucher()
         txtREF->setFocus();
         return;
     }
+    // A refused save keeps the lines on the screen, for the user to look at.
     JournalLedgerTable ledger(db(), appState().ledgerTable);
-    if (ledger.save(header(), m_lines->voucher().lines()) == JournalLedgerTable::SaveResult::OtherSource) {
-        tell(otherSourceText);
+    const JournalLedgerTable::SaveResult result = ledger.save(header(), m_lines->voucher().lines());
+    if (result != JournalLedgerTable::SaveResult::Saved) {
+        tell(result == JournalLedgerTable::SaveResult::OtherSource ? otherSourceText : workrows::takenMeanwhileText());
         return;
     }
     CLEAR_TEXT();

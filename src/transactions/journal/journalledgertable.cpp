@@ -32,17 +32,21 @@ bool JournalLedgerTable::hasOtherSource(const QString &reference)
 JournalLedgerTable::SaveResult JournalLedgerTable::save(const JournalHeader &header, const QList<JournalLine> &lines)
 {
     YearTransaction guard(m_db);
-    // Two clerks saving one reference at once: the second replaces the first's lines.
+    // Two clerks saving one reference at once take turns: the second finds the work rows of
+    // its lines taken by the first, or, with lines opened from this table, replaces the first's.
     lockForWriting(m_db, m_table);
     if (hasOtherSource(header.reference))
         return SaveResult::OtherSource;
+    JournalWorkTable work(m_db);
+    if (!work.take(lines))
+        return SaveResult::TakenMeanwhile;
     m_db.execute(deleteSql.arg(m_table, journalrows::referenceIs()), {header.reference});
     PreparedStatement insert = m_db.prepare(journalrows::insertSql(m_table));
     for (const JournalLine &line : lines) {
         if (!trimBlanks(line.accno).isEmpty())
             insert.run(journalrows::values(header, line));
     }
-    JournalWorkTable(m_db).removeVoucher(header.reference, lines);
+    work.removeVoucher(header.reference);
     guard.commit();
     return SaveResult::Saved;
 }

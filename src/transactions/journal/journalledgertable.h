@@ -25,12 +25,14 @@ public:
     // True when a row of the reference comes from another source than the journal voucher.
     bool hasOtherSource(const QString &reference);
 
-    enum class SaveResult { Saved, OtherSource };
+    // TakenMeanwhile: a line's work row is gone, another program saved or deleted the line.
+    enum class SaveResult { Saved, OtherSource, TakenMeanwhile };
     // Replaces the reference's rows by the lines (those with an account) under the header,
     // then deletes from HISGT0 the reference's work rows and the lines' own ones (by their
     // NOTRX, under whatever reference), all in one transaction. When a row of the reference
-    // comes from another source nothing changes and OtherSource comes back. Throws
-    // FiscalYearMoved, writing nothing, when the year was closed meanwhile.
+    // comes from another source, or a line's work row is gone, nothing changes and
+    // OtherSource or TakenMeanwhile comes back. Throws FiscalYearMoved, writing nothing, when
+    // the year was closed meanwhile.
     SaveResult save(const JournalHeader &header, const QList<JournalLine> &lines);
 
 private:

@@ -1,6 +1,7 @@
 #include "transactions/journal/journalworktable.h"
 
 #include "platform/db/database.h"
+#include "transactions/common/workrows.h"
 #include "transactions/journal/journalrows.h"
 
 namespace {
@@ -44,12 +45,15 @@ bool JournalWorkTable::hasOtherSource(const QString &reference)
     return m_db.scalar(sql, {reference}).toLongLong() > 0;
 }
 
-void JournalWorkTable::removeVoucher(const QString &reference, const QList<JournalLine> &lines)
+bool JournalWorkTable::take(const QList<JournalLine> &lines)
+{
+    QList<qint64> notrx;
+    for (const JournalLine &line : lines)
+        notrx << line.notrx.value_or(0);
+    return workrows::take(m_db, QStringLiteral("HISGT0"), notrx);
+}
+
+void JournalWorkTable::removeVoucher(const QString &reference)
 {
     m_db.execute(deleteVoucherSql.arg(journalrows::referenceIs()), {reference});
-    PreparedStatement remove = m_db.prepare(deleteSql);
-    for (const JournalLine &line : lines) {
-        if (line.notrx.value_or(0) != 0)
-            remove.run({*line.notrx});
-    }
 }

@@ -25,9 +25,13 @@ public:
     QList<JournalLine> lines(const QString &reference);
     // True when a row of the reference has a source other than the journal voucher's.
     bool hasOtherSource(const QString &reference);
-    // Deletes every row of the reference and the rows of the lines (its voucher has been
-    // saved with those lines, whatever reference their rows were confirmed under).
-    void removeVoucher(const QString &reference, const QList<JournalLine> &lines = {});
+    // In a save's transaction: deletes the rows of the lines (the saved lines' own, whatever
+    // reference they were confirmed under; a line without one has none); false, when one of
+    // them is gone, tells that another program saved or deleted its line meanwhile
+    // (workrows::take).
+    bool take(const QList<JournalLine> &lines);
+    // Deletes every row of the reference (its voucher has been saved).
+    void removeVoucher(const QString &reference);
 
 private:
     Database &m_db;

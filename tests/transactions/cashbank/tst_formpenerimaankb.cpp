@@ -30,6 +30,7 @@
 #include "transactions/cashbank/kbvouchertables.h"
 #include "transactions/kbvouchertesting.h"
 #include "transactions/cashbank/kbworktable.h"
+#include "transactions/workrowstesting.h"
 
 using namespace kbtest;
 
@@ -654,6 +655,79 @@ private slots:
         typeNumber(*f, "0777");
         press(f->cmdLOAD);
         QCOMPARE(column(*f, KbItemsModel::Penjelasan), QStringList{"SISA"});
+    }
+
+    // Two clerks loaded the same unsaved items; the other saved them, and this screen, still
+    // listing them with their work rows, saved them again under another sequence: the same
+    // money booked twice without a word. The save is refused while an item's work row is
+    // gone (saved or deleted by another program), nothing is written, and the screen keeps
+    // its items to be looked at. With nothing done meanwhile it saves, and the next voucher
+    // after it too.
+    void itemsSavedMeanwhileAreNotSavedAgain_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("button");
+        const struct { const char *name; const char *theirs; const char *button; } cases[] = {
+            {"their save, then Tambah Vcr under another sequence", "save", "tambah"},
+            {"their save, then Ubah Vcr under another sequence", "save", "ubah"},
+            {"an item deleted by them, then Tambah Vcr", "delete", "tambah"},
+            {"nothing meanwhile, then Tambah Vcr and another voucher", "nothing", "tambah"},
+        };
+        for (const auto &c : cases)
+            newBackendRows(c.name, [&](QTestData &r) { r << QString::fromLatin1(c.theirs) << QString::fromLatin1(c.button); });
+    }
+    void itemsSavedMeanwhileAreNotSavedAgain()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, theirs);
+        QFETCH(QString, button);
+        TARVIK_TEST_DATABASE(t, backend);
+        TARVIK_NO_DBERROR(connect(t));
+        Database &db = t.db();
+        const QString first = "CR" + mm() + "0777";
+        ScriptedSeam seam;
+        auto f = open("D");
+        press(f->opt_K);
+        typeNumber(*f, "0777");
+        loadItems(*f, {item("1111.0101.", "4101.0001.00", "D", "250", "SETORAN"), item("1111.0101.", "4102.0001.00", "D", "40", "ADM")});
+        // The other program loads the number's work rows too and saves them, or deletes one.
+        const auto theirWrite = [&] {
+            const std::unique_ptr<Database> other = t.openAnother();
+            const QList<KbWorkRow> loaded = KbWorkTable(*other).rows(first);
+            if (theirs == "save")
+                KbVoucherTables(*other, workMonth()).add({first, firstDay(), "REC"}, {loaded.at(0).fields, loaded.at(1).fields},
+                                                         {loaded.at(0).notrx, loaded.at(1).notrx});
+            else if (theirs == "delete")
+                KbWorkTable(*other).remove(loaded.at(1).notrx);
+        };
+        TARVIK_NO_DBERROR(theirWrite());
+        const QString savedQuery = "SELECT BT_NO, NOURUT, TRDESC FROM " + transTable() + " ORDER BY BT_NO, NOURUT";
+        const QStringList savedBefore = rows(db, savedQuery);
+        const QStringList workBefore = rows(db, "SELECT * FROM HISTRANS ORDER BY NOTRX");
+        const QStringList shown = column(*f, KbItemsModel::Penjelasan) + column(*f, KbItemsModel::NoTrx);
+        typeNumber(*f, "0778");
+        press(button == "ubah" ? f->btn_ubah : f->btn_tambah);
+
+        if (theirs != "nothing") {
+            QCOMPARE(seam.texts(), QStringList{itemsTakenMeanwhileText()});
+            QCOMPARE(seam.messages.at(0).icon, ui::Icon::Exclamation);
+            QCOMPARE(seam.messages.at(0).title, kCaption);
+            QCOMPARE(rows(db, savedQuery), savedBefore);
+            QCOMPARE(count(db, journalTable()), theirs == "save" ? 4 : 0);
+            QCOMPARE(rows(db, "SELECT * FROM HISTRANS ORDER BY NOTRX"), workBefore);
+            QCOMPARE(column(*f, KbItemsModel::Penjelasan) + column(*f, KbItemsModel::NoTrx), shown);
+            QCOMPARE(f->txt_no->text(), QStringLiteral("0778"));
+            return;
+        }
+        const QString second = "CR" + mm() + "0778";
+        seam.onDialog(onDetail(typeItem("", "4101.0001.00", "D", "15", "berikut")));
+        typeNumber(*f, "0779");
+        press(f->btn_additem);
+        press(f->btn_tambah);
+        QCOMPARE(seam.texts(), QStringList());
+        QCOMPARE(rows(db, savedQuery), (QStringList{second + "|001|SETORAN", second + "|002|ADM", "CR" + mm() + "0779|001|BERIKUT"}));
+        QCOMPARE(count(db, "HISTRANS"), 0);
     }
 
     // "Hapus Vcr": an incomplete number, the answer No, a number nothing holds, and a

@@ -207,6 +207,77 @@ private slots:
         QCOMPARE(count(db, "HISTRANS"), 1);
     }
 
+    // Two clerks held the same unsaved items (each loaded the number's work rows): the first
+    // save took their work rows, and the second, from its stale screen, booked the same money
+    // again without a word. A save goes on only while every work row of its items is still
+    // there; one another program saved or deleted meanwhile refuses the save whole, and the
+    // work rows stay as they were. Items without work rows are not asked after.
+    void itemsTakenMeanwhileAreNotSavedAgain_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<bool>("withWorkRows");
+        QTest::addColumn<bool>("saved");
+        const struct { const char *name; const char *write; const char *theirs; bool withWorkRows; bool saved; } cases[] = {
+            {"add, every work row there", "add", "nothing", true, true},
+            {"add, an item saved by the other", "add", "save", true, false},
+            {"change, an item saved by the other", "change", "save", true, false},
+            {"change, an item deleted by the other", "change", "delete", true, false},
+            {"add of items without work rows after the other's save", "add", "save", false, true},
+        };
+        for (const auto &c : cases)
+            newBackendRows(QLatin1String(c.name), [&c](QTestData &r) {
+                r << QString::fromLatin1(c.write) << QString::fromLatin1(c.theirs) << c.withWorkRows << c.saved;
+            });
+    }
+    void itemsTakenMeanwhileAreNotSavedAgain()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, write);
+        QFETCH(QString, theirs);
+        QFETCH(bool, withWorkRows);
+        QFETCH(bool, saved);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        const QList<DetailFields> items = threeItems().mid(0, 2);
+        QList<qint64> workRows;
+        TARVIK_NO_DBERROR(fillAccounts(db); KbWorkTable work(db);
+                          workRows << work.insert(header(), items.at(0)); workRows << work.insert(header(), items.at(1));
+                          work.insert(header("CR03009"), item("1111.0101.", "4101.0001.00", "D", "9", "LAIN"));
+                          KbVoucherTables(db, kMonth).add(header("CR03005"), {item("1111.0101.", "4101.0001.00", "D", "5", "LAMA")}));
+        // The other program: its screen held the second item alone, saved under another number.
+        std::unique_ptr<Database> other;
+        TARVIK_NO_DBERROR(other = t.openAnother());
+        if (theirs == "save")
+            TARVIK_NO_DBERROR(KbVoucherTables(*other, kMonth).add(header("CR03002"), {items.at(1)}, {workRows.at(1)}));
+        if (theirs == "delete")
+            TARVIK_NO_DBERROR(KbWorkTable(*other).remove(workRows.at(1)));
+        const QStringList itemsBefore = itemRows(db);
+        const QStringList legsBefore = legRows(db);
+        const QString workQuery = QStringLiteral("SELECT BT_NO, TRDESC FROM HISTRANS ORDER BY NOTRX");
+        const QStringList workBefore = rows(db, workQuery);
+
+        const QList<qint64> ours = withWorkRows ? workRows : QList<qint64>();
+        const QString number = write == "add" ? QStringLiteral("CR03001") : QStringLiteral("CR03005");
+        KbVoucherTables tables(db, kMonth);
+        KbWrite result = KbWrite::NotFound;
+        TARVIK_NO_DBERROR(result = write == "add" ? tables.add(header(number), items, ours)
+                                                  : tables.change(header(number), items, number, ours));
+
+        QCOMPARE(result == KbWrite::Done, saved);
+        if (!saved) {
+            QCOMPARE(itemRows(db), itemsBefore);
+            QCOMPARE(legRows(db), legsBefore);
+            QCOMPARE(rows(db, workQuery), workBefore);
+            QVERIFY(!db.inTransaction());
+            return;
+        }
+        QCOMPARE(rows(db, "SELECT TRDESC FROM TRANS03 WHERE BT_NO = ? ORDER BY NOURUT", {}, {}, {number}),
+                 (QStringList{"BUNGA 'MARET'", "GAJI"}));
+        QCOMPARE(rows(db, workQuery), QStringList{"CR03009|LAIN"});
+    }
+
     // A delete takes the number's rows and legs, also when only legs are left, and keeps its
     // work rows; a number nothing holds deletes nothing.
     void removeDeletesRowsAndLegs_data() { addBackendRows(QStringLiteral("remove")); }

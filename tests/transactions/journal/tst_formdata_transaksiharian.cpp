@@ -27,6 +27,7 @@
 #include "transactions/journal/journalledgertable.h"
 #include "transactions/journal/journallinesmodel.h"
 #include "transactions/journal/journalworktable.h"
+#include "transactions/workrowstesting.h"
 
 namespace {
 
@@ -260,6 +261,8 @@ private slots:
     void otherSourceRefused();
     void failedSaveKeepsTheLines_data();
     void failedSaveKeepsTheLines();
+    void linesSavedMeanwhileAreNotSavedAgain_data();
+    void linesSavedMeanwhileAreNotSavedAgain();
     void headerChecks_data();
     void headerChecks();
     void dateRange_data();
@@ -599,6 +602,74 @@ void TestFormTransaksiHarian::failedSaveKeepsTheLines()
     QCOMPARE(gridRows(*s).size(), 2);
     QCOMPARE(s->txtREF->text(), QStringLiteral("JV-0505"));
     QCOMPARE(s->lblTOTAL->text(), QStringLiteral("0.00"));
+}
+
+void TestFormTransaksiHarian::linesSavedMeanwhileAreNotSavedAgain_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("theirs");
+    newBackendRows(QStringLiteral("their save while the question is shown"), [](QTestData &r) { r << "save"; });
+    newBackendRows(QStringLiteral("a line deleted by them while the question is shown"), [](QTestData &r) { r << "delete"; });
+    newBackendRows(QStringLiteral("nothing meanwhile, then the voucher again and another one"), [](QTestData &r) { r << "nothing"; });
+}
+
+// Two clerks loaded the same unsaved lines; the other saved them while this screen asked
+// "Simpan Data ? ", and this screen's save then wrote its stale lines over the other's
+// voucher without a word. The save is refused while a line's work row is gone (saved or
+// deleted by another program), nothing is written and the screen keeps its lines. With
+// nothing done meanwhile it saves; the voucher opened again with a line added saves again,
+// and so does the next voucher.
+void TestFormTransaksiHarian::linesSavedMeanwhileAreNotSavedAgain()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, theirs);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+    openPeriod(t);
+    Database &db = t.db();
+    ScriptedSeam seam;
+    Screen s;
+    s.header(QStringLiteral("JV-0510"), QStringLiteral("10052017"));
+    s.addLine(QStringLiteral("1301000100"), QStringLiteral("setoran"), QString(), QStringLiteral("500"));
+    s.addLine(QStringLiteral("4101000100"), QStringLiteral("bunga"), QString(), QStringLiteral("500"));
+    const QStringList shown = gridRows(*s);
+    // The other program loads the reference's work rows too and saves them as SITI, or deletes one.
+    seam.whileShown([&] {
+        const std::unique_ptr<Database> other = t.openAnother();
+        const QList<JournalLine> loaded = JournalWorkTable(*other).lines(QStringLiteral("JV-0510"));
+        if (theirs == "save")
+            JournalLedgerTable(*other, QStringLiteral("[05GT0]")).save({"JV-0510", QDate(2017, 5, 11), QDate(2017, 5, 11), "SITI"}, loaded);
+        else if (theirs == "delete")
+            JournalWorkTable(*other).remove(*loaded.at(1).notrx);
+    });
+    const QString first = QStringLiteral("JV-0510|10/05/2017|1301.0001.00|1|1.00|D|500.00|500.00|SETORAN|0|GL ||||");
+    const QString second = QStringLiteral("JV-0510|10/05/2017|4101.0001.00|1|1.00|C|500.00|500.00|BUNGA|0|GL ||||");
+    TARVIK_NO_DBERROR(click(s->btnSAVE));
+
+    if (theirs != "nothing") {
+        QCOMPARE(seam.texts(), QStringList({"Simpan Data ? ", itemsTakenMeanwhileText()}));
+        compareMessage(seam.messages[1], itemsTakenMeanwhileText());
+        const QString theirFirst = QString(first).replace("10/05/2017", "11/05/2017") + "SITI";
+        const QString theirSecond = QString(second).replace("10/05/2017", "11/05/2017") + "SITI";
+        QCOMPARE(tableRows(db, "[05GT0]"), theirs == "save" ? QStringList({theirFirst, theirSecond}) : QStringList());
+        QCOMPARE(tableRows(db, "HISGT0"), theirs == "save" ? QStringList() : QStringList({first + "ADMIN"}));
+        QCOMPARE(gridRows(*s), shown);
+        QCOMPARE(s->txtREF->text(), QStringLiteral("JV-0510"));
+        return;
+    }
+    QCOMPARE(seam.texts(), QStringList({"Simpan Data ? "}));
+    s.header(QStringLiteral("JV-0510"), QStringLiteral("10052017"));
+    QCOMPARE(gridRows(*s).size(), 2);
+    s.addLine(QStringLiteral("5104000100"), QStringLiteral("biaya"), QStringLiteral("D"), QStringLiteral("25"));
+    TARVIK_NO_DBERROR(click(s->btnSAVE));
+    s.header(QStringLiteral("JV-0511"), QStringLiteral("11052017"));
+    s.addLine(QStringLiteral("5104000100"), QStringLiteral("lain"), QStringLiteral("D"), QStringLiteral("5"));
+    TARVIK_NO_DBERROR(click(s->btnSAVE));
+    QCOMPARE(seam.texts(), QStringList({"Simpan Data ? ", "Belum balance ...", "Simpan Data ? ", "Belum balance ...", "Simpan Data ? "}));
+    QCOMPARE(tableRows(db, "[05GT0]"),
+             QStringList({first + "ADMIN", second + "ADMIN",
+                          "JV-0510|10/05/2017|5104.0001.00|1|1.00|D|25.00|25.00|BIAYA|0|GL ||||ADMIN",
+                          "JV-0511|11/05/2017|5104.0001.00|1|1.00|D|5.00|5.00|LAIN|0|GL ||||ADMIN"}));
+    QVERIFY(tableRows(db, "HISGT0").isEmpty());
 }
 
 void TestFormTransaksiHarian::headerChecks_data()

@@ -304,6 +304,74 @@ private slots:
         QCOMPARE(rows(db, ledger).size(), 2);
     }
 
+    // Two clerks held the same unsaved lines (each loaded the reference's work rows): the
+    // first save took their work rows, and the second, from its stale screen, wrote the
+    // lines again over the first one's voucher or into another month. A save goes on only
+    // while every work row of its lines is still there; one another program saved or
+    // deleted meanwhile refuses the save whole, and the work rows stay as they were. Lines
+    // without work rows (opened from the month's table) are not asked after.
+    void linesTakenMeanwhileAreNotSavedAgain_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<bool>("withWorkRows");
+        QTest::addColumn<bool>("saved");
+        const struct { const char *name; const char *theirs; bool withWorkRows; bool saved; } cases[] = {
+            {"every work row there", "nothing", true, true},
+            {"a line saved by the other", "save", true, false},
+            {"a line deleted by the other", "delete", true, false},
+            {"lines without work rows after the other's save", "save", false, true},
+        };
+        for (const auto &c : cases)
+            newBackendRows(QLatin1String(c.name), [&c](QTestData &r) {
+                r << QString::fromLatin1(c.theirs) << c.withWorkRows << c.saved;
+            });
+    }
+    void linesTakenMeanwhileAreNotSavedAgain()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, theirs);
+        QFETCH(bool, withWorkRows);
+        QFETCH(bool, saved);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        QList<JournalLine> lines = {line("5101.0001.00", "D", "5", "GAJI"), line("1101.0001.00", "C", "5", "KAS")};
+        JournalWorkTable work(db);
+        TARVIK_NO_DBERROR({
+            for (JournalLine &l : lines)
+                l.notrx = work.insert(header("JV-01"), l);
+            work.insert(header("JV-09"), line("1101.0001.00", "D", "7", "LAIN"));
+        });
+        // The other program: its screen held the second line alone, saved under another reference.
+        std::unique_ptr<Database> other;
+        TARVIK_NO_DBERROR(other = t.openAnother());
+        if (theirs == "save")
+            TARVIK_NO_DBERROR(JournalLedgerTable(*other, ledger).save(header("JV-02"), {lines.at(1)}));
+        if (theirs == "delete")
+            TARVIK_NO_DBERROR(JournalWorkTable(*other).remove(*lines.at(1).notrx));
+        const QStringList ledgerBefore = rows(db, ledger);
+        const QStringList workBefore = rows(db, "HISGT0");
+        if (!withWorkRows) {
+            for (JournalLine &l : lines)
+                l.notrx.reset();
+            lines[1].notrx = 0;
+        }
+
+        JournalLedgerTable::SaveResult result = JournalLedgerTable::SaveResult::OtherSource;
+        TARVIK_NO_DBERROR(result = JournalLedgerTable(db, ledger).save(header("JV-01"), lines));
+
+        QCOMPARE(result == JournalLedgerTable::SaveResult::Saved, saved);
+        if (!saved) {
+            QCOMPARE(rows(db, ledger), ledgerBefore);
+            QCOMPARE(rows(db, "HISGT0"), workBefore);
+            QVERIFY(!db.inTransaction());
+            return;
+        }
+        QCOMPARE(rows(db, ledger, QStringLiteral("REFNO = 'JV-01'")).size(), 2);
+        QCOMPARE(rows(db, "HISGT0"),
+                 QStringList({"JV-09|2017-05-15|1101.0001.00|1|1.00|D|7.00|7.00|LAIN|0|GL ||||2017-06-02|BUDI"}));
+    }
+
     // A saved voucher comes back in NOTRX order with its first line's date; its lines
     // carry no work-table number.
     void openedVoucher_data() { addBackendRows(QStringLiteral("two saved lines")); }
