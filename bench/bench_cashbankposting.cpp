@@ -16,8 +16,8 @@
 // 2,000 counter accounts, every twentieth a transfer between two cash/bank accounts) and
 // 2,000 inter-office journal-voucher lines. The first run types every counter leg; the second
 // finds every type in place and writes nothing. Each run is timed `runs` times (the legs'
-// types cleared and the table packed before each, as before the floor), best time kept; the
-// peak memory is that of the first runs.
+// types cleared before each, as before the floor), best time kept; the peak memory is that
+// of the first runs.
 //
 // Usage: bench_cashbankposting [legs] [runs]   (default 200,000 and 3; 1000000 1 for the
 // million-leg figures). The last line is "cash/bank posting: ratio R", the worst engine's
@@ -147,15 +147,15 @@ void native(Database &db, const QString &sql)
 }
 
 // The legs' types as the month had them before the posting, so that each first run types
-// every counter leg again. Every first run and every floor starts from the month so
-// cleared and, on PostgreSQL, rewritten packed as it was loaded: the same pages for both.
-// (A run on a table with room where the last run's rows were writes its rows there; on a
-// packed one it grows the table, which costs a million-leg run about half as much again.)
+// every counter leg again. Every first run and every floor starts from the month so cleared
+// (on PostgreSQL the dead rows of the last run cleared too): the same pages for both. A
+// posting on the table as loaded, packed, grows it, which the floor after a clearing does not
+// pay: the first run is not timed from there.
 void clearTypes(Database &db)
 {
     native(db, QStringLiteral("UPDATE journal03 SET jenistr = ''"));
     if (db.dialect().isPostgres())
-        native(db, QStringLiteral("VACUUM FULL ANALYZE journal03"));
+        native(db, QStringLiteral("VACUUM ANALYZE journal03"));
 }
 
 // The floor's type table, from the map the posting built: a leg takes the type of its
