@@ -16,7 +16,8 @@
 // 2,000 counter accounts, every twentieth a transfer between two cash/bank accounts) and
 // 2,000 inter-office journal-voucher lines. The first run types every counter leg; the second
 // finds every type in place and writes nothing. Each run is timed `runs` times (the legs'
-// types cleared between), best time kept; the peak memory is that of the first runs.
+// types cleared before each, as before the floor), best time kept; the peak memory is that
+// of the first runs.
 //
 // Usage: bench_cashbankposting [legs] [runs]   (default 200,000 and 3; 1000000 1 for the
 // million-leg figures). The last line is "cash/bank posting: ratio R", the worst engine's
@@ -146,7 +147,10 @@ void native(Database &db, const QString &sql)
 }
 
 // The legs' types as the month had them before the posting, so that each first run types
-// every counter leg again; on PostgreSQL the dead rows of the last run are cleared first.
+// every counter leg again. Every first run and every floor starts from the month so cleared
+// (on PostgreSQL the dead rows of the last run cleared too): the same pages for both. A
+// posting on the table as loaded, packed, grows it, which the floor after a clearing does not
+// pay: the first run is not timed from there.
 void clearTypes(Database &db)
 {
     native(db, QStringLiteral("UPDATE journal03 SET jenistr = ''"));
@@ -236,8 +240,7 @@ Result benchEngine(const ConnectionSettings &where, const QString &engine, int l
     Result r;
     const auto best = [](qint64 &kept, qint64 ms) { kept = kept < 0 ? ms : qMin(kept, ms); };
     for (int run = 0; run < runs; ++run) {
-        if (run > 0)
-            clearTypes(db);
+        clearTypes(db);
         settle(db);
         r.residentBeforeMb = benchmemory::statusMegabytes("VmRSS:");
         benchmemory::resetPeak();

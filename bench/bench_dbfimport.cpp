@@ -5,9 +5,10 @@
 // transaction: on the embedded engine one prepared insert through SQLite's C API; on
 // PostgreSQL (with TARVIK_TEST_PGHOST set, host:port, and TARVIK_TEST_PGUSER) COPY FROM STDIN
 // through libpq on a connection of its own. Both go into the same table of the same
-// database, indexed on its reference and account. The floors leave out reading the file and
-// converting its values; the COPY floor writes the decoded text as it is, since these rows
-// hold no character COPY would escape.
+// database, indexed on its reference and account, and commit as durably as the program does
+// (the embedded log synced at the commit, the server's commit waited for). The floors leave
+// out reading the file and converting its values; the COPY floor writes the decoded text as
+// it is, since these rows hold no character COPY would escape.
 // Peak memory is the process's peak after the imports, before the floors' rows are decoded.
 // The last line is PostgreSQL's ratio when it runs, else the embedded engine's.
 // Usage: bench_dbfimport [records]   (default 1,000,000)
@@ -102,7 +103,7 @@ qint64 sqliteBulkInsert(const QString &dbPath, const std::vector<Row> &rows)
     if (sqlite3_open(dbPath.toUtf8().constData(), &db) != SQLITE_OK)
         qFatal("cannot open %s", sqlite3_errmsg(db));
     sqlite3_busy_timeout(db, 30000);
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     QElapsedTimer clock;
     clock.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -199,6 +200,7 @@ qint64 postgresCopy(const ConnectionSettings &settings, const std::vector<Row> &
     PGconn *pg = PQconnectdb(conninfo.constData());
     if (PQstatus(pg) != CONNECTION_OK)
         qFatal("cannot connect: %s", PQerrorMessage(pg));
+    execOrDie(pg, "SET synchronous_commit = on", PGRES_COMMAND_OK);
     QElapsedTimer clock;
     clock.start();
     execOrDie(pg, "BEGIN", PGRES_COMMAND_OK);

@@ -2,7 +2,8 @@
 // already holds a million lines, through the journal voucher's save (refuse another source,
 // delete the reference's rows, insert the lines, delete its work rows, one transaction) and,
 // in turn with it, as the same statements in bare SQL on the same database. Prints p50 and p99 per save, on
-// the embedded engine and, when TARVIK_TEST_PGHOST names a server, on PostgreSQL.
+// the embedded engine and, when TARVIK_TEST_PGHOST names a server, on PostgreSQL. Both run on
+// the program's connection, so both commit as it does: on the disk before the save returns.
 // Usage: bench_journalsave [lines] [saves]   (default 1,000,000 and 1,000)
 
 #include <QCoreApplication>
@@ -85,12 +86,16 @@ JournalHeader headerOf(const QString &prefix, int save)
             QDate(2017, 5, 20), QStringLiteral("ADMIN")};
 }
 
-// The work rows a voucher has before it is saved (not timed).
+// The work rows a voucher has before it is saved (not timed): the screen writes each line as
+// it is entered, here they go in one transaction, so that setting up a save does not wait
+// for the disk once per line.
 void enterWorkRows(Database &db, const JournalHeader &header, const QList<JournalLine> &lines)
 {
+    TransactionGuard guard(db);
     JournalWorkTable work(db);
     for (const JournalLine &l : lines)
         work.insert(header, l);
+    guard.commit();
 }
 
 double screenSave(Database &db, const JournalHeader &header, const QList<JournalLine> &lines)

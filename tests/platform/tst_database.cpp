@@ -269,6 +269,30 @@ private slots:
         QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM TMP_LONGWRITE")).toInt(), 30000);
     }
 
+    // Fault: a save was confirmed before it reached the disk (the embedded log synced only at
+    // checkpoints, the test servers confirm commits first), so a power cut could undo it.
+    // Each connection, the one that made the database and one that finds it, reads back
+    // the engine's settings.
+    void commitsAreOnDiskWhenConfirmed_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("sqlite: the write-ahead log") << Backend::Sqlite << "PRAGMA journal_mode" << "wal";
+        QTest::newRow("sqlite: the log synced at every commit") << Backend::Sqlite << "PRAGMA synchronous" << "2";
+        QTest::newRow("postgres: commits wait for the disk") << Backend::Postgres << "SHOW synchronous_commit" << "on";
+    }
+    void commitsAreOnDiskWhenConfirmed()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, setting);
+        QFETCH(QString, expected);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        const std::unique_ptr<Database> other = t.openAnother();
+        for (Database *db : {&t.db(), other.get()})
+            QCOMPARE(db->scalar(setting).toString(), expected);
+    }
+
     // Dates go in as QDate/QDateTime and come out the same on both engines, also away
     // from UTC (the test runs in Asia/Jakarta); ranges and order work on the stored values.
     void datesRoundTrip_data()

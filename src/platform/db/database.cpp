@@ -37,6 +37,39 @@ void createEmbeddedFile(const QString &path)
         throw DbError(QStringLiteral("Cannot create the database file %1: %2").arg(path, file.errorString()));
 }
 
+// Journal writes are many and small; the write-ahead log keeps them fast and readers
+// unblocked while a month is posted, which the engine gives only where the file system
+// shares memory between programs: elsewhere the file is not opened rather than run in
+// another mode. A commit is on the disk before it is confirmed: the log is synced at each
+// one (at checkpoints only, a power cut could take back a voucher reported as saved).
+void keepWriteAheadLog(QSqlDatabase db, const QString &database, const QString &path)
+{
+    QSqlQuery pragma(db);
+    const bool asked = pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    const QString mode = asked && pragma.next() ? pragma.value(0).toString() : QString();
+    const QString refusal = asked ? QStringLiteral("journal mode \"%1\"").arg(mode) : driverDescription(pragma.lastError());
+    pragma.finish();
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        throw DbError(QStringLiteral("Cannot open database \"%1\": the file %2 cannot be kept with a write-ahead log (%3).")
+                          .arg(database, path, refusal));
+    if (!pragma.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+        throw DbError(driverDescription(pragma.lastError()));
+}
+
+// The same on the server: a server that confirms commits before they are on its disk
+// (synchronous_commit off) waits for this connection's; any other setting is kept, a
+// stronger one (waiting for a standby too) included.
+void confirmCommitsOnDisk(QSqlDatabase db)
+{
+    QSqlQuery setting(db);
+    if (!setting.exec(QStringLiteral("SHOW synchronous_commit")) || !setting.next())
+        throw DbError(driverDescription(setting.lastError()));
+    const bool confirmsFirst = setting.value(0).toString() == QLatin1String("off");
+    setting.finish();
+    if (confirmsFirst && !setting.exec(QStringLiteral("SET synchronous_commit = on")))
+        throw DbError(driverDescription(setting.lastError()));
+}
+
 ColumnInfo::Kind kindOf(const QString &typeName)
 {
     const QString t = typeName.toUpper();
@@ -163,18 +196,13 @@ void Database::open(const ConnectionSettings &settings, bool createIfMissing)
         // The probe's statement still holds its read open, and the journal mode cannot
         // change inside it: it ends first.
         probe.finish();
-        // Journal writes are many and small; WAL keeps them fast and readers unblocked.
-        QSqlQuery pragma(db);
-        pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        pragma.finish();
         // Amounts are exact: their sums are functions of the connection, and a file written
         // before amounts were kept exactly is put into that form once.
         try {
+            keepWriteAheadLog(db, settings.database, path);
             sqliteamounts::registerFunctions(db);
             sqliteamounts::convertStoredAmounts(*this);
         } catch (const DbError &) {
-            pragma = QSqlQuery();
             db = QSqlDatabase();
             close();
             throw;
@@ -199,6 +227,14 @@ void Database::open(const ConnectionSettings &settings, bool createIfMissing)
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     QSqlQuery setup(db);
     setup.exec(QStringLiteral("SET client_min_messages = warning"));
+    setup = QSqlQuery();
+    try {
+        confirmCommitsOnDisk(db);
+    } catch (const DbError &) {
+        db = QSqlDatabase();
+        close();
+        throw;
+    }
 }
 
 void Database::close()
