@@ -9,6 +9,8 @@
 #include "posting/gl/accountscratch.h"
 #include "posting/gl/chartindex.h"
 
+#include <QSet>
+
 namespace {
 
 // Line columns copied into ERROR, joined to the offending accounts of a scratch table S
@@ -31,6 +33,11 @@ const QString postMonthSql = QStringLiteral(
     "CASE WHEN G.POSTING = 1 THEN ISNULL(S.AMOUNT, 0) ELSE 0 END AS AMOUNT "
     "FROM GM0 G LEFT JOIN %2 S ON S.ACCNO = G.ACCNO) N "
     "WHERE GM0.%3 = N.LOC AND (N.OLD IS NULL OR N.OLD <> N.AMOUNT)");
+
+// The posting accounts among the moved ones (%1), held until the posting ends: another
+// clerk cannot delete one, or make it a heading, before its movement is written.
+const QString stillPostingSql = QStringLiteral(
+    "SELECT G.ACCNO FROM GM0 G JOIN %1 S ON S.ACCNO = G.ACCNO WHERE G.POSTING = 1%2");
 
 QString monthColumn(int month)
 {
@@ -106,6 +113,22 @@ QList<OffendingLine> GlPosting::offendingLines()
     return lines;
 }
 
+// The check read the chart in a transaction of its own: an account that moved then and is no
+// longer a posting account now (another clerk deleted it or made it a heading) would lose its
+// movement without a word. Nothing is posted; the next check lists its lines.
+void GlPosting::refuseAccountsGone(const GlAccountCheck &check, const QString &movements) const
+{
+    QSet<QString> posting;
+    QueryRows q = m_db.exec(stillPostingSql.arg(movements, m_db.dialect().rowLockClause(RowLock::Shared)));
+    while (q.next())
+        posting.insert(q.value(0).toString());
+    for (const AccountAmount &a : check.movements())
+        if (!posting.contains(a.accno))
+            throw DbError(QStringLiteral("Perkiraan '%1' sudah dihapus atau diubah oleh user lain.\r\n"
+                                         "Tidak ada yang diposting, ulangi Posting ....!")
+                              .arg(a.accno));
+}
+
 void GlPosting::post(const GlAccountCheck &check)
 {
     YearTransaction guard(m_db);
@@ -116,6 +139,7 @@ void GlPosting::post(const GlAccountCheck &check)
         AccountScratch movements(m_db, QStringLiteral("posting_movements"), {QStringLiteral("AMOUNT NUMERIC(18,2)")},
                                  amounts);
         report(95);
+        refuseAccountsGone(check, movements.name());
         m_db.execute(postMonthSql.arg(monthColumn(m_month), movements.name(), m_db.dialect().rowLocator()));
     }
     report(100);

@@ -37,12 +37,14 @@ public:
     QList<OffendingLine> offendingLines();
     // Posts what a check found, as one transaction: the month's CY column of every posting
     // account (POSTING = 1) gets its movement, 0 when it has none; every other account 0.
-    // Throws FiscalYearMoved, posting nothing, when the year was closed meanwhile.
+    // Throws FiscalYearMoved, posting nothing, when the year was closed meanwhile, and
+    // DbError, posting nothing, when an account that moved is no longer a posting account.
     void post(const GlAccountCheck &check);
 
 private:
     GlAccountCheck checkMonth();
     QStringList monthTables() const;
+    void refuseAccountsGone(const GlAccountCheck &check, const QString &movements) const;
     void report(int percent) const;
 
     Database &m_db;

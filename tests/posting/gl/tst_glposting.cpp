@@ -331,6 +331,47 @@ private slots:
         for (const QString &accno : {kas, bank, modal, hutang, aktiva, undecided})
             QCOMPARE(amountOf(db, accno, QStringLiteral("CY03")), QStringLiteral("7.77"));
     }
+
+    // Fault: an account another clerk deleted, or made a heading, between the check and the
+    // posting lost its movement without a word ("Posting Selesai", the month's lines no
+    // longer adding up in the chart). The posting now writes nothing and says which account.
+    void accountChangedSinceTheCheck_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("otherClerk");
+        newBackendRows(QStringLiteral("account deleted"), [](QTestData &row) {
+            row << QStringLiteral("DELETE FROM GM0 WHERE ACCNO = '%1'").arg(bank);
+        });
+        newBackendRows(QStringLiteral("account made a heading"), [](QTestData &row) {
+            row << QStringLiteral("UPDATE GM0 SET POSTING = 0 WHERE ACCNO = '%1'").arg(bank);
+        });
+    }
+    void accountChangedSinceTheCheck()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, otherClerk);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        seedCleanMonth(db);
+        GlPosting posting(db, 3, {});
+        GlAccountCheck check;
+        TARVIK_NO_DBERROR(check = posting.checkIntoErrorTable());
+        QVERIFY(!check.foundErrors());
+        t.openAnother()->execute(otherClerk);
+        try {
+            posting.post(check);
+            QFAIL("posted although an account that moved is no longer a posting account");
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().contains(bank), qPrintable(e.description()));
+        }
+        for (const QString &accno : {kas, modal, hutang, aktiva, undecided})
+            QCOMPARE(amountOf(db, accno, QStringLiteral("CY03")), QStringLiteral("7.77"));
+        // Checked again, the month names the account; once it is mended the posting goes through.
+        t.openAnother()->execute(QStringLiteral("DELETE FROM GM0 WHERE ACCNO = '%1'").arg(bank));
+        addAccount(db, bank, QStringLiteral("BANK BCA"), 1, QStringLiteral("7.77"));
+        TARVIK_NO_DBERROR(posting.post(posting.checkIntoErrorTable()));
+        QCOMPARE(amountOf(db, bank, QStringLiteral("CY03")), QStringLiteral("299.90"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGlPosting)
