@@ -13,7 +13,9 @@
 #include "posting/checks/unbalanceprocedure.h"
 #include "platform/db/amountrange.h"
 #include "posting/gl/accountscratch.h"
+#include "support/otherprogram.h"
 #include "support/testdatabase.h"
+#include "masterdata/transactiontypes.h"
 #include "tables/chartofaccounts.h"
 
 using namespace cashbank;
@@ -356,6 +358,8 @@ private slots:
     void rangeStart();
     void wholeHalfEven_data();
     void wholeHalfEven();
+    void typeMappedByARunningPostingStays_data() { addBackendRows(QStringLiteral("type deleted during the posting")); }
+    void typeMappedByARunningPostingStays();
 };
 
 void TestCashBankPosting::postsEveryKindOfVoucher()
@@ -989,6 +993,45 @@ void TestCashBankPosting::wholeHalfEven()
     QFETCH(QString, amount);
     QFETCH(qint64, whole);
     QCOMPARE(MoneyAmount::parse(amount)->wholeHalfEven(), whole);
+}
+
+// Fault: a posting maps the accounts of a type's range to the type (ACCKB) and types the legs
+// with it; another clerk deleting the type meanwhile found no mapping yet (the posting had
+// not committed) and deleted it, leaving the month's legs and the map on a type that is gone.
+// The posting holds the types it reads until it ends: the delete waits, then finds the
+// mapping and is refused.
+void TestCashBankPosting::typeMappedByARunningPostingStays()
+{
+    QFETCH(Backend, backend);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+    Database &db = t.db();
+    const QString type = QStringLiteral("10001");
+    std::optional<TransactionTypes::Type> read;
+    TARVIK_NO_DBERROR({
+        account(db, QStringLiteral("4101.0001.00"), QStringLiteral("PENDAPATAN"));
+        transactionType(db, type, QStringLiteral("PENERIMAAN"), QStringLiteral("4101"), QStringLiteral("4101.9999.99"),
+                        QStringLiteral("D"));
+        read = TransactionTypes(db).type(type);
+    });
+    QVERIFY(read.has_value());
+    std::unique_ptr<Database> monitor = t.openAnother();
+    WriteResult theirs = WriteResult::Done;
+    OtherProgram other(t.settings(), [&](Database &theirDb) { theirs = TransactionTypes(theirDb).remove(type, read); });
+    TARVIK_NO_DBERROR({
+        TransactionGuard posting(db);
+        AccKbMap map(db);
+        map.load();
+        map.extend({});
+        other.start();
+        other.connected.acquire();
+        awaitBlocked(other, *monitor);
+        posting.commit();
+    });
+    QVERIFY(other.wait(QDeadlineTimer(120000)));
+    QCOMPARE(other.error, QString());
+    QCOMPARE(theirs, WriteResult::MappedByAcckb);
+    QCOMPARE(monitor->scalar(QStringLiteral("SELECT COUNT(*) FROM JENISTR WHERE JENISTR = ?"), {type}).toInt(), 1);
+    QCOMPARE(monitor->scalar(QStringLiteral("SELECT COUNT(*) FROM ACCKB WHERE JENISTR = ?"), {type}).toInt(), 1);
 }
 
 QTEST_MAIN(TestCashBankPosting)
