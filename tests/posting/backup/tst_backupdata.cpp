@@ -157,6 +157,20 @@ int dumpSessions(Database &db, const QString &database, bool waiting)
                      {database.toLower()}).toInt();
 }
 
+// The server's sessions on a database, for a failure's message.
+QString sessionsOf(Database &db, const QString &database)
+{
+    QStringList sessions;
+    QueryRows q = db.exec(QStringLiteral("SELECT application_name, state, wait_event_type, wait_event, query "
+                                         "FROM pg_stat_activity WHERE datname = ?"),
+                          {database.toLower()});
+    while (q.next())
+        sessions << QStringLiteral("[%1|%2|%3|%4|%5]").arg(q.value(0).toString(), q.value(1).toString(),
+                                                           q.value(2).toString(), q.value(3).toString(),
+                                                           q.value(4).toString().left(80));
+    return QStringLiteral("sessions: ") + sessions.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 class TestBackupData : public QObject
@@ -309,7 +323,14 @@ private slots:
         program.start(QCoreApplication::applicationFilePath(), args);
         QVERIFY(program.waitForStarted());
         if (backend == Backend::Postgres) {
-            QTRY_VERIFY_WITH_TIMEOUT(dumpSessions(*watcher, s.database, true) == 1, 30000);
+            // A loaded machine (the sanitizer build, every test at once) may take a while to
+            // get pg_dump to the held table; if it never does, say where everything stands.
+            QTRY_VERIFY_WITH_TIMEOUT(dumpSessions(*watcher, s.database, true) == 1 || program.state() != QProcess::Running,
+                                     120000);
+            QVERIFY2(dumpSessions(*watcher, s.database, true) == 1,
+                     qPrintable(sessionsOf(*watcher, s.database) + QStringLiteral("; pg_dump child ")
+                                + QString::number(childRunning(program.processId(), "pg_dump"))
+                                + QStringLiteral("; program said: ") + QString::fromLocal8Bit(program.readAllStandardError())));
             const pid_t dump = childRunning(program.processId(), "pg_dump");
             QVERIFY(dump > 0);
             ::kill(pid_t(program.processId()), SIGKILL);
