@@ -16,8 +16,8 @@
 // 2,000 counter accounts, every twentieth a transfer between two cash/bank accounts) and
 // 2,000 inter-office journal-voucher lines. The first run types every counter leg; the second
 // finds every type in place and writes nothing. Each run is timed `runs` times (the legs'
-// types cleared before each, as before the floor), best time kept; the peak memory is that
-// of the first runs.
+// types cleared and the table packed before each, as before the floor), best time kept; the
+// peak memory is that of the first runs.
 //
 // Usage: bench_cashbankposting [legs] [runs]   (default 200,000 and 3; 1000000 1 for the
 // million-leg figures). The last line is "cash/bank posting: ratio R", the worst engine's
@@ -147,15 +147,16 @@ void native(Database &db, const QString &sql)
 }
 
 // The legs' types as the month had them before the posting, so that each first run types
-// every counter leg again. Every first run and every floor starts from the month so cleared
-// (on PostgreSQL the dead rows of the last run cleared too): the same pages for both. A
-// posting on the table as loaded, packed, grows it, which the floor after a clearing does not
-// pay: the first run is not timed from there.
+// every counter leg again. A month is posted the first time on the table its vouchers were
+// saved into, packed, which the posting grows for the legs it types; every first run and
+// every floor start from those same pages: the types cleared and, on PostgreSQL, the table
+// rewritten packed. (On a table with room left by a clearing, both would be spared growing
+// it, as no first posting of a month is.)
 void clearTypes(Database &db)
 {
     native(db, QStringLiteral("UPDATE journal03 SET jenistr = ''"));
     if (db.dialect().isPostgres())
-        native(db, QStringLiteral("VACUUM ANALYZE journal03"));
+        native(db, QStringLiteral("VACUUM FULL ANALYZE journal03"));
 }
 
 // The floor's type table, from the map the posting built: a leg takes the type of its
