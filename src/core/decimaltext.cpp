@@ -110,12 +110,22 @@ std::optional<__int128> cents(const QString &text)
     return parts->negative ? -value : value;
 }
 
-bool fitsCents(__int128 cents)
-{
+namespace {
+
+// 10^maxCentsDigits: the first number of hundredths with one digit too many. Worked out once,
+// not at every sum the engine's functions give back.
+constexpr __int128 centsLimit = [] {
     __int128 limit = 1;
     for (int i = 0; i < maxCentsDigits; ++i)
         limit *= 10;
-    return cents < limit && cents > -limit;
+    return limit;
+}();
+
+} // namespace
+
+bool fitsCents(__int128 cents)
+{
+    return cents < centsLimit && cents > -centsLimit;
 }
 
 QString fromCents(__int128 cents)
