@@ -4,6 +4,5 @@
 
 void lockForWriting(Database &db, const QString &table)
 {
-    if (db.dialect().backend() == Backend::Postgres)
-        db.execute(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table));
+    db.holdWriters({table});
 }
