@@ -114,12 +114,13 @@ GlResult benchGlPosting(Database &db, int runs)
         benchmemory::resetPeak();
         QElapsedTimer clock;
         clock.start();
-        GlPosting posting(db, 3);
-        const GlAccountCheck check = posting.checkIntoErrorTable();
-        r.checkMs << clock.elapsed();
-        if (check.foundErrors())
+        // The check ends at 90 %; the posting follows it in the same transaction.
+        GlPosting posting(db, 3, [&](int percent) {
+            if (percent == 90)
+                r.checkMs << clock.elapsed();
+        });
+        if (posting.run().foundErrors())
             qFatal("the bench month has offending lines");
-        posting.post(check);
         r.postingMs << clock.elapsed();
         r.peakMb = qMax(r.peakMb, benchmemory::statusMegabytes("VmHWM:"));
     }

@@ -8,6 +8,7 @@
 #include "core/moneyamount.h"
 #include "data/passwordscrambler.h"
 #include "data/schema.h"
+#include "data/writetransaction.h"
 
 bool DatabaseSetup::isValidDatabaseName(const QString &name)
 {
@@ -83,7 +84,7 @@ void DatabaseSetup::createPostgres()
 
 void DatabaseSetup::fill(Database &db)
 {
-    TransactionGuard guard(db);
+    WriteTransaction guard(db);
     schema::createAll(db);
     m_report << QStringLiteral("Created %1 tables and the views VIEW_GLALL, VIEW_GLJOURNAL, VIEW_LISTUNBAL")
                     .arg(schema::tables().size());

@@ -7,7 +7,7 @@
 #include "data/appstate.h"
 #include "core/texthelpers.h"
 #include "platform/db/dbvalue.h"
-#include "platform/db/writelock.h"
+#include "data/writetransaction.h"
 
 namespace {
 
@@ -22,13 +22,11 @@ QString keyCondition()
     return Dialect::codeEquals(QStringLiteral("keterangan"));
 }
 
-// A parameter's value, null included; the empty text when the key has no row. lockClause
-// follows the SELECT.
-QVariant readParameter(Database &connection, const QString &key, const QString &column, const QString &table,
-                       const QString &lockClause)
+// A parameter's value, null included; the empty text when the key has no row.
+QVariant readParameter(Database &connection, const QString &key, const QString &column, const QString &table)
 {
     const QString valueColumn = QStringLiteral("type") + column;
-    auto q = connection.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(valueColumn, table, keyCondition(), lockClause),
+    auto q = connection.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(valueColumn, table, keyCondition()),
                              {trimBlanks(key)});
     if (!q.next())
         return QString();
@@ -151,10 +149,9 @@ void saveParameter(Database &connection, const QString &key, const QString &text
     }
     // The row is looked up by the key it is written with, so a padded key finds its row
     // instead of adding a second one; keys compare as codes (case and trailing blanks aside).
-    // Another program saving a key the table lacks at the same time waits at the lock, then
-    // finds this row. The caller's transaction, where there is one, is joined.
-    TransactionGuard transaction(connection);
-    lockForWriting(connection, table);
+    // Another program saving a key the table lacks at the same time waits for the write turn,
+    // then finds this row. The caller's transaction, where there is one, is joined.
+    WriteTransaction transaction(connection);
     if (recordExists(connection, table, keyCondition(), {trimmedKey})) {
         connection.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, valueColumn, keyCondition()),
                            {value, trimmedKey});
@@ -168,13 +165,7 @@ void saveParameter(Database &connection, const QString &key, const QString &text
 QVariant getParameter(Database &connection, const QString &key, const QString &column,
                       const QString &table)
 {
-    return readParameter(connection, key, column, table, QString());
-}
-
-QVariant lockParameter(Database &connection, const QString &key, const QString &column, RowLock lock)
-{
-    return readParameter(connection, key, column, QStringLiteral("TBLPARAMETER"),
-                         connection.dialect().rowLockClause(lock));
+    return readParameter(connection, key, column, table);
 }
 
 void loadCompanyParameters()

@@ -50,10 +50,6 @@ void saveParameter(Database &connection, const QString &key, const QString &text
 // The value, null included; the empty text when the key has no row.
 QVariant getParameter(Database &connection, const QString &key, const QString &column,
                       const QString &table = QStringLiteral("TBLPARAMETER"));
-// getParameter inside a transaction, the parameter's row held until the transaction ends
-// (Dialect::rowLockClause): a writer of the row on another connection waits for it, or it
-// waits for that writer and reads what it committed.
-QVariant lockParameter(Database &connection, const QString &key, const QString &column, RowLock lock);
 void loadCompanyParameters();
 
 QString toSqlDate(const QDate &date);

@@ -1,6 +1,7 @@
 #include "data/schema.h"
 
 #include "core/texthelpers.h"
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 
 namespace schema {
@@ -258,7 +259,7 @@ QString glAllViewSelect()
 
 void createAll(Database &db)
 {
-    TransactionGuard guard(db);
+    WriteTransaction guard(db);
     for (const Table &t : tables())
         db.execute(createTableSql(db, t));
     for (const Index &i : indexes())

@@ -1,9 +1,9 @@
 #include "masterdata/cashbanktypes.h"
 
 #include "core/texthelpers.h"
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
-#include "platform/db/writelock.h"
 #include "tables/rowasread.h"
 
 namespace {
@@ -81,9 +81,7 @@ std::optional<FoundCode> CashBankTypes::find(const QString &code) const
 
 WriteResult CashBankTypes::add(const Type &type)
 {
-    TransactionGuard transaction(m_db);
-    // Another clerk adding the code at the same time waits here until this add has ended.
-    lockForWriting(m_db, QStringLiteral("JENISKB"));
+    WriteTransaction transaction(m_db);
     if (find(type.code))
         return WriteResult::CodeTaken;
     m_db.execute(kInsert, values(type));
@@ -93,7 +91,7 @@ WriteResult CashBankTypes::add(const Type &type)
 
 WriteResult CashBankTypes::change(const Type &read, const Type &type)
 {
-    TransactionGuard transaction(m_db);
+    WriteTransaction transaction(m_db);
     if (!sameCode(read.code, type.code))
         return find(type.code) ? WriteResult::CodeTaken : WriteResult::NotFound;
     if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
@@ -105,7 +103,7 @@ WriteResult CashBankTypes::change(const Type &read, const Type &type)
 
 WriteResult CashBankTypes::remove(const QString &code, const std::optional<Type> &read)
 {
-    TransactionGuard transaction(m_db);
+    WriteTransaction transaction(m_db);
     if (read && sameCode(read->code, code))
         if (const WriteResult held = checkAsRead(*read); held != WriteResult::Done)
             return held;

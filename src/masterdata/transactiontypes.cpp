@@ -6,9 +6,9 @@
 #include "core/ledgerside.h"
 #include "core/moneyamount.h"
 #include "core/texthelpers.h"
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
-#include "platform/db/writelock.h"
 #include "tables/rowasread.h"
 
 namespace {
@@ -102,9 +102,7 @@ std::optional<FoundCode> TransactionTypes::find(const QString &number) const
 // The row in table order: the seven typed values, the 88 totals at 0, SUDAH empty.
 WriteResult TransactionTypes::add(const Type &type)
 {
-    TransactionGuard transaction(m_db);
-    // Another clerk adding or renumbering to the number at the same time waits here.
-    lockForWriting(m_db, QStringLiteral("JENISTR"));
+    WriteTransaction transaction(m_db);
     if (find(type.number))
         return WriteResult::CodeTaken;
     QVariantList values{type.number, type.keterangan, type.dariAcc, type.sdAcc, type.judul,
@@ -119,11 +117,9 @@ WriteResult TransactionTypes::add(const Type &type)
 
 WriteResult TransactionTypes::change(const Type &read, const Type &type)
 {
-    TransactionGuard transaction(m_db);
+    WriteTransaction transaction(m_db);
     const QString &loaded = read.number;
     const bool renumbered = !sameCode(loaded, type.number);
-    if (renumbered)
-        lockForWriting(m_db, QStringLiteral("JENISTR"));
     if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
         return held;
     if (renumbered) {
@@ -140,7 +136,7 @@ WriteResult TransactionTypes::change(const Type &read, const Type &type)
 
 WriteResult TransactionTypes::remove(const QString &number, const std::optional<Type> &read)
 {
-    TransactionGuard transaction(m_db);
+    WriteTransaction transaction(m_db);
     if (read && sameCode(read->number, number))
         if (const WriteResult held = checkAsRead(*read); held != WriteResult::Done)
             return held;

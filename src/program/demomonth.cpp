@@ -190,8 +190,7 @@ void DemoMonth::post()
         throw DbError(QStringLiteral("The demo month's cash/bank posting left %1 legs without a transaction type.")
                           .arg(cashBank.untypedLegs()));
     GlPosting gl(m_db, m_month);
-    const GlAccountCheck check = gl.checkIntoErrorTable();
+    const GlAccountCheck check = gl.run();
     if (check.foundErrors())
         throw DbError(QStringLiteral("The demo month's account check found faults: ") + check.countsMessage());
-    gl.post(check);
 }

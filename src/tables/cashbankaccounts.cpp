@@ -1,12 +1,11 @@
 #include "tables/cashbankaccounts.h"
 
 #include "data/datahelpers.h"
-#include "data/yeartransaction.h"
+#include "data/writetransaction.h"
 #include "core/texthelpers.h"
 #include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
-#include "platform/db/writelock.h"
 #include "tables/rowasread.h"
 
 namespace {
@@ -130,9 +129,7 @@ QString CashBankAccounts::typeName(const QString &jenisKb) const
 
 WriteResult CashBankAccounts::add(const Account &account, MoneyAmount opening)
 {
-    YearTransaction transaction(m_db);
-    // Another clerk adding or renumbering to the number at the same time waits here.
-    lockForWriting(m_db, QStringLiteral("KB"));
+    WriteTransaction transaction(m_db);
     if (find(account.accno))
         return WriteResult::CodeTaken;
     m_db.execute(kInsert, values(account) << opening.toVariant());
@@ -142,11 +139,9 @@ WriteResult CashBankAccounts::add(const Account &account, MoneyAmount opening)
 
 WriteResult CashBankAccounts::change(const Account &read, const Account &account, std::optional<MoneyAmount> opening)
 {
-    YearTransaction transaction(m_db);
+    WriteTransaction transaction(m_db);
     const QString &loaded = read.accno;
     const bool renumbered = !sameCode(loaded, account.accno);
-    if (renumbered)
-        lockForWriting(m_db, QStringLiteral("KB"));
     if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
         return held;
     if (renumbered) {
@@ -164,7 +159,7 @@ WriteResult CashBankAccounts::change(const Account &read, const Account &account
 
 WriteResult CashBankAccounts::remove(const QString &accno, const std::optional<Account> &read)
 {
-    YearTransaction transaction(m_db);
+    WriteTransaction transaction(m_db);
     if (read && sameCode(read->accno, accno))
         if (const WriteResult held = checkAsRead(*read); held != WriteResult::Done)
             return held;

@@ -15,7 +15,7 @@ class Database;
 // The cash/bank accounts, table KB, as their screen keeps them. Account numbers compare as
 // codes (without case and trailing blanks). Database errors reach the caller as DbError. The
 // rows carry the year's balances: add, change and remove hold the working year
-// (YearTransaction) and throw FiscalYearMoved, writing nothing, once the year has been closed.
+// (WriteTransaction) and throw FiscalYearMoved, writing nothing, once the year has been closed.
 class CashBankAccounts
 {
 public:

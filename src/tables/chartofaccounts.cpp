@@ -2,10 +2,9 @@
 
 #include "core/texthelpers.h"
 #include "data/datahelpers.h"
-#include "data/yeartransaction.h"
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
-#include "platform/db/writelock.h"
 #include "tables/rowasread.h"
 
 namespace {
@@ -115,9 +114,7 @@ QString ChartOfAccounts::currencyName(const QString &vaKode) const
 
 WriteResult ChartOfAccounts::add(const Account &account, std::optional<MoneyAmount> opening)
 {
-    YearTransaction transaction(m_db);
-    // Another clerk adding the number at the same time waits here until this add has ended.
-    lockForWriting(m_db, QStringLiteral("GM0"));
+    WriteTransaction transaction(m_db);
     if (find(account.accno))
         return WriteResult::CodeTaken;
     QVariantList values{account.accno, account.desc, dbvalue::fromOptional(account.level), account.vaKode,
@@ -133,7 +130,7 @@ WriteResult ChartOfAccounts::add(const Account &account, std::optional<MoneyAmou
 
 WriteResult ChartOfAccounts::change(const Account &read, const Account &account, std::optional<MoneyAmount> opening)
 {
-    YearTransaction transaction(m_db);
+    WriteTransaction transaction(m_db);
     if (!sameCode(read.accno, account.accno))
         return find(account.accno) ? WriteResult::CodeTaken : WriteResult::NotFound;
     if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
@@ -148,7 +145,7 @@ WriteResult ChartOfAccounts::change(const Account &read, const Account &account,
 
 WriteResult ChartOfAccounts::remove(const QString &accno, const std::optional<Account> &read)
 {
-    YearTransaction transaction(m_db);
+    WriteTransaction transaction(m_db);
     if (read && sameCode(read->accno, accno))
         if (const WriteResult held = checkAsRead(*read); held != WriteResult::Done)
             return held;

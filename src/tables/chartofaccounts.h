@@ -12,7 +12,7 @@ class Database;
 
 // The chart of accounts, table GM0, as its screen keeps it. Account numbers compare as codes
 // (without case and trailing blanks). Database errors reach the caller as DbError. The rows
-// carry the year's balances: each write holds the working year (YearTransaction) and throws
+// carry the year's balances: each write holds the working year (WriteTransaction) and throws
 // FiscalYearMoved, writing nothing, once the year has been closed.
 class ChartOfAccounts
 {

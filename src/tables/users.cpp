@@ -3,9 +3,9 @@
 #include "data/datahelpers.h"
 #include "data/passwordscrambler.h"
 #include "core/texthelpers.h"
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
-#include "platform/db/writelock.h"
 #include "tables/rowasread.h"
 
 namespace {
@@ -98,9 +98,7 @@ std::optional<int> Users::level(const QString &name) const
 
 WriteResult Users::add(const QString &name, const QString &password, int level)
 {
-    TransactionGuard transaction(m_db);
-    // Another clerk adding the name at the same time waits here until this add has ended.
-    lockForWriting(m_db, kTable);
+    WriteTransaction transaction(m_db);
     if (exists(name))
         return WriteResult::CodeTaken;
     insert(name, password, level);
@@ -110,7 +108,7 @@ WriteResult Users::add(const QString &name, const QString &password, int level)
 
 WriteResult Users::change(const User &read, const QString &password, int level)
 {
-    TransactionGuard transaction(m_db);
+    WriteTransaction transaction(m_db);
     if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
         return held;
     m_db.execute(kUpdate, {encryptText(password, scramblingKey()), level, read.name});
@@ -120,7 +118,7 @@ WriteResult Users::change(const User &read, const QString &password, int level)
 
 WriteResult Users::remove(const User &read)
 {
-    TransactionGuard transaction(m_db);
+    WriteTransaction transaction(m_db);
     if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
         return held;
     m_db.execute(kDelete, {read.name});

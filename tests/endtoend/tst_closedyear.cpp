@@ -235,9 +235,8 @@ void runMasterWrite(YearWrite write, Database &db)
     }
 }
 
-// One write of the old year's program on its own connection; `check` is the account check
-// its posting screen made before the year was closed.
-void runYearWrite(YearWrite write, Database &db, const GlAccountCheck &check)
+// One write of the old year's program on its own connection.
+void runYearWrite(YearWrite write, Database &db)
 {
     switch (write) {
     case YearWrite::JournalSave:
@@ -255,7 +254,7 @@ void runYearWrite(YearWrite write, Database &db, const GlAccountCheck &check)
         KbVoucherTables(db, 12).remove(QStringLiteral("CR1200001"));
         return;
     case YearWrite::GlPosting:
-        GlPosting(db, 12).post(check);
+        GlPosting(db, 12).run();
         return;
     case YearWrite::CashBankPosting:
         CashBankPosting(db, 12, QStringLiteral("01")).run();
@@ -294,10 +293,10 @@ QStringList books(Database &db)
 
 // What a write of the old year's program came to: "refused", "written", or the error that
 // stopped it.
-QString writeOutcome(YearWrite write, Database &db, const GlAccountCheck &check)
+QString writeOutcome(YearWrite write, Database &db)
 {
     try {
-        runYearWrite(write, db, check);
+        runYearWrite(write, db);
         return QStringLiteral("written");
     } catch (const FiscalYearMoved &) {
         return QStringLiteral("refused");
@@ -590,10 +589,6 @@ private slots:
             TARVIK_NO_DBERROR(giveOpeningBalances(*db));
             TARVIK_NO_DBERROR(saveDecember(*db));
         }
-        // The posting screen's check, made before the year was closed.
-        GlAccountCheck check;
-        TARVIK_NO_DBERROR(check = GlPosting(t.db(), 12).checkIntoErrorTable());
-        QVERIFY(!check.foundErrors());
         TARVIK_NO_DBERROR(YearEndClosing(alone.db()).close(QDate(kYear, 1, 1)));
         const bool newYearVoucher = yearWrite == YearWrite::CashBankDelete && !duringClosing;
         if (newYearVoucher)
@@ -605,12 +600,12 @@ private slots:
             if (newYearVoucher)
                 TARVIK_NO_DBERROR(saveNewYearReceipt(t.db()));
             std::unique_ptr<Database> other = t.openAnother();
-            outcome = writeOutcome(yearWrite, *other, check);
+            outcome = writeOutcome(yearWrite, *other);
         } else {
             // The other program writes once the closing holds every table but the last.
             std::unique_ptr<Database> monitor = t.openAnother();
             // The old year's program, making its write while the closing runs.
-            OtherProgram other(t.settings(), [&](Database &db) { outcome = writeOutcome(yearWrite, db, check); });
+            OtherProgram other(t.settings(), [&](Database &db) { outcome = writeOutcome(yearWrite, db); });
             YearEndClosing closing(t.db(), [&](const QString &table) {
                 if (table != MonthTables(12).trans())
                     return;

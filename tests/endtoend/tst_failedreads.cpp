@@ -113,11 +113,9 @@ void runPath(Path path, Database &db)
     case Path::GlCheckLines:
         GlPosting(db, kMonth).offendingLines();
         return;
-    case Path::GlPosting: {
-        GlPosting posting(db, kMonth);
-        posting.post(posting.checkIntoErrorTable());
+    case Path::GlPosting:
+        GlPosting(db, kMonth).run();
         return;
-    }
     case Path::CashBankPosting:
         CashBankPosting(db, kMonth, QStringLiteral("01")).run();
         return;

@@ -217,9 +217,7 @@ class TestTwoClerks : public QObject
         QCOMPARE(typeTotal.toPlainString(), kbMovement.toPlainString());
 
         GlPosting gl(db, kMonth);
-        const GlAccountCheck check = gl.checkIntoErrorTable();
-        QVERIFY(!check.foundErrors());
-        gl.post(check);
+        QVERIFY(!gl.run().foundErrors());
         QCOMPARE(sumOf(db, QStringLiteral("SELECT CY03 FROM GM0")).toPlainString(), QStringLiteral("0.00"));
         const MoneyAmount cash = posted(db, QStringLiteral("GM0"), QStringLiteral("CY03"), kas);
         QCOMPARE(cash.toPlainString(), (-posted(db, QStringLiteral("GM0"), QStringLiteral("CY03"), bunga)).toPlainString());

@@ -394,8 +394,7 @@ private slots:
         QCOMPARE(errorOf([&db] { unbalancedVouchers(db); }), overflow);
         QCOMPARE(errorOf([&db] { accountTotals(db); }), overflow);
         QCOMPARE(errorOf([&db] {
-                     GlPosting posting(db, 3);
-                     posting.post(posting.checkIntoErrorTable());
+                     GlPosting(db, 3).run();
                  }),
                  overflow);
         QCOMPARE(amountOf(db, kas, QStringLiteral("CY03")), QStringLiteral("1.23"));
@@ -470,7 +469,7 @@ private slots:
         addLine(db, gt, QStringLiteral("JV1"), kas, QStringLiteral("D"), a.toPlainString());
         addLine(db, gt, QStringLiteral("JV1"), modal, QStringLiteral("C"), a.toPlainString());
         GlPosting posting(db, 3);
-        TARVIK_NO_DBERROR(posting.post(posting.checkIntoErrorTable()));
+        TARVIK_NO_DBERROR(posting.run());
         QCOMPARE(amountOf(db, kas, QStringLiteral("CY03")), a.toPlainString());
         QCOMPARE(amountOf(db, modal, QStringLiteral("CY03")), (-a).toPlainString());
     }
@@ -486,7 +485,7 @@ private slots:
         for (int i = 0; i < 2; ++i)
             addLine(db, gt, QStringLiteral("JV1"), kas, QStringLiteral("D"), QStringLiteral("9999999999999999.99"));
         GlPosting posting(db, 3);
-        QVERIFY_THROWS_EXCEPTION(DbError, posting.post(posting.checkIntoErrorTable()));
+        QVERIFY_THROWS_EXCEPTION(DbError, posting.run());
         QCOMPARE(amountOf(db, kas, QStringLiteral("CY03")), QStringLiteral("1.23"));
     }
 

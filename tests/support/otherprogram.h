@@ -26,15 +26,20 @@ public:
     // Empty when the work ran through, else the description of the error that stopped it.
     QString error;
 
+    // True while its connection waits for the book's write turn.
+    bool waitingForTurn() const { return m_db.waitingForTurn(); }
+
 protected:
     void run() override;
 
 private:
     ConnectionSettings m_settings;
     Work m_work;
+    // Opened and closed on the thread; kept until the program is gone, so that the test's
+    // thread can ask whether it waits.
+    Database m_db;
 };
 
-// Until the other program waits for a lock (PostgreSQL shows it) or has ended. The embedded
-// engine shows no waiter: its connection waits in BEGIN IMMEDIATE for the file's write lock,
-// which whoever holds it now keeps until their transaction ends.
+// Until the other program waits for the write turn or another lock (PostgreSQL shows the
+// latter), or has ended.
 void awaitBlocked(OtherProgram &other, Database &monitor);

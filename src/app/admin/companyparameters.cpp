@@ -1,7 +1,7 @@
 #include "app/admin/companyparameters.h"
 
 #include "data/datahelpers.h"
-#include "data/yeartransaction.h"
+#include "data/writetransaction.h"
 #include "platform/db/dbvalue.h"
 
 namespace {
@@ -39,7 +39,7 @@ CompanyParameters readCompanyParameters(Database &db)
 void saveCompanyParameters(Database &db, const CompanyParameters &p)
 {
     // X_TAHUN is written as the screen read it: held first, as the closing holds it.
-    YearTransaction transaction(db, RowLock::Exclusive);
+    WriteTransaction transaction(db);
     saveText(db, QStringLiteral("X_COMP"), p.company);
     saveText(db, QStringLiteral("X_COMPANY"), p.branchName);
     saveText(db, QStringLiteral("X_KODE"), p.branchCode);

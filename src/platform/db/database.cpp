@@ -12,6 +12,10 @@
 #include "platform/db/dbvalue.h"
 #include "platform/db/ownerfiles.h"
 #include "platform/db/sqliteamounts.h"
+#include "platform/db/writeturn.h"
+
+#include <QThread>
+#include <sqlite3.h>
 
 namespace {
 
@@ -70,6 +74,17 @@ void confirmCommitsOnDisk(QSqlDatabase db)
         throw DbError(driverDescription(setting.lastError()));
 }
 
+int retryWhileBusy(void *wait, int);
+
+// A write on the embedded engine waits for the file's write lock as the write turn does: told
+// to the window, bounded by its limit (in place of a plain busy time-out).
+void waitWhileBusy(QSqlDatabase db, writeturn::Wait &wait)
+{
+    sqlite3 *handle = sqliteamounts::nativeHandle(db);
+    if (!handle || sqlite3_busy_handler(handle, retryWhileBusy, &wait) != SQLITE_OK)
+        throw DbError(QStringLiteral("The embedded database driver gave no connection handle."));
+}
+
 ColumnInfo::Kind kindOf(const QString &typeName)
 {
     const QString t = typeName.toUpper();
@@ -103,7 +118,10 @@ void PreparedStatement::run(const QVariantList &params)
 {
     m_db.checkDeadline(m_sql);
     m_db.bind(m_query, params);
-    if (!m_query.exec())
+    m_db.m_turnWait->reset();
+    const bool ok = m_query.exec();
+    m_db.m_turnWait->ended();
+    if (!ok)
         m_db.fail(m_query, m_sql);
     m_lastId = 0;
     if (m_returnsId) {
@@ -119,7 +137,8 @@ void PreparedStatement::run(const QVariantList &params)
 // ---- Database
 
 Database::Database()
-    : m_connectionName(QStringLiteral("tarvik-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+    : m_connectionName(QStringLiteral("tarvik-%1").arg(connectionCounter.fetchAndAddRelaxed(1))),
+      m_turnWait(std::make_unique<writeturn::Wait>())
 {
 }
 
@@ -174,7 +193,6 @@ void Database::open(const ConnectionSettings &settings, bool createIfMissing)
             ownerfiles::narrow(path + suffix);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
         if (!db.open()) {
             const QString text = driverDescription(db.lastError());
             db = QSqlDatabase();
@@ -199,6 +217,7 @@ void Database::open(const ConnectionSettings &settings, bool createIfMissing)
         // Amounts are exact: their sums are functions of the connection, and a file written
         // before amounts were kept exactly is put into that form once.
         try {
+            waitWhileBusy(db, *m_turnWait);
             keepWriteAheadLog(db, settings.database, path);
             sqliteamounts::registerFunctions(db);
             sqliteamounts::convertStoredAmounts(*this);
@@ -276,6 +295,8 @@ void Database::fail(const QSqlQuery &query, const QString &sql) const
     QString text = driverDescription(error);
     if (m_timeoutSeconds > 0 && error.nativeErrorCode() == QLatin1String("57014"))
         text = QStringLiteral("Query timeout expired");
+    if (m_turnWait->gaveUp())
+        text = writeturn::busyText();
     throw DbError(text, sql);
 }
 
@@ -293,6 +314,7 @@ QueryRows Database::exec(const QString &sql, const QVariantList &params) const
     QSqlQuery query(handle());
     query.setForwardOnly(true);
     bool ok;
+    m_turnWait->reset();
     if (params.isEmpty()) {
         ok = query.exec(text);
     } else {
@@ -301,6 +323,7 @@ QueryRows Database::exec(const QString &sql, const QVariantList &params) const
         bind(query, params);
         ok = query.exec();
     }
+    m_turnWait->ended();
     if (!ok)
         fail(query, sql);
     return QueryRows(*this, std::move(query), sql);
@@ -331,47 +354,104 @@ void Database::executeNative(const QString &sql) const
 {
     checkDeadline(sql);
     QSqlQuery query(handle());
-    if (!query.exec(sql))
+    m_turnWait->reset();
+    const bool ok = query.exec(sql);
+    m_turnWait->ended();
+    if (!ok)
         fail(query, sql);
 }
 
 namespace {
 
-// On the embedded engine a transaction takes the file's write lock at once, waiting for it
-// as long as the busy time-out allows: a transaction that first reads and only then writes
-// would otherwise fail with "database is locked" at its first write whenever another
-// connection wrote in between, without waiting.
-void beginOnServer(QSqlDatabase db, Backend backend)
+// The book's write turn on PostgreSQL: one transaction-scoped advisory lock per database.
+constexpr qint64 writeTurnKey = 0x5461727669;   // "Tarvi"
+
+bool lockNotAvailable(const QSqlError &error)
 {
-    if (backend == Backend::Sqlite) {
-        QSqlQuery begin(db);
-        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            throw DbError(driverDescription(begin.lastError()));
-        return;
-    }
-    if (!db.transaction())
-        throw DbError(driverDescription(db.lastError()));
+    return error.nativeErrorCode() == QLatin1String("55P03");
+}
+
+// The embedded engine answers a write lock another connection holds with SQLITE_BUSY and
+// asks this handler whether to try again.
+int retryWhileBusy(void *wait, int)
+{
+    if (!static_cast<writeturn::Wait *>(wait)->again())
+        return 0;
+    QThread::msleep(5);
+    return 1;
 }
 
 } // namespace
 
+// A transaction takes the book's write turn as it begins, waiting for it while another
+// program writes (writeturn): the embedded engine's BEGIN IMMEDIATE takes the file's write
+// lock, on the server the transaction takes the database's advisory lock before anything else.
 void Database::beginTransaction()
 {
     if (m_transactionDepth == 0) {
-        beginOnServer(handle(), m_dialect.backend());
+        if (m_dialect.isSqlite())
+            beginEmbedded();
+        else
+            beginOnServer();
         m_transactionFailed = false;
     }
     ++m_transactionDepth;
 }
 
-void Database::holdWriters(const QStringList &tables) const
+void Database::beginEmbedded()
 {
-    if (m_dialect.isSqlite() || tables.isEmpty())
+    QSqlQuery begin(handle());
+    m_turnWait->reset();
+    const bool ok = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    m_turnWait->ended();
+    if (!ok)
+        throw DbError(m_turnWait->gaveUp() ? writeturn::busyText() : driverDescription(begin.lastError()));
+}
+
+// The first try does not wait, so a free turn costs one statement more than BEGIN. A taken
+// one is waited for in slices on the server's lock queue, the window told between them.
+void Database::beginOnServer()
+{
+    QSqlDatabase db = handle();
+    const auto begin = [&db] {
+        if (!db.transaction())
+            throw DbError(driverDescription(db.lastError()));
+    };
+    begin();
+    QSqlQuery turn(db);
+    if (!turn.exec(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1)").arg(writeTurnKey)) || !turn.next()) {
+        const QString text = driverDescription(turn.lastError());
+        db.rollback();
+        throw DbError(text);
+    }
+    if (turn.value(0).toBool())
         return;
-    QStringList names;
-    for (const QString &table : tables)
-        names << m_dialect.quoteName(table);
-    executeNative(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(names.join(QStringLiteral(", "))));
+    turn.finish();
+    db.rollback();
+    while (m_turnWait->again()) {
+        begin();
+        if (turn.exec(QStringLiteral("SET LOCAL lock_timeout = '100ms'"))
+            && turn.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(writeTurnKey))) {
+            turn.finish();
+            const bool reset = turn.exec(QStringLiteral("SET LOCAL lock_timeout TO DEFAULT"));
+            m_turnWait->ended();
+            if (reset)
+                return;
+        }
+        const QSqlError error = turn.lastError();
+        turn.finish();
+        db.rollback();
+        if (!lockNotAvailable(error)) {
+            m_turnWait->ended();
+            throw DbError(driverDescription(error));
+        }
+    }
+    throw DbError(writeturn::busyText());
+}
+
+bool Database::waitingForTurn() const
+{
+    return m_turnWait->waiting();
 }
 
 void Database::commit()
@@ -384,8 +464,11 @@ void Database::commit()
         handle().rollback();
         throw DbError(QStringLiteral("The transaction was rolled back."));
     }
-    if (!handle().commit()) {
-        const QString text = driverDescription(handle().lastError());
+    m_turnWait->reset();
+    const bool committed = handle().commit();
+    m_turnWait->ended();
+    if (!committed) {
+        const QString text = m_turnWait->gaveUp() ? writeturn::busyText() : driverDescription(handle().lastError());
         handle().rollback();
         throw DbError(text);
     }

@@ -3,6 +3,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/queryrows.h"
+#include "platform/db/writeturn.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -100,16 +101,16 @@ public:
     // as a view's stored definition).
     void executeNative(const QString &sql) const;
 
-    // Transactions (not nested: see TransactionGuard).
+    // Transactions (not nested: see TransactionGuard). Beginning one takes the book's write
+    // turn (writeturn.h), waiting while another program writes; a wait past the limit throws
+    // DbError with writeturn::busyText().
     void beginTransaction();
     void commit();
     void rollback();
     bool inTransaction() const { return m_transactionDepth > 0; }
-    // Inside a transaction: keeps other connections from writing the tables until it ends,
-    // so that each of its statements sees the same rows. The embedded engine's transaction
-    // holds the database's write lock already; PostgreSQL locks the tables (SHARE ROW
-    // EXCLUSIVE: others may read them, one such holder at a time).
-    void holdWriters(const QStringList &tables) const;
+    // True while a statement of this connection waits for another program's write to end
+    // (the write turn, writeturn.h); readable from another thread.
+    bool waitingForTurn() const;
 
     // Catalogue. Names may carry brackets ("[01GT0]"). tableExists answers for tables and
     // views; it throws only when the catalogue itself cannot be read.
@@ -157,11 +158,14 @@ private:
     friend class PreparedStatement;
     friend class QueryRows;
     friend class TransactionGuard;
+    void beginEmbedded();
+    void beginOnServer();
     void bind(QSqlQuery &query, const QVariantList &params) const;
     void checkDeadline(const QString &sql) const;
     [[noreturn]] void fail(const QSqlQuery &query, const QString &sql) const;
 
     QString m_connectionName;
+    std::unique_ptr<writeturn::Wait> m_turnWait;
     ConnectionSettings m_settings;
     Dialect m_dialect{Backend::Sqlite};
     int m_transactionDepth = 0;

@@ -196,13 +196,6 @@ QString Dialect::rowLocator() const
     return isSqlite() ? QStringLiteral("rowid") : QStringLiteral("ctid");
 }
 
-QString Dialect::rowLockClause(RowLock lock) const
-{
-    if (isSqlite())
-        return QString();
-    return lock == RowLock::Shared ? QStringLiteral(" FOR SHARE") : QStringLiteral(" FOR UPDATE");
-}
-
 QVariant Dialect::bindValue(const QVariant &value) const
 {
     if (value.isNull())

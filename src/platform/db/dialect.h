@@ -9,7 +9,6 @@ enum class Backend { Sqlite, Postgres };
 
 // How a row read inside a transaction is held until the transaction ends: shared (other
 // shared holders go on, a writer of the row waits) or exclusive (one holder at a time).
-enum class RowLock { Shared, Exclusive };
 
 // Everything that differs between the embedded engine and PostgreSQL. Screens and data
 // classes write one SQL text (with [bracketed] names where a name is a keyword or starts
@@ -56,11 +55,6 @@ public:
     // An expression that names one row of a table for as long as the row is not changed
     // (rowid, ctid): selected with the row, it finds that row again in an UPDATE.
     QString rowLocator() const;
-
-    // The clause after a SELECT that holds the rows it reads until the transaction ends:
-    // " FOR SHARE" or " FOR UPDATE" on PostgreSQL; nothing on the embedded engine, whose
-    // transaction holds the database's write lock from its start.
-    QString rowLockClause(RowLock lock) const;
 
     // Converts a value before binding: dates become local date text (an invalid date is
     // NULL), a null QString is the empty text ''; NULL itself is bound as QVariant(). A

@@ -13,10 +13,10 @@ namespace {
 
 const QString kRemoveTransfers = QStringLiteral("DELETE FROM ACCKB WHERE RTRIM(JENISTR) IN ('12001', '22101')");
 const QString kRead = QStringLiteral("SELECT DC, ACCNO, JENISTR FROM ACCKB");
-// The types are held until the posting ends: another clerk's delete or renumbering of a type
-// waits, and then finds the accounts mapped to it here.
+// Another clerk's delete or renumbering of a type waits for the posting's write turn, and
+// then finds the accounts mapped to it here.
 const QString kTypes = QStringLiteral("SELECT JENISTR, DC, DARIACC, SDACC FROM JENISTR "
-                                      "WHERE NOT RTRIM(JENISTR) IN ('12001', '22101') ORDER BY JENISTR%1");
+                                      "WHERE NOT RTRIM(JENISTR) IN ('12001', '22101') ORDER BY JENISTR");
 
 // The accounts of several ranges at once: each range is its number, its start and its end,
 // compared with the accounts as text by the database. %1 the ranges, "(?, ?, ?)" each.
@@ -66,7 +66,7 @@ QString AccKbMap::rangeStart(const QString &dariacc)
 void AccKbMap::extend(const std::function<void(const QString &)> &progress)
 {
     QList<Type> types;
-    QueryRows q = m_db.exec(kTypes.arg(m_db.dialect().rowLockClause(RowLock::Shared)));
+    QueryRows q = m_db.exec(kTypes);
     while (q.next())
         types << Type{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), dbvalue::toText(q.value(2)),
                       dbvalue::toText(q.value(3))};

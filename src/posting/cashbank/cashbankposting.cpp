@@ -5,7 +5,7 @@
 
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
-#include "data/yeartransaction.h"
+#include "data/writetransaction.h"
 #include "platform/db/bulkworksettings.h"
 #include "platform/db/database.h"
 #include "posting/cashbank/transactiontypetotals.h"
@@ -36,10 +36,7 @@ void CashBankPosting::item(const QString &text) const
 
 bool CashBankPosting::run()
 {
-    YearTransaction guard(m_db);
-    // The movements, the types and the totals are worked out by several statements: all of
-    // them see the same month while vouchers are being saved elsewhere.
-    m_db.holdWriters({m_tables.journalTable(), m_tables.ledgerTable()});
+    WriteTransaction guard(m_db);
     const BulkWorkSettings settings(m_db);
     m_untyped = 0;
     m_untypedList.clear();

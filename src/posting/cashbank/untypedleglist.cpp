@@ -1,5 +1,6 @@
 #include "posting/cashbank/untypedleglist.h"
 
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 
 UntypedLegList::UntypedLegList(Database &db) : m_db(db)
@@ -15,7 +16,7 @@ QString UntypedLegList::createStatement()
 
 void UntypedLegList::prepare()
 {
-    TransactionGuard guard(m_db);
+    WriteTransaction guard(m_db);
     if (!m_db.tableExists(QStringLiteral("tmpERRKB")))
         m_db.execute(createStatement());
     clear();

@@ -1,6 +1,7 @@
 #include "posting/checks/unbalancecheck.h"
 
 #include "app/shell/reportprinting.h"
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/procedurecommand.h"
 #include "posting/checks/unbalanceprocedure.h"
@@ -14,7 +15,7 @@ void UnbalanceCheck::run()
 {
     const QString previous = UnbalanceProcedure::journalTable();
     try {
-        TransactionGuard guard(m_db);
+        WriteTransaction guard(m_db);
         UnbalanceProcedure::create(m_journal);
         ProcedureCommand command(&m_db);
         command.setCommandText(QStringLiteral("EXEC prUNBALANCE"));

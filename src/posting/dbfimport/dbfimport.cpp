@@ -1,7 +1,7 @@
 #include "posting/dbfimport/dbfimport.h"
 
 #include "data/fiscalyearmoved.h"
-#include "data/yeartransaction.h"
+#include "data/writetransaction.h"
 #include "platform/db/bulkinsert.h"
 #include "platform/db/database.h"
 #include "platform/dbf/dbferror.h"
@@ -54,7 +54,7 @@ void DbfImport::runStep(const DbfImportStep &step)
 {
     const QString path = filePath(step);
     try {
-        YearTransaction guard(m_db);
+        WriteTransaction guard(m_db);
         m_db.execute(QStringLiteral("DELETE FROM ") + step.table);
         BulkInsert insert(m_db, step.table);
         DbfStepRows rows(path, step, insert.columns());

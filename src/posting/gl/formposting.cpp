@@ -97,8 +97,7 @@ void formPOSTING::proses()
             txt_password->setFocus();
             return;
         }
-        if (!cekERROR())
-            updateCY();
+        post();
     });
     if (!done) {
         showProcessing(false);
@@ -106,27 +105,19 @@ void formPOSTING::proses()
     }
 }
 
-bool formPOSTING::cekERROR()
+// The account check into ERROR, with the counts message when it found offending lines;
+// otherwise the month posted, said so, and the screen closed.
+void formPOSTING::post()
 {
     PrB_proses->setValue(0);
     showProcessing(true);
     GlPosting posting(*appState().connection, appState().periodMonth, [this](int p) { setProgress(p); });
-    m_check = posting.checkIntoErrorTable();
-    if (!m_check->foundErrors())
-        return false;
-    showProcessing(false);
-    ui::showMessage(m_check->countsMessage());
-    return true;
-}
-
-void formPOSTING::updateCY()
-{
-    if (!m_check)
+    const GlAccountCheck check = posting.run();
+    if (check.foundErrors()) {
+        showProcessing(false);
+        ui::showMessage(check.countsMessage());
         return;
-    showProcessing(true);
-    GlPosting posting(*appState().connection, appState().periodMonth, [this](int p) { setProgress(p); });
-    posting.post(*m_check);
-    m_check.reset();
+    }
     ui::showMessage(QStringLiteral("Posting Selesai"), ui::Icon::Exclamation, QStringLiteral("Posting"));
     if (auto *child = qobject_cast<QMdiSubWindow *>(parentWidget()))
         child->close();

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
-
-#include "posting/gl/glaccountcheck.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,8 +11,8 @@ class SorvelButton;
 // General-ledger posting of the working month (POSTING > POSTING): the signed-in user types
 // their password again, the account check fills ERROR, and when it finds no offending line
 // every posting account's movement of the month is written into GM0 and the screen closes.
-// The check and the posting are one transaction each; a failure changes nothing and leaves
-// the screen in password entry.
+// The check and the posting are one transaction, so what is posted is the month the check
+// read; a failure changes nothing and leaves the screen in password entry.
 class formPOSTING : public QWidget
 {
 public:
@@ -27,19 +24,13 @@ public:
     QProgressBar *PrB_proses = nullptr;
     SorvelButton *btn_proses = nullptr;
 
-    // The account check into ERROR, with the counts message; true when it found offending
-    // lines.
-    bool cekERROR();
-    // Posts the month the last check passed, says so and closes the screen.
-    void updateCY();
-
 private:
     void buildLayout();
     void proses();
+    void post();
     bool passwordMatches() const;
     void showProcessing(bool processing);
     void setProgress(int percent);
 
     QStackedWidget *m_state = nullptr;
-    std::optional<GlAccountCheck> m_check;
 };

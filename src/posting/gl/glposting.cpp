@@ -1,7 +1,7 @@
 #include "posting/gl/glposting.h"
 
 #include "data/schema.h"
-#include "data/yeartransaction.h"
+#include "data/writetransaction.h"
 #include "core/texthelpers.h"
 #include "platform/db/amountrange.h"
 #include "platform/db/bulkworksettings.h"
@@ -9,7 +9,6 @@
 #include "posting/gl/accountscratch.h"
 #include "posting/gl/chartindex.h"
 
-#include <QSet>
 
 namespace {
 
@@ -33,11 +32,6 @@ const QString postMonthSql = QStringLiteral(
     "CASE WHEN G.POSTING = 1 THEN ISNULL(S.AMOUNT, 0) ELSE 0 END AS AMOUNT "
     "FROM GM0 G LEFT JOIN %2 S ON S.ACCNO = G.ACCNO) N "
     "WHERE GM0.%3 = N.LOC AND (N.OLD IS NULL OR N.OLD <> N.AMOUNT)");
-
-// The posting accounts among the moved ones (%1), held until the posting ends: another
-// clerk cannot delete one, or make it a heading, before its movement is written.
-const QString stillPostingSql = QStringLiteral(
-    "SELECT G.ACCNO FROM GM0 G JOIN %1 S ON S.ACCNO = G.ACCNO WHERE G.POSTING = 1%2");
 
 QString monthColumn(int month)
 {
@@ -73,9 +67,26 @@ GlAccountCheck GlPosting::checkMonth()
     return GlAccountCheck(totals, ChartIndex::read(m_db));
 }
 
+GlAccountCheck GlPosting::run()
+{
+    WriteTransaction write(m_db);
+    GlAccountCheck check = fillErrorTable();
+    if (!check.foundErrors())
+        post(write, check);
+    write.commit();
+    return check;
+}
+
 GlAccountCheck GlPosting::checkIntoErrorTable()
 {
-    TransactionGuard guard(m_db);
+    WriteTransaction write(m_db);
+    GlAccountCheck check = fillErrorTable();
+    write.commit();
+    return check;
+}
+
+GlAccountCheck GlPosting::fillErrorTable()
+{
     GlAccountCheck check = checkMonth();
     m_db.execute(QStringLiteral("DELETE FROM ERROR"));
     QList<QVariantList> coded;
@@ -89,13 +100,12 @@ GlAccountCheck GlPosting::checkIntoErrorTable()
             m_db.execute(copyToErrorSql.arg(table, errors.name()));
     }
     report(90);
-    guard.commit();
     return check;
 }
 
 QList<OffendingLine> GlPosting::offendingLines()
 {
-    TransactionGuard guard(m_db);
+    WriteTransaction guard(m_db);
     const GlAccountCheck check = checkMonth();
     QList<QVariantList> accounts;
     for (const OffendingAccount &a : check.offendingAccounts())
@@ -113,35 +123,18 @@ QList<OffendingLine> GlPosting::offendingLines()
     return lines;
 }
 
-// The check read the chart in a transaction of its own: an account that moved then and is no
-// longer a posting account now (another clerk deleted it or made it a heading) would lose its
-// movement without a word. Nothing is posted; the next check lists its lines.
-void GlPosting::refuseAccountsGone(const GlAccountCheck &check, const QString &movements) const
+// Inside the check's transaction: the month and the chart are as the check read them.
+void GlPosting::post(WriteTransaction &write, const GlAccountCheck &check)
 {
-    QSet<QString> posting;
-    QueryRows q = m_db.exec(stillPostingSql.arg(movements, m_db.dialect().rowLockClause(RowLock::Shared)));
-    while (q.next())
-        posting.insert(q.value(0).toString());
-    for (const AccountAmount &a : check.movements())
-        if (!posting.contains(a.accno))
-            throw DbError(QStringLiteral("Perkiraan '%1' sudah dihapus atau diubah oleh user lain.\r\n"
-                                         "Tidak ada yang diposting, ulangi Posting ....!")
-                              .arg(a.accno));
-}
-
-void GlPosting::post(const GlAccountCheck &check)
-{
-    YearTransaction guard(m_db);
+    Database &db = write.db();
     QList<QVariantList> amounts;
     for (const AccountAmount &a : check.movements())
         amounts << QVariantList{a.accno, amountrange::forColumn(a.amount.cents()).toVariant()};
     {
-        AccountScratch movements(m_db, QStringLiteral("posting_movements"), {QStringLiteral("AMOUNT NUMERIC(18,2)")},
+        AccountScratch movements(db, QStringLiteral("posting_movements"), {QStringLiteral("AMOUNT NUMERIC(18,2)")},
                                  amounts);
         report(95);
-        refuseAccountsGone(check, movements.name());
-        m_db.execute(postMonthSql.arg(monthColumn(m_month), movements.name(), m_db.dialect().rowLocator()));
+        db.execute(postMonthSql.arg(monthColumn(m_month), movements.name(), db.dialect().rowLocator()));
     }
     report(100);
-    guard.commit();
 }

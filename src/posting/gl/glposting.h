@@ -7,6 +7,7 @@
 #include "posting/gl/glaccountcheck.h"
 
 class Database;
+class WriteTransaction;
 
 // A line of the month that the account check lists: its reference and account.
 struct OffendingLine
@@ -28,23 +29,25 @@ public:
 
     GlPosting(Database &db, int month, Progress progress = {});
 
-    // The check before posting, as one transaction: VIEW_GLJOURNAL redefined for the month,
-    // then ERROR emptied and filled with one row per offending line.
+    // The posting as one transaction: the check, then, when it found no offending line, the
+    // month's CY column of every posting account (POSTING = 1) gets its movement, 0 when it
+    // has none; every other account 0. The check: VIEW_GLJOURNAL redefined for the month,
+    // then ERROR emptied and filled with one row per offending line. A voucher saved
+    // elsewhere meanwhile waits for the posting's end (the write turn): what is posted is
+    // the month the check read. Throws FiscalYearMoved, writing nothing, when the year was
+    // closed meanwhile.
+    GlAccountCheck run();
+    // The check on its own, as one transaction (ERROR filled, nothing posted).
     GlAccountCheck checkIntoErrorTable();
     // The check on its own: VIEW_GLJOURNAL redefined, the offending lines returned in the
     // view's order ([mmGT0] first, each table in the order its lines were added); ERROR is
     // left alone.
     QList<OffendingLine> offendingLines();
-    // Posts what a check found, as one transaction: the month's CY column of every posting
-    // account (POSTING = 1) gets its movement, 0 when it has none; every other account 0.
-    // Throws FiscalYearMoved, posting nothing, when the year was closed meanwhile, and
-    // DbError, posting nothing, when an account that moved is no longer a posting account.
-    void post(const GlAccountCheck &check);
-
 private:
     GlAccountCheck checkMonth();
+    GlAccountCheck fillErrorTable();
+    void post(WriteTransaction &write, const GlAccountCheck &check);
     QStringList monthTables() const;
-    void refuseAccountsGone(const GlAccountCheck &check, const QString &movements) const;
     void report(int percent) const;
 
     Database &m_db;

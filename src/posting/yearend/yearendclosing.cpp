@@ -2,7 +2,7 @@
 
 #include "data/datahelpers.h"
 #include "data/fiscalyearmoved.h"
-#include "data/yeartransaction.h"
+#include "data/writetransaction.h"
 #include "core/texthelpers.h"
 #include "platform/db/database.h"
 #include "tables/monthtables.h"
@@ -15,7 +15,7 @@ QDate YearEndClosing::close(const QDate &fiscalStart)
 {
     // The year held exclusively: a voucher save or posting of the year on another connection
     // ends before the closing goes on, and a second closing of the year finds it closed.
-    YearTransaction guard(m_db, RowLock::Exclusive);
+    WriteTransaction guard(m_db);
     if (guard.fiscalStart() != fiscalStart)
         throw FiscalYearMoved();
     rollBalances(QStringLiteral("GM0"), QStringLiteral("PY12"), QStringLiteral("CY"));

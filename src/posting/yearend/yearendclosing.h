@@ -21,7 +21,7 @@ public:
 
     // Closes the fiscal year that starts on fiscalStart; returns the new start, one year on.
     // Throws FiscalYearMoved, closing nothing, when X_TAHUN no longer holds fiscalStart (the
-    // year was closed already) or the program works in another year (YearTransaction).
+    // year was closed already) or the program works in another year (WriteTransaction).
     QDate close(const QDate &fiscalStart);
 
 private:

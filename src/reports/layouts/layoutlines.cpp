@@ -2,10 +2,10 @@
 
 #include "core/moneyamount.h"
 #include "core/texthelpers.h"
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/recordset.h"
-#include "platform/db/writelock.h"
 #include "tables/rowasread.h"
 
 namespace {
@@ -98,9 +98,7 @@ std::optional<FoundCode> LayoutLines::find(const Key &key) const
 
 WriteResult LayoutLines::add(const Line &line)
 {
-    TransactionGuard transaction(m_db);
-    // Another clerk adding or renumbering to the code and number at the same time waits here.
-    lockForWriting(m_db, QStringLiteral("DT0"));
+    WriteTransaction transaction(m_db);
     if (find(line.key()))
         return WriteResult::CodeTaken;
     const QVariant zero = MoneyAmount().toVariant();
@@ -112,9 +110,8 @@ WriteResult LayoutLines::add(const Line &line)
 
 WriteResult LayoutLines::change(const Line &read, const Line &line)
 {
-    TransactionGuard transaction(m_db);
+    WriteTransaction transaction(m_db);
     if (!sameKey(line.key(), read.key())) {
-        lockForWriting(m_db, QStringLiteral("DT0"));
         if (find(line.key()))
             return WriteResult::CodeTaken;
     }
@@ -129,7 +126,7 @@ WriteResult LayoutLines::change(const Line &read, const Line &line)
 
 WriteResult LayoutLines::remove(const Key &key, const std::optional<Line> &read)
 {
-    TransactionGuard transaction(m_db);
+    WriteTransaction transaction(m_db);
     if (read && sameKey(read->key(), key))
         if (const WriteResult held = checkAsRead(*read); held != WriteResult::Done)
             return held;

@@ -2,9 +2,9 @@
 
 #include "data/datahelpers.h"
 #include "core/texthelpers.h"
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
-#include "platform/db/writelock.h"
 #include "tables/rowasread.h"
 
 namespace {
@@ -94,9 +94,7 @@ QStringList LayoutTitles::codes() const
 
 WriteResult LayoutTitles::add(const Title &t)
 {
-    TransactionGuard transaction(m_db);
-    // Another clerk adding the code at the same time waits here until this add has ended.
-    lockForWriting(m_db, QStringLiteral("TL0"));
+    WriteTransaction transaction(m_db);
     if (find(trimBlanks(t.rpcode)))
         return WriteResult::CodeTaken;
     m_db.insertRow(QStringLiteral("TL0"), {t.rpcode, trimBlanks(t.title), trimBlanks(t.tnote1), trimBlanks(t.tnote2),
@@ -107,7 +105,7 @@ WriteResult LayoutTitles::add(const Title &t)
 
 WriteResult LayoutTitles::change(const Title &t, const std::optional<Title> &read)
 {
-    TransactionGuard transaction(m_db);
+    WriteTransaction transaction(m_db);
     if (const WriteResult held = checkAsRead(read, t.rpcode); held != WriteResult::Done)
         return held;
     if (!find(t.rpcode))
@@ -120,7 +118,7 @@ WriteResult LayoutTitles::change(const Title &t, const std::optional<Title> &rea
 
 WriteResult LayoutTitles::remove(const QString &rpcode, const std::optional<Title> &read)
 {
-    TransactionGuard transaction(m_db);
+    WriteTransaction transaction(m_db);
     if (const WriteResult held = checkAsRead(read, rpcode); held != WriteResult::Done)
         return held;
     m_db.execute(kDelete, {rpcode});

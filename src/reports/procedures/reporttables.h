@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/schema.h"
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 
 // The work tables the report procedures fill; each procedure creates its table when it
@@ -25,7 +26,7 @@ QString insertSql(const schema::Table &table);
 template <typename Write>
 void refill(Database &db, const schema::Table &table, Write write)
 {
-    TransactionGuard guard(db);
+    WriteTransaction guard(db);
     reset(db, table);
     PreparedStatement insert = db.prepare(insertSql(table));
     write(insert);

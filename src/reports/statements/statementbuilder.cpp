@@ -1,6 +1,7 @@
 #include "reports/statements/statementbuilder.h"
 
 #include "data/appstate.h"
+#include "data/writetransaction.h"
 #include "platform/db/procedurecommand.h"
 #include "platform/db/recordset.h"
 #include "reports/statements/statementline.h"
@@ -42,7 +43,7 @@ QString StatementBuilder::outputTable(Kind kind)
 
 void StatementBuilder::build(int month)
 {
-    TransactionGuard guard(m_db);
+    WriteTransaction guard(m_db);
     runProcedure(month);
     removeEmptyLines();
     StatementOutput output(m_db, outputTable(m_kind));

@@ -2,10 +2,9 @@
 
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
-#include "data/yeartransaction.h"
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
-#include "platform/db/writelock.h"
 #include "transactions/cashbank/kbitemaccounts.h"
 #include "tables/monthtables.h"
 #include "transactions/cashbank/namedrowinsert.h"
@@ -96,8 +95,7 @@ std::optional<KbSavedVoucher> KbVoucherTables::load(const QString &number) const
 KbWrite KbVoucherTables::add(const KbVoucherHeader &header, const QList<DetailFields> &items,
                              const QList<qint64> &workRows)
 {
-    YearTransaction transaction(m_db);
-    lockForWriting(m_db, transTable());
+    WriteTransaction transaction(m_db);
     if (savedNumber(header.number))
         return KbWrite::NumberTaken;
     if (!KbWorkTable(m_db).take(workRows))
@@ -110,8 +108,7 @@ KbWrite KbVoucherTables::add(const KbVoucherHeader &header, const QList<DetailFi
 KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<DetailFields> &items,
                                 const QString &loadedNumber, const QList<qint64> &workRows)
 {
-    YearTransaction transaction(m_db);
-    lockForWriting(m_db, transTable());
+    WriteTransaction transaction(m_db);
     const std::optional<QString> saved = savedNumber(header.number);
     if (saved && !sameCode(trimBlanks(*saved), trimBlanks(loadedNumber)))
         return KbWrite::NumberTaken;
@@ -125,8 +122,7 @@ KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<Detai
 
 KbWrite KbVoucherTables::remove(const QString &number)
 {
-    YearTransaction transaction(m_db);
-    lockForWriting(m_db, transTable());
+    WriteTransaction transaction(m_db);
     if (!savedNumber(number))
         return KbWrite::NotFound;
     deleteRows(number);

@@ -1,9 +1,8 @@
 #include "transactions/journal/journalledgertable.h"
 
 #include "core/texthelpers.h"
-#include "data/yeartransaction.h"
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
-#include "platform/db/writelock.h"
 #include "transactions/journal/journalrows.h"
 #include "transactions/journal/journalworktable.h"
 
@@ -31,10 +30,7 @@ bool JournalLedgerTable::hasOtherSource(const QString &reference)
 
 JournalLedgerTable::SaveResult JournalLedgerTable::save(const JournalHeader &header, const QList<JournalLine> &lines)
 {
-    YearTransaction guard(m_db);
-    // Two clerks saving one reference at once take turns: the second finds the work rows of
-    // its lines taken by the first, or, with lines opened from this table, replaces the first's.
-    lockForWriting(m_db, m_table);
+    WriteTransaction guard(m_db);
     if (hasOtherSource(header.reference))
         return SaveResult::OtherSource;
     JournalWorkTable work(m_db);

@@ -3,6 +3,7 @@
 
 #include "platform/db/dbvalue.h"
 #include "posting/gl/glposting.h"
+#include "support/otherprogram.h"
 #include "support/testdatabase.h"
 #include "posting/postingfixture.h"
 
@@ -130,11 +131,10 @@ private slots:
             QList<int> progress;
             GlPosting posting(db, 3, [&](int p) { progress << p; });
             GlAccountCheck check;
-            TARVIK_NO_DBERROR(check = posting.checkIntoErrorTable());
+            TARVIK_NO_DBERROR(check = posting.run());
             QVERIFY(!check.foundErrors());
             QCOMPARE(check.checkedLines(), qint64(0));
             QCOMPARE(rowCount(db, QStringLiteral("ERROR")), 0);
-            TARVIK_NO_DBERROR(posting.post(check));
             QCOMPARE(progress.last(), 100);
             QVERIFY(std::is_sorted(progress.begin(), progress.end()));
             for (const auto &e : expected) {
@@ -157,8 +157,7 @@ private slots:
         Database &db = t.db();
         seedCleanMonth(db);
         const auto post = [&db] {
-            GlPosting posting(db, 3, {});
-            posting.post(posting.checkIntoErrorTable());
+            GlPosting(db, 3, {}).run();
         };
         std::optional<Gm0Writes> writes;
         QStringList written;
@@ -238,11 +237,10 @@ private slots:
 
         GlPosting posting(db, 3);
         GlAccountCheck check;
-        TARVIK_NO_DBERROR(check = posting.checkIntoErrorTable());
+        TARVIK_NO_DBERROR(check = posting.run());
         QVERIFY(!check.foundErrors());
         QCOMPARE(check.checkedLines(), qint64(1));
         QCOMPARE(rowCount(db, QStringLiteral("ERROR")), 0);
-        TARVIK_NO_DBERROR(posting.post(check));
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GM0 WHERE POSTING = 1 AND CY03 = 12.34")).toInt(), 1);
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GM0 WHERE POSTING = 0 AND CY03 = 0")).toInt(), 1);
     }
@@ -306,7 +304,7 @@ private slots:
         QCOMPARE(rowCount(db, QStringLiteral("VIEW_GLJOURNAL")), 0);
     }
 
-    // A posting that fails part-way leaves every CY column as it was.
+    // A posting that fails part-way leaves every CY column and ERROR as they were.
     void failedPostingChangesNothing_data()
     {
         addBackendColumn();
@@ -321,21 +319,23 @@ private slots:
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
         Database &db = t.db();
         seedCleanMonth(db);
+        addStaleError(db);
         GlPosting posting(db, 3, [&](int p) {
             if (p == failAt)
                 throw DbError(QStringLiteral("injected failure"));
         });
-        GlAccountCheck check;
-        TARVIK_NO_DBERROR(check = posting.checkIntoErrorTable());
-        QVERIFY_THROWS_EXCEPTION(DbError, posting.post(check));
+        QVERIFY_THROWS_EXCEPTION(DbError, posting.run());
         for (const QString &accno : {kas, bank, modal, hutang, aktiva, undecided})
             QCOMPARE(amountOf(db, accno, QStringLiteral("CY03")), QStringLiteral("7.77"));
+        QCOMPARE(errorRows(db), QStringList{QStringLiteral("OLD||0000||0.00||1")});
     }
 
     // Fault: an account another clerk deleted, or made a heading, between the check and the
     // posting lost its movement without a word ("Posting Selesai", the month's lines no
-    // longer adding up in the chart). The posting now writes nothing and says which account.
-    void accountChangedSinceTheCheck_data()
+    // longer adding up in the chart). The check and the posting are one write now: the other
+    // clerk's change, made once the check has read the chart, waits until the posting has
+    // written every movement, and lands after it.
+    void accountChangedDuringThePosting_data()
     {
         addBackendColumn();
         QTest::addColumn<QString>("otherClerk");
@@ -346,31 +346,39 @@ private slots:
             row << QStringLiteral("UPDATE GM0 SET POSTING = 0 WHERE ACCNO = '%1'").arg(bank);
         });
     }
-    void accountChangedSinceTheCheck()
+    void accountChangedDuringThePosting()
     {
         QFETCH(Backend, backend);
         QFETCH(QString, otherClerk);
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
         Database &db = t.db();
         seedCleanMonth(db);
-        GlPosting posting(db, 3, {});
+        std::unique_ptr<Database> monitor = t.openAnother();
+        OtherProgram other(t.settings(), [&](Database &theirs) {
+            TransactionGuard write(theirs);
+            theirs.execute(otherClerk);
+            write.commit();
+        });
+        GlPosting posting(db, 3, [&](int p) {
+            if (p != 90)
+                return;
+            other.start();
+            other.connected.acquire();
+            awaitBlocked(other, *monitor);
+        });
         GlAccountCheck check;
-        TARVIK_NO_DBERROR(check = posting.checkIntoErrorTable());
+        TARVIK_NO_DBERROR(check = posting.run());
         QVERIFY(!check.foundErrors());
-        t.openAnother()->execute(otherClerk);
-        try {
-            posting.post(check);
-            QFAIL("posted although an account that moved is no longer a posting account");
-        } catch (const DbError &e) {
-            QVERIFY2(e.description().contains(bank), qPrintable(e.description()));
-        }
-        for (const QString &accno : {kas, modal, hutang, aktiva, undecided})
-            QCOMPARE(amountOf(db, accno, QStringLiteral("CY03")), QStringLiteral("7.77"));
-        // Checked again, the month names the account; once it is mended the posting goes through.
-        t.openAnother()->execute(QStringLiteral("DELETE FROM GM0 WHERE ACCNO = '%1'").arg(bank));
-        addAccount(db, bank, QStringLiteral("BANK BCA"), 1, QStringLiteral("7.77"));
-        TARVIK_NO_DBERROR(posting.post(posting.checkIntoErrorTable()));
-        QCOMPARE(amountOf(db, bank, QStringLiteral("CY03")), QStringLiteral("299.90"));
+        QVERIFY(other.wait(QDeadlineTimer(120000)));
+        QCOMPARE(other.error, QString());
+        const struct { QString accno; const char *cy03; } expected[] = {
+            {kas, "700.11"}, {modal, "-1000.01"}, {hutang, "0.00"}, {aktiva, "0.00"}, {undecided, "0.00"}};
+        for (const auto &e : expected)
+            QCOMPARE(amountOf(db, e.accno, QStringLiteral("CY03")), QLatin1String(e.cy03));
+        if (otherClerk.startsWith(QLatin1String("UPDATE")))
+            QCOMPARE(amountOf(db, bank, QStringLiteral("CY03")), QStringLiteral("299.90"));
+        else
+            QCOMPARE(rowCount(db, QStringLiteral("GM0 WHERE ACCNO = '") + bank + QLatin1Char('\'')), 0);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "data/yeartransaction.h"
+#include "data/writetransaction.h"
 
 void emptyMonth(Database &db, const QString &table)
 {

@@ -1,6 +1,6 @@
 void removeUser(Database &db, const QString &name)
 {
-    YearTransaction transaction(db);
+    WriteTransaction transaction(db);
     db.execute("DELETE FROM TBLUSER WHERE NAMA = ?", {name});
     transaction.commit();
 }

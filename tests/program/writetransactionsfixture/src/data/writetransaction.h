@@ -1,0 +1,4 @@
+class WriteTransaction
+{
+    TransactionGuard m_transaction;
+};
