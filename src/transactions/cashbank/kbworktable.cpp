@@ -1,5 +1,6 @@
 #include "transactions/cashbank/kbworktable.h"
 
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "transactions/cashbank/kbitemaccounts.h"
@@ -44,23 +45,31 @@ QVariantList workValues(Database &db, const KbVoucherHeader &h, const DetailFiel
 
 } // namespace
 
+// Each keeps one item as the user confirms or deletes it: a write of its own, in its turn.
 qint64 KbWorkTable::insert(const KbVoucherHeader &header, const DetailFields &fields)
 {
+    WriteTransaction write(m_db);
     const QVariantList values = workValues(m_db, header, fields);
     QVariantHash named;
     for (int i = 0; i < kWorkColumns.size(); ++i)
         named.insert(kWorkColumns.at(i), values.at(i));
-    return NamedRowInsert(m_db, kTable).run(named);
+    const qint64 notrx = NamedRowInsert(m_db, kTable).run(named);
+    write.commit();
+    return notrx;
 }
 
 void KbWorkTable::update(qint64 notrx, const KbVoucherHeader &header, const DetailFields &fields)
 {
+    WriteTransaction write(m_db);
     m_db.execute(kUpdate, workValues(m_db, header, fields) << notrx);
+    write.commit();
 }
 
 void KbWorkTable::remove(qint64 notrx)
 {
+    WriteTransaction write(m_db);
     m_db.execute(kDelete, {notrx});
+    write.commit();
 }
 
 QList<KbWorkRow> KbWorkTable::rows(const QString &number) const
@@ -79,7 +88,9 @@ bool KbWorkTable::take(const QList<qint64> &notrx)
 
 void KbWorkTable::removeVoucher(const QString &number)
 {
+    WriteTransaction write(m_db);
     m_db.execute(kDeleteVoucher, {number});
+    write.commit();
 }
 
 DetailFields readItemColumns(const QueryRows &q, int first)

@@ -1,5 +1,6 @@
 #include "transactions/journal/journalworktable.h"
 
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 #include "transactions/common/workrows.h"
 #include "transactions/journal/journalrows.h"
@@ -16,21 +17,29 @@ const QString deleteVoucherSql = QStringLiteral("DELETE FROM HISGT0 WHERE %1");
 
 } // namespace
 
+// Each keeps one line as the user confirms or deletes it: a write of its own, in its turn.
 qint64 JournalWorkTable::insert(const JournalHeader &header, const JournalLine &line)
 {
-    return m_db.insertRow(QStringLiteral("HISGT0"), journalrows::values(header, line));
+    WriteTransaction write(m_db);
+    const qint64 notrx = m_db.insertRow(QStringLiteral("HISGT0"), journalrows::values(header, line));
+    write.commit();
+    return notrx;
 }
 
 void JournalWorkTable::update(qint64 notrx, const JournalHeader &header, const JournalLine &line)
 {
+    WriteTransaction write(m_db);
     m_db.execute(updateSql, {header.reference, header.date, line.accno, line.vaKode, line.rate.toVariant(),
                              line.dc, line.tramt.toVariant(), line.trava.toVariant(), line.trdesc,
                              header.serverDay, header.userName, notrx});
+    write.commit();
 }
 
 void JournalWorkTable::remove(qint64 notrx)
 {
+    WriteTransaction write(m_db);
     m_db.execute(deleteSql, {notrx});
+    write.commit();
 }
 
 QList<JournalLine> JournalWorkTable::lines(const QString &reference)
@@ -55,5 +64,7 @@ bool JournalWorkTable::take(const QList<JournalLine> &lines)
 
 void JournalWorkTable::removeVoucher(const QString &reference)
 {
+    WriteTransaction write(m_db);
     m_db.execute(deleteVoucherSql.arg(journalrows::referenceIs()), {reference});
+    write.commit();
 }
