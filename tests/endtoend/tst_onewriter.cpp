@@ -10,6 +10,7 @@
 
 #include "controls/sorvelbutton.h"
 #include "data/appstate.h"
+#include "data/yeartransaction.h"
 #include "masterdata/transactiontypes.h"
 #include "posting/cashbank/cashbankposting.h"
 #include "posting/cashbank/untypedleglist.h"
@@ -42,7 +43,7 @@ constexpr int kDeadlineMs = 180000;
 // progress after its UPDATE of GM0, the cash/bank posting's step before the type totals.
 constexpr int kGlWritten = 100;
 const QString kCashBankWritten = QStringLiteral("Posting Data ...!");
-// The GL posting screen's progress once the check has summed the month.
+// The GL posting screen's progress once the check has summed the month, before it commits.
 constexpr int kGlCheckEnd = 90;
 
 // The GL posting of a month as the screen runs it: the check, then the post of what it found.
@@ -94,15 +95,22 @@ WriteResult renumberType(Database &db, const TransactionTypes::Type &read, const
     return TransactionTypes(db).change(read, renumbered);
 }
 
-// A journal voucher of March saved by the voucher screen: the amount from KAS to MODAL.
-bool saveJournalVoucher(Database &db, const QString &refno, const QString &amount)
+// A journal voucher of March saved by the voucher screen: the amount from KAS to MODAL. The
+// save runs inside a write of the year that first reads KAS's posted March, as it stands
+// when the write begins: whether the month's posting had ended before this write.
+bool saveJournalVoucher(Database &db, const QString &refno, const QString &amount, QString &kasPostedSeen)
 {
     const MoneyAmount value = *MoneyAmount::parse(amount);
     const JournalHeader header{refno, QDate(2017, 3, 16), QDate::currentDate(), QStringLiteral("CLERK")};
     const QList<JournalLine> lines{
         JournalLine::inRupiah(postingfixture::kas, QStringLiteral("D"), value, QStringLiteral("TAMBAHAN")),
         JournalLine::inRupiah(postingfixture::modal, QStringLiteral("C"), value, QStringLiteral("TAMBAHAN"))};
-    return JournalLedgerTable(db, postingfixture::gt).save(header, lines) == JournalLedgerTable::SaveResult::Saved;
+    YearTransaction write(db);
+    kasPostedSeen = postingfixture::amountOf(db, postingfixture::kas, QStringLiteral("CY03"));
+    const bool saved =
+        JournalLedgerTable(db, postingfixture::gt).save(header, lines) == JournalLedgerTable::SaveResult::Saved;
+    write.commit();
+    return saved;
 }
 
 // The GL posting screen in a child window, as the main window shows it.
@@ -250,7 +258,8 @@ QString amount(Database &db, const QString &sql, const QString &key)
 QString marchNet(Database &db, const QString &accno, const QString &leftOut = QString())
 {
     MoneyAmount net;
-    QueryRows q = db.exec(QStringLiteral("SELECT DC, TRAMT FROM [03GT0] WHERE ACCNO = ? AND REFNO <> ?"), {accno, leftOut});
+    QueryRows q =
+        db.exec(QStringLiteral("SELECT DC, TRAMT FROM [03GT0] WHERE ACCNO = ? AND REFNO <> ?"), {accno, leftOut});
     while (q.next())
         net += q.value(0).toString() == QLatin1String("D") ? MoneyAmount::fromVariant(q.value(1))
                                                            : -MoneyAmount::fromVariant(q.value(1));
@@ -343,7 +352,8 @@ private slots:
         QTest::addColumn<QString>("posting");
         QTest::addColumn<QString>("held");   // the table both postings hold rows of, then update
         newBackendRows(QStringLiteral("GL, March and April"), [](QTestData &r) { r << "GL" << "gm0"; });
-        newBackendRows(QStringLiteral("cash/bank, March and April"), [](QTestData &r) { r << "cash/bank" << "jenistr"; });
+        newBackendRows(QStringLiteral("cash/bank, March and April"),
+                       [](QTestData &r) { r << "cash/bank" << "jenistr"; });
     }
     // Fault: each posting held the rows it read (GM0's moved accounts, or the types ACCKB maps
     // to) shared, then updated them: two postings of different months holding the same rows
@@ -435,12 +445,15 @@ private slots:
         QCOMPARE(books(*monitor), books(alone.db()));
     }
 
-    void voucherSavedWhileTheScreenPosts_data() { addBackendRows(QStringLiteral("a journal voucher saved at the check's end")); }
+    void voucherSavedWhileTheScreenPosts_data()
+    {
+        addBackendRows(QStringLiteral("a journal voucher saved at the check's end"));
+    }
     // Fault: the GL posting screen summed the month in one transaction (the check) and wrote
     // those sums in another: a voucher another clerk saved in between was committed before
-    // the screen said "Posting Selesai" and left out of the posted month. A voucher committed
-    // before the posting ended is in the posted figures (or the posting is refused); one that
-    // had to wait for the posting is saved after it and left for the next posting.
+    // the screen said "Posting Selesai" and left out of the posted month. A voucher whose
+    // save began before the posting had ended is in the posted figures (or the posting is
+    // refused); one whose save had to wait for the posting is left for the next posting.
     void voucherSavedWhileTheScreenPosts()
     {
         using namespace postingfixture;
@@ -452,20 +465,27 @@ private slots:
             addLine(t.db(), gt, QStringLiteral("JV1"), kas, QStringLiteral("D"), QStringLiteral("1500.25"));
             addLine(t.db(), gt, QStringLiteral("JV1"), modal, QStringLiteral("C"), QStringLiteral("1500.25"));
         });
+        const QString unposted = amountOf(t.db(), kas, QStringLiteral("CY03"));
         connectAppState(t.settings());
         appState().userName = QStringLiteral("ADMIN");
         appState().periodMonth = 3;
         std::unique_ptr<Database> monitor = t.openAnother();
 
         bool saved = false;
-        OtherProgram clerk(t.settings(), [&](Database &db) { saved = saveJournalVoucher(db, QStringLiteral("JV2"), "250.00"); });
-        std::optional<bool> savedAtCheckEnd;   // whether the save had ended when the check had
+        QString kasPostedSeen;
+        OtherProgram clerk(t.settings(), [&](Database &db) {
+            saved = saveJournalVoucher(db, QStringLiteral("JV2"), QStringLiteral("250.00"), kasPostedSeen);
+        });
+        bool started = false;
         QString monitorError;
         ScriptedSeam seam;
         PostingScreen screen;
+        // At the check's end the clerk saves, and the screen goes on once the save has ended
+        // or waits.
         QObject::connect(screen.progress(), &QProgressBar::valueChanged, screen.form, [&](int value) {
-            if (value != kGlCheckEnd || savedAtCheckEnd)
+            if (value != kGlCheckEnd || started)
                 return;
+            started = true;
             clerk.start();
             clerk.connected.acquire();
             try {
@@ -473,25 +493,24 @@ private slots:
             } catch (const DbError &e) {
                 monitorError = e.description();
             }
-            savedAtCheckEnd = clerk.isFinished();
         });
         screen.post(QStringLiteral("admin1"));
         QVERIFY(clerk.wait(QDeadlineTimer(kDeadlineMs)));
 
+        QVERIFY(started);
         QCOMPARE(monitorError, QString());
         QCOMPARE(clerk.error, QString());
         QVERIFY(saved);
-        QVERIFY(savedAtCheckEnd.has_value());
         QCOMPARE(monitor->scalar(QStringLiteral("SELECT COUNT(*) FROM [03GT0] WHERE REFNO = 'JV2'")).toInt(), 2);
         QCOMPARE(seam.messages.size(), 1);
-        const bool postingDone = seam.messages[0].text == QLatin1String("Posting Selesai");
-        if (*savedAtCheckEnd && !postingDone) {
+        const bool savedFirst = kasPostedSeen == unposted;
+        if (savedFirst && seam.messages[0].text != QLatin1String("Posting Selesai")) {
             // Refused: nothing posted.
-            QCOMPARE(amountOf(*monitor, kas, QStringLiteral("CY03")), QStringLiteral("0.00"));
+            QCOMPARE(amountOf(*monitor, kas, QStringLiteral("CY03")), unposted);
             return;
         }
         QCOMPARE(seam.texts(), QStringList(QStringLiteral("Posting Selesai")));
-        const QString leftOut = *savedAtCheckEnd ? QString() : QStringLiteral("JV2");
+        const QString leftOut = savedFirst ? QString() : QStringLiteral("JV2");
         QCOMPARE(amountOf(*monitor, kas, QStringLiteral("CY03")), marchNet(*monitor, kas, leftOut));
         QCOMPARE(amountOf(*monitor, modal, QStringLiteral("CY03")), marchNet(*monitor, modal, leftOut));
     }
