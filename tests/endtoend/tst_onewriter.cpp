@@ -10,7 +10,7 @@
 
 #include "controls/sorvelbutton.h"
 #include "data/appstate.h"
-#include "data/yeartransaction.h"
+#include "data/writetransaction.h"
 #include "masterdata/transactiontypes.h"
 #include "posting/cashbank/cashbankposting.h"
 #include "posting/cashbank/untypedleglist.h"
@@ -50,12 +50,7 @@ constexpr int kGlCheckEnd = 90;
 // False when the check found offending lines (nothing posted).
 bool postGl(Database &db, int month, const std::function<void(int)> &progress = {})
 {
-    GlPosting posting(db, month, progress);
-    const GlAccountCheck check = posting.checkIntoErrorTable();
-    if (check.foundErrors())
-        return false;
-    posting.post(check);
-    return true;
+    return !GlPosting(db, month, progress).run().foundErrors();
 }
 
 // The cash/bank posting of a month at a branch office; false when legs were left untyped.
@@ -105,7 +100,7 @@ bool saveJournalVoucher(Database &db, const QString &refno, const QString &amoun
     const QList<JournalLine> lines{
         JournalLine::inRupiah(postingfixture::kas, QStringLiteral("D"), value, QStringLiteral("TAMBAHAN")),
         JournalLine::inRupiah(postingfixture::modal, QStringLiteral("C"), value, QStringLiteral("TAMBAHAN"))};
-    YearTransaction write(db);
+    WriteTransaction write(db);
     kasPostedSeen = postingfixture::amountOf(db, postingfixture::kas, QStringLiteral("CY03"));
     const bool saved =
         JournalLedgerTable(db, postingfixture::gt).save(header, lines) == JournalLedgerTable::SaveResult::Saved;
