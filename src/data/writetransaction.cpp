@@ -12,6 +12,13 @@ WriteTransaction::WriteTransaction(Database &db) : m_db(db), m_outermost(!db.inT
         throw FiscalYearMoved();
 }
 
+Database &WriteTransaction::on(Database &db) const
+{
+    if (&db != &m_db)
+        throw DbError(QStringLiteral("A write was asked on a connection other than its transaction's."));
+    return db;
+}
+
 QDate WriteTransaction::fiscalStart() const
 {
     return dbvalue::toDate(getParameter(m_db, QStringLiteral("X_TAHUN"), QStringLiteral("3")));

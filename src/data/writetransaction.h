@@ -24,6 +24,9 @@ public:
     WriteTransaction &operator=(const WriteTransaction &) = delete;
 
     Database &db() const { return m_db; }
+    // The connection of the write, which must be `db`: a data class decides a write from what
+    // it reads through its own connection, so it must write through that one too.
+    Database &on(Database &db) const;
     // The start X_TAHUN holds now (invalid when it holds no date).
     QDate fiscalStart() const;
     void commit() { m_transaction.commit(); }

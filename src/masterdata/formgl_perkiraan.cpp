@@ -263,7 +263,7 @@ std::optional<MoneyAmount> formGL_PERKIRAAN::typedOpening() const
 
 void formGL_PERKIRAAN::tambah()
 {
-    writeTyped(Mode::Add, [this] { return m_accounts.add(typedAccount(), typedOpening()); },
+    writeTyped(Mode::Add, [this](WriteTransaction &w) { return m_accounts.add(w, typedAccount(), typedOpening()); },
                [this](WriteResult) { CEK_DATA(Mode::Add); },
                [this] {
                    m_rows->append(typedAccount());
@@ -275,7 +275,7 @@ void formGL_PERKIRAAN::tambah()
 // grid the focus.
 void formGL_PERKIRAAN::ubah()
 {
-    writeTyped(Mode::Change, [this] { return m_accounts.change(*m_read, typedAccount(), typedOpening()); },
+    writeTyped(Mode::Change, [this](WriteTransaction &w) { return m_accounts.change(w, *m_read, typedAccount(), typedOpening()); },
                [this](WriteResult result) {
                    if (result == WriteResult::CodeTaken)
                        CEK_DATA(Mode::Change);
@@ -298,7 +298,7 @@ void formGL_PERKIRAAN::hapus()
     const QString code = txt_kode->value();
     removeTyped({filled([code] { return code; }, QStringLiteral("Kode Perkiraan masih kosong"), txt_kode)},
                 QStringLiteral("Hapus Kode Perkiraan ini ? ") + code, 36, QStringLiteral("Hapus"),
-                [this, code] { return m_accounts.remove(code, m_read); },
+                [this, code](WriteTransaction &w) { return m_accounts.remove(w, code, m_read); },
                 [this, code](WriteResult) {
                     warn(QStringLiteral("Kode Perkiraan '") + code
                          + QStringLiteral("' masih mempunyai saldo\r\nKode Perkiraan tidak dapat dihapus"));

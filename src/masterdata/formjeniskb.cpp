@@ -170,13 +170,13 @@ CashBankTypes::Type formJENISKB::typedType() const
 
 void formJENISKB::tambah()
 {
-    writeTyped(Mode::Add, [this] { return m_types.add(typedType()); }, [this](WriteResult) { CEK_DATA(Mode::Add); },
+    writeTyped(Mode::Add, [this](WriteTransaction &) { return m_types.add(typedType()); }, [this](WriteResult) { CEK_DATA(Mode::Add); },
                [this] { reload(); });
 }
 
 void formJENISKB::ubah()
 {
-    writeTyped(Mode::Change, [this] { return m_types.change(*m_read, typedType()); },
+    writeTyped(Mode::Change, [this](WriteTransaction &) { return m_types.change(*m_read, typedType()); },
                [this](WriteResult) {
                    warn(QStringLiteral("Tidak ditemukan Kode = '") + txt_kode->text()
                         + QStringLiteral("' yang dapat diubah"));
@@ -191,7 +191,7 @@ void formJENISKB::hapus()
     const QString code = txt_kode->text();
     removeTyped({filled(txt_kode, QStringLiteral("Kode masih kosong"))},
                 QStringLiteral("Hapus kode '") + code + QStringLiteral("' ?"), state.confirmStyle, kTitle,
-                [this, code] { return m_types.remove(code, m_read); },
+                [this, code](WriteTransaction &) { return m_types.remove(code, m_read); },
                 [this, code](WriteResult) {
                     warn(QStringLiteral("Tidak ditemukan Kode = '") + code + QStringLiteral("' yang dapat dihapus"));
                 },

@@ -204,13 +204,13 @@ TransactionTypes::Type formJENISTRANSAKSI::typedType() const
 
 void formJENISTRANSAKSI::tambah()
 {
-    writeTyped(Mode::Add, [this] { return m_types.add(typedType()); },
+    writeTyped(Mode::Add, [this](WriteTransaction &) { return m_types.add(typedType()); },
                [this](WriteResult r) { refuse(r, loadedNumber(), kDiubah); }, [this] { reload(); });
 }
 
 void formJENISTRANSAKSI::ubah()
 {
-    writeTyped(Mode::Change, [this] { return m_types.change(*m_read, typedType()); },
+    writeTyped(Mode::Change, [this](WriteTransaction &) { return m_types.change(*m_read, typedType()); },
                [this](WriteResult r) { refuse(r, loadedNumber(), kDiubah); }, [this] { reload(); });
 }
 
@@ -221,7 +221,7 @@ void formJENISTRANSAKSI::hapus()
     const QString number = txt_kode->text();
     removeTyped({filled(txt_kode, QStringLiteral("Nomor Urut masih kosong"))},
                 QStringLiteral("Hapus Nomor Urut '") + number + QStringLiteral("' ?"), state.confirmStyle, kTitle,
-                [this, number] { return m_types.remove(number, m_read); },
+                [this, number](WriteTransaction &) { return m_types.remove(number, m_read); },
                 [this, number](WriteResult r) { refuse(r, number, QStringLiteral("dihapus")); },
                 [this, number] {
                     reload();

@@ -288,17 +288,17 @@ CashBankAccounts::Account formMASTERACCOUNT::typedAccount() const
 
 void formMASTERACCOUNT::tambah()
 {
-    const auto write = [this] {
-        return m_accounts.add(typedAccount(), openingEditable() ? txt_nTawal->value() : MoneyAmount());
+    const auto write = [this](WriteTransaction &w) {
+        return m_accounts.add(w, typedAccount(), openingEditable() ? txt_nTawal->value() : MoneyAmount());
     };
     writeTyped(Mode::Add, write, [this](WriteResult r) { refuse(r, loadedNumber(), kDiubah); }, [this] { reload(); });
 }
 
 void formMASTERACCOUNT::ubah()
 {
-    const auto write = [this] {
+    const auto write = [this](WriteTransaction &w) {
         const std::optional<MoneyAmount> opening = openingEditable() ? std::optional(txt_nTawal->value()) : std::nullopt;
-        return m_accounts.change(*m_read, typedAccount(), opening);
+        return m_accounts.change(w, *m_read, typedAccount(), opening);
     };
     writeTyped(Mode::Change, write, [this](WriteResult r) { refuse(r, loadedNumber(), kDiubah); }, [this] { reload(); });
 }
@@ -308,7 +308,7 @@ void formMASTERACCOUNT::hapus()
     const QString number = txt_kode->value();
     removeTyped({filled([number] { return number; }, QStringLiteral("No.Account masih kosong"), txt_kode)},
                 QStringLiteral("Hapus No.Account '") + number + QStringLiteral("' ?"), appState().confirmStyle, kTitle,
-                [this, number] { return m_accounts.remove(number, m_read); },
+                [this, number](WriteTransaction &w) { return m_accounts.remove(w, number, m_read); },
                 [this, number](WriteResult r) { refuse(r, number, QStringLiteral("dihapus")); },
                 [this, number] {
                     reload();

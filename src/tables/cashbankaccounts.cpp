@@ -127,19 +127,19 @@ QString CashBankAccounts::typeName(const QString &jenisKb) const
         .toString();
 }
 
-WriteResult CashBankAccounts::add(const Account &account, MoneyAmount opening)
+WriteResult CashBankAccounts::add(WriteTransaction &write, const Account &account, MoneyAmount opening)
 {
-    WriteTransaction transaction(m_db);
+    Database &db = write.on(m_db);
     if (find(account.accno))
         return WriteResult::CodeTaken;
-    m_db.execute(kInsert, values(account) << opening.toVariant());
-    transaction.commit();
+    db.execute(kInsert, values(account) << opening.toVariant());
     return WriteResult::Done;
 }
 
-WriteResult CashBankAccounts::change(const Account &read, const Account &account, std::optional<MoneyAmount> opening)
+WriteResult CashBankAccounts::change(WriteTransaction &write, const Account &read, const Account &account,
+                                     std::optional<MoneyAmount> opening)
 {
-    WriteTransaction transaction(m_db);
+    Database &db = write.on(m_db);
     const QString &loaded = read.accno;
     const bool renumbered = !sameCode(loaded, account.accno);
     if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
@@ -151,15 +151,14 @@ WriteResult CashBankAccounts::change(const Account &read, const Account &account
             return WriteResult::HasBalance;
     }
     if (opening)
-        m_db.execute(kSetOpening, {opening->toVariant(), loaded});
-    m_db.execute(kUpdate, values(account) << loaded);
-    transaction.commit();
+        db.execute(kSetOpening, {opening->toVariant(), loaded});
+    db.execute(kUpdate, values(account) << loaded);
     return WriteResult::Done;
 }
 
-WriteResult CashBankAccounts::remove(const QString &accno, const std::optional<Account> &read)
+WriteResult CashBankAccounts::remove(WriteTransaction &write, const QString &accno, const std::optional<Account> &read)
 {
-    WriteTransaction transaction(m_db);
+    Database &db = write.on(m_db);
     if (read && sameCode(read->accno, accno))
         if (const WriteResult held = checkAsRead(*read); held != WriteResult::Done)
             return held;
@@ -167,8 +166,7 @@ WriteResult CashBankAccounts::remove(const QString &accno, const std::optional<A
         return WriteResult::NotFound;
     if (carriesBalance(accno))
         return WriteResult::HasBalance;
-    m_db.execute(kDelete, {accno});
-    transaction.commit();
+    db.execute(kDelete, {accno});
     return WriteResult::Done;
 }
 
@@ -216,8 +214,9 @@ QSet<QString> CashBankAccounts::cashOrBankKeys() const
     return keys;
 }
 
-void CashBankAccounts::setMonthMovements(int month, const QHash<QString, __int128> &movements)
+void CashBankAccounts::setMonthMovements(WriteTransaction &write, int month, const QHash<QString, __int128> &movements)
 {
+    write.on(m_db);
     const QString mm = twoDigits(month);
     const QString locator = m_db.dialect().rowLocator();
     QList<QPair<QVariant, MoneyAmount>> changes;
@@ -228,7 +227,7 @@ void CashBankAccounts::setMonthMovements(int month, const QHash<QString, __int12
         if (q.value(2).isNull() || MoneyAmount::fromVariant(q.value(2)) != value)
             changes << qMakePair(q.value(0), value);
     }
-    PreparedStatement write = m_db.prepare(kSetMonthMovement.arg(mm, locator));
+    PreparedStatement set = m_db.prepare(kSetMonthMovement.arg(mm, locator));
     for (const auto &[row, value] : changes)
-        write.run({value.toVariant(), row});
+        set.run({value.toVariant(), row});
 }

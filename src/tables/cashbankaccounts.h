@@ -11,11 +11,13 @@
 #include "tables/writeresult.h"
 
 class Database;
+class WriteTransaction;
 
 // The cash/bank accounts, table KB, as their screen keeps them. Account numbers compare as
 // codes (without case and trailing blanks). Database errors reach the caller as DbError. The
-// rows carry the year's balances: add, change and remove hold the working year
-// (WriteTransaction) and throw FiscalYearMoved, writing nothing, once the year has been closed.
+// rows carry the year's balances: each write runs in the WriteTransaction the caller began
+// (which threw FiscalYearMoved, writing nothing, once the year had been closed) and checks
+// what decides it there; the caller commits it when the write is Done.
 class CashBankAccounts
 {
 public:
@@ -61,17 +63,18 @@ public:
 
     // Adds the account with S_00 = opening, S_01..S_12 at 0, KB and JENISTR empty; VA_KODE
     // and OPEN stay null. CodeTaken when the number is in use.
-    WriteResult add(const Account &account, MoneyAmount opening);
+    WriteResult add(WriteTransaction &write, const Account &account, MoneyAmount opening);
     // Rewrites the account `read` (as the screen read it) with the values given, its number
     // included; S_00 only when an opening balance is given. ChangedMeanwhile or
     // DeletedMeanwhile when the account is no longer as read, CodeTaken when the new number
     // is another account's, HasBalance (nothing written) when the number would change on an
     // account that carries money.
-    WriteResult change(const Account &read, const Account &account, std::optional<MoneyAmount> opening);
+    WriteResult change(WriteTransaction &write, const Account &read, const Account &account,
+                       std::optional<MoneyAmount> opening);
     // NotFound when no account has the number; ChangedMeanwhile or DeletedMeanwhile when the
     // account the screen read (`read`, where it read the number's account) is no longer as
     // read; HasBalance while S_00..S_12 are not all zero.
-    WriteResult remove(const QString &accno, const std::optional<Account> &read);
+    WriteResult remove(WriteTransaction &write, const QString &accno, const std::optional<Account> &read);
 
     // Rows read by the other subsystems
 
@@ -93,7 +96,7 @@ public:
     // as wide as its legs add up), 0 for an account that has none; rows that hold the value
     // already are not written. A movement the column cannot hold throws DbError with the
     // overflow message before anything is written.
-    void setMonthMovements(int month, const QHash<QString, __int128> &movements);
+    void setMonthMovements(WriteTransaction &write, int month, const QHash<QString, __int128> &movements);
 
 private:
     WriteResult checkAsRead(const Account &read) const;

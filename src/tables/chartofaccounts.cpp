@@ -112,47 +112,45 @@ QString ChartOfAccounts::currencyName(const QString &vaKode) const
         .toString();
 }
 
-WriteResult ChartOfAccounts::add(const Account &account, std::optional<MoneyAmount> opening)
+WriteResult ChartOfAccounts::add(WriteTransaction &write, const Account &account, std::optional<MoneyAmount> opening)
 {
-    WriteTransaction transaction(m_db);
+    Database &db = write.on(m_db);
     if (find(account.accno))
         return WriteResult::CodeTaken;
     QVariantList values{account.accno, account.desc, dbvalue::fromOptional(account.level), account.vaKode,
                         postingValue(account.posting)};
     for (int i = 0; i < 13; ++i)
         values << MoneyAmount().toVariant();
-    m_db.insertRow(QStringLiteral("GM0"), values);
+    db.insertRow(QStringLiteral("GM0"), values);
     if (opening)
-        setOpeningBalance(account.accno, *opening);
-    transaction.commit();
+        setOpeningBalance(write, account.accno, *opening);
     return WriteResult::Done;
 }
 
-WriteResult ChartOfAccounts::change(const Account &read, const Account &account, std::optional<MoneyAmount> opening)
+WriteResult ChartOfAccounts::change(WriteTransaction &write, const Account &read, const Account &account,
+                                    std::optional<MoneyAmount> opening)
 {
-    WriteTransaction transaction(m_db);
+    Database &db = write.on(m_db);
     if (!sameCode(read.accno, account.accno))
         return find(account.accno) ? WriteResult::CodeTaken : WriteResult::NotFound;
     if (const WriteResult held = checkAsRead(read); held != WriteResult::Done)
         return held;
-    m_db.execute(kUpdate, {account.desc, account.vaKode, dbvalue::fromOptional(account.level),
-                           postingValue(account.posting), account.accno});
+    db.execute(kUpdate, {account.desc, account.vaKode, dbvalue::fromOptional(account.level),
+                         postingValue(account.posting), account.accno});
     if (opening)
-        setOpeningBalance(account.accno, *opening);
-    transaction.commit();
+        setOpeningBalance(write, account.accno, *opening);
     return WriteResult::Done;
 }
 
-WriteResult ChartOfAccounts::remove(const QString &accno, const std::optional<Account> &read)
+WriteResult ChartOfAccounts::remove(WriteTransaction &write, const QString &accno, const std::optional<Account> &read)
 {
-    WriteTransaction transaction(m_db);
+    Database &db = write.on(m_db);
     if (read && sameCode(read->accno, accno))
         if (const WriteResult held = checkAsRead(*read); held != WriteResult::Done)
             return held;
     if (carriesBalance(accno))
         return WriteResult::HasBalance;
-    m_db.execute(kDelete, {accno});
-    transaction.commit();
+    db.execute(kDelete, {accno});
     return WriteResult::Done;
 }
 
@@ -167,9 +165,9 @@ bool ChartOfAccounts::carriesBalance(const QString &accno) const
     return false;
 }
 
-void ChartOfAccounts::setOpeningBalance(const QString &accno, MoneyAmount opening)
+void ChartOfAccounts::setOpeningBalance(WriteTransaction &write, const QString &accno, MoneyAmount opening)
 {
-    m_db.execute(kSetOpening, {opening.toVariant(), accno});
+    write.on(m_db).execute(kSetOpening, {opening.toVariant(), accno});
 }
 
 QList<ChartOfAccounts::StoredRow> ChartOfAccounts::storedRows() const

@@ -9,11 +9,13 @@
 #include "tables/writeresult.h"
 
 class Database;
+class WriteTransaction;
 
 // The chart of accounts, table GM0, as its screen keeps it. Account numbers compare as codes
 // (without case and trailing blanks). Database errors reach the caller as DbError. The rows
-// carry the year's balances: each write holds the working year (WriteTransaction) and throws
-// FiscalYearMoved, writing nothing, once the year has been closed.
+// carry the year's balances: each write runs in the WriteTransaction the caller began (which
+// threw FiscalYearMoved, writing nothing, once the year had been closed) and checks what
+// decides it there; the caller commits it when the write is Done.
 class ChartOfAccounts
 {
 public:
@@ -47,17 +49,18 @@ public:
 
     // Adds the account with CY01..CY12 at 0 and PY12 at the opening balance when one is
     // given, else 0. CodeTaken when the number is in use.
-    WriteResult add(const Account &account, std::optional<MoneyAmount> opening);
+    WriteResult add(WriteTransaction &write, const Account &account, std::optional<MoneyAmount> opening);
     // Rewrites the account `read` (as the screen read it) with `account`, whose number is the
     // same; PY12 only when an opening balance is given. NotFound when no account has the
     // number given, CodeTaken when it is another account's; ChangedMeanwhile or
     // DeletedMeanwhile when the account is no longer as read.
-    WriteResult change(const Account &read, const Account &account, std::optional<MoneyAmount> opening);
+    WriteResult change(WriteTransaction &write, const Account &read, const Account &account,
+                       std::optional<MoneyAmount> opening);
     // Deletes every row of the number. ChangedMeanwhile or DeletedMeanwhile when the account
     // the screen read (`read`, where it read the number's account) is no longer as read;
     // HasBalance (nothing deleted) while PY12 or a month's movement is not zero; a number no
     // account has deletes nothing and is Done.
-    WriteResult remove(const QString &accno, const std::optional<Account> &read);
+    WriteResult remove(WriteTransaction &write, const QString &accno, const std::optional<Account> &read);
 
     // Rows read by the other subsystems
 
@@ -102,7 +105,7 @@ public:
 private:
     WriteResult checkAsRead(const Account &read) const;
     bool carriesBalance(const QString &accno) const;
-    void setOpeningBalance(const QString &accno, MoneyAmount opening);
+    void setOpeningBalance(WriteTransaction &write, const QString &accno, MoneyAmount opening);
 
     Database &m_db;
 };

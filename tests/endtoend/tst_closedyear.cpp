@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include "data/writetransaction.h"
+#include "tables/writeonce.h"
 #include "app/admin/companyparameters.h"
 #include "data/appstate.h"
 #include "data/datahelpers.h"
@@ -200,24 +202,39 @@ void runMasterWrite(YearWrite write, Database &db)
     const CashBankAccounts::Account cashBank{bca, QStringLiteral("BANK BCA GIRO"), QStringLiteral("02"), {}, {}};
     switch (write) {
     case YearWrite::AccountAdd:
-        ChartOfAccounts(db).add({QStringLiteral("1102.0003."), QStringLiteral("BANK BNI GIRO"), 3, QStringLiteral("1"), true},
-                                bcaOpening);
+        writeOnce(db, [&](WriteTransaction &w) {
+            return ChartOfAccounts(db).add(w, {QStringLiteral("1102.0003."), QStringLiteral("BANK BNI GIRO"), 3,
+                                               QStringLiteral("1"), true},
+                                           bcaOpening);
+        });
         return;
     case YearWrite::AccountChange:
-        ChartOfAccounts(db).change(rowAsRead<ChartOfAccounts>(db, bca), account, bcaOpening);
+        writeOnce(db, [&](WriteTransaction &w) {
+            return ChartOfAccounts(db).change(w, rowAsRead<ChartOfAccounts>(db, bca), account, bcaOpening);
+        });
         return;
     case YearWrite::AccountDelete:
-        ChartOfAccounts(db).remove(QStringLiteral("1202.0001.00"), rowAsRead<ChartOfAccounts>(db, QStringLiteral("1202.0001.00")));
+        writeOnce(db, [&](WriteTransaction &w) {
+            return ChartOfAccounts(db).remove(w, QStringLiteral("1202.0001.00"),
+                                              rowAsRead<ChartOfAccounts>(db, QStringLiteral("1202.0001.00")));
+        });
         return;
     case YearWrite::CashBankAccountAdd:
-        CashBankAccounts(db).add({QStringLiteral("1102.0003."), QStringLiteral("BANK BNI GIRO"), QStringLiteral("02"), {}, {}},
-                                 bcaOpening);
+        writeOnce(db, [&](WriteTransaction &w) {
+            return CashBankAccounts(db).add(
+                w, {QStringLiteral("1102.0003."), QStringLiteral("BANK BNI GIRO"), QStringLiteral("02"), {}, {}}, bcaOpening);
+        });
         return;
     case YearWrite::CashBankAccountChange:
-        CashBankAccounts(db).change(rowAsRead<CashBankAccounts>(db, bca), cashBank, bcaOpening);
+        writeOnce(db, [&](WriteTransaction &w) {
+            return CashBankAccounts(db).change(w, rowAsRead<CashBankAccounts>(db, bca), cashBank, bcaOpening);
+        });
         return;
     case YearWrite::CashBankAccountDelete:
-        CashBankAccounts(db).remove(QStringLiteral("1102.0002."), rowAsRead<CashBankAccounts>(db, QStringLiteral("1102.0002.")));
+        writeOnce(db, [&](WriteTransaction &w) {
+            return CashBankAccounts(db).remove(w, QStringLiteral("1102.0002."),
+                                               rowAsRead<CashBankAccounts>(db, QStringLiteral("1102.0002.")));
+        });
         return;
     case YearWrite::ParametersSave:
         saveCompanyParameters(db, CompanyParameters{QStringLiteral("KALMERA"), QStringLiteral("CABANG DEMO"),

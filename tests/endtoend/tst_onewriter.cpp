@@ -8,6 +8,8 @@
 #include <QTest>
 #include <optional>
 
+#include "data/writetransaction.h"
+#include "tables/writeonce.h"
 #include "controls/sorvelbutton.h"
 #include "data/appstate.h"
 #include "data/writetransaction.h"
@@ -64,12 +66,12 @@ bool postCashBank(Database &db, int month, const std::function<void(const QStrin
 // The master screens' deletes of a number typed by the user (no row read by the screen).
 WriteResult deleteAccount(Database &db, const QString &accno)
 {
-    return ChartOfAccounts(db).remove(accno, std::nullopt);
+    return writeOnce(db, [&](WriteTransaction &w) { return ChartOfAccounts(db).remove(w, accno, std::nullopt); });
 }
 
 WriteResult deleteCashBankAccount(Database &db, const QString &accno)
 {
-    return CashBankAccounts(db).remove(accno, std::nullopt);
+    return writeOnce(db, [&](WriteTransaction &w) { return CashBankAccounts(db).remove(w, accno, std::nullopt); });
 }
 
 WriteResult deleteType(Database &db, const QString &number)

@@ -3,6 +3,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "data/writetransaction.h"
+#include "tables/writeonce.h"
 #include "data/appstate.h"
 #include "controls/sorvelbutton.h"
 #include "tables/chartofaccounts.h"
@@ -118,7 +120,9 @@ private slots:
         const std::optional<MoneyAmount> opening = withOpening ? std::optional(MoneyAmount::fromCents(-123456789))
                                                                : std::nullopt;
         WriteResult result = WriteResult::NotFound;
-        TARVIK_NO_DBERROR(result = chart.add({"1101.0001.00", "KAS 'BESAR'", 2, "1", true}, opening));
+        TARVIK_NO_DBERROR(result = writeOnce(t.db(), [&](WriteTransaction &w) {
+            return chart.add(w, {"1101.0001.00", "KAS 'BESAR'", 2, "1", true}, opening);
+        }));
         QCOMPARE(result, WriteResult::Done);
         QStringList expected{"1101.0001.00", "KAS 'BESAR'", "2", "1", "1", withOpening ? "-1234567.89" : "0.00"};
         for (int m = 1; m <= 12; ++m)
@@ -131,7 +135,9 @@ private slots:
         QCOMPARE(stored, expected);
         QVERIFY(!q.next());
 
-        TARVIK_NO_DBERROR(result = chart.add({"1101.0001.00", "OTHER", 1, "1", false}, std::nullopt));
+        TARVIK_NO_DBERROR(result = writeOnce(t.db(), [&](WriteTransaction &w) {
+            return chart.add(w, {"1101.0001.00", "OTHER", 1, "1", false}, std::nullopt);
+        }));
         QCOMPARE(result, WriteResult::CodeTaken);
         QCOMPARE(queryRows(t.db(), kSelectAll).size(), 1);
     }
@@ -165,7 +171,9 @@ private slots:
         insertAccount(t.db(), "1101.0002.00", "KAS KECIL", 2, true);
         ChartOfAccounts chart(t.db());
         WriteResult got = WriteResult::NotFound;
-        TARVIK_NO_DBERROR(got = chart.remove("1101.0001.00", std::nullopt));
+        TARVIK_NO_DBERROR(got = writeOnce(t.db(), [&](WriteTransaction &w) {
+            return chart.remove(w, "1101.0001.00", std::nullopt);
+        }));
         QCOMPARE(got, result);
         QCOMPARE(chart.find("1101.0001.00").has_value(), result != WriteResult::Done);
         QVERIFY(chart.find("1101.0002.00"));
@@ -183,8 +191,10 @@ private slots:
         ChartOfAccounts chart(t.db());
         QString error;
         try {
-            chart.change(*chart.account("1101.0001.00"), {"1101.0001.00", "KAS BARU", 3, "2", true},
-                         MoneyAmount::fromCents(1));
+            const auto read = chart.account("1101.0001.00");
+            writeOnce(t.db(), [&](WriteTransaction &w) {
+                return chart.change(w, *read, {"1101.0001.00", "KAS BARU", 3, "2", true}, MoneyAmount::fromCents(1));
+            });
         } catch (const DbError &e) {
             error = e.description();
         }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "data/writetransaction.h"
+#include "tables/writeonce.h"
 #include "data/appstate.h"
 #include "app/lookup/formbrowse.h"
 #include "app/shell/reportprinting.h"
@@ -421,8 +423,11 @@ private slots:
         CashBankAccounts accounts(t.db());
         QString error;
         try {
-            accounts.change(*accounts.account("1001.0001."), {"1001.0001.", "KAS PUSAT", "01", MoneyAmount(), QDate()},
-                            MoneyAmount::fromCents(5));
+            const auto read = accounts.account("1001.0001.");
+            writeOnce(t.db(), [&](WriteTransaction &w) {
+                return accounts.change(w, *read, {"1001.0001.", "KAS PUSAT", "01", MoneyAmount(), QDate()},
+                                       MoneyAmount::fromCents(5));
+            });
         } catch (const DbError &e) {
             error = e.description();
         }

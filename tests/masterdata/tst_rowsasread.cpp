@@ -2,6 +2,8 @@
 #include <QTest>
 #include <map>
 
+#include "data/writetransaction.h"
+#include "tables/writeonce.h"
 #include "core/moneyamount.h"
 #include "data/datahelpers.h"
 #include "masterdata/cashbanktypes.h"
@@ -46,18 +48,20 @@ Table chartOfAccounts()
     return {"ACCNO", key,
             [key](Database &db) {
                 ChartOfAccounts chart(db);
-                chart.add({key, "PIUTANG KARYAWAN KANTOR CABANG JAKARTA SELATAN NO1", 2, "1", true}, std::nullopt);
-                chart.add({"1202.0002.00", "PIUTANG DIREKSI", 2, "1", true}, std::nullopt);
+                writeOnce(db, [&](WriteTransaction &w) {
+                    chart.add(w, {key, "PIUTANG KARYAWAN KANTOR CABANG JAKARTA SELATAN NO1", 2, "1", true}, std::nullopt);
+                    return chart.add(w, {"1202.0002.00", "PIUTANG DIREKSI", 2, "1", true}, std::nullopt);
+                });
             },
             [key](Database &db, const Meanwhile &meanwhile, bool remove) {
                 ChartOfAccounts chart(db);
                 const std::optional<ChartOfAccounts::Account> read = chart.account(key);
                 meanwhile();
-                if (remove)
-                    return chart.remove(key, read);
                 ChartOfAccounts::Account edit = *read;
                 edit.level = 5;
-                return chart.change(*read, edit, std::nullopt);
+                return writeOnce(db, [&](WriteTransaction &w) {
+                    return remove ? chart.remove(w, key, read) : chart.change(w, *read, edit, std::nullopt);
+                });
             },
             "[LEVEL] = 5"};
 }
@@ -66,16 +70,20 @@ Table cashBankAccounts()
 {
     const QString key = QStringLiteral("1001.0002.");
     return {"ACCNO", key,
-            [key](Database &db) { CashBankAccounts(db).add({key, "KAS KECIL", "01", MoneyAmount(), QDate()}, MoneyAmount()); },
+            [key](Database &db) {
+                writeOnce(db, [&](WriteTransaction &w) {
+                    return CashBankAccounts(db).add(w, {key, "KAS KECIL", "01", MoneyAmount(), QDate()}, MoneyAmount());
+                });
+            },
             [key](Database &db, const Meanwhile &meanwhile, bool remove) {
                 CashBankAccounts accounts(db);
                 const std::optional<CashBankAccounts::Account> read = accounts.account(key);
                 meanwhile();
-                if (remove)
-                    return accounts.remove(key, read);
                 CashBankAccounts::Account edit = *read;
                 edit.jenisKb = QStringLiteral("02");
-                return accounts.change(*read, edit, std::nullopt);
+                return writeOnce(db, [&](WriteTransaction &w) {
+                    return remove ? accounts.remove(w, key, read) : accounts.change(w, *read, edit, std::nullopt);
+                });
             },
             "JENISKB = '02'"};
 }
@@ -209,8 +217,10 @@ NewKey chartOfAccountsAdd()
     const QString key = QStringLiteral("1202.0003.00");
     return {"GM0", "ACCNO", key, [](Database &) {},
             [key](Database &db, int clerk) {
-                return ChartOfAccounts(db).add({key, QStringLiteral("PIUTANG CLERK %1").arg(clerk), 2, "1", true},
-                                               MoneyAmount::fromCents(100 + clerk));
+                return writeOnce(db, [&](WriteTransaction &w) {
+                    return ChartOfAccounts(db).add(w, {key, QStringLiteral("PIUTANG CLERK %1").arg(clerk), 2, "1", true},
+                                                   MoneyAmount::fromCents(100 + clerk));
+                });
             }};
 }
 
@@ -219,8 +229,11 @@ NewKey cashBankAccountsAdd()
     const QString key = QStringLiteral("1001.0009.");
     return {"KB", "ACCNO", key, [](Database &) {},
             [key](Database &db, int clerk) {
-                return CashBankAccounts(db).add({key, QStringLiteral("KAS CLERK %1").arg(clerk), "01", MoneyAmount(), QDate()},
-                                                MoneyAmount::fromCents(100 + clerk));
+                return writeOnce(db, [&](WriteTransaction &w) {
+                    return CashBankAccounts(db).add(
+                        w, {key, QStringLiteral("KAS CLERK %1").arg(clerk), "01", MoneyAmount(), QDate()},
+                        MoneyAmount::fromCents(100 + clerk));
+                });
             }};
 }
 
@@ -231,7 +244,9 @@ NewKey cashBankAccountsRenumbered()
     return {"KB", "ACCNO", key,
             [](Database &db) {
                 for (const char *accno : {"1001.0002.", "1001.0003."})
-                    CashBankAccounts(db).add({accno, "KAS KECIL", "01", MoneyAmount(), QDate()}, MoneyAmount());
+                    writeOnce(db, [&](WriteTransaction &w) {
+                        return CashBankAccounts(db).add(w, {accno, "KAS KECIL", "01", MoneyAmount(), QDate()}, MoneyAmount());
+                    });
             },
             [key](Database &db, int clerk) {
                 CashBankAccounts accounts(db);
@@ -239,7 +254,7 @@ NewKey cashBankAccountsRenumbered()
                     = accounts.account(clerk == 0 ? QStringLiteral("1001.0002.") : QStringLiteral("1001.0003."));
                 CashBankAccounts::Account edit = *read;
                 edit.accno = key;
-                return accounts.change(*read, edit, std::nullopt);
+                return writeOnce(db, [&](WriteTransaction &w) { return accounts.change(w, *read, edit, std::nullopt); });
             }};
 }
 

@@ -15,10 +15,12 @@
 #include "controls/sorvelbutton.h"
 #include "core/likepattern.h"
 #include "core/texthelpers.h"
+#include "data/appstate.h"
 #include "platform/ui/fieldvalidation.h"
 #include "platform/ui/gridcolumns.h"
 #include "platform/ui/messageseam.h"
 #include "platform/ui/screenparts.h"
+#include "tables/writeonce.h"
 
 namespace {
 
@@ -287,7 +289,7 @@ void MaintenanceScreen::writeTyped(Mode mode, const Write &write, const Refused 
     }
     trapDbErrorAsWarning([&] {
         if (CEK_DATA(mode))
-            finish(write(), refused, done);
+            finish(writeOnce(*appState().connection, write), refused, done);
     });
 }
 
@@ -299,7 +301,7 @@ void MaintenanceScreen::removeTyped(const QList<FieldCheck> &typed, const QStrin
             return;
     if (ui::msgBox(question, style, title) != ui::Answer::Yes)
         return;
-    trapDbErrorAsWarning([&] { finish(write(), refused, done); });
+    trapDbErrorAsWarning([&] { finish(writeOnce(*appState().connection, write), refused, done); });
 }
 
 void MaintenanceScreen::finish(WriteResult result, const Refused &refused, const Done &done)

@@ -12,6 +12,7 @@
 #include "tables/writeresult.h"
 
 class QAbstractItemModel;
+class WriteTransaction;
 class QButtonGroup;
 class QHBoxLayout;
 class QLayout;
@@ -94,7 +95,8 @@ protected:
     // A screen named `objectName` whose messages carry `messageTitle`.
     MaintenanceScreen(const QString &objectName, const QString &messageTitle, QWidget *parent);
 
-    using Write = std::function<WriteResult()>;
+    // A write runs in the WriteTransaction the screen begins for it, committed when Done.
+    using Write = std::function<WriteResult(WriteTransaction &)>;
     using Refused = std::function<void(WriteResult)>;
     using Done = std::function<void()>;
 

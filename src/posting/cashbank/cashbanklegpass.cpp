@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/texthelpers.h"
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/sqlitestatement.h"
@@ -389,8 +390,9 @@ bool CashBankLegPass::isUntyped(bool cashBank, const QString &type)
     return !cashBank && trimBlanks(type).isEmpty();
 }
 
-int CashBankLegPass::run()
+int CashBankLegPass::run(WriteTransaction &write)
 {
+    write.on(m_db);
     m_typeRows.clear();
     m_untypedLegs = false;
     m_movementGroups.clear();

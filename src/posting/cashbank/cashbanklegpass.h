@@ -11,6 +11,7 @@
 #include "posting/cashbank/cashbankmonth.h"
 
 class Database;
+class WriteTransaction;
 class TransactionTypeTotals;
 
 // The month's cash/bank legs typed in one read of JOURNALmm on the embedded engine, where one
@@ -34,7 +35,7 @@ public:
     CashBankLegPass(Database &db, int month, const QSet<QString> &cashBank, TypeOf typeOf);
 
     // Types the month's legs; returns the number of legs written.
-    int run();
+    int run(WriteTransaction &write);
 
     // After run(): the legs whose TK is not blank summed by account and side, as
     // CashBankMonth::legGroups gives them (without `typed`), for the KB movements.

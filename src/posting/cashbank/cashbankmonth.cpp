@@ -1,6 +1,7 @@
 #include "posting/cashbank/cashbankmonth.h"
 
 #include "core/texthelpers.h"
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "tables/monthtables.h"
@@ -99,9 +100,9 @@ QList<CashBankMonth::LegGroup> CashBankMonth::legGroups() const
     return groups;
 }
 
-void CashBankMonth::markInterOfficeVouchers(bool headOffice) const
+void CashBankMonth::markInterOfficeVouchers(WriteTransaction &write, bool headOffice) const
 {
-    m_db.execute(kMarkInterOffice.arg(m_ledger, Dialect::codeIn(QStringLiteral("TK"), {QStringLiteral("2")})),
+    write.on(m_db).execute(kMarkInterOffice.arg(m_ledger, Dialect::codeIn(QStringLiteral("TK"), {QStringLiteral("2")})),
                  {headOffice ? 1 : 0});
 }
 
@@ -114,8 +115,9 @@ QList<QPair<QString, QString>> CashBankMonth::joinedLineSides() const
     return sides;
 }
 
-int CashBankMonth::typeLegs(const QString &types, const QString &cashBank) const
+int CashBankMonth::typeLegs(WriteTransaction &write, const QString &types, const QString &cashBank) const
 {
+    write.on(m_db);
     const Dialect &d = m_db.dialect();
     const QString locator = d.rowLocator();
     const QString legs = kLegs.arg(locator, m_journal, m_trans, cashBank,
@@ -125,7 +127,7 @@ int CashBankMonth::typeLegs(const QString &types, const QString &cashBank) const
     return m_db.execute(kWriteLegTypes.arg(m_journal, locator, kLegTypes.arg(legs)));
 }
 
-int CashBankMonth::typeJoinedLines(const QString &types) const
+int CashBankMonth::typeJoinedLines(WriteTransaction &write, const QString &types) const
 {
-    return m_db.execute(kWriteLineTypes.arg(m_ledger, kLineType.arg(m_ledger, types)));
+    return write.on(m_db).execute(kWriteLineTypes.arg(m_ledger, kLineType.arg(m_ledger, types)));
 }

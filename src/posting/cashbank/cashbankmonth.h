@@ -4,6 +4,7 @@
 #include <QString>
 
 class Database;
+class WriteTransaction;
 
 // The working month's tables as cash/bank posting reads and writes them: the cash/bank
 // legs of JOURNALmm, the items of TRANSmm and the journal-voucher lines of [mmGT0].
@@ -40,7 +41,7 @@ public:
     // Gives TK "2" to every line of a journal voucher that has a line on an account
     // beginning with 4800.0002 (the inter-office account), or, away from the head office,
     // on one beginning with 0710 or 0720.
-    void markInterOfficeVouchers(bool headOffice) const;
+    void markInterOfficeVouchers(WriteTransaction &write, bool headOffice) const;
 
     // (account key, side key) of the journal-voucher lines with TK "2" and an account.
     QList<QPair<QString, QString>> joinedLineSides() const;
@@ -57,9 +58,9 @@ public:
     //    worked out for the one of them that comes last in the order legs are typed (TK
     //    descending, then entry order): the one entered last.
     // Returns the number of legs written.
-    int typeLegs(const QString &types, const QString &cashBank) const;
+    int typeLegs(WriteTransaction &write, const QString &types, const QString &cashBank) const;
     // Gives every journal-voucher line with TK "2" the type of its account and side, or "".
-    int typeJoinedLines(const QString &types) const;
+    int typeJoinedLines(WriteTransaction &write, const QString &types) const;
 
 private:
     Database &m_db;

@@ -36,21 +36,21 @@ void CashBankPosting::item(const QString &text) const
 
 bool CashBankPosting::run()
 {
-    WriteTransaction guard(m_db);
+    WriteTransaction write(m_db);
     const BulkWorkSettings settings(m_db);
     m_untyped = 0;
     m_untypedList.clear();
     m_onePass.reset();
-    const bool typed = prepareTypes();
+    const bool typed = prepareTypes(write);
     if (typed) {
         step(QStringLiteral("Posting Data ...!"));
-        writeTotals();
+        writeTotals(write);
     }
-    guard.commit();
+    write.commit();
     return typed;
 }
 
-bool CashBankPosting::prepareTypes()
+bool CashBankPosting::prepareTypes(WriteTransaction &write)
 {
     step(QStringLiteral("Posting data Kas/Bank...!"));
     // The embedded engine takes the movements from the pass that types the legs.
@@ -58,11 +58,11 @@ bool CashBankPosting::prepareTypes()
     QList<CashBankMonth::LegGroup> groups;
     if (!onePass) {
         groups = m_tables.legGroups();
-        postMovements(groups);
+        postMovements(write, groups);
     }
 
     step(QStringLiteral("Gabung data memorial untuk hubungan R/K ...!"));
-    m_tables.markInterOfficeVouchers(isHeadOffice(m_branchCode));
+    m_tables.markInterOfficeVouchers(write, isHeadOffice(m_branchCode));
 
     step(QStringLiteral("Initialisasi Account GL ke jenis Transaksi Kas/Bank ...!"));
     m_map.removeTransferRows();
@@ -71,15 +71,15 @@ bool CashBankPosting::prepareTypes()
 
     step(QStringLiteral("Check Kelengkapan Jenis Transaksi ...!"));
     if (onePass)
-        typeInOnePass();
+        typeInOnePass(write);
     else
-        typeLegsAndLines(groups);
+        typeLegsAndLines(write, groups);
     return m_untyped == 0;
 }
 
 // S_mm of each KB row: debits less credits of the legs on its account, added in 128 bits;
 // only the movement written is held to the column's range.
-void CashBankPosting::postMovements(const QList<CashBankMonth::LegGroup> &groups)
+void CashBankPosting::postMovements(WriteTransaction &write, const QList<CashBankMonth::LegGroup> &groups)
 {
     QHash<QString, __int128> movement;
     for (const CashBankMonth::LegGroup &g : groups) {
@@ -90,14 +90,14 @@ void CashBankPosting::postMovements(const QList<CashBankMonth::LegGroup> &groups
         else if (isCredit(g.sideKey))
             movement[g.accountKey] -= g.cents;
     }
-    CashBankAccounts(m_db).setMonthMovements(m_month, movement);
+    CashBankAccounts(m_db).setMonthMovements(write, m_month, movement);
 }
 
 // The ACCKB type of every account and side that a typed leg or a joined line has, worked out
 // here from the map, and the cash/bank accounts, go to two scratch tables; the engine then
 // types the month's rows from them. A leg off the cash/bank accounts whose own account and
 // side have no type is listed as untyped (a leg on no account too).
-void CashBankPosting::typeLegsAndLines(const QList<CashBankMonth::LegGroup> &groups)
+void CashBankPosting::typeLegsAndLines(WriteTransaction &write, const QList<CashBankMonth::LegGroup> &groups)
 {
     m_cashBank = CashBankAccounts(m_db).cashOrBankKeys();
     QMap<QPair<QString, QString>, bool> sides;   // (account, side) -> has typed legs
@@ -128,23 +128,23 @@ void CashBankPosting::typeLegsAndLines(const QList<CashBankMonth::LegGroup> &gro
                          typeRows);
     AccountScratch cashBank(m_db, QStringLiteral("cashbank_accounts"), {}, cashBankRows);
     BulkWorkSettings::analyze(m_db, {types.name(), cashBank.name()});
-    m_tables.typeLegs(types.name(), cashBank.name());
+    m_tables.typeLegs(write, types.name(), cashBank.name());
     if (untypedLegs)
         m_untyped = m_untypedList.addUntypedLegs(m_tables.journalTable(), types.name());
-    m_tables.typeJoinedLines(types.name());
+    m_tables.typeJoinedLines(write, types.name());
 }
 
 // The same on the embedded engine: one read of the legs types them and gives the movements;
 // the type table then holds the accounts and sides of the legs and the joined lines.
-void CashBankPosting::typeInOnePass()
+void CashBankPosting::typeInOnePass(WriteTransaction &write)
 {
     m_cashBank = CashBankAccounts(m_db).cashOrBankKeys();
     m_onePass = std::make_unique<CashBankLegPass>(m_db, m_month, m_cashBank,
                                                   [this](const QString &account, const QString &side) {
                                                       return m_map.lookup(account, side);
                                                   });
-    m_onePass->run();
-    postMovements(m_onePass->movementGroups());
+    m_onePass->run(write);
+    postMovements(write, m_onePass->movementGroups());
 
     QList<QVariantList> typeRows = m_onePass->typeRows();
     QSet<QPair<QString, QString>> sides;
@@ -158,7 +158,7 @@ void CashBankPosting::typeInOnePass()
                          typeRows);
     if (m_onePass->hasUntypedLegs())
         m_untyped = m_untypedList.addUntypedLegs(m_tables.journalTable(), types.name());
-    m_tables.typeJoinedLines(types.name());
+    m_tables.typeJoinedLines(write, types.name());
 }
 
 // (account, side, type, untyped) of the type table.
@@ -168,7 +168,7 @@ QVariantList CashBankPosting::typeRow(const QString &account, const QString &sid
     return {account, side, type, CashBankLegPass::isUntyped(m_cashBank.contains(account), type) ? 1 : 0};
 }
 
-void CashBankPosting::writeTotals()
+void CashBankPosting::writeTotals(WriteTransaction &write)
 {
     TransactionTypeTotals totals;
     if (m_onePass) {
@@ -177,5 +177,5 @@ void CashBankPosting::writeTotals()
     } else {
         totals.addMonth(m_db, m_tables.journalTable(), m_tables.ledgerTable());
     }
-    totals.write(m_db, m_month, m_progress.item);
+    totals.write(write, m_month, m_progress.item);
 }

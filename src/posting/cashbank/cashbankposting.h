@@ -13,6 +13,7 @@
 #include "posting/cashbank/untypedleglist.h"
 
 class Database;
+class WriteTransaction;
 
 // Cash/bank posting of one month: the movement of every cash/bank account in KB, the
 // inter-office vouchers of [mmGT0] joined in, ACCKB extended from the ranges of JENISTR,
@@ -50,12 +51,12 @@ public:
     static bool isHeadOffice(const QString &branchCode);
 
 private:
-    bool prepareTypes();
-    void postMovements(const QList<CashBankMonth::LegGroup> &groups);
-    void typeLegsAndLines(const QList<CashBankMonth::LegGroup> &groups);
-    void typeInOnePass();
+    bool prepareTypes(WriteTransaction &write);
+    void postMovements(WriteTransaction &write, const QList<CashBankMonth::LegGroup> &groups);
+    void typeLegsAndLines(WriteTransaction &write, const QList<CashBankMonth::LegGroup> &groups);
+    void typeInOnePass(WriteTransaction &write);
     QVariantList typeRow(const QString &account, const QString &side) const;
-    void writeTotals();
+    void writeTotals(WriteTransaction &write);
     void step(const QString &text) const;
     void item(const QString &text) const;
 

@@ -3,6 +3,7 @@
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "platform/db/amountrange.h"
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/recordset.h"
@@ -91,8 +92,10 @@ TransactionTypeTotals::Totals TransactionTypeTotals::totalsFor(const QString &co
     return t;
 }
 
-void TransactionTypeTotals::write(Database &db, int month, const std::function<void(const QString &)> &progress) const
+void TransactionTypeTotals::write(WriteTransaction &write, int month,
+                                  const std::function<void(const QString &)> &progress) const
 {
+    Database &db = write.db();
     const QString mm = twoDigits(month);
     Recordset types(db, QStringLiteral("SELECT * FROM JENISTR ORDER BY JENISTR"));
     for (types.moveFirst(); !types.eof(); types.moveNext()) {

@@ -12,6 +12,7 @@
 #include "posting/cashbank/cashbankline.h"
 
 class Database;
+class WriteTransaction;
 
 // The month's and the daily cash and bank totals of every cash/bank transaction type
 // (JENISTR S_mm, B_mm, H_01..H_31, HB_01..HB_31). Totals are whole numbers: each line's
@@ -51,7 +52,7 @@ public:
 
     // Rewrites the month's and the daily totals of every row of JENISTR, in code order;
     // `progress` hears of each row. Totals that hold their value already are not written.
-    void write(Database &db, int month, const std::function<void(const QString &)> &progress) const;
+    void write(WriteTransaction &write, int month, const std::function<void(const QString &)> &progress) const;
 
 private:
     void addSummed(Database &db, const QStringList &lines);

@@ -5,6 +5,7 @@
 #include <functional>
 
 class Database;
+class WriteTransaction;
 
 // Year-end closing of the database the program works on, as one transaction: every GM0
 // account's twelve movements (CY01..CY12) added to its balance brought forward (PY12) and
@@ -25,8 +26,8 @@ public:
     QDate close(const QDate &fiscalStart);
 
 private:
-    void rollBalances(const QString &table, const QString &balance, const QString &movementPrefix);
-    void empty(const QString &table);
+    void rollBalances(WriteTransaction &write, const QString &table, const QString &balance, const QString &movementPrefix);
+    void empty(WriteTransaction &write, const QString &table);
 
     Database &m_db;
     TableStep m_onTable;

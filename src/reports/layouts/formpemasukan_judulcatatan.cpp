@@ -198,7 +198,7 @@ LayoutTitles::Title formPEMASUKAN_JUDULCATATAN::typedTitle() const
 
 void formPEMASUKAN_JUDULCATATAN::tambah()
 {
-    writeTyped(Mode::Add, [this] { return m_titles.add(typedTitle()); },
+    writeTyped(Mode::Add, [this](WriteTransaction &) { return m_titles.add(typedTitle()); },
                [this](WriteResult) {
                    const std::optional<FoundCode> found = m_titles.find(trimBlanks(txt_kode->text()));
                    warnCodeTaken(found ? found->description : QString());
@@ -213,7 +213,7 @@ void formPEMASUKAN_JUDULCATATAN::tambah()
 // focus.
 void formPEMASUKAN_JUDULCATATAN::ubah()
 {
-    writeTyped(Mode::Change, [this] { return m_titles.change(typedTitle(), m_read); },
+    writeTyped(Mode::Change, [this](WriteTransaction &) { return m_titles.change(typedTitle(), m_read); },
                [this](WriteResult) {
                    warn(QStringLiteral("Tidak ditemukan Kode '") + txt_kode->text()
                         + QStringLiteral("' yang dapat diubah"));
@@ -236,7 +236,7 @@ void formPEMASUKAN_JUDULCATATAN::hapus()
     const QString code = txt_kode->text();
     removeTyped({filled(txt_kode, QStringLiteral("Kode masih kosong"))}, QStringLiteral("Hapus Kode ini ? ") + code,
                 36, QStringLiteral("Hapus"),
-                [this, code] { return m_titles.remove(code, m_read); },
+                [this, code](WriteTransaction &) { return m_titles.remove(code, m_read); },
                 [](WriteResult) {},
                 [this, code] {
                     if (m_titles.isEmpty())

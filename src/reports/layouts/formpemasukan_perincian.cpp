@@ -277,7 +277,7 @@ LayoutLines::Line formPEMASUKAN_PERINCIAN::typedLine() const
 
 void formPEMASUKAN_PERINCIAN::tambah()
 {
-    writeTyped(Mode::Add, [this] { return m_lines.add(typedLine()); }, [this](WriteResult) { CEK_DATA(Mode::Add); },
+    writeTyped(Mode::Add, [this](WriteTransaction &) { return m_lines.add(typedLine()); }, [this](WriteResult) { CEK_DATA(Mode::Add); },
                [this] {
                    CLEAR_TEXT();
                    SHOWTBLGRID(cmbPilihanKode->currentText());
@@ -287,7 +287,7 @@ void formPEMASUKAN_PERINCIAN::tambah()
 // The line written becomes the edited line, held as written.
 void formPEMASUKAN_PERINCIAN::ubah()
 {
-    writeTyped(Mode::Change, [this] { return m_lines.change(*m_read, typedLine()); },
+    writeTyped(Mode::Change, [this](WriteTransaction &) { return m_lines.change(*m_read, typedLine()); },
                [this](WriteResult) { CEK_DATA(Mode::Change); },
                [this] {
                    m_read = typedLine();
@@ -304,7 +304,7 @@ void formPEMASUKAN_PERINCIAN::hapus()
     removeTyped({filled([code] { return code; }, QStringLiteral("Kode Laporan masih kosong"), txt_kode),
                  filled([number] { return number; }, QStringLiteral("No.Urut masih kosong"), txt_urut)},
                 QStringLiteral("Hapus ") + pair + QStringLiteral("' ?"), appState().confirmStyle, kTitle,
-                [this, code, number] { return m_lines.remove({code, number}, m_read); },
+                [this, code, number](WriteTransaction &) { return m_lines.remove({code, number}, m_read); },
                 [this, pair](WriteResult) {
                     warn(QStringLiteral("Tidak ditemukan ") + pair + QStringLiteral("' yang dapat dihapus"));
                     txt_kode->setFocus();

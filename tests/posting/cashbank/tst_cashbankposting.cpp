@@ -1,6 +1,7 @@
 #include <QMap>
 #include <QTest>
 
+#include "data/writetransaction.h"
 #include "core/texthelpers.h"
 #include "platform/db/dbvalue.h"
 #include "posting/cashbank/acckbmap.h"
@@ -632,27 +633,27 @@ void TestCashBankPosting::legsTakeTheTypeOfTheLastLegOfTheirGroup()
                 return row.at(2).toString();
         return QStringLiteral("");
     };
-    const auto typeLegs = [&](const QString &types, const QString &cashBank) {
+    const auto typeLegs = [&](WriteTransaction &write, const QString &types, const QString &cashBank) {
         if (db.dialect().isSqlite())
-            return CashBankLegPass(db, kMonth, cashBankKeys, typeOf).run();
-        return CashBankMonth(db, kMonth).typeLegs(types, cashBank);
+            return CashBankLegPass(db, kMonth, cashBankKeys, typeOf).run(write);
+        return CashBankMonth(db, kMonth).typeLegs(write, types, cashBank);
     };
     const Dialect &d = db.dialect();
     const QString amounts[] = {d.exactAddition({QStringLiteral("I.TRAMT")}), d.exactAddition({QStringLiteral("J.TRAMT")})};
     QMap<qint64, QString> expected, typed;
     int written = -1, rewritten = -1;
     try {
-        TransactionGuard guard(db);
+        WriteTransaction write(db);
         const QStringList typeColumns{QStringLiteral("DC TEXT"), QStringLiteral("JENISTR TEXT"),
                                       QStringLiteral("UNTYPED SMALLINT")};
         AccountScratch types(db, QStringLiteral("cashbank_types"), typeColumns, typeRows);
         AccountScratch cashBank(db, QStringLiteral("reference_cashbank"), {}, cashBankRows);
         expected = legTypes(db, kWindowTypes.arg(QStringLiteral("JOURNAL03"), QStringLiteral("TRANS03"), cashBank.name(),
                                                  types.name(), amounts[0], amounts[1]));
-        written = typeLegs(types.name(), cashBank.name());
+        written = typeLegs(write, types.name(), cashBank.name());
         typed = legTypes(db, QStringLiteral("SELECT NOTRX, JENISTR FROM JOURNAL03 WHERE UPPER(RTRIM(TK)) IN ('1', '2')"));
-        rewritten = typeLegs(types.name(), cashBank.name());
-        guard.commit();
+        rewritten = typeLegs(write, types.name(), cashBank.name());
+        write.commit();
     } catch (const DbError &e) {
         QFAIL(qPrintable(e.description() + QStringLiteral(" [") + e.statement() + QLatin1Char(']')));
     }
