@@ -98,11 +98,10 @@ ScreenVoucher loadedVoucher(Database &db, int i)
     return v;
 }
 
-// Voucher i saved by the voucher screens' own save under the clerk's number. False when
-// the number belongs to a voucher saved already (only a cash/bank voucher is refused so; a
-// journal voucher saved again replaces its lines) or the other clerk saved its unsaved
-// lines or items first; a screen that loaded none (the other clerk saved them before)
-// saves nothing.
+// Voucher i saved by the voucher screens' own save under the clerk's number, as a new
+// voucher (the screen found the number free). False when the number belongs to a voucher
+// saved already or the other clerk saved its unsaved lines or items first; a screen that
+// loaded none (the other clerk saved them before) saves nothing.
 bool saveVoucher(Database &db, int clerk, int i, const QString &numbers, const ScreenVoucher &v)
 {
     if (v.lines.isEmpty() && v.items.isEmpty())
@@ -110,7 +109,8 @@ bool saveVoucher(Database &db, int clerk, int i, const QString &numbers, const S
     const QString refno = reference(clerk, i, numbers);
     if (i % 2 == 0) {
         const JournalHeader header{refno, day(i), QDate::currentDate(), QStringLiteral("CLERK")};
-        return JournalLedgerTable(db, QStringLiteral("[03GT0]")).save(header, v.lines) == JournalLedgerTable::SaveResult::Saved;
+        return JournalLedgerTable(db, QStringLiteral("[03GT0]")).save(header, v.lines, JournalLedgerTable::Voucher{})
+               == JournalLedgerTable::SaveResult::Saved;
     }
     return KbVoucherTables(db, kMonth).add({refno, day(i), QStringLiteral("REC")}, v.items, v.workRows) == KbWrite::Done;
 }
@@ -227,9 +227,8 @@ class TestTwoClerks : public QObject
 
 private slots:
     void initTestCase() { m_home = std::make_unique<IsolatedHome>(); }
-    // Each clerk their own numbers, or both the same numbers: then every journal voucher
-    // holds the lines of one save (the later one replaced the earlier), and every cash/bank
-    // number was saved by one clerk, the other told it is taken. Both holding the same
+    // Each clerk their own numbers, or both the same numbers: then every number, journal or
+    // cash/bank, was saved by one clerk, the other told it is taken. Both holding the same
     // unsaved lines and items (loaded before either saved), each voucher's were booked by
     // both clerks under their own numbers: they land once, the later save writes nothing.
     void savingAtOnce_data()
@@ -239,7 +238,7 @@ private slots:
         QTest::addColumn<int>("saves");
         newBackendRows(QStringLiteral("forty vouchers each, numbers of their own"), [](QTestData &r) { r << "own" << 2 * kVouchers; });
         newBackendRows(QStringLiteral("forty vouchers each, the same numbers"),
-                       [](QTestData &r) { r << "same" << kVouchers + kVouchers / 2; });
+                       [](QTestData &r) { r << "same" << kVouchers; });
         newBackendRows(QStringLiteral("forty vouchers each, numbers of their own, the same unsaved lines"),
                        [](QTestData &r) { r << "shared" << kVouchers; });
     }

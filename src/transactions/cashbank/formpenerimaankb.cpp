@@ -16,6 +16,7 @@
 #include "data/appstate.h"
 #include "data/datahelpers.h"
 #include "app/lookup/voucherlookup.h"
+#include "app/shell/changedmeanwhile.h"
 #include "app/shell/closedyear.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
@@ -307,6 +308,7 @@ void formPENERIMAANKB::CLEAR_VOUCHER()
     txt_nilaiVoucher->setText(QStringLiteral("0"));
     m_items->clear();
     m_loadedNumber.clear();
+    m_asRead.reset();
     txt_kode->setText(prefixOf(!opt_B->isChecked()) + twoDigits(txt_tgl->date().month()));
 }
 
@@ -494,6 +496,7 @@ bool formPENERIMAANKB::DISPLAY_VOUCHER()
         return false;
     m_items->clear();
     m_loadedNumber = number();
+    m_asRead = saved;
     txt_tgl->setDate(saved->date);
     showKindOfNumber();
     for (const DetailFields &fields : saved->items)
@@ -557,7 +560,8 @@ void formPENERIMAANKB::tambahVoucher()
 void formPENERIMAANKB::ubahVoucher()
 {
     writeChecked(QStringLiteral("ubah"), [this](KbVoucherTables &tables) {
-        return tables.change(header(), m_items->items().fields(), m_loadedNumber, m_items->items().workRows());
+        return tables.change(header(), m_items->items().fields(), m_loadedNumber, m_items->items().workRows(),
+                             asReadOf(number()));
     });
 }
 
@@ -582,6 +586,10 @@ void formPENERIMAANKB::writeChecked(const QString &mode, const std::function<KbW
         tell(workrows::takenMeanwhileText());
         return;
     }
+    if (result == KbWrite::ChangedMeanwhile || result == KbWrite::DeletedMeanwhile) {
+        showStoredVoucher(result);
+        return;
+    }
     CLEAR_VOUCHER();
 }
 
@@ -600,12 +608,41 @@ void formPENERIMAANKB::hapusVoucher()
     // The voucher is looked up in the delete's own transaction, once the year is held: after
     // a closing the month table is the next year's, and the user is told to start again.
     KbWrite result = KbWrite::NotFound;
-    if (!writeVoucher([&] { result = KbVoucherTables(db(), workingMonth()).remove(voucher); }))
+    if (!writeVoucher([&] { result = KbVoucherTables(db(), workingMonth()).remove(voucher, asReadOf(voucher)); }))
         return;
     if (result == KbWrite::NotFound) {
         tell(QStringLiteral("Tidak ada No.Voucher='") + voucher + QStringLiteral("' yang dapat dihapus"));
         txt_no->setFocus();
         return;
     }
+    if (result == KbWrite::ChangedMeanwhile || result == KbWrite::DeletedMeanwhile) {
+        showStoredVoucher(result);
+        return;
+    }
     CLEAR_VOUCHER();
+}
+
+// The voucher as read when the screen opened the number; none for a number it did not open
+// (typed only, or another than the one opened).
+std::optional<KbSavedVoucher> formPENERIMAANKB::asReadOf(const QString &number) const
+{
+    return sameCode(number, m_loadedNumber) ? m_asRead : std::nullopt;
+}
+
+// Another program changed or deleted the voucher since the screen opened it, and the write
+// wrote nothing: the user is told, and the voucher is shown as stored now, or, deleted, no
+// items under the number in the boxes. Items typed meanwhile keep their work rows, for
+// "Load Data Historis".
+void formPENERIMAANKB::showStoredVoucher(KbWrite result)
+{
+    const bool deleted = result == KbWrite::DeletedMeanwhile;
+    tell(meanwhileMessage(deleted ? WriteResult::DeletedMeanwhile : WriteResult::ChangedMeanwhile, number()));
+    trapDbError([this] {
+        if (DISPLAY_VOUCHER())
+            return;
+        m_items->clear();
+        m_loadedNumber.clear();
+        m_asRead.reset();
+        txt_nilaiVoucher->setText(QStringLiteral("0"));
+    });
 }

@@ -102,6 +102,8 @@ private:
     void ubahVoucher();
     void writeChecked(const QString &mode, const std::function<KbWrite(KbVoucherTables &)> &write);
     void hapusVoucher();
+    std::optional<KbSavedVoucher> asReadOf(const QString &number) const;
+    void showStoredVoucher(KbWrite result);
     void loadHistory();
     bool numberComplete();
     void tell(const QString &text);
@@ -113,4 +115,6 @@ private:
     QString m_source;
     QString m_prefix;
     QString m_loadedNumber;
+    // The voucher of m_loadedNumber as it was stored when the screen opened it.
+    std::optional<KbSavedVoucher> m_asRead;
 };

@@ -8,6 +8,7 @@
 #include "transactions/cashbank/kbitemaccounts.h"
 #include "tables/monthtables.h"
 #include "transactions/cashbank/namedrowinsert.h"
+#include "transactions/common/voucherasread.h"
 
 namespace {
 
@@ -92,6 +93,24 @@ std::optional<KbSavedVoucher> KbVoucherTables::load(const QString &number) const
     return voucher;
 }
 
+bool KbVoucherTables::sameItem(const DetailFields &a, const DetailFields &b)
+{
+    return sameCode(a.kb, b.kb) && sameCode(a.lawan, b.lawan) && sameCode(a.dc, b.dc) && a.keterangan == b.keterangan
+           && a.nilai == b.nilai && a.giro == b.giro && a.rate == b.rate && a.tgl1 == b.tgl1 && a.tgl2 == b.tgl2;
+}
+
+// Inside a write's transaction, behind the write turn every voucher write takes: the
+// number's voucher stored now against the one the screen read.
+KbWrite KbVoucherTables::checkAsRead(const QString &number, const KbSavedVoucher &asRead) const
+{
+    const KbSavedVoucher stored = load(number).value_or(KbSavedVoucher{});
+    switch (voucherasread::compare(stored.date, stored.items, asRead.date, asRead.items, sameItem)) {
+    case WriteResult::Done: return KbWrite::Done;
+    case WriteResult::DeletedMeanwhile: return KbWrite::DeletedMeanwhile;
+    default: return KbWrite::ChangedMeanwhile;
+    }
+}
+
 KbWrite KbVoucherTables::add(const KbVoucherHeader &header, const QList<DetailFields> &items,
                              const QList<qint64> &workRows)
 {
@@ -106,9 +125,12 @@ KbWrite KbVoucherTables::add(const KbVoucherHeader &header, const QList<DetailFi
 }
 
 KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<DetailFields> &items,
-                                const QString &loadedNumber, const QList<qint64> &workRows)
+                                const QString &loadedNumber, const QList<qint64> &workRows,
+                                const std::optional<KbSavedVoucher> &asRead)
 {
     WriteTransaction transaction(m_db);
+    if (const KbWrite held = asRead ? checkAsRead(header.number, *asRead) : KbWrite::Done; held != KbWrite::Done)
+        return held;
     const std::optional<QString> saved = savedNumber(header.number);
     if (saved && !sameCode(trimBlanks(*saved), trimBlanks(loadedNumber)))
         return KbWrite::NumberTaken;
@@ -120,9 +142,11 @@ KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<Detai
     return KbWrite::Done;
 }
 
-KbWrite KbVoucherTables::remove(const QString &number)
+KbWrite KbVoucherTables::remove(const QString &number, const std::optional<KbSavedVoucher> &asRead)
 {
     WriteTransaction transaction(m_db);
+    if (const KbWrite held = asRead ? checkAsRead(number, *asRead) : KbWrite::Done; held != KbWrite::Done)
+        return held;
     if (!savedNumber(number))
         return KbWrite::NotFound;
     deleteRows(number);

@@ -16,6 +16,8 @@ enum class KbWrite {
     NumberTaken,   // another saved voucher holds the number
     NotFound,      // no saved voucher holds the number
     TakenMeanwhile,   // an item's work row is gone: another program saved or deleted the item
+    ChangedMeanwhile,   // the voucher is no longer stored as the screen read it: another program changed it
+    DeletedMeanwhile,   // the voucher the screen read is gone: another program deleted it
 };
 
 // A saved voucher read back: the date and cash/bank type of its first row, its items in
@@ -50,15 +52,22 @@ public:
     // Replaces the saved rows of the number by the items and deletes the work rows as add()
     // does; a number nothing holds yet is saved as new. NumberTaken when the number belongs
     // to a saved voucher other than `loadedNumber` (the one opened on the screen);
-    // TakenMeanwhile as add().
+    // TakenMeanwhile as add(). With `asRead`, the voucher as the screen read it when it
+    // opened the number, nothing is written unless the number's items are still stored so:
+    // ChangedMeanwhile or DeletedMeanwhile.
     KbWrite change(const KbVoucherHeader &header, const QList<DetailFields> &items, const QString &loadedNumber,
-                   const QList<qint64> &workRows = {});
-    // Deletes the number's rows and legs (its work rows stay). NotFound when none is saved.
-    KbWrite remove(const QString &number);
+                   const QList<qint64> &workRows = {}, const std::optional<KbSavedVoucher> &asRead = std::nullopt);
+    // Deletes the number's rows and legs (its work rows stay). NotFound when none is saved;
+    // with `asRead`, ChangedMeanwhile or DeletedMeanwhile as change().
+    KbWrite remove(const QString &number, const std::optional<KbSavedVoucher> &asRead = std::nullopt);
+
+    // Two items alike as the screen shows and writes them: codes as codes, amounts exactly.
+    static bool sameItem(const DetailFields &a, const DetailFields &b);
 
 private:
     QString transTable() const;
     QString journalTable() const;
+    KbWrite checkAsRead(const QString &number, const KbSavedVoucher &asRead) const;
     void deleteRows(const QString &number);
     void insertRows(const KbVoucherHeader &header, const QList<DetailFields> &items);
 

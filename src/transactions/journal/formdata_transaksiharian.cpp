@@ -14,6 +14,7 @@
 
 #include "data/appstate.h"
 #include "app/lookup/codelookup.h"
+#include "app/shell/changedmeanwhile.h"
 #include "app/shell/dberrortrap.h"
 #include "app/shell/keyfilters.h"
 #include "controls/screenbutton.h"
@@ -479,11 +480,17 @@ void formDATA_TRANSAKSIHARIAN::saveVoucher()
         txtREF->setFocus();
         return;
     }
-    // A refused save keeps the lines on the screen, for the user to look at.
+    // A save refused for another source or its lines' work rows keeps the lines on the
+    // screen, for the user to look at; one refused for the voucher shows it as stored.
+    using Result = JournalLedgerTable::SaveResult;
     JournalLedgerTable ledger(db(), appState().ledgerTable);
-    const JournalLedgerTable::SaveResult result = ledger.save(header(), m_lines->voucher().lines());
-    if (result != JournalLedgerTable::SaveResult::Saved) {
-        tell(result == JournalLedgerTable::SaveResult::OtherSource ? otherSourceText : workrows::takenMeanwhileText());
+    const Result result = ledger.save(header(), m_lines->voucher().lines(), voucherAsRead());
+    if (result == Result::ChangedMeanwhile || result == Result::DeletedMeanwhile) {
+        showStoredVoucher(result);
+        return;
+    }
+    if (result != Result::Saved) {
+        tell(result == Result::OtherSource ? otherSourceText : workrows::takenMeanwhileText());
         return;
     }
     CLEAR_TEXT();
@@ -520,6 +527,28 @@ void formDATA_TRANSAKSIHARIAN::openVoucher(const QString &reference)
     }
     showTotal();
     m_loadedReference = reference;
+    m_asRead = saved;
+}
+
+// The voucher as read when the reference in the box was opened; a reference the screen has
+// not opened counts as one it found free.
+JournalLedgerTable::Voucher formDATA_TRANSAKSIHARIAN::voucherAsRead() const
+{
+    return sameCode(txtREF->text(), m_loadedReference) ? m_asRead : JournalLedgerTable::Voucher{};
+}
+
+// Another program changed or deleted the voucher since the screen opened it, and the save
+// wrote nothing: the user is told, and the voucher is shown as stored now (no lines when
+// deleted). The lines typed meanwhile keep their work rows, for "Load Data Historis".
+void formDATA_TRANSAKSIHARIAN::showStoredVoucher(JournalLedgerTable::SaveResult result)
+{
+    const QString reference = txtREF->text();
+    const bool deleted = result == JournalLedgerTable::SaveResult::DeletedMeanwhile;
+    tell(meanwhileMessage(deleted ? WriteResult::DeletedMeanwhile : WriteResult::ChangedMeanwhile, reference));
+    m_loadedReference.clear();
+    openVoucher(reference);
+    if (m_loadedReference.isEmpty())
+        txtREF->clear();
 }
 
 bool formDATA_TRANSAKSIHARIAN::leaveDate()

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/moneyamount.h"
+#include "transactions/journal/journalledgertable.h"
 #include "transactions/journal/journalline.h"
 
 class AccountBox;
@@ -81,6 +82,8 @@ private:
 
     bool leaveReference();
     void openVoucher(const QString &reference);
+    JournalLedgerTable::Voucher voucherAsRead() const;
+    void showStoredVoucher(JournalLedgerTable::SaveResult result);
     bool leaveDate();
     bool leaveAccount();
     void checkTypedAccount();
@@ -100,4 +103,6 @@ private:
     // The reference whose voucher the grid holds; leaving the box with it again keeps the
     // grid as it is.
     QString m_loadedReference;
+    // That voucher as it was stored when the screen opened it (no lines: none was stored).
+    JournalLedgerTable::Voucher m_asRead;
 };

@@ -3,6 +3,7 @@
 #include "core/texthelpers.h"
 #include "data/writetransaction.h"
 #include "platform/db/database.h"
+#include "transactions/common/voucherasread.h"
 #include "transactions/journal/journalrows.h"
 #include "transactions/journal/journalworktable.h"
 
@@ -28,9 +29,31 @@ bool JournalLedgerTable::hasOtherSource(const QString &reference)
     return m_db.scalar(sql, {reference}).toLongLong() > 0;
 }
 
-JournalLedgerTable::SaveResult JournalLedgerTable::save(const JournalHeader &header, const QList<JournalLine> &lines)
+bool JournalLedgerTable::sameLine(const JournalLine &a, const JournalLine &b)
+{
+    return sameCode(a.accno, b.accno) && sameCode(a.dc, b.dc) && a.trdesc == b.trdesc && a.tramt == b.tramt
+           && a.trava == b.trava && a.rate == b.rate && sameCode(a.vaKode, b.vaKode);
+}
+
+// Inside a save's transaction, behind the write turn every save of the table takes: the
+// reference's voucher stored now against the one the screen read.
+JournalLedgerTable::SaveResult JournalLedgerTable::checkAsRead(const QString &reference, const Voucher &asRead)
+{
+    const Voucher stored = voucher(reference);
+    switch (voucherasread::compare(stored.date, stored.lines, asRead.date, asRead.lines, sameLine)) {
+    case WriteResult::Done: return SaveResult::Saved;
+    case WriteResult::DeletedMeanwhile: return SaveResult::DeletedMeanwhile;
+    default: return SaveResult::ChangedMeanwhile;
+    }
+}
+
+JournalLedgerTable::SaveResult JournalLedgerTable::save(const JournalHeader &header, const QList<JournalLine> &lines,
+                                                        const std::optional<Voucher> &asRead)
 {
     WriteTransaction guard(m_db);
+    if (const SaveResult held = asRead ? checkAsRead(header.reference, *asRead) : SaveResult::Saved;
+        held != SaveResult::Saved)
+        return held;
     if (hasOtherSource(header.reference))
         return SaveResult::OtherSource;
     JournalWorkTable work(m_db);

@@ -730,6 +730,134 @@ private slots:
         QCOMPARE(count(db, "HISTRANS"), 0);
     }
 
+    // A voucher opened again (by the search or the picker) was written over another clerk's
+    // change without a word: "Ubah Vcr" put back the items the screen had read, after a
+    // delete it saved them as new, and "Hapus Vcr" deleted whatever was stored by then. The
+    // write now goes on only while the voucher is stored as the screen read it; otherwise
+    // nothing is written, the user is told, and the screen shows the voucher as stored (none,
+    // the number kept, when deleted) while a typed item stays in HISTRANS for "Load Data
+    // Historis". A number typed and never opened is deleted as before; a new number another
+    // clerk saved meanwhile is refused as taken.
+    void voucherChangedMeanwhileIsNotWrittenOver_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("opened");   // "search", "picker", or "typed": the number typed only
+        QTest::addColumn<QString>("theirs");   // "change", "delete", "nothing", or "save" of a new number
+        QTest::addColumn<bool>("typed");       // an item typed before the button
+        const struct { const char *name, *button, *opened, *theirs; bool typed; } cases[] = {
+            {"Ubah Vcr after their change, opened by the search", "ubah", "search", "change", false},
+            {"Ubah Vcr after their change, opened by the picker, an item typed", "ubah", "picker", "change", true},
+            {"Ubah Vcr after their delete, an item typed", "ubah", "search", "delete", true},
+            {"Hapus Vcr, their change while asked, opened by the picker", "hapus", "picker", "change", false},
+            {"Hapus Vcr, their delete while asked, opened by the search", "hapus", "search", "delete", false},
+            {"Hapus Vcr of a number typed only, their change while asked", "hapus", "typed", "change", false},
+            {"Ubah Vcr, nothing meanwhile", "ubah", "search", "nothing", false},
+            {"Tambah Vcr of a new number they saved meanwhile", "tambah", "typed", "save", false},
+        };
+        for (const auto &c : cases)
+            newBackendRows(c.name, [&](QTestData &r) {
+                r << QString::fromLatin1(c.button) << QString::fromLatin1(c.opened) << QString::fromLatin1(c.theirs) << c.typed;
+            });
+    }
+    void voucherChangedMeanwhileIsNotWrittenOver()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, button);
+        QFETCH(QString, opened);
+        QFETCH(QString, theirs);
+        QFETCH(bool, typed);
+        TARVIK_TEST_DATABASE(t, backend);
+        TARVIK_NO_DBERROR(connect(t));
+        Database &db = t.db();
+        const QString sequence = theirs == "save" ? QStringLiteral("002") : QStringLiteral("001");
+        const QString number = "BR" + mm() + sequence;
+        if (theirs != "save")
+            TARVIK_NO_DBERROR(KbVoucherTables(db, workMonth()).add({number, firstDay(), "REC"},
+                                                                   {item("1102.0001.", "4101.0001.00", "D", "100", "LAMA"),
+                                                                    item("1102.0001.", "4102.0001.00", "D", "40", "ADM")}));
+        ScriptedSeam seam;
+        auto f = open("D");
+        if (opened == "picker") {
+            seam.onDialog(pickFirst());
+            QTest::mouseDClick(f->txt_kode, Qt::LeftButton);
+            settle();
+        } else {
+            typeNumber(*f, sequence);
+            if (opened == "search")
+                press(f->btn_search);
+        }
+        QCOMPARE(f->loadedNumber(), opened == "typed" ? QString() : number);
+        if (typed) {
+            seam.onDialog(onDetail(typeItem("1102.0001.", "5101.0001.00", "C", "25", "sewa")));
+            press(f->btn_additem);
+        }
+        // Another program on a connection of its own: its statements change the stored items
+        // (a voucher save would take the number's work rows along), or it deletes or saves
+        // the voucher as the voucher screens do.
+        const auto theirWrite = [&] {
+            const std::unique_ptr<Database> other = t.openAnother();
+            KbVoucherTables tables(*other, workMonth());
+            if (theirs == "change") {
+                other->execute("UPDATE " + transTable() + " SET TRAMT = ?, TRAVA = ? WHERE BT_NO = ? AND NOURUT = '001'",
+                               {money("150"), money("150"), number});
+                other->execute("UPDATE " + transTable() + " SET TRDESC = 'GANTI' WHERE BT_NO = ? AND NOURUT = '002'", {number});
+            } else if (theirs == "delete") {
+                tables.remove(number);
+            } else if (theirs == "save") {
+                tables.add({number, firstDay(), "REC"}, {item("1102.0001.", "4101.0001.00", "D", "150", "LAMA"),
+                                                         item("1102.0001.", "4102.0001.00", "D", "40", "GANTI")});
+            }
+        };
+        const QString ask = "Hapus No.Voucher '" + number + "' ?";
+        seam.clear();
+        if (button == "hapus") {
+            seam.whileShown(theirWrite);
+            seam.answer(ui::Answer::Yes);
+        } else {
+            TARVIK_NO_DBERROR(theirWrite());
+        }
+        press(button == "ubah" ? f->btn_ubah : button == "hapus" ? f->btn_hapus : f->btn_tambah);
+
+        const QString savedQuery = "SELECT BT_NO, NOURUT, TRDESC, TRAMT FROM " + transTable() + " ORDER BY NOURUT";
+        const QStringList theirRows{number + "|001|LAMA|150.00", number + "|002|GANTI|40.00"};
+        const QStringList asked = button == "hapus" ? QStringList{ask} : QStringList();
+        if (theirs == "nothing" || opened == "typed") {
+            const QString told = theirs == "save" ? QStringLiteral("No. Voucher sudah ada, gunakan Nomor lain") : QString();
+            QCOMPARE(seam.texts(), asked + (told.isEmpty() ? QStringList() : QStringList{told}));
+            const QStringList ours{number + "|001|LAMA|100.00", number + "|002|ADM|40.00"};
+            QCOMPARE(rows(db, savedQuery, {}, {3}), theirs == "save" ? theirRows : theirs == "nothing" ? ours : QStringList());
+            QCOMPARE(count(db, "HISTRANS"), typed ? 1 : 0);
+            return;
+        }
+        const QString told = theirs == "delete" ? "Data '" + number + "' sudah dihapus oleh user lain ....!"
+                                                : "Data '" + number + "' sudah diubah oleh user lain.\r\n"
+                                                  "Tidak ada yang disimpan, periksa data yang tampil dan ulangi ....!";
+        QCOMPARE(seam.texts(), asked + QStringList{told});
+        QCOMPARE(seam.messages.last().icon, ui::Icon::Exclamation);
+        QCOMPARE(seam.messages.last().title, kCaption);
+        const bool gone = theirs == "delete";
+        QCOMPARE(rows(db, savedQuery, {}, {3}), gone ? QStringList() : theirRows);
+        QCOMPARE(count(db, journalTable()), gone ? 0 : 4);
+        QCOMPARE(count(db, "HISTRANS"), typed ? 1 : 0);
+        QCOMPARE(f->txt_kode->text() + f->txt_no->text(), number);
+        QCOMPARE(f->loadedNumber(), gone ? QString() : number);
+        QCOMPARE(column(*f, KbItemsModel::Penjelasan), gone ? QStringList() : (QStringList{"LAMA", "GANTI"}));
+        QCOMPARE(f->txt_nilaiVoucher->text(), gone ? QStringLiteral("0") : QStringLiteral("190.00"));
+        if (!typed)
+            return;
+
+        // The typed item comes back from its work row, and the voucher as now shown saves.
+        press(f->cmdLOAD);
+        QCOMPARE(column(*f, KbItemsModel::Penjelasan), gone ? QStringList{"SEWA"} : (QStringList{"LAMA", "GANTI", "SEWA"}));
+        seam.clear();
+        press(f->btn_ubah);
+        QCOMPARE(seam.texts(), QStringList());
+        QCOMPARE(rows(db, savedQuery, {}, {3}),
+                 gone ? QStringList{number + "|001|SEWA|25.00"} : theirRows + QStringList{number + "|003|SEWA|25.00"});
+        QCOMPARE(count(db, "HISTRANS"), 0);
+    }
+
     // "Hapus Vcr": an incomplete number, the answer No, a number nothing holds, and a
     // saved voucher (or only its legs) deleted with the screen cleared; work rows stay.
     void hapusVoucher_data()

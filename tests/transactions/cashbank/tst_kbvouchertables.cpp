@@ -278,6 +278,125 @@ private slots:
         QCOMPARE(rows(db, workQuery), QStringList{"CR03009|LAIN"});
     }
 
+    // A screen that opened a voucher wrote over another program's change without a word:
+    // "Ubah Vcr" put back the items it had read, after a delete it saved them as new, and
+    // "Hapus Vcr" deleted whatever was stored by then. Given the voucher as the screen read
+    // it, a change or delete reads the number's items again in its transaction: any
+    // difference the screen shows (an item's accounts, side, amount to the cent, description,
+    // giro number, an item more or less, the date) refuses it whole with the work rows kept;
+    // codes that differ only in case and trailing blanks are no difference. A new number
+    // another program saved meanwhile is refused as taken.
+    void writtenOnlyAsRead_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<int>("result");
+        const struct { const char *name, *theirs; KbWrite result; } cases[] = {
+            {"saved again by them as it was", "same", KbWrite::Done},
+            {"codes in lower case and with trailing blanks", "codes", KbWrite::Done},
+            {"an item's amount a cent more", "amount", KbWrite::ChangedMeanwhile},
+            {"an item's cash/bank account", "account", KbWrite::ChangedMeanwhile},
+            {"an item's counter account", "counter", KbWrite::ChangedMeanwhile},
+            {"an item's side", "side", KbWrite::ChangedMeanwhile},
+            {"an item's description", "description", KbWrite::ChangedMeanwhile},
+            {"an item's giro number", "giro", KbWrite::ChangedMeanwhile},
+            {"the date", "date", KbWrite::ChangedMeanwhile},
+            {"an item added", "added", KbWrite::ChangedMeanwhile},
+            {"an item removed", "removed", KbWrite::ChangedMeanwhile},
+            {"deleted", "deleted", KbWrite::DeletedMeanwhile},
+        };
+        for (const char *write : {"change", "remove"})
+            for (const auto &c : cases)
+                newBackendRows(QStringLiteral("%1, %2").arg(QLatin1String(write), QLatin1String(c.name)), [&](QTestData &r) {
+                    r << QString::fromLatin1(write) << QString::fromLatin1(c.theirs) << int(c.result);
+                });
+        newBackendRows(QStringLiteral("add, a new number still free"), [](QTestData &r) { r << "add" << "free" << int(KbWrite::Done); });
+        newBackendRows(QStringLiteral("add, a new number saved by them"), [](QTestData &r) {
+            r << "add" << "taken" << int(KbWrite::NumberTaken);
+        });
+    }
+    void writtenOnlyAsRead()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, write);
+        QFETCH(QString, theirs);
+        QFETCH(int, result);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        const QString number = write == "add" ? QStringLiteral("CR03007") : QStringLiteral("CR03001");
+        KbVoucherTables tables(db, kMonth);
+        std::optional<KbSavedVoucher> asRead;
+        TARVIK_NO_DBERROR(fillAccounts(db); if (write != "add") tables.add(header(number), threeItems());
+                          asRead = tables.load(number));
+
+        // The other program saves the voucher as it sees it now; this screen then confirms an item.
+        QList<DetailFields> their = threeItems();
+        KbVoucherHeader theirHeader = header(number);
+        if (theirs == "codes") {
+            their[0].kb = QStringLiteral("1111.0101. ");
+            their[1].dc = QStringLiteral("c");
+        } else if (theirs == "amount") {
+            their[2].nilai = MoneyAmount::fromCents(6);
+        } else if (theirs == "account") {
+            their[1].kb = QStringLiteral("1102.0002.");
+        } else if (theirs == "counter") {
+            their[1].lawan = QStringLiteral("4102.0001.00");
+        } else if (theirs == "side") {
+            their[1].dc = QStringLiteral("D");
+        } else if (theirs == "description") {
+            their[2].keterangan = QStringLiteral("ADMINISTRASI BANK");
+        } else if (theirs == "giro") {
+            their[0].giro = QStringLiteral("GR-002");
+        } else if (theirs == "date") {
+            theirHeader.date = kDay.addDays(1);
+        } else if (theirs == "added") {
+            their << item("1111.0101.", "4101.0001.00", "D", "0.01", "LAGI");
+        } else if (theirs == "removed") {
+            their.removeLast();
+        }
+        std::unique_ptr<Database> other;
+        TARVIK_NO_DBERROR(other = t.openAnother());
+        KbVoucherTables theirTables(*other, kMonth);
+        if (theirs == "deleted")
+            TARVIK_NO_DBERROR(theirTables.remove(number));
+        else if (theirs == "taken")
+            TARVIK_NO_DBERROR(theirTables.add(theirHeader, their));
+        else if (theirs != "free")
+            TARVIK_NO_DBERROR(theirTables.change(theirHeader, their, number));
+        const DetailFields typed = item("1102.0002.", "5101.0001.00", "C", "1", "KETIK");
+        qint64 typedRow = 0;
+        TARVIK_NO_DBERROR(typedRow = KbWorkTable(db).insert(header(number), typed));
+        const QStringList itemsBefore = itemRows(db);
+        const QStringList legsBefore = legRows(db);
+        const QString workQuery = QStringLiteral("SELECT BT_NO, TRDESC FROM HISTRANS ORDER BY NOTRX");
+        const QStringList workBefore = rows(db, workQuery);
+
+        const QList<DetailFields> ours = (asRead ? asRead->items : QList<DetailFields>()) + QList<DetailFields>{typed};
+        KbWrite outcome = KbWrite::NotFound;
+        TARVIK_NO_DBERROR(outcome = write == "add"      ? tables.add(header(number), ours, {typedRow})
+                                    : write == "change" ? tables.change(header(number), ours, number, {typedRow}, asRead)
+                                                        : tables.remove(number, asRead));
+
+        QCOMPARE(describe(outcome), describe(KbWrite(result)));
+        QVERIFY(!db.inTransaction());
+        if (outcome != KbWrite::Done) {
+            QCOMPARE(itemRows(db), itemsBefore);
+            QCOMPARE(legRows(db), legsBefore);
+            QCOMPARE(rows(db, workQuery), workBefore);
+            return;
+        }
+        const QStringList saved = rows(db, "SELECT TRDESC FROM TRANS03 WHERE BT_NO = ? ORDER BY NOURUT", {}, {}, {number});
+        if (write == "remove") {
+            QCOMPARE(saved, QStringList());
+            QCOMPARE(rows(db, workQuery), workBefore);
+            return;
+        }
+        QCOMPARE(saved.size(), ours.size());
+        QCOMPARE(saved.last(), QStringLiteral("KETIK"));
+        QCOMPARE(rows(db, workQuery), QStringList());
+    }
+
     // A delete takes the number's rows and legs, also when only legs are left, and keeps its
     // work rows; a number nothing holds deletes nothing.
     void removeDeletesRowsAndLegs_data() { addBackendRows(QStringLiteral("remove")); }

@@ -26,6 +26,7 @@
 #include "transactions/journal/formdata_transaksiharian.h"
 #include "transactions/journal/journalledgertable.h"
 #include "transactions/journal/journallinesmodel.h"
+#include "transactions/journal/journalrows.h"
 #include "transactions/journal/journalworktable.h"
 #include "transactions/workrowstesting.h"
 
@@ -263,6 +264,8 @@ private slots:
     void failedSaveKeepsTheLines();
     void linesSavedMeanwhileAreNotSavedAgain_data();
     void linesSavedMeanwhileAreNotSavedAgain();
+    void voucherChangedMeanwhileIsNotSavedOver_data();
+    void voucherChangedMeanwhileIsNotSavedOver();
     void headerChecks_data();
     void headerChecks();
     void dateRange_data();
@@ -609,6 +612,8 @@ void TestFormTransaksiHarian::linesSavedMeanwhileAreNotSavedAgain_data()
     addBackendColumn();
     QTest::addColumn<QString>("theirs");
     newBackendRows(QStringLiteral("their save while the question is shown"), [](QTestData &r) { r << "save"; });
+    newBackendRows(QStringLiteral("their save under another reference while the question is shown"),
+                   [](QTestData &r) { r << "save elsewhere"; });
     newBackendRows(QStringLiteral("a line deleted by them while the question is shown"), [](QTestData &r) { r << "delete"; });
     newBackendRows(QStringLiteral("nothing meanwhile, then the voucher again and another one"), [](QTestData &r) { r << "nothing"; });
 }
@@ -616,9 +621,10 @@ void TestFormTransaksiHarian::linesSavedMeanwhileAreNotSavedAgain_data()
 // Two clerks loaded the same unsaved lines; the other saved them while this screen asked
 // "Simpan Data ? ", and this screen's save then wrote its stale lines over the other's
 // voucher without a word. The save is refused while a line's work row is gone (saved or
-// deleted by another program), nothing is written and the screen keeps its lines. With
-// nothing done meanwhile it saves; the voucher opened again with a line added saves again,
-// and so does the next voucher.
+// deleted by another program), nothing is written and the screen keeps its lines; their
+// save under this screen's reference, which the screen found free, is told as a change and
+// the voucher shown as stored. With nothing done meanwhile it saves; the voucher opened
+// again with a line added saves again, and so does the next voucher.
 void TestFormTransaksiHarian::linesSavedMeanwhileAreNotSavedAgain()
 {
     QFETCH(Backend, backend);
@@ -636,8 +642,9 @@ void TestFormTransaksiHarian::linesSavedMeanwhileAreNotSavedAgain()
     seam.whileShown([&] {
         const std::unique_ptr<Database> other = t.openAnother();
         const QList<JournalLine> loaded = JournalWorkTable(*other).lines(QStringLiteral("JV-0510"));
-        if (theirs == "save")
-            JournalLedgerTable(*other, QStringLiteral("[05GT0]")).save({"JV-0510", QDate(2017, 5, 11), QDate(2017, 5, 11), "SITI"}, loaded);
+        if (theirs.startsWith("save"))
+            JournalLedgerTable(*other, QStringLiteral("[05GT0]"))
+                .save({theirs == "save" ? "JV-0510" : "JV-0512", QDate(2017, 5, 11), QDate(2017, 5, 11), "SITI"}, loaded);
         else if (theirs == "delete")
             JournalWorkTable(*other).remove(*loaded.at(1).notrx);
     });
@@ -646,13 +653,21 @@ void TestFormTransaksiHarian::linesSavedMeanwhileAreNotSavedAgain()
     TARVIK_NO_DBERROR(click(s->btnSAVE));
 
     if (theirs != "nothing") {
-        QCOMPARE(seam.texts(), QStringList({"Simpan Data ? ", itemsTakenMeanwhileText()}));
-        compareMessage(seam.messages[1], itemsTakenMeanwhileText());
-        const QString theirFirst = QString(first).replace("10/05/2017", "11/05/2017") + "SITI";
-        const QString theirSecond = QString(second).replace("10/05/2017", "11/05/2017") + "SITI";
-        QCOMPARE(tableRows(db, "[05GT0]"), theirs == "save" ? QStringList({theirFirst, theirSecond}) : QStringList());
-        QCOMPARE(tableRows(db, "HISGT0"), theirs == "save" ? QStringList() : QStringList({first + "ADMIN"}));
-        QCOMPARE(gridRows(*s), shown);
+        const QString told = theirs == "save" ? QStringLiteral("Data 'JV-0510' sudah diubah oleh user lain.\r\n"
+                                                               "Tidak ada yang disimpan, periksa data yang tampil dan ulangi ....!")
+                                              : itemsTakenMeanwhileText();
+        QCOMPARE(seam.texts(), QStringList({"Simpan Data ? ", told}));
+        compareMessage(seam.messages[1], told);
+        const QString theirReference = theirs == "save elsewhere" ? QStringLiteral("JV-0512") : QStringLiteral("JV-0510");
+        const QString theirFirst = QString(first).replace("JV-0510|10/05/2017", theirReference + "|11/05/2017") + "SITI";
+        const QString theirSecond = QString(second).replace("JV-0510|10/05/2017", theirReference + "|11/05/2017") + "SITI";
+        QCOMPARE(tableRows(db, "[05GT0]"), theirs.startsWith("save") ? QStringList({theirFirst, theirSecond}) : QStringList());
+        QCOMPARE(tableRows(db, "HISGT0"), theirs.startsWith("save") ? QStringList() : QStringList({first + "ADMIN"}));
+        if (theirs == "save")
+            QCOMPARE(gridRows(*s), QStringList({"1301.0001.00|D|SETORAN|500.00|500.00|1.00|1|",
+                                                "4101.0001.00|C|BUNGA|500.00|500.00|1.00|1|"}));
+        else
+            QCOMPARE(gridRows(*s), shown);
         QCOMPARE(s->txtREF->text(), QStringLiteral("JV-0510"));
         return;
     }
@@ -669,6 +684,103 @@ void TestFormTransaksiHarian::linesSavedMeanwhileAreNotSavedAgain()
              QStringList({first + "ADMIN", second + "ADMIN",
                           "JV-0510|10/05/2017|5104.0001.00|1|1.00|D|25.00|25.00|BIAYA|0|GL ||||ADMIN",
                           "JV-0511|11/05/2017|5104.0001.00|1|1.00|D|5.00|5.00|LAIN|0|GL ||||ADMIN"}));
+    QVERIFY(tableRows(db, "HISGT0").isEmpty());
+}
+
+void TestFormTransaksiHarian::voucherChangedMeanwhileIsNotSavedOver_data()
+{
+    addBackendColumn();
+    QTest::addColumn<QString>("theirs");   // of the voucher the screen opened, or "save" of a reference it found free
+    QTest::addColumn<bool>("typed");       // a line typed before Save
+    const struct { const char *name, *theirs; bool typed; } cases[] = {
+        {"changed by them while asked, Save without typing", "change", false},
+        {"changed by them while asked, a line typed", "change", true},
+        {"deleted by them while asked, Save without typing", "delete", false},
+        {"deleted by them while asked, a line typed", "delete", true},
+        {"a new voucher whose reference they saved while asked", "save", true},
+        {"nothing meanwhile", "nothing", false},
+    };
+    for (const auto &c : cases)
+        newBackendRows(QLatin1String(c.name), [&c](QTestData &r) { r << QString::fromLatin1(c.theirs) << c.typed; });
+}
+
+// A voucher opened again by its reference was saved over another clerk's change without a
+// word: Save replaced the reference's rows by the lines the screen had read, and a voucher
+// the other deleted came back. Save now writes only while the reference's rows are stored
+// as the screen read them (none, for a reference it found free); otherwise nothing is
+// written, the user is told, and the screen shows the voucher as stored (none, the
+// reference kept, when deleted) while a typed line stays in HISGT0 for "Load Data Historis".
+void TestFormTransaksiHarian::voucherChangedMeanwhileIsNotSavedOver()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, theirs);
+    QFETCH(bool, typed);
+    TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+    openPeriod(t);
+    Database &db = t.db();
+    const QString reference = theirs == "save" ? QStringLiteral("JV-0521") : QStringLiteral("JV-0520");
+    if (theirs != "save")
+        TARVIK_NO_DBERROR(saveVoucher(db, reference, {savedLine("5102.0001.00", "D", 10000), savedLine("1101.0001.00", "C", 10000)}));
+    ScriptedSeam seam;
+    Screen s;
+    // The reference typed in lower case and the box left: that opens the voucher.
+    s.header(reference.toLower(), QStringLiteral("20052017"));
+    QCOMPARE(gridRows(*s).size(), theirs == "save" ? 1 : 2);
+    if (typed)
+        s.addLine(QStringLiteral("5104000100"), QStringLiteral("biaya"), QStringLiteral("D"), QStringLiteral("25"));
+    // Another program on a connection of its own changes, deletes or writes the reference's
+    // rows with statements of its own (a voucher save would take the reference's work rows
+    // along).
+    seam.whileShown([&] {
+        const std::unique_ptr<Database> other = t.openAnother();
+        const QVariant amount = MoneyAmount::fromCents(15000).toVariant();
+        const JournalHeader siti{reference, QDate(2017, 5, 20), QDate(2017, 5, 21), QStringLiteral("SITI")};
+        if (theirs == "change")
+            other->execute(QStringLiteral("UPDATE [05GT0] SET TRAMT = ?, TRAVA = ?, USERID = 'SITI' WHERE REFNO = ?"),
+                           {amount, amount, reference});
+        else if (theirs == "delete")
+            other->execute(QStringLiteral("DELETE FROM [05GT0] WHERE REFNO = ?"), {reference});
+        else if (theirs == "save")
+            for (const JournalLine &line : {savedLine("5102.0001.00", "D", 15000), savedLine("1101.0001.00", "C", 15000)})
+                other->execute(journalrows::insertSql(QStringLiteral("[05GT0]")), journalrows::values(siti, line));
+    });
+    TARVIK_NO_DBERROR(click(s->btnSAVE));
+
+    const QStringList asked = typed ? QStringList({"Belum balance ...", "Simpan Data ? "}) : QStringList({"Simpan Data ? "});
+    if (theirs == "nothing") {
+        QCOMPARE(seam.texts(), asked);
+        QCOMPARE(tableRows(db, "[05GT0]").size(), 2);
+        QCOMPARE(s->txtREF->text(), QString());
+        return;
+    }
+    const bool gone = theirs == "delete";
+    const QString told = gone ? "Data '" + reference + "' sudah dihapus oleh user lain ....!"
+                              : "Data '" + reference + "' sudah diubah oleh user lain.\r\n"
+                                "Tidak ada yang disimpan, periksa data yang tampil dan ulangi ....!";
+    QCOMPARE(seam.texts(), asked + QStringList({told}));
+    compareMessage(seam.messages.last(), told);
+    const QString their = reference + "|20/05/2017|%1|1|1.00|%2|150.00|150.00|SEWA|0|GL ||||%3";
+    QCOMPARE(tableRows(db, "[05GT0]"),
+             gone ? QStringList() : QStringList({their.arg("5102.0001.00", "D", "SITI"), their.arg("1101.0001.00", "C", "SITI")}));
+    const QString typedRow = reference + "|20/05/2017|5104.0001.00|1|1.00|D|25.00|25.00|BIAYA|0|GL ||||ADMIN";
+    QCOMPARE(tableRows(db, "HISGT0"), typed ? QStringList({typedRow}) : QStringList());
+    QCOMPARE(s->txtREF->text(), reference);
+    const QStringList theirGrid{"5102.0001.00|D|SEWA|150.00|150.00|1.00|1|", "1101.0001.00|C|SEWA|150.00|150.00|1.00|1|"};
+    QCOMPARE(gridRows(*s), gone ? QStringList(QStringLiteral("|||||||")) : theirGrid);
+    QCOMPARE(s->lblTOTAL->text(), QStringLiteral("0.00"));
+    if (!typed)
+        return;
+
+    // The typed line comes back from its work row, and the voucher as now shown saves.
+    click(s->cmdLOAD);
+    QCOMPARE(gridRows(*s).size(), gone ? 1 : 3);
+    QVERIFY(gridRows(*s).last().startsWith("5104.0001.00|D|BIAYA|25.00|25.00|1.00|1|"));
+    seam.clear();
+    TARVIK_NO_DBERROR(click(s->btnSAVE));
+    QCOMPARE(seam.texts(), asked);
+    QCOMPARE(tableRows(db, "[05GT0]"),
+             (gone ? QStringList() : QStringList({their.arg("5102.0001.00", "D", "ADMIN"), their.arg("1101.0001.00", "C", "ADMIN")}))
+                 + QStringList({typedRow}));
     QVERIFY(tableRows(db, "HISGT0").isEmpty());
 }
 

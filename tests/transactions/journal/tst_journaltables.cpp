@@ -372,6 +372,114 @@ private slots:
                  QStringList({"JV-09|2017-05-15|1101.0001.00|1|1.00|D|7.00|7.00|LAIN|0|GL ||||2017-06-02|BUDI"}));
     }
 
+    // A screen that opened a voucher saved its lines over another program's change to them
+    // without a word, and a voucher the other deleted came back: the save replaced whatever
+    // the reference held. Given the voucher as the screen read it, the save reads the
+    // reference's rows again in its transaction: any difference the screen shows (a line's
+    // account, side, amount to the cent, description, a line more or less, the date), or a
+    // free reference taken, refuses it whole with its work rows kept; codes that differ only
+    // in case and trailing blanks, and who saved, are no difference.
+    void savedOnlyAsRead_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<int>("result");
+        const int saved = int(JournalLedgerTable::SaveResult::Saved);
+        const int changed = int(JournalLedgerTable::SaveResult::ChangedMeanwhile);
+        const int deleted = int(JournalLedgerTable::SaveResult::DeletedMeanwhile);
+        const struct { const char *name, *theirs; int result; } cases[] = {
+            {"saved again by them as it was", "same", saved},
+            {"codes in lower case and with trailing blanks", "codes", saved},
+            {"a line's amount a cent more", "amount", changed},
+            {"a line's currency amount a cent more", "currency amount", changed},
+            {"a line's account", "account", changed},
+            {"a line's side", "side", changed},
+            {"a line's description", "description", changed},
+            {"the date", "date", changed},
+            {"a line added", "added", changed},
+            {"a line removed", "removed", changed},
+            {"deleted", "deleted", deleted},
+            {"a free reference still free", "free", saved},
+            {"a free reference saved by them", "taken", changed},
+        };
+        for (const auto &c : cases)
+            newBackendRows(QLatin1String(c.name), [&c](QTestData &r) { r << QString::fromLatin1(c.theirs) << c.result; });
+    }
+    void savedOnlyAsRead()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, theirs);
+        QFETCH(int, result);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        const bool free = theirs == "free" || theirs == "taken";
+        const QString reference = free ? QStringLiteral("JV-07") : QStringLiteral("JV-01");
+        JournalLine foreign = line("1201.0001.", "D", "2500.00");
+        foreign.trava = money("1000");
+        foreign.rate = money("2.5");
+        foreign.vaKode = "U";
+        const QList<JournalLine> stored = {foreign, line("4101.0001.00", "C", "2500.00")};
+        JournalLedgerTable table(db, ledger);
+        JournalLedgerTable::Voucher asRead;
+        JournalLine typed = line("5101.0001.00", "D", "1", "KETIK");
+        TARVIK_NO_DBERROR({
+            if (!free)
+                table.save(header(reference), stored);
+            asRead = table.voucher(reference);
+        });
+
+        // The other program saves the voucher as it sees it now; this screen then confirms a line.
+        QList<JournalLine> their = stored;
+        JournalHeader siti = header(reference);
+        siti.userName = QStringLiteral("SITI");
+        if (theirs == "codes") {
+            their[0].accno = QStringLiteral("1201.0001. ");
+            their[0].vaKode = QStringLiteral("u");
+            their[1].dc = QStringLiteral("c");
+        } else if (theirs == "amount") {
+            their[1].tramt = money("2500.01");
+        } else if (theirs == "currency amount") {
+            their[0].trava = money("1000.01");
+        } else if (theirs == "account") {
+            their[1].accno = QStringLiteral("4102.0001.00");
+        } else if (theirs == "side") {
+            their[1].dc = QStringLiteral("D");
+        } else if (theirs == "description") {
+            their[1].trdesc = QStringLiteral("BAYAR SEWA");
+        } else if (theirs == "date") {
+            siti.date = voucherDay.addDays(1);
+        } else if (theirs == "added") {
+            their << line("4101.0001.00", "C", "0.01");
+        } else if (theirs == "removed") {
+            their.removeLast();
+        } else if (theirs == "deleted" || theirs == "free") {
+            their.clear();
+        }
+        std::unique_ptr<Database> other;
+        TARVIK_NO_DBERROR(other = t.openAnother());
+        if (theirs != "free")
+            TARVIK_NO_DBERROR(JournalLedgerTable(*other, ledger).save(siti, their));
+        TARVIK_NO_DBERROR(typed.notrx = JournalWorkTable(db).insert(header(reference), typed));
+        const QStringList ledgerBefore = rows(db, ledger);
+        const QStringList workBefore = rows(db, "HISGT0");
+
+        QList<JournalLine> ours = asRead.lines;
+        ours << typed;
+        JournalLedgerTable::SaveResult outcome = JournalLedgerTable::SaveResult::OtherSource;
+        TARVIK_NO_DBERROR(outcome = table.save(header(reference), ours, asRead));
+
+        QCOMPARE(int(outcome), result);
+        QVERIFY(!db.inTransaction());
+        if (outcome != JournalLedgerTable::SaveResult::Saved) {
+            QCOMPARE(rows(db, ledger), ledgerBefore);
+            QCOMPARE(rows(db, "HISGT0"), workBefore);
+            return;
+        }
+        QCOMPARE(rows(db, ledger).size(), ours.size());
+        QVERIFY(rows(db, ledger).last().startsWith(reference + "|2017-05-15|5101.0001.00|1|1.00|D|1.00|1.00|KETIK|"));
+        QVERIFY(rows(db, "HISGT0").isEmpty());
+    }
+
     // A saved voucher comes back in NOTRX order with its first line's date; its lines
     // carry no work-table number.
     void openedVoucher_data() { addBackendRows(QStringLiteral("two saved lines")); }
