@@ -114,13 +114,13 @@ KbWrite KbVoucherTables::checkAsRead(const QString &number, const KbSavedVoucher
 KbWrite KbVoucherTables::add(const KbVoucherHeader &header, const QList<DetailFields> &items,
                              const QList<qint64> &workRows)
 {
-    WriteTransaction transaction(m_db);
+    WriteTransaction write(m_db);
     if (savedNumber(header.number))
         return KbWrite::NumberTaken;
-    if (!KbWorkTable(m_db).take(workRows))
+    if (!KbWorkTable(m_db).take(write, workRows))
         return KbWrite::TakenMeanwhile;
-    insertRows(header, items);
-    transaction.commit();
+    insertRows(write, header, items);
+    write.commit();
     return KbWrite::Done;
 }
 
@@ -128,42 +128,44 @@ KbWrite KbVoucherTables::change(const KbVoucherHeader &header, const QList<Detai
                                 const QString &loadedNumber, const QList<qint64> &workRows,
                                 const std::optional<KbSavedVoucher> &asRead)
 {
-    WriteTransaction transaction(m_db);
+    WriteTransaction write(m_db);
     if (const KbWrite held = asRead ? checkAsRead(header.number, *asRead) : KbWrite::Done; held != KbWrite::Done)
         return held;
     const std::optional<QString> saved = savedNumber(header.number);
     if (saved && !sameCode(trimBlanks(*saved), trimBlanks(loadedNumber)))
         return KbWrite::NumberTaken;
-    if (!KbWorkTable(m_db).take(workRows))
+    if (!KbWorkTable(m_db).take(write, workRows))
         return KbWrite::TakenMeanwhile;
-    deleteRows(header.number);
-    insertRows(header, items);
-    transaction.commit();
+    deleteRows(write, header.number);
+    insertRows(write, header, items);
+    write.commit();
     return KbWrite::Done;
 }
 
 KbWrite KbVoucherTables::remove(const QString &number, const std::optional<KbSavedVoucher> &asRead)
 {
-    WriteTransaction transaction(m_db);
+    WriteTransaction write(m_db);
     if (const KbWrite held = asRead ? checkAsRead(number, *asRead) : KbWrite::Done; held != KbWrite::Done)
         return held;
     if (!savedNumber(number))
         return KbWrite::NotFound;
-    deleteRows(number);
-    transaction.commit();
+    deleteRows(write, number);
+    write.commit();
     return KbWrite::Done;
 }
 
-void KbVoucherTables::deleteRows(const QString &number)
+void KbVoucherTables::deleteRows(WriteTransaction &write, const QString &number)
 {
-    m_db.execute(kDeleteItems.arg(transTable()), {number});
-    m_db.execute(kDeleteLegs.arg(journalTable()), {number});
+    Database &db = write.on(m_db);
+    db.execute(kDeleteItems.arg(transTable()), {number});
+    db.execute(kDeleteLegs.arg(journalTable()), {number});
 }
 
 // Every item's row in list order, then every item's two legs, then the number's work rows go
 // (the items' own were taken before).
-void KbVoucherTables::insertRows(const KbVoucherHeader &header, const QList<DetailFields> &items)
+void KbVoucherTables::insertRows(WriteTransaction &write, const KbVoucherHeader &header, const QList<DetailFields> &items)
 {
+    write.on(m_db);
     QStringList types;
     for (const DetailFields &f : items)
         types << kbitemaccounts::cashBankType(m_db, f.kb);
@@ -175,5 +177,5 @@ void KbVoucherTables::insertRows(const KbVoucherHeader &header, const QList<Deta
         for (int leg = 1; leg <= 2; ++leg)
             legInsert.run(legRow(header, items.at(i), i + 1, types.at(i), leg));
     }
-    KbWorkTable(m_db).removeVoucher(header.number);
+    KbWorkTable(m_db).removeVoucher(write, header.number);
 }

@@ -8,6 +8,7 @@
 #include "transactions/cashbank/kbworktable.h"
 
 class Database;
+class WriteTransaction;
 
 // How a write of a whole voucher ended. Each runs in one transaction: anything but Done
 // wrote nothing.
@@ -68,8 +69,8 @@ private:
     QString transTable() const;
     QString journalTable() const;
     KbWrite checkAsRead(const QString &number, const KbSavedVoucher &asRead) const;
-    void deleteRows(const QString &number);
-    void insertRows(const KbVoucherHeader &header, const QList<DetailFields> &items);
+    void deleteRows(WriteTransaction &write, const QString &number);
+    void insertRows(WriteTransaction &write, const KbVoucherHeader &header, const QList<DetailFields> &items);
 
     Database &m_db;
     int m_month;

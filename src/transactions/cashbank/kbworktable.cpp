@@ -81,16 +81,15 @@ QList<KbWorkRow> KbWorkTable::rows(const QString &number) const
     return rows;
 }
 
-bool KbWorkTable::take(const QList<qint64> &notrx)
+bool KbWorkTable::take(WriteTransaction &write, const QList<qint64> &notrx)
 {
-    return workrows::take(m_db, kTable, notrx);
+    write.on(m_db);
+    return workrows::take(write, kTable, notrx);
 }
 
-void KbWorkTable::removeVoucher(const QString &number)
+void KbWorkTable::removeVoucher(WriteTransaction &write, const QString &number)
 {
-    WriteTransaction write(m_db);
-    m_db.execute(kDeleteVoucher, {number});
-    write.commit();
+    write.on(m_db).execute(kDeleteVoucher, {number});
 }
 
 DetailFields readItemColumns(const QueryRows &q, int first)

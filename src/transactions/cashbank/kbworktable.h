@@ -7,6 +7,7 @@
 #include "transactions/cashbank/detailfields.h"
 
 class Database;
+class WriteTransaction;
 class QueryRows;
 
 // What every row written for one cash/bank voucher carries besides its item.
@@ -43,9 +44,9 @@ public:
     // In a save's transaction: deletes the rows of the NOTRX (the saved items' own, whatever
     // number they were confirmed under; 0 is none); false, when one of them is gone, tells
     // that another program saved or deleted its item meanwhile (workrows::take).
-    bool take(const QList<qint64> &notrx);
+    bool take(WriteTransaction &write, const QList<qint64> &notrx);
     // Deletes every row of the number (its voucher has been saved).
-    void removeVoucher(const QString &number);
+    void removeVoucher(WriteTransaction &write, const QString &number);
 
 private:
     Database &m_db;

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "data/writetransaction.h"
 #include "platform/db/database.h"
 
 namespace workrows {
 
-// Each row on its own, in NOTRX order, so two saves that share items wait for one another
-// in one order; a list naming an item twice takes its row once.
-bool take(Database &db, const QString &table, const QList<qint64> &notrx)
+// Each row on its own, so that a row gone is seen; a list naming an item twice takes its row
+// once.
+bool take(WriteTransaction &write, const QString &table, const QList<qint64> &notrx)
 {
+    Database &db = write.db();
     QList<qint64> rows = notrx;
     rows.removeAll(0);
     std::sort(rows.begin(), rows.end());

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-class Database;
+class WriteTransaction;
 
 // The work rows (HISGT0, HISTRANS) of the items a voucher save writes. Several clerks may
 // hold the same unsaved items on their screens (each loaded the number's work rows); the
@@ -15,7 +15,7 @@ namespace workrows {
 // NOTRX (0 is none) and answers true when every one of them was there. False as soon as
 // one is gone, saved or deleted by another program since the screen read it; the save then
 // writes nothing and leaves its transaction to be rolled back.
-bool take(Database &db, const QString &table, const QList<qint64> &notrx);
+bool take(WriteTransaction &write, const QString &table, const QList<qint64> &notrx);
 
 // What the voucher screens tell the user when a save found an item's work row gone.
 QString takenMeanwhileText();

@@ -50,14 +50,14 @@ JournalLedgerTable::SaveResult JournalLedgerTable::checkAsRead(const QString &re
 JournalLedgerTable::SaveResult JournalLedgerTable::save(const JournalHeader &header, const QList<JournalLine> &lines,
                                                         const std::optional<Voucher> &asRead)
 {
-    WriteTransaction guard(m_db);
+    WriteTransaction write(m_db);
     if (const SaveResult held = asRead ? checkAsRead(header.reference, *asRead) : SaveResult::Saved;
         held != SaveResult::Saved)
         return held;
     if (hasOtherSource(header.reference))
         return SaveResult::OtherSource;
     JournalWorkTable work(m_db);
-    if (!work.take(lines))
+    if (!work.take(write, lines))
         return SaveResult::TakenMeanwhile;
     m_db.execute(deleteSql.arg(m_table, journalrows::referenceIs()), {header.reference});
     PreparedStatement insert = m_db.prepare(journalrows::insertSql(m_table));
@@ -65,7 +65,7 @@ JournalLedgerTable::SaveResult JournalLedgerTable::save(const JournalHeader &hea
         if (!trimBlanks(line.accno).isEmpty())
             insert.run(journalrows::values(header, line));
     }
-    work.removeVoucher(header.reference);
-    guard.commit();
+    work.removeVoucher(write, header.reference);
+    write.commit();
     return SaveResult::Saved;
 }

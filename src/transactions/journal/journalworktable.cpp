@@ -54,17 +54,16 @@ bool JournalWorkTable::hasOtherSource(const QString &reference)
     return m_db.scalar(sql, {reference}).toLongLong() > 0;
 }
 
-bool JournalWorkTable::take(const QList<JournalLine> &lines)
+bool JournalWorkTable::take(WriteTransaction &write, const QList<JournalLine> &lines)
 {
+    write.on(m_db);
     QList<qint64> notrx;
     for (const JournalLine &line : lines)
         notrx << line.notrx.value_or(0);
-    return workrows::take(m_db, QStringLiteral("HISGT0"), notrx);
+    return workrows::take(write, QStringLiteral("HISGT0"), notrx);
 }
 
-void JournalWorkTable::removeVoucher(const QString &reference)
+void JournalWorkTable::removeVoucher(WriteTransaction &write, const QString &reference)
 {
-    WriteTransaction write(m_db);
-    m_db.execute(deleteVoucherSql.arg(journalrows::referenceIs()), {reference});
-    write.commit();
+    write.on(m_db).execute(deleteVoucherSql.arg(journalrows::referenceIs()), {reference});
 }

@@ -6,6 +6,7 @@
 #include "transactions/journal/journalline.h"
 
 class Database;
+class WriteTransaction;
 
 // HISGT0: the lines of journal vouchers being entered, one row per confirmed line, kept
 // under the voucher's reference until the voucher is saved. References compare as codes
@@ -29,9 +30,9 @@ public:
     // reference they were confirmed under; a line without one has none); false, when one of
     // them is gone, tells that another program saved or deleted its line meanwhile
     // (workrows::take).
-    bool take(const QList<JournalLine> &lines);
+    bool take(WriteTransaction &write, const QList<JournalLine> &lines);
     // Deletes every row of the reference (its voucher has been saved).
-    void removeVoucher(const QString &reference);
+    void removeVoucher(WriteTransaction &write, const QString &reference);
 
 private:
     Database &m_db;

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "data/writetransaction.h"
 #include "data/schema.h"
 #include "support/refusingtrigger.h"
 #include "support/testdatabase.h"
@@ -477,7 +478,12 @@ private slots:
         DetailFields third = threeItems().at(2);
         third.rate = QStringLiteral("0");
         QCOMPARE(read.at(0).fields, third);
-        TARVIK_NO_DBERROR(work.remove(first); work.removeVoucher("BR03001"));
+        TARVIK_NO_DBERROR({
+            work.remove(first);
+            WriteTransaction write(db);
+            work.removeVoucher(write, "BR03001");
+            write.commit();
+        });
         QCOMPARE(count(db, "HISTRANS"), 0);
     }
 };
