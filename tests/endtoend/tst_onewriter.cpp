@@ -8,11 +8,15 @@
 #include <QTest>
 #include <optional>
 
-#include "data/writetransaction.h"
-#include "tables/writeonce.h"
 #include "controls/sorvelbutton.h"
 #include "data/appstate.h"
 #include "data/writetransaction.h"
+#include "masterdata/formgl_perkiraan.h"
+#include "masterdata/formjenistransaksi.h"
+#include "masterdata/formmasteraccount.h"
+#include "platform/db/writeturn.h"
+#include "platform/ui/accountbox.h"
+#include "tables/writeonce.h"
 #include "masterdata/transactiontypes.h"
 #include "posting/cashbank/cashbankposting.h"
 #include "posting/cashbank/untypedleglist.h"
@@ -341,6 +345,90 @@ private slots:
         QCOMPARE(amount(*monitor, figure, key), expected);
         if (table == QLatin1String("JENISTR"))
             QCOMPARE(monitor->scalar(QStringLiteral("SELECT COUNT(*) FROM ACCKB WHERE JENISTR = ?"), {key}).toInt(), 1);
+    }
+
+    void typedDeleteOnTheScreenWaitsForThePosting_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("refusal");
+        newBackendRows(QStringLiteral("DATA > PERKIRAAN during the GL posting"), [](QTestData &r) {
+            r << "GM0" << bunga
+              << "Kode Perkiraan '" + bunga + "' masih mempunyai saldo\r\nKode Perkiraan tidak dapat dihapus";
+        });
+        newBackendRows(QStringLiteral("Master Account Kas/Bank during the cash/bank posting"), [](QTestData &r) {
+            r << "KB" << kasBesar << "No.Account '" + kasBesar + "' masih mempunyai saldo\r\nNo.Account tidak dapat dihapus";
+        });
+        newBackendRows(QStringLiteral("Jenis Transaksi Kas/Bank during the cash/bank posting"), [](QTestData &r) {
+            r << "JENISTR" << "11001" << "Nomor Urut '11001' masih dipakai di ACCKB\r\nNomor Urut tidak dapat dihapus";
+        });
+    }
+    // The same typed delete made on its screen, as the user makes it: the number typed into
+    // the code box, Hapus, Yes. The screen's write waits for the posting (the window is told),
+    // then finds the posting's figures and refuses with the screen's own message.
+    void typedDeleteOnTheScreenWaitsForThePosting()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(QString, refusal);
+        TARVIK_TEST_DATABASE(t, backend);
+        TARVIK_NO_DBERROR(seedBooks(t.db(), false));
+        connectAppState(t.settings());
+        appState().periodMonth = 3;
+
+        Pause pause;
+        bool posted = false;
+        OtherProgram posting(t.settings(), [&](Database &db) {
+            if (table == QLatin1String("GM0"))
+                posted = postGl(db, 3, [&](int percent) { if (percent == kGlWritten) pause.here(); });
+            else
+                posted = postCashBank(db, 3, [&](const QString &step) { if (step == kCashBankWritten) pause.here(); });
+        });
+        const auto letGo = qScopeGuard([&] { pause.letGo(); });
+        QList<writeturn::Waiting> told;
+        writeturn::setObserver([&](writeturn::Waiting w) {
+            told << w;
+            if (w == writeturn::Waiting::Still && told.count(writeturn::Waiting::Still) == 1)
+                pause.letGo();
+        });
+        const auto noObserver = qScopeGuard([] { writeturn::setObserver({}); });
+
+        std::unique_ptr<MaintenanceScreen> screen;
+        if (table == QLatin1String("GM0")) {
+            auto *f = new formGL_PERKIRAAN;
+            screen.reset(f);
+            posting.start();
+            QVERIFY(awaitPause(pause, posting));
+            f->txt_kode->setValue(key);
+        } else if (table == QLatin1String("KB")) {
+            auto *f = new formMASTERACCOUNT;
+            screen.reset(f);
+            posting.start();
+            QVERIFY(awaitPause(pause, posting));
+            f->txt_kode->setValue(key);
+        } else {
+            auto *f = new formJENISTRANSAKSI;
+            screen.reset(f);
+            posting.start();
+            QVERIFY(awaitPause(pause, posting));
+            f->txt_kode->setText(key);
+        }
+        ScriptedSeam seam;
+        seam.answer(ui::Answer::Yes);
+        clickButton(screen->btn_hapus);
+        QVERIFY(posting.wait(QDeadlineTimer(kDeadlineMs)));
+
+        QCOMPARE(posting.error, QString());
+        QVERIFY(posted);
+        QCOMPARE(told.first(), writeturn::Waiting::Began);
+        QCOMPARE(told.last(), writeturn::Waiting::Ended);
+        QCOMPARE(seam.texts().mid(1), QStringList{refusal});
+        const QString stillThere = table == QLatin1String("GM0")  ? QStringLiteral("SELECT COUNT(*) FROM GM0 WHERE ACCNO = ?")
+                                   : table == QLatin1String("KB") ? QStringLiteral("SELECT COUNT(*) FROM KB WHERE ACCNO = ?")
+                                                                  : QStringLiteral("SELECT COUNT(*) FROM JENISTR WHERE JENISTR = ?");
+        QCOMPARE(t.db().scalar(stillThere, {key}).toInt(), 1);
     }
 
     void twoPostingsAtOnce_data()
