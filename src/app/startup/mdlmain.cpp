@@ -10,6 +10,7 @@
 #include "app/startup/formtahun.h"
 #include "tables/users.h"
 #include "app/shell/mditarvik.h"
+#include "app/shell/writewaitnotice.h"
 #include "data/settingsstore.h"
 #include "platform/locale/regionalsettings.h"
 #include "platform/ui/messageseam.h"
@@ -86,6 +87,7 @@ mdiTARVIK *runStartUp()
 {
     AppState &state = appState();
     state.shell = std::make_unique<KeySender>();
+    writewaitnotice::install();
     if (!chooseBranch() || !ensureSetUp() || !connectToBaseDatabase() || !logIn()
         || !regionalSettingsAccepted())
         return nullptr;

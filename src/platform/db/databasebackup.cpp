@@ -1,11 +1,13 @@
 #include "platform/db/databasebackup.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 #include "platform/db/partfile.h"
+#include "platform/db/writeturn.h"
 
 namespace {
 
@@ -68,12 +70,32 @@ void dumpPostgres(const ConnectionSettings &settings, const QString &path)
     env.insert(QStringLiteral("PGPASSWORD"), settings.password);
     env.insert(QStringLiteral("PGDATABASE"), settings.database);
     env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
-    runClient(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
-                                          QStringLiteral("--file=") + path}, env);
+    // pg_dump takes a share lock on every table before it reads one: a table another session
+    // holds exclusively is waited for as long as a write waits for its turn, then pg_dump
+    // gives up naming its LOCK TABLE statement (a lock refused at once is another failure).
+    const int limitSeconds = writeturn::limitSeconds();
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        runClient(QStringLiteral("pg_dump"),
+                  {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
+                   QStringLiteral("--lock-wait-timeout=%1").arg(qint64(limitSeconds) * 1000),
+                   QStringLiteral("--file=") + path},
+                  env);
+    } catch (const DbError &e) {
+        if (waited.elapsed() >= qint64(limitSeconds) * 1000 && e.description().contains(QLatin1String("LOCK TABLE")))
+            throw DbError(backupBusyText());
+        throw;
+    }
     runClient(QStringLiteral("pg_restore"), {QStringLiteral("--list"), path}, env);
 }
 
 } // namespace
+
+QString backupBusyText()
+{
+    return QStringLiteral("Program lain sedang memakai data. Backup tidak dibuat, ulangi ....!");
+}
 
 void backupDatabase(const ConnectionSettings &settings, const QString &path)
 {

@@ -33,6 +33,11 @@ void setObserver(Observer o)
     observer() = std::move(o);
 }
 
+Observer currentObserver()
+{
+    return observer();
+}
+
 void setLimitSeconds(int seconds)
 {
     limit() = seconds > 0 ? seconds : defaultLimitSeconds;

@@ -23,6 +23,8 @@ enum class Waiting {
 // thread). The shell shows it: busy cursor and a line in the status bar.
 using Observer = std::function<void(Waiting)>;
 void setObserver(Observer observer);
+// The observer set now (a test wraps the program's own to look at the window as it waits).
+Observer currentObserver();
 
 // How long a write waits for its turn before it gives up, writing nothing, with busyText().
 void setLimitSeconds(int seconds);

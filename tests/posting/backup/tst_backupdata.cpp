@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
@@ -15,6 +17,7 @@
 #include "data/schema.h"
 #include "core/moneyamount.h"
 #include "platform/db/databasebackup.h"
+#include "platform/db/writeturn.h"
 #include "posting/backup/backupdata.h"
 #include "support/appstatefixture.h"
 #include "support/filemode.h"
@@ -356,6 +359,53 @@ private slots:
         QCOMPARE(fingerprint(*restored), committed);
         restored->close();
         dropRestored(backend, scratch);
+    }
+
+    // SYSTEM > BACKUP DATA on PostgreSQL froze the window with no way out while another
+    // session held a table exclusively: pg_dump waited for its lock without a limit. It now
+    // waits as long as a write waits for its turn, then gives up with the message, nothing
+    // under the backup's name and no part file left. A writer holding the write turn holds
+    // up no backup on either engine (the embedded copy only reads).
+    void backupWaitsForAHeldTableAtMostTheLimit_data()
+    {
+        addBackendRows(QStringLiteral("another program writing, GM0 held exclusively where tables lock"));
+    }
+    void backupWaitsForAHeldTableAtMostTheLimit()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+        writeturn::setLimitSeconds(1);
+        const auto defaultLimit = qScopeGuard([] { writeturn::setLimitSeconds(writeturn::defaultLimitSeconds); });
+        std::unique_ptr<Database> holder = t.openAnother();
+        TARVIK_NO_DBERROR({
+            holder->beginTransaction();
+            holder->execute(QStringLiteral("UPDATE GM0 SET [DESC] = 'SEDANG DIUBAH'"));
+            if (backend == Backend::Postgres)
+                holder->execute(QStringLiteral("LOCK TABLE GM0 IN ACCESS EXCLUSIVE MODE"));
+        });
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("HELD_GL-151226.BAK"));
+        QString error;
+        std::unique_ptr<QThread> backup(QThread::create([&] {
+            try {
+                backupDatabase(t.settings(), file);
+            } catch (const DbError &e) {
+                error = e.description();
+            }
+        }));
+        backup->start();
+        // A backup that waits without a limit gets the table once the holder lets go.
+        const bool endedWhileHeld = backup->wait(QDeadlineTimer(60000));
+        holder->rollback();
+        backup->wait();
+        QVERIFY2(endedWhileHeld, "the backup was still waiting for the held table after a minute");
+        if (backend == Backend::Sqlite) {
+            QCOMPARE(error, QString());
+            QCOMPARE(folderFiles(dir.path()), QStringList{QStringLiteral("HELD_GL-151226.BAK")});
+        } else {
+            QCOMPARE(error, backupBusyText());
+            QCOMPARE(folderFiles(dir.path()), QStringList());
+        }
     }
 
     // A backup that fails leaves no file behind and says why.

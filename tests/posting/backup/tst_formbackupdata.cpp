@@ -4,15 +4,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "data/appstate.h"
+#include "platform/db/databasebackup.h"
+#include "platform/db/writeturn.h"
 #include "app/shell/screenregistry.h"
 #include "posting/backup/backupdata.h"
 #include "posting/backup/formbackupdata.h"
 #include "support/appstatefixture.h"
+#include "support/folderfiles.h"
 #include "support/isolatedhome.h"
+#include "support/otherprogram.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
 #include "support/widgethelpers.h"
@@ -224,6 +230,55 @@ private slots:
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"pilihan"});
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"SUB"});
         QVERIFY(QDir(folder + QStringLiteral("/SUB")).isEmpty());
+    }
+
+    // The backup froze the window while another program held a table exclusively (pg_dump
+    // waited for it without a limit). Past the write turn's limit the screen now says that
+    // another program uses the data and no backup was made, and is ready for another try; a
+    // program that only writes holds up no backup.
+    void heldTableEndsTheBackupWithAMessage_data()
+    {
+        addBackendRows(QStringLiteral("another program writing, GM0 held exclusively where tables lock"));
+    }
+    void heldTableEndsTheBackupWithAMessage()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+        connectAppState(t.settings());
+        writeturn::setLimitSeconds(1);
+        const auto defaultLimit = qScopeGuard([] { writeturn::setLimitSeconds(writeturn::defaultLimitSeconds); });
+        QSemaphore holding, release;
+        OtherProgram other(t.settings(), [&](Database &db) {
+            TransactionGuard write(db);
+            db.execute(QStringLiteral("UPDATE GM0 SET [DESC] = 'SEDANG DIUBAH'"));
+            if (db.backend() == Backend::Postgres)
+                db.execute(QStringLiteral("LOCK TABLE GM0 IN ACCESS EXCLUSIVE MODE"));
+            holding.release();
+            // A backup that waits without a limit gets the table after a minute, and the test ends.
+            release.tryAcquire(1, 60000);
+        });
+        other.start();
+        QVERIFY2(holding.tryAcquire(1, 60000), qPrintable(other.error));
+        CaptionSeam seam;
+        formBACKUPDATA screen;
+        seam.button = screen.cmdBACKUP;
+        QVERIFY(showActive(screen));
+        chooseFolder(screen, seam, m_dir->path());
+        screen.txtNMBACKUP->setText(QStringLiteral("HELD.BAK"));
+        QTest::mouseClick(screen.cmdBACKUP, Qt::LeftButton);
+        release.release();
+        QVERIFY(other.wait(QDeadlineTimer(60000)));
+        QCOMPARE(seam.messages.size(), 1);
+        if (backend == Backend::Sqlite) {
+            compareMessage(seam.messages[0], QStringLiteral("Backup Data %1 telah selesai").arg(t.name()),
+                           ui::Icon::Information, QStringLiteral("Kalmera"));
+            QCOMPARE(folderFiles(m_dir->path()), QStringList{QStringLiteral("HELD.BAK")});
+        } else {
+            compareMessage(seam.messages[0], backupBusyText(), ui::Icon::Critical, QString());
+            QCOMPARE(folderFiles(m_dir->path()), QStringList());
+        }
+        QCOMPARE(screen.cmdBACKUP->text(), QStringLiteral("&Backup"));
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // A backup that fails shows why; the button reads "&Backup" again for another try.
