@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QRadioButton>
 #include <QSemaphore>
