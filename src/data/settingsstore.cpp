@@ -8,6 +8,8 @@
 
 #include "data/appstate.h"
 #include "data/plainini.h"
+#include "platform/db/dberror.h"
+#include "platform/db/ownerfiles.h"
 
 namespace settingsstore {
 
@@ -24,6 +26,18 @@ void restrictToOwner(const QString &path)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// A file found readable by others (written by hand, copied in, from before the program
+// narrowed it) is its owner's from its first read on. One whose mode cannot be changed (not
+// the user's, on a read-only disk) is read as it is: refusing it would keep nothing from
+// whoever could read it already.
+void narrowFound(const QString &path)
+{
+    try {
+        ownerfiles::narrow(path);
+    } catch (const DbError &) {
+    }
+}
+
 } // namespace
 
 QString filePath(const QString &settingsApp)
@@ -33,6 +47,7 @@ QString filePath(const QString &settingsApp)
 
 QString value(const QString &settingsApp, const QString &key, const QString &defaultValue)
 {
+    narrowFound(filePath(settingsApp));
     QSettings s(filePath(settingsApp), plainIniFormat());
     return s.value(QStringLiteral("Setup/") + key, defaultValue).toString();
 }
@@ -71,6 +86,11 @@ void removeSection(const QString &settingsApp)
 QString branchListPath()
 {
     return configDir() + QStringLiteral("/CABANG.TXT");
+}
+
+void narrowBranchList()
+{
+    narrowFound(branchListPath());
 }
 
 QString programFilePath()

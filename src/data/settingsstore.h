@@ -5,7 +5,8 @@
 
 // The per-branch settings store: an INI file per settings-store name at the user's config
 // location (~/.config/Tarvik/<name>.ini), values in the group "Setup". The file holds the
-// database password, so it is kept readable by its owner only.
+// database password, so it is kept readable by its owner only: written so, and narrowed
+// when it is read and found open to others.
 namespace settingsstore {
 
 QString filePath(const QString &settingsApp);
@@ -17,6 +18,9 @@ void removeSection(const QString &settingsApp);
 
 // The branch list file, ~/.config/Tarvik/CABANG.TXT.
 QString branchListPath();
+// Takes from the branch list every permission but its owner's, where it can (the branch
+// list and every branch's settings file are their owner's only, like the books they lead to).
+void narrowBranchList();
 
 // The program's own settings file, ~/.config/Tarvik/Tarvik.ini (not a branch's).
 QString programFilePath();

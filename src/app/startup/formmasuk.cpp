@@ -54,6 +54,7 @@ void formMASUK::buildLayout()
 
 void formMASUK::loadBranches()
 {
+    settingsstore::narrowBranchList();
     m_branches = BranchList::read(settingsstore::branchListPath());
     appState().settingsApp.clear();
     if (!m_branches.error().isEmpty()) {

@@ -17,6 +17,7 @@
 #include "data/settingsstore.h"
 #include "platform/locale/regionalsettings.h"
 #include "support/appstatefixture.h"
+#include "support/filemode.h"
 #include "support/isolatedhome.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
@@ -311,6 +312,45 @@ private slots:
         QCOMPARE(settingsstore::value(branchKey, QStringLiteral("COMPLETE")), QStringLiteral("1"));
         QCOMPARE(settingsstore::value(branchKey, QStringLiteral("DBGL")), t.name());
         QCOMPARE(appState().baseDatabase, t.name());
+    }
+
+    // The branch list and a branch's settings file (the server login and its password) found
+    // readable by others stayed so, while the books beside them were narrowed on open. Both
+    // are their owner's from the start-up's first read on, whether the connection then works
+    // or not; a mode already the owner's only stays as it is.
+    void settingsFilesFoundOpenAreNarrowed_data()
+    {
+        QTest::addColumn<int>("found");
+        QTest::addColumn<int>("narrowed");
+        QTest::newRow("readable by all") << 0644 << 0600;
+        QTest::newRow("writable by the group") << 0664 << 0600;
+        QTest::newRow("readable by others only") << 0604 << 0600;
+        QTest::newRow("the owner's, read and write") << 0600 << 0600;
+        QTest::newRow("the owner's, read only") << 0400 << 0400;
+    }
+    void settingsFilesFoundOpenAreNarrowed()
+    {
+        QFETCH(int, found);
+        QFETCH(int, narrowed);
+        writeBranchList("DEMO;" + branchKey.toUtf8() + ";1\r\n");
+        settingsstore::removeSection(branchKey);
+        // Books that are not there: the start-up reads the settings and ends at the connection.
+        writeBranchSettings(branchKey, ConnectionSettings{QStringLiteral("(local)"), QStringLiteral("NO_SUCH_GL"), {}, {}},
+                            true);
+        const QString list = settingsstore::branchListPath();
+        const QString settings = settingsstore::filePath(branchKey);
+        setFileMode(list, found);
+        setFileMode(settings, found);
+        ScriptedSeam seam;
+        seam.onDialog(pickBranch);
+        QVERIFY(!runMain());
+        QCOMPARE(seam.messages.size(), 1);
+        QVERIFY2(seam.messages[0].text.startsWith(QStringLiteral("Proses Connection SQL Data Base gagal !")),
+                 qPrintable(seam.messages[0].text));
+        QCOMPARE(octalMode(fileMode(list)), octalMode(narrowed));
+        QCOMPARE(octalMode(fileMode(settings)), octalMode(narrowed));
+        setFileMode(list, 0600);
+        setFileMode(settings, 0600);
     }
 
     void missingBranchListEndsQuietly()
