@@ -157,7 +157,6 @@ void DemoMonth::save(const CashBankVoucher &v)
         f.dc = v.dc;
         f.keterangan = i.desc;
         f.nilai = i.amount;
-        f.rate = QStringLiteral("0,00");
         items << f;
     }
     const KbVoucherHeader header{v.number, QDate(m_year, m_month, v.day),

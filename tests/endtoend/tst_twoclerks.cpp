@@ -82,7 +82,6 @@ ScreenVoucher typedVoucher(int clerk, int i)
     item.dc = QStringLiteral("D");
     item.keterangan = QStringLiteral("BUNGA");
     item.nilai = amount;
-    item.rate = QStringLiteral("0,00");
     return {{}, {item}, {}};
 }
 

@@ -63,7 +63,6 @@ inline DetailFields item(const char *kb, const char *lawan, const char *dc, cons
     f.nilai = MoneyAmount::parse(QString::fromLatin1(amount)).value_or(MoneyAmount());
     f.keterangan = QString::fromLatin1(desc);
     f.giro = QString::fromLatin1(giro);
-    f.rate = QStringLiteral("0,00");
     f.tgl1 = tgl1;
     f.tgl2 = tgl2;
     return f;

@@ -1,10 +1,5 @@
 #include "transactions/cashbank/detailfields.h"
 
-MoneyAmount rateValue(const QString &rateText)
-{
-    return MoneyAmount::parse(rateText).value_or(MoneyAmount());
-}
-
 QString plainNumberText(MoneyAmount amount)
 {
     QString text = amount.toPlainString();

@@ -15,7 +15,7 @@ struct DetailFields
     QString keterangan;  // the description
     MoneyAmount nilai;   // the amount
     QString giro;        // the giro or cheque number, "" for none
-    QString rate;        // the rate text, shown only ("0,00" for a new item)
+    MoneyAmount rate;    // the rate, shown only (zero for a new item)
     QDate tgl1;          // the payment period; both invalid when the item has none
     QDate tgl2;
 
@@ -23,9 +23,6 @@ struct DetailFields
     bool operator==(const DetailFields &) const = default;
 };
 
-// The rate text as an amount: "," is the digit grouping, so "0,00" reads 0; text that is
-// no number reads 0.
-MoneyAmount rateValue(const QString &rateText);
 // An amount as plain number text without grouping or trailing zeros: "2500", "2500.5",
-// "0.05"; what the amount box shows while it is being typed into, and a stored rate's text.
+// "0.05"; what the amount box shows while it is being typed into.
 QString plainNumberText(MoneyAmount amount);

@@ -207,7 +207,7 @@ void formDETAILTRANSAKSI::CLEAR_DETAIL()
     opt_d->setChecked(false);
     opt_c->setChecked(false);
     opt_d->group()->setExclusive(true);
-    txt_rate->setText(QStringLiteral("0,00"));
+    txt_rate->setText(MoneyAmount().toGroupedString());
     Chk_Aktif->setChecked(false);
     aktifkan();
 }
@@ -235,7 +235,7 @@ void formDETAILTRANSAKSI::fillForEdit()
     txt_nilai->setValue(fields.nilai);
     txt_keterangan->setText(trimBlanks(fields.keterangan));
     txt_giro->setText(trimBlanks(fields.giro));
-    txt_rate->setText(fields.rate);
+    txt_rate->setText(fields.rate.toGroupedString());
     if (!fields.hasPeriod())
         return;
     Chk_Aktif->setChecked(true);
@@ -339,7 +339,8 @@ void formDETAILTRANSAKSI::tambah()
     fields.nilai = txt_nilai->value();
     fields.keterangan = txt_keterangan->text();
     fields.giro = txt_giro->text();
-    fields.rate = txt_rate->text();
+    if (!for_edit)
+        fields.rate = MoneyAmount();   // shown only: an add has none, an edit keeps the item's
     fields.tgl1 = Chk_Aktif->isChecked() ? txt_tgl1->date() : QDate();
     fields.tgl2 = Chk_Aktif->isChecked() ? txt_tgl2->date() : QDate();
     accept();

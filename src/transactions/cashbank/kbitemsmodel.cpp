@@ -76,7 +76,7 @@ QString KbItemsModel::text(const KbVoucherItem &item, int column)
     case Penjelasan: return f.keterangan;
     case Nilai: return f.nilai.toGroupedString();
     case Giro: return f.giro;
-    case RateBunga: return f.rate;
+    case RateBunga: return f.rate.toGroupedString();
     case PeriodeAwal: return dateText(f.tgl1);
     case PeriodeAkhir: return dateText(f.tgl2);
     case NoTrx: return item.notrx != 0 ? QString::number(item.notrx) : QString();

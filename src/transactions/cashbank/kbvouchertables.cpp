@@ -38,7 +38,7 @@ QVariantHash itemRow(const KbVoucherHeader &h, const DetailFields &f, int positi
     return {{"BT_NO", h.number}, {"TRDATE", h.date}, {"NOURUT", nourut(position)}, {"KASBANK", f.kb},
             {"LAWAN", f.lawan}, {"DC", f.dc}, {"SRC", h.src}, {"TRDESC", f.keterangan}, {"TRAVA", amount},
             {"TRAMT", amount}, {"CEK_NO", f.giro.isEmpty() ? kEmpty : f.giro},
-            {"RATEBUNGA", rateValue(f.rate).toVariant()}, {"PERIODE1", dateOrNull(f.tgl1)},
+            {"RATEBUNGA", f.rate.toVariant()}, {"PERIODE1", dateOrNull(f.tgl1)},
             {"PERIODE2", dateOrNull(f.tgl2)}, {"JENISKB", jeniskb}, {"CASH", 0}, {"TR_POST", 0}, {"EOD", 0},
             {"RATE", zero}, {"PU_NO", kEmpty}, {"ACCNO", kEmpty}, {"TR_TYPE", kEmpty}, {"VA_KODE", kEmpty},
             {"BK_STAT", kEmpty}, {"KB", kEmpty}, {"KD_CAB", kEmpty}, {"JENISTR", kEmpty}};

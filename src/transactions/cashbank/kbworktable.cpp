@@ -39,7 +39,7 @@ QVariantList workValues(Database &db, const KbVoucherHeader &h, const DetailFiel
 {
     const QVariant amount = f.nilai.toVariant();
     return {h.number, h.date, f.dc, amount, amount, f.keterangan, h.src, f.kb, f.lawan,
-            rateValue(f.rate).toVariant(), kbitemaccounts::cashBankType(db, f.kb), f.giro,
+            f.rate.toVariant(), kbitemaccounts::cashBankType(db, f.kb), f.giro,
             dateOrNull(f.tgl1), dateOrNull(f.tgl2)};
 }
 
@@ -101,7 +101,7 @@ DetailFields readItemColumns(const QueryRows &q, int first)
     f.keterangan = dbvalue::toText(q.value(first + 3));
     f.nilai = MoneyAmount::fromVariant(q.value(first + 4));
     f.giro = dbvalue::toText(q.value(first + 5));
-    f.rate = plainNumberText(MoneyAmount::fromVariant(q.value(first + 6)));
+    f.rate = MoneyAmount::fromVariant(q.value(first + 6));
     f.tgl1 = dbvalue::toDate(q.value(first + 7));
     f.tgl2 = dbvalue::toDate(q.value(first + 8));
     return f;

@@ -53,7 +53,7 @@ private:
 };
 
 // The item columns both HISTRANS and TRANSmm are read with, in this order, and the item
-// they give from a query positioned on a row (the rate's text as a plain number, "0").
+// they give from a query positioned on a row.
 QString kbItemColumns();
 DetailFields readItemColumns(const QueryRows &query, int first = 0);
 

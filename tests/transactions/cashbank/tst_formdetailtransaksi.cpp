@@ -56,7 +56,7 @@ DetailFields editedItem(bool withPeriod, bool secondDate)
     DetailFields f = item("1102.0001.", "4101.0001.00", "D", "1250000.5", "  gaji maret  ", " gr-2 ",
                           withPeriod ? QDate(2017, 3, 1) : QDate(), secondDate ? QDate(2017, 5, 31) : QDate());
     f.jenisTrx = QStringLiteral("11001");
-    f.rate = QStringLiteral("1.5");
+    f.rate = MoneyAmount::fromCents(150);
     return f;
 }
 
@@ -79,10 +79,13 @@ private slots:
     void init() { resetAppState(); }
     void cleanup() { resetAppState(); }
 
-    // An add opens with the caller's account and side, the rest cleared: rate "0,00", no
+    // An add opens with the caller's account and side, the rest cleared: rate 0.00, no
     // period and both pickers on the server's date. Leaving the cash/bank box names the
     // account from KB; "Tambah" hands back the typed item, letters upper-cased, no type
-    // text, rate "0,00" and no period.
+    // text, rate zero and no period.
+    // The rate box showed a new item's rate as "0,00" where every other amount shows "0.00":
+    // the rate was text written in another locale's form, not an amount shown in the
+    // program's format.
     void addMode_data()
     {
         addBackendColumn();
@@ -122,7 +125,7 @@ private slots:
         QCOMPARE(d.opt_c->isChecked(), dc == "C");
         QCOMPARE(d.opt_d->isChecked(), dc != "C");
         QCOMPARE(d.txt_nilai->text(), QString());
-        QCOMPARE(d.txt_rate->text(), QStringLiteral("0,00"));
+        QCOMPARE(d.txt_rate->text(), QStringLiteral("0.00"));
         QVERIFY(!d.txt_rate->isEnabled() && !d.txt_jenisTrx->isEnabled());
         QVERIFY(!d.Chk_Aktif->isChecked());
         QVERIFY(!d.txt_tgl1->isEnabled() && !d.txt_tgl2->isEnabled());
@@ -176,7 +179,7 @@ private slots:
         QCOMPARE(d.txt_nilai->text(), QStringLiteral("1,250,000.50"));
         QCOMPARE(d.txt_keterangan->text(), QStringLiteral("gaji maret"));
         QCOMPARE(d.txt_giro->text(), QStringLiteral("gr-2"));
-        QCOMPARE(d.txt_rate->text(), QStringLiteral("1.5"));
+        QCOMPARE(d.txt_rate->text(), QStringLiteral("1.50"));
         QVERIFY(d.opt_d->isChecked());
         QCOMPARE(d.Chk_Aktif->isChecked(), secondDate);
         QCOMPARE(d.txt_tgl1->isEnabled(), secondDate);

@@ -72,6 +72,8 @@ private slots:
 
     // The list's twelve columns: amounts in the voucher format, dates as dd/MM/yyyy, an item
     // without a work row shows no NO.TRX; the model keeps Qt's model rules through changes.
+    // The Rate column showed "0,00" where every other amount shows "0.00": the rate was kept
+    // as the line dialog's text, written in another locale's form.
     void modelColumns()
     {
         KbItemsModel model;
@@ -89,8 +91,8 @@ private slots:
         QCOMPARE(headers, (QStringList{"No", "Kas/Bank", "Lawan", "Jenis TR", "DC", "Penjelasan Transaksi", "Nilai",
                                        "No. Giro/Cek", "Rate Bunga", "Periode Awal", "Periode Akhir", "NO.TRX"}));
         QCOMPARE(first, (QStringList{"1", "1102.0001.", "4101.0001.00", "", "D", "BUNGA", "1,234,567.50", "GR-9",
-                                     "0,00", "01/03/2017", "30/04/2017", "42"}));
-        QCOMPARE(second, (QStringList{"2", "1111.0101.", "5101.0001.00", "", "C", "GAJI", "0.05", "", "0,00", "", "", ""}));
+                                     "0.00", "01/03/2017", "30/04/2017", "42"}));
+        QCOMPARE(second, (QStringList{"2", "1111.0101.", "5101.0001.00", "", "C", "GAJI", "0.05", "", "0.00", "", "", ""}));
         model.change(1, item("1111.0101.", "5101.0001.00", "D", "7", "GAJI"));
         model.setNotrx(1, 43);
         QCOMPARE(model.index(1, KbItemsModel::NoTrx).data().toString(), QStringLiteral("43"));
@@ -101,25 +103,20 @@ private slots:
         QCOMPARE(model.rowCount(), 0);
     }
 
-    // The rate text reads with "," as digit grouping; amounts show as plain numbers.
+    // Amounts show as plain numbers while they are typed.
     void numberTexts_data()
     {
-        QTest::addColumn<QString>("rate");
-        QTest::addColumn<qint64>("rateCents");
         QTest::addColumn<qint64>("amountCents");
         QTest::addColumn<QString>("plain");
-        QTest::newRow("the dialog's rate") << "0,00" << qint64(0) << qint64(250000) << "2500";
-        QTest::newRow("a stored rate") << "1.5" << qint64(150) << qint64(250050) << "2500.5";
-        QTest::newRow("cents") << "0" << qint64(0) << qint64(5) << "0.05";
-        QTest::newRow("no number") << "abc" << qint64(0) << qint64(0) << "0";
+        QTest::newRow("whole") << qint64(250000) << "2500";
+        QTest::newRow("a tenth") << qint64(250050) << "2500.5";
+        QTest::newRow("cents") << qint64(5) << "0.05";
+        QTest::newRow("zero") << qint64(0) << "0";
     }
     void numberTexts()
     {
-        QFETCH(QString, rate);
-        QFETCH(qint64, rateCents);
         QFETCH(qint64, amountCents);
         QFETCH(QString, plain);
-        QCOMPARE(rateValue(rate).cents(), rateCents);
         QCOMPARE(plainNumberText(MoneyAmount::fromCents(amountCents)), plain);
     }
 };

@@ -423,7 +423,7 @@ private slots:
     }
 
     // A saved voucher reads back in NOURUT order whatever order the rows lie in, with its
-    // first row's date and type; empty giro and period read empty; the rate as a number.
+    // first row's date and type; empty giro and period read empty.
     void loadReadsItemsInOrder_data() { addBackendRows(QStringLiteral("load")); }
     void loadReadsItemsInOrder()
     {
@@ -440,9 +440,7 @@ private slots:
         QCOMPARE(saved->items.size(), 3);
         QCOMPARE(saved->items.at(0).keterangan, QStringLiteral("ADMINISTRASI"));
         QCOMPARE(saved->jeniskb, QStringLiteral("01"));
-        DetailFields first = threeItems().at(0);
-        first.rate = QStringLiteral("0");
-        QCOMPARE(saved->items.at(1), first);
+        QCOMPARE(saved->items.at(1), threeItems().at(0));
         QCOMPARE(saved->items.at(2).giro, QString());
         QVERIFY(!saved->items.at(2).hasPeriod());
         TARVIK_NO_DBERROR(saved = tables.load("CR03002"));
@@ -475,9 +473,7 @@ private slots:
         QCOMPARE(read.at(0).notrx, second);
         TARVIK_NO_DBERROR(read = work.rows("BR03002"));
         QCOMPARE(read.size(), 1);
-        DetailFields third = threeItems().at(2);
-        third.rate = QStringLiteral("0");
-        QCOMPARE(read.at(0).fields, third);
+        QCOMPARE(read.at(0).fields, threeItems().at(2));
         TARVIK_NO_DBERROR({
             work.remove(first);
             WriteTransaction write(db);
