@@ -223,7 +223,8 @@ void CashBankAccounts::setMonthMovements(WriteTransaction &write, int month, con
     QueryRows q = m_db.exec(kMonthMovements.arg(locator, mm));
     while (q.next()) {
         const QVariant accno = q.value(1);
-        const MoneyAmount value = accno.isNull() ? MoneyAmount() : amountrange::forColumn(movements.value(codeKey(accno.toString())));
+        const MoneyAmount value = accno.isNull() ? MoneyAmount() : amountrange::forColumn(movements.value(codeKey(accno.toString())),
+                                                  QStringLiteral("Mutasi kas/bank %1").arg(accno.toString()));
         if (q.value(2).isNull() || MoneyAmount::fromVariant(q.value(2)) != value)
             changes << qMakePair(q.value(0), value);
     }

@@ -396,7 +396,7 @@ private slots:
         QCOMPARE(errorOf([&db] {
                      GlPosting(db, 3).run();
                  }),
-                 overflow);
+                 overflow + QStringLiteral("\r\nTidak ada yang diposting ....!"));
         QCOMPARE(amountOf(db, kas, QStringLiteral("CY03")), QStringLiteral("1.23"));
     }
 
@@ -487,6 +487,47 @@ private slots:
         GlPosting posting(db, 3);
         QVERIFY_THROWS_EXCEPTION(DbError, posting.run());
         QCOMPARE(amountOf(db, kas, QStringLiteral("CY03")), QStringLiteral("1.23"));
+    }
+
+    // The posting's overflow message named no account and did not say that nothing was posted
+    // (the bare words of the column check). It names the account whose movement passes the
+    // columns' limit, on either side and from either table of the month, and says that
+    // nothing was posted; GM0 keeps its amounts.
+    void postingOverflowNamesTheAccount_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("dc");
+        newBackendRows(QStringLiteral("journal vouchers, debits"), [](QTestData &r) { r << gt << "D"; });
+        newBackendRows(QStringLiteral("journal vouchers, credits"), [](QTestData &r) { r << gt << "C"; });
+        newBackendRows(QStringLiteral("cash/bank legs, debits"), [](QTestData &r) { r << journal << "D"; });
+    }
+    void postingOverflowNamesTheAccount()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, table);
+        QFETCH(QString, dc);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR({
+            addAccount(db, kas, QStringLiteral("KAS"), 1, QStringLiteral("1.23"));
+            addAccount(db, modal, QStringLiteral("MODAL"), 1, QStringLiteral("4.56"));
+            TransactionGuard guard(db);
+            // Six and six quadrillion on the account, each line in range; the other account's
+            // movement fits.
+            addLine(db, table, QStringLiteral("V1"), modal, dc == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"),
+                    sixQuadrillion);
+            for (int i = 0; i < 2; ++i)
+                addLine(db, table, QStringLiteral("V1"), kas, dc, sixQuadrillion);
+            guard.commit();
+        });
+        QCOMPARE(errorOf([&db] { GlPosting(db, 3).run(); }),
+                 QStringLiteral("Arithmetic overflow error converting expression to data type numeric.\r\n"
+                                "Mutasi perkiraan %1 melebihi batas jumlah 9,999,999,999,999,999.99.\r\n"
+                                "Tidak ada yang diposting ....!")
+                     .arg(kas));
+        QCOMPARE(amountOf(db, kas, QStringLiteral("CY03")), QStringLiteral("1.23"));
+        QCOMPARE(amountOf(db, modal, QStringLiteral("CY03")), QStringLiteral("4.56"));
     }
 
     // The year-end closing adds the twelve movements to the balance exactly.

@@ -4,9 +4,20 @@
 
 namespace amountrange {
 
+QString overflowTextOf(const QString &figure)
+{
+    return QStringLiteral("%1\r\n%2 melebihi batas jumlah %3.")
+        .arg(QString::fromLatin1(overflowText), figure, MoneyAmount::fromCents(maxCents).toGroupedString());
+}
+
 void overflow()
 {
-    throw DbError(QString::fromLatin1(overflowText));
+    throw OverflowError(QString::fromLatin1(overflowText));
+}
+
+void overflowOf(const QString &figure)
+{
+    throw OverflowError(overflowTextOf(figure));
 }
 
 void boundOverflow()
@@ -18,6 +29,13 @@ MoneyAmount forColumn(__int128 cents)
 {
     if (!fits(cents))
         overflow();
+    return MoneyAmount::fromCents(static_cast<qint64>(cents));
+}
+
+MoneyAmount forColumn(__int128 cents, const QString &figure)
+{
+    if (!fits(cents))
+        overflowOf(figure);
     return MoneyAmount::fromCents(static_cast<qint64>(cents));
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+#include <utility>
 
 #include "core/amountoverflow.h"
 #include "core/moneyamount.h"
+#include "platform/db/dberror.h"
 
 // The one place for the range of the amount columns and for the words the program stops
 // with when a figure leaves a range; every check of that range calls these.
@@ -27,20 +30,51 @@ constexpr const char *overflowText = AmountOverflow::text;
 // server gives it.
 constexpr char boundOverflowText[] = "Arithmetic overflow error converting numeric to data type numeric.";
 
+// A figure that leaves its range, told with the overflow words (and, where the program knows
+// it, which figure it is); a DbError to every caller that does not look further.
+class OverflowError : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
+// The overflow words, then the figure that does not fit its column, named in the program's
+// words ("Mutasi perkiraan 1101.0001."), and the columns' limit.
+QString overflowTextOf(const QString &figure);
+
+// Runs `work`, one transaction's work; a figure beyond its range stops it with the overflow
+// message and, on a last line, `undone`: what the stopped work left as it was ("Tidak ada
+// yang diposting ....!").
+template <typename Work>
+decltype(auto) tellingUndone(const QString &undone, Work &&work)
+{
+    try {
+        return std::forward<Work>(work)();
+    } catch (const OverflowError &e) {
+        throw OverflowError(e.description() + QStringLiteral("\r\n") + undone);
+    } catch (const AmountOverflow &e) {
+        throw OverflowError(e.message() + QStringLiteral("\r\n") + undone);
+    }
+}
+
 // Whether an amount column holds the amount (in hundredths).
 constexpr bool fits(__int128 cents)
 {
     return cents <= maxCents && cents >= -maxCents;
 }
 
-// Stops with DbError and overflowText.
+// Stops with OverflowError and overflowText.
 [[noreturn]] void overflow();
+// Stops with OverflowError and overflowTextOf(figure).
+[[noreturn]] void overflowOf(const QString &figure);
 // Stops with DbError and boundOverflowText.
 [[noreturn]] void boundOverflow();
 
 // A sum (in hundredths) the database worked out, about to be written into an amount column:
 // the amount, or DbError with the overflow message when the column cannot hold it.
 MoneyAmount forColumn(__int128 cents);
+// The same, naming the figure in the message when it does not fit.
+MoneyAmount forColumn(__int128 cents, const QString &figure);
 // An amount the program worked out, about to be written into an amount column: the amount,
 // or AmountOverflow, as the program's own sums stop, when the column cannot hold it.
 MoneyAmount checkedForColumn(MoneyAmount amount);

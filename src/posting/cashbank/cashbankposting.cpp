@@ -6,10 +6,12 @@
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "data/writetransaction.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/bulkworksettings.h"
 #include "platform/db/database.h"
 #include "posting/cashbank/transactiontypetotals.h"
 #include "posting/gl/accountscratch.h"
+#include "posting/gl/glposting.h"
 #include "tables/cashbankaccounts.h"
 
 CashBankPosting::CashBankPosting(Database &db, int month, const QString &branchCode)
@@ -36,18 +38,20 @@ void CashBankPosting::item(const QString &text) const
 
 bool CashBankPosting::run()
 {
-    WriteTransaction write(m_db);
-    const BulkWorkSettings settings(m_db);
-    m_untyped = 0;
-    m_untypedList.clear();
-    m_onePass.reset();
-    const bool typed = prepareTypes(write);
-    if (typed) {
-        step(QStringLiteral("Posting Data ...!"));
-        writeTotals(write);
-    }
-    write.commit();
-    return typed;
+    return amountrange::tellingUndone(GlPosting::notPostedText(), [this] {
+        WriteTransaction write(m_db);
+        const BulkWorkSettings settings(m_db);
+        m_untyped = 0;
+        m_untypedList.clear();
+        m_onePass.reset();
+        const bool typed = prepareTypes(write);
+        if (typed) {
+            step(QStringLiteral("Posting Data ...!"));
+            writeTotals(write);
+        }
+        write.commit();
+        return typed;
+    });
 }
 
 bool CashBankPosting::prepareTypes(WriteTransaction &write)

@@ -42,7 +42,9 @@ public:
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 
     // Runs the posting; false when legs were left without a type (listed in tmpERRKB).
-    // Throws FiscalYearMoved, posting nothing, when the year was closed meanwhile.
+    // Throws FiscalYearMoved, posting nothing, when the year was closed meanwhile. A KB
+    // movement or a type total beyond its column stops it, nothing posted, with the overflow
+    // message naming the account or the type and GlPosting::notPostedText().
     bool run();
     // Legs listed in tmpERRKB by the last run.
     int untypedLegs() const { return m_untyped; }

@@ -71,7 +71,8 @@ TransactionTypeTotals::Totals TransactionTypeTotals::totalsFor(const QString &co
     if (it == m_sums.cend())
         return t;
     // Each total is what write() puts into its column.
-    const auto fitted = [](__int128 whole) { return amountrange::forColumn(whole * 100).cents() / 100; };
+    const QString figure = QStringLiteral("Jumlah jenis transaksi %1").arg(code);
+    const auto fitted = [&figure](__int128 whole) { return amountrange::forColumn(whole * 100, figure).cents() / 100; };
     __int128 cash = 0;
     __int128 bank = 0;
     for (int day = 1; day <= 31; ++day) {

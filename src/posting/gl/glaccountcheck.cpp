@@ -2,6 +2,7 @@
 
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
+#include "platform/db/amountrange.h"
 #include "posting/gl/chartindex.h"
 
 namespace {
@@ -35,10 +36,14 @@ GlAccountCheck::GlAccountCheck(const QList<AccountSideTotal> &lines, const Chart
         if (!it->accnos.contains(line.accno))
             it->accnos << line.accno;
         it->lines += line.lines;
-        if (isDebit(line.dc))
-            it->debit += line.amount;
-        else if (isCredit(line.dc))
-            it->credit += line.amount;
+        try {
+            if (isDebit(line.dc))
+                it->debit += line.amount;
+            else if (isCredit(line.dc))
+                it->credit += line.amount;
+        } catch (const AmountOverflow &) {
+            amountrange::overflowOf(movementFigure(it->accnos.constFirst()));
+        }
     }
     for (const QString &key : std::as_const(m_keys))
         classify(key, m_totals.value(key), chart);
@@ -47,7 +52,12 @@ GlAccountCheck::GlAccountCheck(const QList<AccountSideTotal> &lines, const Chart
 void GlAccountCheck::classify(const QString &key, const Totals &totals, const ChartIndex &chart)
 {
     const ChartIndex::Account *account = chart.find(key);
-    const MoneyAmount movement = totals.debit - totals.credit;
+    MoneyAmount movement;
+    try {
+        movement = totals.debit - totals.credit;
+    } catch (const AmountOverflow &) {
+        amountrange::overflowOf(movementFigure(totals.accnos.constFirst()));
+    }
     if (account && !movement.isZero())
         for (const QString &accno : account->postingAccnos)
             m_movements << AccountAmount{accno, movement};
@@ -67,6 +77,11 @@ void GlAccountCheck::classify(const QString &key, const Totals &totals, const Ch
         offence.accno = accno;
         m_offending << offence;
     }
+}
+
+QString GlAccountCheck::movementFigure(const QString &accno)
+{
+    return QStringLiteral("Mutasi perkiraan %1").arg(accno);
 }
 
 QString GlAccountCheck::countsMessage() const

@@ -53,6 +53,9 @@ public:
     // Debits minus credits of every GM0 spelling of a posting account (POSTING = 1) whose
     // lines do not cancel out; lines whose side is neither "D" nor "C" count nowhere.
     QList<AccountAmount> movements() const;
+    // How an overflow message names an account's movement ("Mutasi perkiraan 1101.0001."):
+    // a sum beyond an amount's range stops the check with it.
+    static QString movementFigure(const QString &accno);
 
 private:
     struct Totals

@@ -69,13 +69,21 @@ GlAccountCheck GlPosting::checkMonth()
 
 GlAccountCheck GlPosting::run()
 {
-    WriteTransaction write(m_db);
-    GlAccountCheck check = fillErrorTable();
-    if (!check.foundErrors())
-        post(write, check);
-    write.commit();
-    return check;
+    return amountrange::tellingUndone(notPostedText(), [this] {
+        WriteTransaction write(m_db);
+        GlAccountCheck check = fillErrorTable();
+        if (!check.foundErrors())
+            post(write, check);
+        write.commit();
+        return check;
+    });
 }
+
+QString GlPosting::notPostedText()
+{
+    return QStringLiteral("Tidak ada yang diposting ....!");
+}
+
 
 GlAccountCheck GlPosting::checkIntoErrorTable()
 {
@@ -129,7 +137,7 @@ void GlPosting::post(WriteTransaction &write, const GlAccountCheck &check)
     Database &db = write.db();
     QList<QVariantList> amounts;
     for (const AccountAmount &a : check.movements())
-        amounts << QVariantList{a.accno, amountrange::forColumn(a.amount.cents()).toVariant()};
+        amounts << QVariantList{a.accno, amountrange::forColumn(a.amount.cents(), GlAccountCheck::movementFigure(a.accno)).toVariant()};
     {
         AccountScratch movements(db, QStringLiteral("posting_movements"), {QStringLiteral("AMOUNT NUMERIC(18,2)")},
                                  amounts);

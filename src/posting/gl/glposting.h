@@ -35,7 +35,8 @@ public:
     // then ERROR emptied and filled with one row per offending line. A voucher saved
     // elsewhere meanwhile waits for the posting's end (the write turn): what is posted is
     // the month the check read. Throws FiscalYearMoved, writing nothing, when the year was
-    // closed meanwhile.
+    // closed meanwhile. A movement beyond its column stops it, nothing posted, with the
+    // overflow message naming the account and notPostedText().
     GlAccountCheck run();
     // The check on its own, as one transaction (ERROR filled, nothing posted).
     GlAccountCheck checkIntoErrorTable();
@@ -43,6 +44,10 @@ public:
     // view's order ([mmGT0] first, each table in the order its lines were added); ERROR is
     // left alone.
     QList<OffendingLine> offendingLines();
+
+    // The last line of a posting's overflow message (the cash/bank posting's too).
+    static QString notPostedText();
+
 private:
     GlAccountCheck checkMonth();
     GlAccountCheck fillErrorTable();

@@ -775,20 +775,24 @@ void TestCashBankPosting::figureBeyondItsColumnStops_data()
 {
     addBackendColumn();
     QTest::addColumn<QStringList>("vouchers");   // "REFNO DAY D/C COUNTER-ACCOUNT", each of six quadrillion
+    QTest::addColumn<QString>("figure");         // what the message names
     newBackendRows(QStringLiteral("the cash account's movement"), [](QTestData &row) {
-        row << QStringList{"KM101 2 D 4101.0001.00", "KM102 3 D 4102.0001.00"};
+        row << QStringList{"KM101 2 D 4101.0001.00", "KM102 3 D 4102.0001.00"} << "Mutasi kas/bank 1101.0001.";
     });
     newBackendRows(QStringLiteral("a type's total, the movement in range"), [](QTestData &row) {
-        row << QStringList{"KM101 2 D 4101.0001.00", "KM103 2 D 4101.0001.00", "KK101 4 C 5101.0001.00"};
+        row << QStringList{"KM101 2 D 4101.0001.00", "KM103 2 D 4101.0001.00", "KK101 4 C 5101.0001.00"}
+            << "Jumlah jenis transaksi 11001";
     });
 }
 
 // A movement or a total that its column cannot hold stops the run with the overflow message
-// on both engines, and the run writes nothing.
+// on both engines, and the run writes nothing. The message named neither the account nor the
+// type and did not say that nothing was posted: it names the figure and says so.
 void TestCashBankPosting::figureBeyondItsColumnStops()
 {
     QFETCH(Backend, backend);
     QFETCH(QStringList, vouchers);
+    QFETCH(QString, figure);
     TARVIK_TEST_DATABASE(t, backend);
     Database &db = t.db();
     const auto snapshot = [&db] {
@@ -813,7 +817,10 @@ void TestCashBankPosting::figureBeyondItsColumnStops()
     } catch (const DbError &e) {
         error = e.description();
     }
-    QCOMPARE(error, QString::fromLatin1(amountrange::overflowText));
+    QCOMPARE(error, QStringLiteral("Arithmetic overflow error converting expression to data type numeric.\r\n"
+                                   "%1 melebihi batas jumlah 9,999,999,999,999,999.99.\r\n"
+                                   "Tidak ada yang diposting ....!")
+                        .arg(figure));
     QCOMPARE(snapshot(), before);
 }
 
