@@ -449,9 +449,9 @@ private slots:
                 UnbalanceProcedure::fill(db, journal);
             guard.commit();
         });
-        QVERIFY2(error != QLatin1String("no error"), qPrintable(writer));
-        if (backend == Backend::Sqlite)
-            QCOMPARE(error, QString::fromLatin1(amountrange::overflowText));
+        // PostgreSQL's own words ("numeric field overflow") stood where the embedded engine gave
+        // the program's: both give the program's.
+        QCOMPARE(error, QString::fromLatin1(amountrange::overflowText));
         QCOMPARE(state(), before);
     }
 

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QStandardPaths>
 
+#include "platform/db/amountrange.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/ownerfiles.h"
 #include "platform/db/sqliteamounts.h"
@@ -297,6 +298,10 @@ void Database::fail(const QSqlQuery &query, const QString &sql) const
         text = QStringLiteral("Query timeout expired");
     if (m_turnWait->gaveUp())
         text = writeturn::busyText();
+    // A figure beyond its column or its type on the server stops with the program's words, as
+    // the embedded engine's exact sums (which give those words) and the program's checks stop.
+    if (error.nativeErrorCode() == QLatin1String("22003") || text == QLatin1String(amountrange::overflowText))
+        throw amountrange::OverflowError(QString::fromLatin1(amountrange::overflowText), sql);
     throw DbError(text, sql);
 }
 

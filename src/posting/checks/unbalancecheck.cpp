@@ -13,19 +13,18 @@ UnbalanceCheck::UnbalanceCheck(Database &db, int month) : m_db(db), m_journal(Mo
 
 void UnbalanceCheck::run()
 {
-    const QString previous = UnbalanceProcedure::journalTable();
-    try {
+    UnbalanceProcedure::create(m_journal);
+    {
         WriteTransaction guard(m_db);
-        UnbalanceProcedure::create(m_journal);
-        ProcedureCommand command(&m_db);
-        command.setCommandText(QStringLiteral("EXEC prUNBALANCE"));
-        command.execute();
-        m_db.redefineView(QStringLiteral("viewJOURNAL"), QStringLiteral("SELECT * FROM ") + m_journal);
+        UnbalanceProcedure::emptyTable(m_db);
         guard.commit();
-    } catch (...) {
-        UnbalanceProcedure::create(previous);
-        throw;
     }
+    WriteTransaction guard(m_db);
+    ProcedureCommand command(&m_db);
+    command.setCommandText(QStringLiteral("EXEC prUNBALANCE"));
+    command.execute();
+    m_db.redefineView(QStringLiteral("viewJOURNAL"), QStringLiteral("SELECT * FROM ") + m_journal);
+    guard.commit();
 }
 
 ReportRequest UnbalanceCheck::reportRequest()

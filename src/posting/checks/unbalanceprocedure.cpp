@@ -45,10 +45,15 @@ QString journalTable()
     return createdFor();
 }
 
-void fill(Database &db, const QString &journal)
+void emptyTable(Database &db)
 {
     db.dropTableIfExists(QStringLiteral("tmpUNBALANCE"));
     db.execute(kCreateTable);
+}
+
+void fill(Database &db, const QString &journal)
+{
+    emptyTable(db);
     const Dialect &d = db.dialect();
     const QString side = QStringLiteral("CASE WHEN %1 THEN TRAMT END");
     db.execute(kFill.arg(journal, d.columnAmount(Dialect::exactSum(side.arg(Dialect::debitCondition(QStringLiteral("DC"))))),

@@ -23,7 +23,9 @@ void create(const QString &journalTable);
 // The journal table the procedure reads; empty when it does not exist.
 QString journalTable();
 
-// What the procedure does, on a given journal table.
+// What the procedure does, on a given journal table: emptyTable(), then the table filled.
 void fill(Database &db, const QString &journalTable);
+// tmpUNBALANCE dropped and created again, empty.
+void emptyTable(Database &db);
 
 } // namespace UnbalanceProcedure

@@ -16,6 +16,7 @@
 #include "support/scriptedseam.h"
 #include "support/sourcetree.h"
 #include "support/testdatabase.h"
+#include "tables/monthtables.h"
 
 using namespace cashbank;
 
@@ -132,26 +133,50 @@ private slots:
         QCOMPARE(viewRefnos(db), QStringList({"KM099"}));
     }
 
-    void failedRunLeavesTheLastResult_data() { addBackendRows(QStringLiteral("journal table missing")); }
-    void failedRunLeavesTheLastResult()
+    // A voucher whose debits pass the largest amount stopped the check with the server's raw
+    // words on PostgreSQL ("numeric field overflow") and the program's on SQLite, and the
+    // engines left different tables behind. A failed run says the same on both engines and
+    // leaves the same tables: the procedure made for the month and tmpUNBALANCE created and
+    // empty (the work before the failing step stays done), viewJOURNAL as the run before left it.
+    void failedRunLeavesAnEmptyTable_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("message");   // the whole message; or, after "~", a part of it
+        newBackendRows(QStringLiteral("journal table missing"), [](QTestData &r) { r << 13 << "~journal13"; });
+        newBackendRows(QStringLiteral("a voucher's debits beyond the largest amount"), [](QTestData &r) {
+            r << 3 << "Arithmetic overflow error converting expression to data type numeric.";
+        });
+    }
+    void failedRunLeavesAnEmptyTable()
     {
         QFETCH(Backend, backend);
+        QFETCH(int, month);
+        QFETCH(QString, message);
         TARVIK_TEST_DATABASE(t, backend);
-        TARVIK_NO_DBERROR(fillVouchers(t.db()); UnbalanceCheck(t.db(), 4).run());
+        TARVIK_NO_DBERROR(fillVouchers(t.db());
+                          // Twice six quadrillion, each leg in range.
+                          for (int i = 0; i < 2; ++i)
+                              leg(t.db(), kMonth, "KM100", march(9), "1101.0001.", "D", "6000000000000000.00", "BESAR", "01", "1");
+                          UnbalanceCheck(t.db(), 4).run());
         appState().connection = t.openAnother();
-        appState().periodMonth = 13;   // a month whose journal table does not exist
+        appState().periodMonth = month;
         ScriptedSeam seam;
         formUNBALANCE screen;
         screen.show();
         QTest::mouseClick(screen.cmd_proses, Qt::LeftButton);
         QCOMPARE(seam.messages.size(), 1);
         QCOMPARE(seam.messages.at(0).icon, ui::Icon::Critical);
-        QVERIFY2(seam.messages.at(0).text.contains(QStringLiteral("journal13"), Qt::CaseInsensitive),
-                 qPrintable(seam.messages.at(0).text));
+        if (message.startsWith(QLatin1Char('~')))
+            QVERIFY2(seam.messages.at(0).text.contains(message.mid(1), Qt::CaseInsensitive),
+                     qPrintable(seam.messages.at(0).text));
+        else
+            QCOMPARE(seam.messages.at(0).text, message);
         QVERIFY(screen.isVisible());
         QCOMPARE(reportControl().lastPreview(), nullptr);
-        QCOMPARE(UnbalanceProcedure::journalTable(), QStringLiteral("JOURNAL04"));
-        QCOMPARE(unbalanceRows(t.db()), QStringList({"KM099 1.00 NULL"}));
+        QCOMPARE(UnbalanceProcedure::journalTable(), MonthTables(month).journal());
+        QVERIFY(t.db().tableExists(QStringLiteral("tmpUNBALANCE")));
+        QCOMPARE(unbalanceRows(t.db()), QStringList());
         QCOMPARE(viewRefnos(t.db()), QStringList({"KM099"}));
     }
 
