@@ -26,7 +26,8 @@ void openConnection(std::unique_ptr<Database> &connection, const QString &login,
         connection->open(ConnectionSettings{server, database, login, password});
     } catch (const DbError &e) {
         QString text = QStringLiteral("Proses Connection SQL Data Base gagal !\r\n") + e.description();
-        if (!advice.isEmpty())
+        // Books that cannot be written are no fault of the settings.
+        if (!advice.isEmpty() && !dynamic_cast<const UnwritableBooksError *>(&e))
             text += QStringLiteral("\r\n\r\n") + advice;
         ui::showMessage(text, ui::Icon::Critical, QStringLiteral("Error"));
         appState().connectFailed = true;

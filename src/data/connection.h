@@ -13,7 +13,8 @@ QString buildConnectionString(const QString &login, const QString &password,
 
 // Replaces `connection` with a new connection to the database and opens it. On failure
 // shows "Proses Connection SQL Data Base gagal !" with the driver's description on its
-// second line (and `advice`, when given, after a blank line) and sets
+// second line (and `advice`, when given, after a blank line, unless the books' file cannot
+// be written) and sets
 // AppState.connectFailed; `connection` then holds the new, unopened connection.
 void openConnection(std::unique_ptr<Database> &connection, const QString &login,
                     const QString &password, const QString &database, const QString &server,

@@ -42,6 +42,23 @@ void createEmbeddedFile(const QString &path)
         throw DbError(QStringLiteral("Cannot create the database file %1: %2").arg(path, file.errorString()));
 }
 
+// The engine could not write the file or the journals beside it: a full or read-only disk, a
+// file or a folder that may not be written. (Its error numbers, extended or not.)
+bool cannotWrite(const QSqlError &error)
+{
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number) & 0xff;
+    return number && (code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_READONLY || code == SQLITE_CANTOPEN);
+}
+
+[[noreturn]] void throwUnwritable(const QString &database, const QString &path, const QString &why)
+{
+    throw UnwritableBooksError(QStringLiteral("Cannot open database \"%1\": the file %2 cannot be written (%3). "
+                                              "The disk may be full or read-only: make room on it, or let the "
+                                              "file and its folder be written, and start again.")
+                                   .arg(database, path, why));
+}
+
 // Journal writes are many and small; the write-ahead log keeps them fast and readers
 // unblocked while a month is posted, which the engine gives only where the file system
 // shares memory between programs: elsewhere the file is not opened rather than run in
@@ -54,6 +71,8 @@ void keepWriteAheadLog(QSqlDatabase db, const QString &database, const QString &
     const QString mode = asked && pragma.next() ? pragma.value(0).toString() : QString();
     const QString refusal = asked ? QStringLiteral("journal mode \"%1\"").arg(mode) : driverDescription(pragma.lastError());
     pragma.finish();
+    if (!asked && cannotWrite(pragma.lastError()))
+        throwUnwritable(database, path, refusal);
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         throw DbError(QStringLiteral("Cannot open database \"%1\": the file %2 cannot be kept with a write-ahead log (%3).")
                           .arg(database, path, refusal));
@@ -202,15 +221,21 @@ void Database::open(const ConnectionSettings &settings, bool createIfMissing)
         }
         // SQLite reads a file only at the first statement: one that is not a database fails
         // here, naming the file, rather than at every later statement.
+        // A file the engine opened only for reading (a read-only disk) cannot keep books.
         QSqlQuery probe(db);
-        if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
-            const QString text = QStringLiteral("Cannot open database \"%1\": the file %2 is not a database (%3).")
-                                     .arg(settings.database, path, driverDescription(probe.lastError()));
+        const bool readOnly = sqlite3_db_readonly(sqliteamounts::nativeHandle(db), "main") == 1;
+        if (readOnly || !probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+            const QSqlError error = probe.lastError();
             probe = QSqlQuery();
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
-            throw DbError(text);
+            if (readOnly)
+                throwUnwritable(settings.database, path, QStringLiteral("it is open for reading only"));
+            if (cannotWrite(error))
+                throwUnwritable(settings.database, path, driverDescription(error));
+            throw DbError(QStringLiteral("Cannot open database \"%1\": the file %2 is not a database (%3).")
+                              .arg(settings.database, path, driverDescription(error)));
         }
         // The probe's statement still holds its read open, and the journal mode cannot
         // change inside it: it ends first.

@@ -25,6 +25,15 @@ struct ConnectionSettings
     QString password;
 };
 
+// The file of embedded books that the engine cannot write (a full or read-only disk, a file or
+// folder that may not be written): the connection settings are right; the description says
+// so and where the file is.
+class UnwritableBooksError : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
 // One column as the catalogue describes it.
 struct ColumnInfo
 {
@@ -76,7 +85,8 @@ public:
 
     // Opens the connection; throws DbError with the driver's description when it fails.
     // An embedded database must already exist unless createIfMissing is set. Its file and
-    // journals are its owner's only (ownerfiles): made so, or narrowed when found wider.
+    // journals are its owner's only (ownerfiles): made so, or narrowed when found wider. A
+    // file the engine cannot write throws UnwritableBooksError.
     void open(const ConnectionSettings &settings, bool createIfMissing = false);
     void close();
     bool isOpen() const;

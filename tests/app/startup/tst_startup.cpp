@@ -18,6 +18,7 @@
 #include "platform/locale/regionalsettings.h"
 #include "support/appstatefixture.h"
 #include "support/filemode.h"
+#include "support/filesizelimit.h"
 #include "support/isolatedhome.h"
 #include "support/scriptedseam.h"
 #include "support/testdatabase.h"
@@ -351,6 +352,52 @@ private slots:
         QCOMPARE(octalMode(fileMode(settings)), octalMode(narrowed));
         setFileMode(list, 0600);
         setFileMode(settings, 0600);
+    }
+
+    // Books on a full disk were refused as "not a database (disk I/O error)", with the advice to
+    // correct or delete the branch's settings file, which are right. The start-up says that the
+    // file of the books cannot be written, and where it is, without that advice. The books
+    // are a file only on the embedded engine.
+    void booksThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("journals");   // the write-ahead log and its index before the start
+        QTest::newRow("full disk, closed cleanly") << "none";
+        QTest::newRow("full disk, a log left by a program that stopped") << "left";
+    }
+    void booksThatCannotBeWritten()
+    {
+        QFETCH(QString, journals);
+        const ConnectionSettings books{QStringLiteral("(local)"), QStringLiteral("FULL_DISK_GL"), {}, {}};
+        const QString path = Database::embeddedPath(books.database);
+        QFile::remove(path);
+        {
+            Database db;
+            TARVIK_NO_DBERROR(db.open(books, true); db.execute(QStringLiteral("CREATE TABLE T (A INTEGER)")));
+        }
+        for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            QFile::remove(path + suffix);
+            if (journals == QLatin1String("left")) {
+                QFile journal(path + suffix);
+                QVERIFY(journal.open(QIODevice::WriteOnly));
+            }
+        }
+        writeBranchList("DEMO;" + branchKey.toUtf8() + ";1\r\n");
+        settingsstore::removeSection(branchKey);
+        writeBranchSettings(branchKey, books, true);
+        ScriptedSeam seam;
+        seam.onDialog(pickBranch);
+        {
+            FileSizeLimit full(0);
+            QVERIFY(full.ok());
+            QVERIFY(!runMain());
+        }
+        QCOMPARE(seam.messages.size(), 1);
+        const QString text = seam.messages[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("Proses Connection SQL Data Base gagal !\r\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("the file %1 cannot be written").arg(path)), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("not a database")), qPrintable(text));
+        QVERIFY2(!text.contains(settingsstore::filePath(branchKey)), qPrintable(text));
+        QCOMPARE(seam.messages[0].icon, ui::Icon::Critical);
     }
 
     void missingBranchListEndsQuietly()
