@@ -256,7 +256,8 @@ private slots:
     // failing part-way it stops with the database's message, opens no dialog and leaves
     // every table it writes as it was. The failing read is the given value read of the
     // column (0: its last row's), so that the rows before it come first where the engine
-    // streams them: the amounts are read after the lines are grouped.
+    // streams them: the amounts are read after the lines are grouped. Check Unbalance's fill
+    // is a step of its own, as the procedure's on a server: its table stays created and empty.
     void pathStops_data()
     {
         addBackendColumn();
@@ -265,6 +266,7 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<int>("failingValue");
         QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QStringList>("emptied");
         const QStringList gl{"ERROR", "GM0"};
         const struct
         {
@@ -282,7 +284,7 @@ private slots:
             {"cash/bank posting, accounts", Path::CashBankPosting, "KB", "ACCNO", 2,
              {"KB", kJournal, kLedger, "ACCKB", "JENISTR", "tmpERRKB"}},
             {"CEK UNBALANCE, journal lines", Path::GlUnbalance, kLedger, "TRAMT", 0, {}},
-            {"Check Unbalance, cash/bank legs", Path::CashBankUnbalance, kJournal, "TRAMT", 0, {"tmpUNBALANCE"}},
+            {"Check Unbalance, cash/bank legs", Path::CashBankUnbalance, kJournal, "TRAMT", 0, {}},
             {"prDAFTAR_NERACA, chart", Path::StatementProcedure, "GM0", "DESC", 2, {"tmpNERACA"}},
             {"prDAFTAR_NRSALDO, cash/bank legs", Path::TrialBalance, kJournal, "TRAMT", 0, {"tmpNRSALDO"}},
             {"prDAFTAR_BUKUBESAR_BLN, journal lines", Path::MonthLedger, kLedger, "TRDESC", 2, {"tmpBUKUBESAR_BLN"}},
@@ -296,7 +298,8 @@ private slots:
         };
         for (const auto &c : cases)
             newBackendRows(QString::fromLatin1(c.name), [&](QTestData &row) {
-                row << c.path << c.table << QString::fromLatin1(c.column) << c.failingValue << c.written;
+                row << c.path << c.table << QString::fromLatin1(c.column) << c.failingValue << c.written
+                    << (c.path == Path::CashBankUnbalance ? QStringList{"tmpUNBALANCE"} : QStringList());
             });
     }
     void pathStops()
@@ -307,10 +310,13 @@ private slots:
         QFETCH(QString, column);
         QFETCH(int, failingValue);
         QFETCH(QStringList, written);
+        QFETCH(QStringList, emptied);
         TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
         Database &db = openBooks(t);
         ScriptedSeam seam;
         QCOMPARE(failureOf(path, db), QString());
+        for (const QString &table : emptied)
+            QVERIFY(!rowsOf(db, table).isEmpty());
         closeReportPreviews();
         seam.clear();
         const QList<QStringList> before = tableRows(db, written);
@@ -322,6 +328,8 @@ private slots:
         QVERIFY(seam.dialogTitles.isEmpty());
         QVERIFY(!db.inTransaction());
         QCOMPARE(tableRows(db, written, table), before);
+        for (const QString &table : emptied)
+            QCOMPARE(rowsOf(db, table), QStringList());
     }
 
     // Each screen shows the database's message, and nothing else, when the month's read

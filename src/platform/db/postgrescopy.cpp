@@ -8,6 +8,7 @@
 
 #include "core/exactdecimal.h"
 #include "core/moneyamount.h"
+#include "platform/db/amountrange.h"
 
 namespace {
 
@@ -109,6 +110,9 @@ void PostgresCopy::fail(PGresult *result, const QString &what)
     m_used = 0;
     if (m_db.commandTimeout() > 0 && state == QLatin1String("57014"))
         text = QStringLiteral("Query timeout expired");
+    // As Database says a figure beyond its column or type.
+    if (state == QLatin1String("22003"))
+        throw amountrange::OverflowError(QString::fromLatin1(amountrange::overflowText), what);
     throw DbError(text.trimmed(), what);
 }
 

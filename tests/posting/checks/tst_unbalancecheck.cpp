@@ -180,6 +180,49 @@ private slots:
         QCOMPARE(viewRefnos(t.db()), QStringList({"KM099"}));
     }
 
+    // The embedded engine's print was reported to leave "Jenis Tr." empty for a leg of type
+    // 11003 beside a leg of that type of six quadrillion (PostgreSQL printed 11003). Both
+    // engines hold and print the type of every leg, the huge one's voucher and the other's.
+    void typeOfALegBesideAHugeOne_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("together");   // "one voucher" or "two vouchers"
+        newBackendRows(QStringLiteral("in one voucher"), [](QTestData &r) { r << "one voucher"; });
+        newBackendRows(QStringLiteral("in two vouchers"), [](QTestData &r) { r << "two vouchers"; });
+    }
+    void typeOfALegBesideAHugeOne()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, together);
+        TARVIK_TEST_DATABASE(t, backend);
+        const QString small = together == QLatin1String("one voucher") ? QStringLiteral("KM301") : QStringLiteral("KM302");
+        TARVIK_NO_DBERROR({
+            Database &db = t.db();
+            fillMasterData(db);
+            leg(db, kMonth, "KM301", march(2), "1101.0001.", "D", "6000000000000000.00", "BESAR", "01", "1");
+            leg(db, kMonth, "KM301", march(2), "4800.0002.01", "C", "6000000000000000.00", "BESAR", "01", "2", "11003");
+            leg(db, kMonth, "KM301", march(2), "1101.0001.", "D", "1.00", "SELISIH", "01", "1");
+            leg(db, kMonth, small, march(3), "1101.0001.", "D", "10.00", "KECIL", "01", "1");
+            leg(db, kMonth, small, march(3), "4800.0002.01", "C", "10.00", "KECIL", "01", "2", "11003");
+            leg(db, kMonth, small, march(3), "1101.0001.", "D", "2.00", "SELISIH", "01", "1");
+        });
+        appState().connection = t.openAnother();
+        ScriptedSeam seam;
+        formUNBALANCE screen;
+        screen.show();
+        QTest::mouseClick(screen.cmd_proses, Qt::LeftButton);
+        QCOMPARE(seam.messages.size(), 0);
+        QStringList types;
+        QueryRows q = t.db().exec(QStringLiteral("SELECT REFNO, TRDESC, JENISTR FROM viewJOURNAL WHERE TK = '2' ORDER BY TRDESC"));
+        while (q.next())
+            types << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString().trimmed());
+        QCOMPARE(types, QStringList({"KM301 BESAR 11003", small + " KECIL 11003"}));
+        const QString text = lastPreviewPdfText(m_tmp.filePath(QStringLiteral("types.pdf")));
+        for (const QString &line : {QStringLiteral("02/03/2017 4800.0002.01 2 11003 BESAR 6,000,000,000,000,000.00"),
+                                    QStringLiteral("03/03/2017 4800.0002.01 2 11003 KECIL 10.00")})
+            QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral("\n---\n") + text));
+    }
+
     void reportListsTheUnbalancedVouchers_data() { addBackendRows(QStringLiteral("vouchers of March")); }
     void reportListsTheUnbalancedVouchers()
     {
