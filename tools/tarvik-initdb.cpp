@@ -11,6 +11,7 @@
 
 #include "data/databasesetup.h"
 #include "data/settingsstore.h"
+#include "platform/db/ownerfiles.h"
 #include "program/demomonth.h"
 
 namespace {
@@ -23,8 +24,10 @@ void registerBranch(const QString &line, const ConnectionSettings &conn, QTextSt
         throw DbError(QStringLiteral("--register-branch needs \"NAME;SETTINGS-NAME[;DEFAULT]\"."));
     const QString listPath = settingsstore::branchListPath();
     QDir().mkpath(QFileInfo(listPath).absolutePath());
+    // The list is its owner's only, as the settings files it leads to: made so, or narrowed.
+    settingsstore::narrowBranchList();
     QFile list(listPath);
-    if (!list.open(QIODevice::Append))
+    if (!list.open(QIODevice::Append, ownerfiles::fileMode()))
         throw DbError(QStringLiteral("Cannot write %1.").arg(listPath));
     // A last line without its line end would run into the new one.
     QByteArray text = (line + QLatin1String("\r\n")).toUtf8();

@@ -1,5 +1,7 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -227,8 +229,27 @@ private slots:
         QCOMPARE(DatabaseSetup::yearDatabaseName(QStringLiteral("KALMERA_GL"), 2016), QStringLiteral("KALMERA_GL16"));
     }
 
+    // The branch list it wrote was readable by others (the settings file beside it was not):
+    // both are their owner's only, also a list found open to others.
+    void registersTheBranch_data()
+    {
+        QTest::addColumn<int>("found");   // the list's mode before the run; -1: no list
+        QTest::newRow("a new branch list") << -1;
+        QTest::newRow("a list readable by all") << 0644;
+    }
     void registersTheBranch()
     {
+        QFETCH(int, found);
+        const QString listPath = m_home.path() + QStringLiteral("/config/Tarvik/CABANG.TXT");
+        QFile::remove(listPath);
+        if (found >= 0) {
+            QVERIFY(QDir().mkpath(QFileInfo(listPath).absolutePath()));
+            QFile earlier(listPath);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("PUSAT;TarvikPusat\r\n");
+            earlier.close();
+            setFileMode(listPath, found);
+        }
         const QString name = uniqueName("CABANG_GL");
         const Run run = runTool({QStringLiteral("--database"), name, QStringLiteral("--register-branch"),
                                  QStringLiteral("CABANG BEKASI;TarvikBekasi;1")});
@@ -240,6 +261,8 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("Setup/DBGL")).toString(), name);
         QCOMPARE(settings.value(QStringLiteral("Setup/SERVER")).toString(), QStringLiteral("(local)"));
         QCOMPARE(settings.value(QStringLiteral("Setup/COMPLETE")).toString(), QStringLiteral("1"));
+        QCOMPARE(octalMode(fileMode(listPath)), octalMode(0600));
+        QCOMPARE(octalMode(fileMode(m_home.path() + QStringLiteral("/config/Tarvik/TarvikBekasi.ini"))), octalMode(0600));
     }
 
     void badArguments_data()
