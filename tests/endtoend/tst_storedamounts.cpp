@@ -11,6 +11,7 @@
 #include "masterdata/formgl_perkiraan.h"
 #include "masterdata/formmasteraccount.h"
 #include "platform/db/procedurecommand.h"
+#include "platform/ui/accountbox.h"
 #include "platform/ui/listeditgrid.h"
 #include "posting/cashbank/cashbankposting.h"
 #include "posting/cashbank/formposting_kb.h"
@@ -440,6 +441,54 @@ private slots:
         TARVIK_NO_DBERROR(QCOMPARE(tableRows(db, {table}), before));
         QCOMPARE(seam.messages.size(), 1);
         QVERIFY2(seam.messages[0].text.contains(words(table, value)), qPrintable(seam.messages[0].text));
+        QVERIFY(!db.inTransaction());
+    }
+
+    // A click on the account once its balance brought forward is no amount showed Saldo Awal
+    // 0.00. It shows the words and leaves the fields empty, rather than keeping the account
+    // shown before under the row clicked; Ubah then writes nothing.
+    void clickShowsTheWordsAndEmptiesTheFields_data() { changeWritesNothingOverIt_data(); }
+    void clickShowsTheWordsAndEmptiesTheFields()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, value);
+        QFETCH(QString, screen);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Demo);
+        Database &db = openBooks(t);
+        const bool chart = screen == QLatin1String("DATA > PERKIRAAN");
+        std::unique_ptr<MaintenanceScreen> form;
+        StripedGrid *grid = nullptr;
+        AccountBox *code = nullptr;
+        if (chart) {
+            auto *f = new formGL_PERKIRAAN;
+            form.reset(f);
+            grid = f->FLEXI;
+            code = f->txt_kode;
+        } else {
+            auto *f = new formMASTERACCOUNT;
+            form.reset(f);
+            grid = f->flexi;
+            code = f->txt_kode;
+        }
+        showActive(*form);
+        const auto rowOf = [grid](const QString &accno) { return int(gridColumn(grid, 0).indexOf(accno)); };
+        clickGridRow(grid, rowOf(QStringLiteral("1102.0002.")));
+        QCOMPARE(code->value(), QStringLiteral("1102.0002."));
+        TARVIK_NO_DBERROR(plant(db, table, column, kKasRow, value));
+        QList<QStringList> before;
+        TARVIK_NO_DBERROR(before = tableRows(db, {table}));
+        ScriptedSeam seam;
+
+        clickGridRow(grid, rowOf(kKas));
+
+        QCOMPARE(seam.messages.size(), 1);
+        QVERIFY2(seam.messages[0].text.contains(words(table, value)), qPrintable(seam.messages[0].text));
+        QCOMPARE(code->value(), QString());
+        seam.clear();
+        clickButton(form->btn_ubah);
+        TARVIK_NO_DBERROR(QCOMPARE(tableRows(db, {table}), before));
         QVERIFY(!db.inTransaction());
     }
 };
