@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "app/shell/actiontrap.h"
 #include "app/shell/reportprinting.h"
@@ -193,7 +195,8 @@ class TestStoredAmounts : public QObject
         return *appState().connection;
     }
 
-    // The value each case plants: a text on the embedded engine, an infinity on the server.
+    // The value each case plants, turn about: a text ("12abc", "Infinity") on the embedded
+    // engine, an infinity on the server, whose NUMERIC holds no other text.
     static void addValueRows(const QString &name, int variant, const std::function<void(QTestData &)> &fill)
     {
         static const char *const sqlite[] = {"12abc", "Infinity"};
