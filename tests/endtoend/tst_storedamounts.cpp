@@ -34,6 +34,8 @@
 #include "support/sourcetree.h"
 #include "support/testdatabase.h"
 #include "support/widgethelpers.h"
+#include "transactions/cashbank/kbvouchertables.h"
+#include "transactions/journal/journalledgertable.h"
 
 // A stored amount that is no number (a foreign tool's text '12abc' on the embedded engine, a
 // NUMERIC's Infinity on either) was read as 0.00: the GL posting said "Posting Selesai" with
@@ -53,6 +55,8 @@ enum class Path {
     YearLedger,        // prDAFTAR_BUKUBESAR_THN
     BalanceSheet,      // prDAFTAR_NERACA
     ProfitAndLoss,     // prDAFTAR_RUGILABA
+    JournalReopen,     // a saved journal voucher opened again
+    CashBankReopen,    // a saved cash/bank voucher opened again
     ChartScreen,       // DATA > PERKIRAAN opened
     CashBankScreen,    // Master Account Kas/Bank opened
 };
@@ -146,6 +150,12 @@ void runPath(Path path, Database &db)
         return;
     case Path::ProfitAndLoss:
         reporttesting::runReportProcedure(db, QStringLiteral("prDAFTAR_RUGILABA"), kMonth);
+        return;
+    case Path::JournalReopen:
+        JournalLedgerTable(db, kLedger).voucher(QStringLiteral("JV01001"));
+        return;
+    case Path::CashBankReopen:
+        KbVoucherTables(db, kMonth).load(QStringLiteral("CR01001"));
         return;
     case Path::ChartScreen:
         formGL_PERKIRAAN();
@@ -265,6 +275,9 @@ private slots:
              {"tmpBUKUBESAR_THN"}},
             {"NERACA, a month's movement", Path::BalanceSheet, "GM0", "CY01", kKasRow, {"tmpNERACA"}},
             {"RUGI LABA, a balance brought forward", Path::ProfitAndLoss, "GM0", "PY12", kKasRow, {"tmpRUGILABA"}},
+            {"a journal voucher opened again", Path::JournalReopen, kLedger, "TRAMT", kFirstLine, {}},
+            {"a cash/bank voucher opened again", Path::CashBankReopen, "TRANS01", "TRAMT",
+             QStringLiteral("BT_NO = 'CR01001'"), {}},
             {"DATA > PERKIRAAN, a balance brought forward", Path::ChartScreen, "GM0", "PY12", kKasRow, {}},
             {"Master Account Kas/Bank, a credit line", Path::CashBankScreen, "KB", "FASILITAS", kKasRow, {}},
         };
