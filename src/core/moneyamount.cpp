@@ -2,6 +2,7 @@
 
 #include "core/amountoverflow.h"
 #include "core/decimaltext.h"
+#include "core/notanamount.h"
 
 #include <QLocale>
 #include <cmath>
@@ -153,7 +154,8 @@ MoneyAmount MoneyAmount::fromVariant(const QVariant &value)
     if (read.kind == TextRead::Beyond)
         overflow();
     // A plain decimal of more digits than the reading above takes (a NUMERIC's many
-    // decimals); a NUMERIC's NaN is no amount either; a text that is no number reads as zero.
+    // decimals); a NUMERIC's NaN stops as a figure beyond the range; any other text that is
+    // no number (letters, an infinity, nothing) is no amount, never 0.
     if (const std::optional<__int128> cents = decimaltext::cents(text)) {
         if (const std::optional<MoneyAmount> amount = fromWideCents(*cents))
             return *amount;
@@ -161,7 +163,7 @@ MoneyAmount MoneyAmount::fromVariant(const QVariant &value)
     }
     if (decimaltext::isNumber(text) || isNotANumber(text))
         overflow();
-    return {};
+    throw NotAnAmount(text);
 }
 
 std::optional<MoneyAmount> MoneyAmount::fromWideCents(__int128 cents)

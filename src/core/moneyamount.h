@@ -18,8 +18,9 @@ public:
     // more than two decimals are rounded half away from zero. nullopt when not a number.
     static std::optional<MoneyAmount> parse(const QString &text);
     // Reads a database value: decimal text, integer or floating point (rounded to cents).
-    // Null, and a text that is no number, read as zero; a number beyond the range of an
-    // amount (or a float that is no finite number) throws AmountOverflow.
+    // Null reads as zero; a number beyond the range of an amount (or a float that is no
+    // finite number, a NUMERIC's NaN) throws AmountOverflow; a text that is no number
+    // ("12abc", "Infinity", an empty text) throws NotAnAmount.
     static MoneyAmount fromVariant(const QVariant &value);
     // A floating-point value rounded half away from zero to cents, as its decimal text would
     // be; beyond the range of an amount, or not finite, it throws AmountOverflow.

@@ -7,6 +7,7 @@
 #include "core/moneyamount.h"
 #include "core/texthelpers.h"
 #include "data/writetransaction.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "tables/rowasread.h"
@@ -154,11 +155,13 @@ WriteResult TransactionTypes::usage(const QString &number) const
 {
     if (recordExists(m_db, QStringLiteral("ACCKB"), kByNumber, {number}))
         return WriteResult::MappedByAcckb;
-    QueryRows q = m_db.exec(kTotals, {number});
-    while (q.next()) {
-        for (int column = 0; column < q.record().count(); ++column)
-            if (!MoneyAmount::fromVariant(q.value(column)).isZero())
-                return WriteResult::HasBalance;
-    }
-    return WriteResult::Done;
+    return amountrange::reading(m_db, {QStringLiteral("JENISTR")}, [&] {
+        QueryRows q = m_db.exec(kTotals, {number});
+        while (q.next()) {
+            for (int column = 0; column < q.record().count(); ++column)
+                if (!MoneyAmount::fromVariant(q.value(column)).isZero())
+                    return WriteResult::HasBalance;
+        }
+        return WriteResult::Done;
+    });
 }

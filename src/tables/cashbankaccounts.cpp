@@ -10,6 +10,8 @@
 
 namespace {
 
+const QString kTable = QStringLiteral("KB");
+
 const QString kByNumber = Dialect::codeEquals(QStringLiteral("ACCNO"));
 
 const QString kColumns = QStringLiteral("SELECT ACCNO, [NAME], JENISKB, FASILITAS, [CLOSE], S_00 FROM KB");
@@ -84,21 +86,25 @@ CashBankAccounts::MonthBalances CashBankAccounts::monthBalances(const QList<Mone
 
 QList<CashBankAccounts::Account> CashBankAccounts::gridRows() const
 {
-    QList<Account> rows;
-    QueryRows q = m_db.exec(kSelectGrid);
-    while (q.next())
-        rows << accountOf(q);
-    return rows;
+    return amountrange::reading(m_db, {kTable}, [this] {
+        QList<Account> rows;
+        QueryRows q = m_db.exec(kSelectGrid);
+        while (q.next())
+            rows << accountOf(q);
+        return rows;
+    });
 }
 
 std::optional<CashBankAccounts::Account> CashBankAccounts::account(const QString &accno) const
 {
-    return rowasread::read(m_db, kAccount, {accno}, accountOf);
+    return amountrange::reading(m_db, {kTable}, [&] { return rowasread::read(m_db, kAccount, {accno}, accountOf); });
 }
 
 WriteResult CashBankAccounts::checkAsRead(const Account &read) const
 {
-    return rowasread::check(m_db, kAccount, {read.accno}, accountOf, sameAccount, read);
+    return amountrange::reading(m_db, {kTable}, [&] {
+        return rowasread::check(m_db, kAccount, {read.accno}, accountOf, sameAccount, read);
+    });
 }
 
 std::optional<FoundCode> CashBankAccounts::find(const QString &accno) const
@@ -111,13 +117,15 @@ std::optional<FoundCode> CashBankAccounts::find(const QString &accno) const
 
 std::optional<QList<MoneyAmount>> CashBankAccounts::balances(const QString &accno) const
 {
-    QueryRows q = m_db.exec(kBalances, {accno});
-    if (!q.next())
-        return std::nullopt;
-    QList<MoneyAmount> amounts;
-    for (int column = 0; column <= 12; ++column)
-        amounts << MoneyAmount::fromVariant(q.value(column));
-    return amounts;
+    return amountrange::reading(m_db, {kTable}, [&]() -> std::optional<QList<MoneyAmount>> {
+        QueryRows q = m_db.exec(kBalances, {accno});
+        if (!q.next())
+            return std::nullopt;
+        QList<MoneyAmount> amounts;
+        for (int column = 0; column <= 12; ++column)
+            amounts << MoneyAmount::fromVariant(q.value(column));
+        return amounts;
+    });
 }
 
 QString CashBankAccounts::typeName(const QString &jenisKb) const
@@ -172,13 +180,15 @@ WriteResult CashBankAccounts::remove(WriteTransaction &write, const QString &acc
 
 bool CashBankAccounts::carriesBalance(const QString &accno) const
 {
-    QueryRows q = m_db.exec(kBalances, {accno});
-    while (q.next()) {
-        for (int column = 0; column <= 12; ++column)
-            if (!MoneyAmount::fromVariant(q.value(column)).isZero())
-                return true;
-    }
-    return false;
+    return amountrange::reading(m_db, {kTable}, [&] {
+        QueryRows q = m_db.exec(kBalances, {accno});
+        while (q.next()) {
+            for (int column = 0; column <= 12; ++column)
+                if (!MoneyAmount::fromVariant(q.value(column)).isZero())
+                    return true;
+        }
+        return false;
+    });
 }
 
 std::optional<CashBankAccounts::Entry> CashBankAccounts::entry(const QString &accno) const
@@ -220,14 +230,18 @@ void CashBankAccounts::setMonthMovements(WriteTransaction &write, int month, con
     const QString mm = twoDigits(month);
     const QString locator = m_db.dialect().rowLocator();
     QList<QPair<QVariant, MoneyAmount>> changes;
-    QueryRows q = m_db.exec(kMonthMovements.arg(locator, mm));
-    while (q.next()) {
-        const QVariant accno = q.value(1);
-        const MoneyAmount value = accno.isNull() ? MoneyAmount() : amountrange::forColumn(movements.value(codeKey(accno.toString())),
-                                                  QStringLiteral("Mutasi kas/bank %1").arg(accno.toString()));
-        if (q.value(2).isNull() || MoneyAmount::fromVariant(q.value(2)) != value)
-            changes << qMakePair(q.value(0), value);
-    }
+    amountrange::reading(m_db, {kTable}, [&] {
+        QueryRows q = m_db.exec(kMonthMovements.arg(locator, mm));
+        while (q.next()) {
+            const QVariant accno = q.value(1);
+            const MoneyAmount value =
+                accno.isNull() ? MoneyAmount()
+                               : amountrange::forColumn(movements.value(codeKey(accno.toString())),
+                                                        QStringLiteral("Mutasi kas/bank %1").arg(accno.toString()));
+            if (q.value(2).isNull() || MoneyAmount::fromVariant(q.value(2)) != value)
+                changes << qMakePair(q.value(0), value);
+        }
+    });
     PreparedStatement set = m_db.prepare(kSetMonthMovement.arg(mm, locator));
     for (const auto &[row, value] : changes)
         set.run({value.toVariant(), row});

@@ -3,11 +3,14 @@
 #include "core/texthelpers.h"
 #include "data/datahelpers.h"
 #include "data/writetransaction.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "tables/rowasread.h"
 
 namespace {
+
+const QString kTable = QStringLiteral("GM0");
 
 const QString kColumns = QStringLiteral("SELECT ACCNO, [DESC], VA_KODE, [LEVEL], POSTING, PY12 FROM GM0");
 
@@ -75,21 +78,25 @@ bool ChartOfAccounts::sameAccount(const Account &a, const Account &b)
 
 QList<ChartOfAccounts::Account> ChartOfAccounts::gridRows() const
 {
-    QList<Account> rows;
-    QueryRows q = m_db.exec(kSelectGrid);
-    while (q.next())
-        rows << accountOf(q);
-    return rows;
+    return amountrange::reading(m_db, {kTable}, [this] {
+        QList<Account> rows;
+        QueryRows q = m_db.exec(kSelectGrid);
+        while (q.next())
+            rows << accountOf(q);
+        return rows;
+    });
 }
 
 std::optional<ChartOfAccounts::Account> ChartOfAccounts::account(const QString &accno) const
 {
-    return rowasread::read(m_db, kAccount, {accno}, accountOf);
+    return amountrange::reading(m_db, {kTable}, [&] { return rowasread::read(m_db, kAccount, {accno}, accountOf); });
 }
 
 WriteResult ChartOfAccounts::checkAsRead(const Account &read) const
 {
-    return rowasread::check(m_db, kAccount, {read.accno}, accountOf, sameAccount, read);
+    return amountrange::reading(m_db, {kTable}, [&] {
+        return rowasread::check(m_db, kAccount, {read.accno}, accountOf, sameAccount, read);
+    });
 }
 
 bool ChartOfAccounts::isEmpty() const
@@ -156,13 +163,15 @@ WriteResult ChartOfAccounts::remove(WriteTransaction &write, const QString &accn
 
 bool ChartOfAccounts::carriesBalance(const QString &accno) const
 {
-    QueryRows q = m_db.exec(kBalances, {accno});
-    while (q.next()) {
-        for (int column = 0; column < 13; ++column)
-            if (!MoneyAmount::fromVariant(q.value(column)).isZero())
-                return true;
-    }
-    return false;
+    return amountrange::reading(m_db, {kTable}, [&] {
+        QueryRows q = m_db.exec(kBalances, {accno});
+        while (q.next()) {
+            for (int column = 0; column < 13; ++column)
+                if (!MoneyAmount::fromVariant(q.value(column)).isZero())
+                    return true;
+        }
+        return false;
+    });
 }
 
 void ChartOfAccounts::setOpeningBalance(WriteTransaction &write, const QString &accno, MoneyAmount opening)
@@ -197,15 +206,18 @@ bool ChartOfAccounts::exists(const QString &accno) const
 
 QList<ChartOfAccounts::PostedAccount> ChartOfAccounts::postingAccounts() const
 {
-    QList<PostedAccount> accounts;
-    QueryRows q = m_db.exec(kPostingAccounts);
-    while (q.next()) {
-        PostedAccount a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), MoneyAmount::fromVariant(q.value(2)), {}};
-        for (int m = 0; m < 12; ++m)
-            a.cy[m] = MoneyAmount::fromVariant(q.value(3 + m));
-        accounts << a;
-    }
-    return accounts;
+    return amountrange::reading(m_db, {kTable}, [this] {
+        QList<PostedAccount> accounts;
+        QueryRows q = m_db.exec(kPostingAccounts);
+        while (q.next()) {
+            PostedAccount a{dbvalue::toText(q.value(0)), dbvalue::toText(q.value(1)), MoneyAmount::fromVariant(q.value(2)),
+                            {}};
+            for (int m = 0; m < 12; ++m)
+                a.cy[m] = MoneyAmount::fromVariant(q.value(3 + m));
+            accounts << a;
+        }
+        return accounts;
+    });
 }
 
 // Cash/bank posting

@@ -1,6 +1,7 @@
 #include "tables/monthtables.h"
 
 #include "data/schema.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 
@@ -37,7 +38,9 @@ QList<AccountSideTotal> totalsOf(const Database &db, const QString &lines)
 
 QList<AccountSideTotal> accountSideTotals(const Database &db, const QString &table, const QString &condition)
 {
-    return totalsOf(db, condition.isEmpty() ? table : QStringLiteral("%1 WHERE %2").arg(table, condition));
+    return amountrange::reading(db, {table}, [&] {
+        return totalsOf(db, condition.isEmpty() ? table : QStringLiteral("%1 WHERE %2").arg(table, condition));
+    });
 }
 
 QList<AccountSideTotal> accountSideTotals(const Database &db, const QStringList &tables)
@@ -51,5 +54,7 @@ QList<AccountSideTotal> accountSideTotals(const Database &db, const QStringList 
     QStringList lines;
     for (const QString &table : tables)
         lines << QStringLiteral("SELECT ACCNO, DC, TRAMT FROM %1").arg(table);
-    return totalsOf(db, QStringLiteral("(%1) A").arg(lines.join(QStringLiteral(" UNION ALL "))));
+    return amountrange::reading(db, tables, [&] {
+        return totalsOf(db, QStringLiteral("(%1) A").arg(lines.join(QStringLiteral(" UNION ALL "))));
+    });
 }

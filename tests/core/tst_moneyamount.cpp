@@ -146,6 +146,41 @@ private slots:
         QCOMPARE(actual, read);
     }
 
+    // A stored text that is no number ("12abc", a NUMERIC's Infinity as PostgreSQL hands it
+    // out) was read as 0.00, so a posting or a report went on as if the amount were nothing:
+    // it stops with words that quote the value and say it is no amount. NULL is still 0.
+    void fromVariantOfNoNumberStops_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("read");   // the amount read, or the message it stops with
+        const auto notAnAmount = [](const char *value) {
+            return QStringLiteral("Nilai \"%1\" bukan jumlah uang.").arg(QLatin1String(value));
+        };
+        QTest::newRow("letters after digits") << QVariant(QStringLiteral("12abc")) << notAnAmount("12abc");
+        QTest::newRow("a NUMERIC's Infinity") << QVariant(QStringLiteral("Infinity")) << notAnAmount("Infinity");
+        QTest::newRow("a NUMERIC's -Infinity") << QVariant(QStringLiteral("-Infinity")) << notAnAmount("-Infinity");
+        QTest::newRow("inf") << QVariant(QStringLiteral("inf")) << notAnAmount("inf");
+        QTest::newRow("an empty text") << QVariant(QStringLiteral("")) << notAnAmount("");
+        QTest::newRow("the embedded engine's blob of letters") << QVariant(QByteArray("12abc")) << notAnAmount("12abc");
+        QTest::newRow("a long text, shortened")
+            << QVariant(QStringLiteral("this is a note a foreign tool wrote into the amount column"))
+            << notAnAmount("this is a note a foreign tool wrote into...");
+        QTest::newRow("NULL reads as 0") << QVariant(QMetaType(QMetaType::QString)) << "0.00";
+        QTest::newRow("a number with blanks around it") << QVariant(QStringLiteral(" 12.50 ")) << "12.50";
+    }
+    void fromVariantOfNoNumberStops()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, read);
+        QString actual;
+        try {
+            actual = MoneyAmount::fromVariant(value).toPlainString();
+        } catch (const AmountOverflow &e) {
+            actual = e.message();
+        }
+        QCOMPARE(actual, read);
+    }
+
     void fromScaled_data()
     {
         QTest::addColumn<qint64>("units");

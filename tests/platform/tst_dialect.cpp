@@ -495,6 +495,86 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [02GT0]")).toInt(), 0);
     }
 
+    // A stored value that is no number (a foreign tool's text '12abc', a NUMERIC's Infinity)
+    // was read as 0 by the program and by the embedded engine's exact sums, so a total or a
+    // value written from it came out as if the amount were nothing. Read, summed, added,
+    // rounded or written, it now stops with words that quote it and say it is no amount
+    // (PostgreSQL's column refuses an infinite value in its own words); NULL stays as it was.
+    void valuesThatAreNoAmountStop_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("value");   // as the words quote it; empty for NULL
+        const auto row = [](const char *name, const QVariant &stored, const char *value, bool anyEngine) {
+            for (Backend b : testBackends())
+                if (anyEngine || b == Backend::Sqlite)
+                    QTest::newRow(qPrintable(backendName(b) + QStringLiteral(": ") + QLatin1String(name)))
+                        << b << stored << QString::fromLatin1(value);
+        };
+        // A NUMERIC column on the server holds no text: the texts are the embedded engine's.
+        row("a text of digits and letters", QStringLiteral("12abc"), "12abc", false);
+        row("a blob of digits and letters", QByteArray("12abc"), "12abc", false);
+        row("an empty text", QStringLiteral(""), "", false);
+        row("Infinity", QStringLiteral("Infinity"), "Infinity", true);
+        row("-Infinity", QStringLiteral("-Infinity"), "-Infinity", true);
+        row("NULL", QVariant(), "", true);
+    }
+    void valuesThatAreNoAmountStop()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, value);
+        TARVIK_TEST_DATABASE(t, backend, TestDatabase::Content::Schema);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR({
+            foreignamounts::widenColumn(db, QStringLiteral("[01GT0]"), QStringLiteral("TRAMT"));
+            TransactionGuard guard(db);
+            PreparedStatement insert = db.prepare(QStringLiteral("INSERT INTO [01GT0] (REFNO, TRAMT) VALUES ('JV1', ?)"));
+            for (int i = 0; i < 2; ++i)
+                insert.run({stored});
+            guard.commit();
+        });
+        const auto read = [&db](const QString &expression) {
+            try {
+                return decimaltext::fromCents(dbvalue::toCents(db.scalar(QStringLiteral("SELECT %1 FROM [01GT0]").arg(expression))));
+            } catch (const DbError &e) {
+                return e.description();
+            } catch (const AmountOverflow &e) {
+                return e.message();
+            }
+        };
+        const bool null = stored.isNull();
+        const QString words = QStringLiteral("Nilai \"%1\" bukan jumlah uang.").arg(value);
+        const Dialect &d = db.dialect();
+        QCOMPARE(read(QStringLiteral("TRAMT")), null ? QStringLiteral("0.00") : words);
+        QCOMPARE(read(Dialect::exactSum(QStringLiteral("TRAMT"))), null ? QStringLiteral("0.00") : words);
+        QCOMPARE(read(d.exactAddition({QStringLiteral("TRAMT"), QStringLiteral("TRAMT")})),
+                 null ? QStringLiteral("0.00") : words);
+        QCOMPARE(read(Dialect::exactSum(d.wholeHalfEven(QStringLiteral("TRAMT")))), null ? QStringLiteral("0.00") : words);
+        try {
+            const MoneyAmount amount = MoneyAmount::fromVariant(db.scalar(QStringLiteral("SELECT TRAMT FROM [01GT0]")));
+            QCOMPARE(amount.toPlainString(), null ? QStringLiteral("0.00") : words);
+        } catch (const AmountOverflow &e) {
+            QCOMPARE(e.message(), words);
+        }
+        QString error = QStringLiteral("no error");
+        try {
+            db.execute(QStringLiteral("INSERT INTO [02GT0] (REFNO, TRAMT) SELECT REFNO, %1 FROM [01GT0]")
+                           .arg(d.columnAmount(QStringLiteral("TRAMT"))));
+        } catch (const DbError &e) {
+            error = e.description();
+        }
+        if (null) {
+            QCOMPARE(error, QStringLiteral("no error"));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [02GT0] WHERE TRAMT IS NULL")).toInt(), 2);
+            return;
+        }
+        if (backend == Backend::Sqlite)
+            QCOMPARE(error, words);
+        QVERIFY(error != QLatin1String("no error"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [02GT0]")).toInt(), 0);
+    }
+
     // A code compared with codes the program names: without case and trailing blanks, and a
     // leading blank makes another code.
     void codesInAList_data()

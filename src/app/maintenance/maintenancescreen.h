@@ -134,7 +134,9 @@ protected:
     // DISPLAY_DATA's read: the row the grid row names (`read`, given the grid row's value,
     // reads it by its code, or code and number, as stored now), written into the grid row and
     // returned for the fields. None when the grid row has no code (the fields are cleared) or
-    // no row has it any more (told; the row leaves the grid and the fields are cleared).
+    // no row has it any more (told; the row leaves the grid and the fields are cleared). A
+    // read that fails (a stored value that is no amount, a lost connection) clears the fields
+    // before its error goes on, so no other row stays in them under the row clicked.
     template <typename Row, typename Read>
     std::optional<Row> readShownRow(ValueRowsModel<Row> &rows, int row, const Read &read)
     {
@@ -144,7 +146,13 @@ protected:
             CLEAR_TEXT();
             return std::nullopt;
         }
-        const std::optional<Row> stored = read(*shown);
+        std::optional<Row> stored;
+        try {
+            stored = read(*shown);
+        } catch (...) {
+            CLEAR_TEXT();
+            throw;
+        }
         if (!stored) {
             rowGone(code);
             return std::nullopt;

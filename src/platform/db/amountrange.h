@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <utility>
 
 #include "core/amountoverflow.h"
 #include "core/moneyamount.h"
+#include "core/notanamount.h"
 #include "platform/db/dberror.h"
+
+class Database;
 
 // The one place for the range of the amount columns and for the words the program stops
 // with when a figure leaves a range; every check of that range calls these.
@@ -81,5 +85,31 @@ MoneyAmount checkedForColumn(MoneyAmount amount);
 // A figure read from the database (in hundredths, as wide as its sums) as the program's
 // amount: DbError with the overflow message beyond what MoneyAmount holds.
 MoneyAmount toAmount(__int128 cents);
+
+// The message of a stored value that is no amount at all (NotAnAmount: a text that is no
+// number, an infinity), naming the table that holds it and quoting the value.
+QString notAnAmountText(const QString &table, const QString &value);
+// Stops a read of `tables` that met such a value (as NotAnAmount quotes it) with DbError and
+// notAnAmountText. Of several tables the one that holds the value is named, looked up on the
+// read's own connection; when none is found, all of them are.
+[[noreturn]] void notAnAmount(const Database &db, const QStringList &tables, const QString &value);
+
+// Runs `read`, a read of the amounts stored in `tables` (as many as one statement or one
+// pass reads together): a value there that is no amount, met by the program (NotAnAmount)
+// or inside the embedded engine's functions (an error in NotAnAmount's words), stops it with
+// DbError naming the table; nothing read from it goes on as 0. Other errors pass as they are.
+template <typename Read>
+decltype(auto) reading(const Database &db, const QStringList &tables, Read &&read)
+{
+    try {
+        return std::forward<Read>(read)();
+    } catch (const NotAnAmount &e) {
+        notAnAmount(db, tables, e.value());
+    } catch (const DbError &e) {
+        if (const std::optional<QString> value = NotAnAmount::quotedIn(e.description()))
+            notAnAmount(db, tables, *value);
+        throw;
+    }
+}
 
 } // namespace amountrange

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/decimaltext.h"
+#include "core/notanamount.h"
 #include "platform/db/amountrange.h"
 #include "platform/db/dberror.h"
 
@@ -91,9 +92,12 @@ __int128 textCents(const QString &text)
         return *cents;
     if (decimaltext::isNumber(text))
         amountrange::overflow();
-    // Grouping commas, blanks, an exponent: read as MoneyAmount reads a text.
+    // Grouping commas, blanks, an exponent: read as MoneyAmount reads a text; a text that is
+    // no number stops as no amount (NotAnAmount), any other as the overflow.
     try {
         return MoneyAmount::fromVariant(text).cents();
+    } catch (const NotAnAmount &) {
+        throw;
     } catch (const AmountOverflow &) {
         amountrange::overflow();
     }

@@ -26,10 +26,10 @@ QString toText(const QVariant &value);
 
 // An amount or a sum as either engine hands it out, in hundredths, as wide as the engines
 // sum: an integer, a float (rounded to cents as MoneyAmount reads one), a NUMERIC's text or
-// the embedded engine's exact text. NULL, and a text that is not a number, read as 0; a
-// number wider than any sum (decimaltext::maxCentsDigits digits of hundredths, a float that
-// is no finite number) throws DbError with the overflow message (amountrange.h), never
-// reads as 0.
+// the embedded engine's exact text. NULL reads as 0; a number wider than any sum
+// (decimaltext::maxCentsDigits digits of hundredths, a float that is no finite number)
+// throws DbError with the overflow message (amountrange.h), and a text that is no number
+// NotAnAmount: neither ever reads as 0.
 __int128 toCents(const QVariant &value);
 // The same for a text or the embedded engine's exact text, and for a float.
 __int128 textCents(const QString &text);

@@ -34,7 +34,8 @@ QVariant boundForm(const ExactDecimal &number);
 
 // Registers EXACT_SUM(x), EXACT_ADD(x, ...), EXACT_COLUMN(x), EXACT_STORED(x, scale) and
 // WHOLE_HALF_EVEN(x) on the connection. Each fails with the overflow error on a value wider
-// than any sum (dbvalue::toCents), never reading it as 0.
+// than any sum (dbvalue::toCents), and with the words of NotAnAmount on a text that is no
+// number, never reading either as 0.
 // EXACT_SUM is SUM over amounts as they read, NULL without rows; EXACT_ADD adds its
 // arguments, NULL as 0. Both add in 128 bits and give any result up to
 // decimaltext::maxCentsDigits digits of hundredths, as PostgreSQL's NUMERIC does: one beyond
@@ -50,8 +51,9 @@ void registerFunctions(const QSqlDatabase &connection);
 sqlite3 *nativeHandle(const QSqlDatabase &connection);
 
 // An amount's value as it reads, in cents (a float rounded to cents as MoneyAmount reads
-// it, an exact text however wide); false for NULL. Text that is not a number counts as 0,
-// as in SUM; a number wider than any sum throws DbError with the overflow message.
+// it, an exact text however wide); false for NULL. A text that is no number throws
+// NotAnAmount, never counts as 0 as it would in SUM; a number wider than any sum throws
+// DbError with the overflow message.
 bool readCents(sqlite3_value *value, __int128 &cents);
 
 // Puts every amount a database made before stored floats beyond 15 significant digits into

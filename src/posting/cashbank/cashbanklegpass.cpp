@@ -9,6 +9,7 @@
 
 #include "core/texthelpers.h"
 #include "data/writetransaction.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "platform/db/sqlitestatement.h"
@@ -401,7 +402,7 @@ int CashBankLegPass::run(WriteTransaction &write)
     for (const QString &account : std::as_const(m_cashBank))
         cashBankRows << QVariantList{account};
     AccountScratch cashBankTable(m_db, QStringLiteral("cashbank_accounts"), {}, cashBankRows);
-    return Work(*this, cashBankTable.name()).run();
+    return amountrange::reading(m_db, {m_journal, m_trans}, [&] { return Work(*this, cashBankTable.name()).run(); });
 }
 
 void CashBankLegPass::addTotalsTo(TransactionTypeTotals &totals) const

@@ -2,6 +2,7 @@
 
 #include "core/texthelpers.h"
 #include "data/writetransaction.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "tables/monthtables.h"
@@ -89,15 +90,18 @@ QString CashBankMonth::typedKind(const QString &tk)
 
 QList<CashBankMonth::LegGroup> CashBankMonth::legGroups() const
 {
-    QList<LegGroup> groups;
-    QueryRows q = m_db.exec(kLegGroups.arg(m_journal));
-    while (q.next()) {
-        const QVariant account = q.value(0);
-        const QString kind = codeKey(dbvalue::toText(q.value(2)));
-        groups << LegGroup{account.isNull() ? QString() : codeKey(account.toString()), codeKey(dbvalue::toText(q.value(1))),
-                           kind == QLatin1String("1") || kind == QLatin1String("2"), dbvalue::toCents(q.value(3))};
-    }
-    return groups;
+    return amountrange::reading(m_db, {m_journal}, [this] {
+        QList<LegGroup> groups;
+        QueryRows q = m_db.exec(kLegGroups.arg(m_journal));
+        while (q.next()) {
+            const QVariant account = q.value(0);
+            const QString kind = codeKey(dbvalue::toText(q.value(2)));
+            groups << LegGroup{account.isNull() ? QString() : codeKey(account.toString()),
+                               codeKey(dbvalue::toText(q.value(1))), kind == QLatin1String("1") || kind == QLatin1String("2"),
+                               dbvalue::toCents(q.value(3))};
+        }
+        return groups;
+    });
 }
 
 void CashBankMonth::markInterOfficeVouchers(WriteTransaction &write, bool headOffice) const

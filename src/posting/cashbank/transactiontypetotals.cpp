@@ -42,12 +42,14 @@ const QString kTypedLines = QStringLiteral("SELECT JENISTR, TRDATE, JENISKB, DC,
 void TransactionTypeTotals::addMonth(Database &db, const QString &journal, const QString &ledger)
 {
     const QString typed = CashBankMonth::typedKind(QStringLiteral("TK"));
-    addSummed(db, {kTypedLines.arg(journal, typed), kTypedLines.arg(ledger, typed)});
+    amountrange::reading(db, {journal, ledger},
+                         [&] { addSummed(db, {kTypedLines.arg(journal, typed), kTypedLines.arg(ledger, typed)}); });
 }
 
 void TransactionTypeTotals::addJoinedLines(Database &db, const QString &ledger)
 {
-    addSummed(db, {kTypedLines.arg(ledger, CashBankMonth::typedKind(QStringLiteral("TK")))});
+    amountrange::reading(db, {ledger},
+                         [&] { addSummed(db, {kTypedLines.arg(ledger, CashBankMonth::typedKind(QStringLiteral("TK")))}); });
 }
 
 void TransactionTypeTotals::addSummed(Database &db, const QStringList &lines)
@@ -98,25 +100,27 @@ void TransactionTypeTotals::write(WriteTransaction &write, int month,
 {
     Database &db = write.db();
     const QString mm = twoDigits(month);
-    Recordset types(db, QStringLiteral("SELECT * FROM JENISTR ORDER BY JENISTR"));
-    for (types.moveFirst(); !types.eof(); types.moveNext()) {
-        const QString code = dbvalue::toText(types.value(QStringLiteral("JENISTR")));
-        const QString direction = dbvalue::toText(types.value(QStringLiteral("DC")));
-        if (progress)
-            progress((isDebit(direction) ? creditCode() : debitCode())
-                     + QLatin1Char(' ') + code);
-        const Totals t = totalsFor(code, direction);
-        const auto set = [&types](const QString &column, std::int64_t value) {
-            const QVariant stored = types.value(column);
-            const std::int64_t cents = MoneyAmount::fromVariant(stored).cents();
-            if (stored.isNull() || cents % 100 != 0 || cents / 100 != value)
-                types.setValue(column, qint64(value));
-        };
-        set(QStringLiteral("S_") + mm, t.cash);
-        set(QStringLiteral("B_") + mm, t.bank);
-        for (int day = 1; day <= 31; ++day) {
-            set(QStringLiteral("H_") + twoDigits(day), t.cashDay[day]);
-            set(QStringLiteral("HB_") + twoDigits(day), t.bankDay[day]);
+    // The totals stored are read to leave those that hold their value already.
+    amountrange::reading(db, {QStringLiteral("JENISTR")}, [&] {
+        Recordset types(db, QStringLiteral("SELECT * FROM JENISTR ORDER BY JENISTR"));
+        for (types.moveFirst(); !types.eof(); types.moveNext()) {
+            const QString code = dbvalue::toText(types.value(QStringLiteral("JENISTR")));
+            const QString direction = dbvalue::toText(types.value(QStringLiteral("DC")));
+            if (progress)
+                progress((isDebit(direction) ? creditCode() : debitCode()) + QLatin1Char(' ') + code);
+            const Totals t = totalsFor(code, direction);
+            const auto set = [&types](const QString &column, std::int64_t value) {
+                const QVariant stored = types.value(column);
+                const std::int64_t cents = MoneyAmount::fromVariant(stored).cents();
+                if (stored.isNull() || cents % 100 != 0 || cents / 100 != value)
+                    types.setValue(column, qint64(value));
+            };
+            set(QStringLiteral("S_") + mm, t.cash);
+            set(QStringLiteral("B_") + mm, t.bank);
+            for (int day = 1; day <= 31; ++day) {
+                set(QStringLiteral("H_") + twoDigits(day), t.cashDay[day]);
+                set(QStringLiteral("HB_") + twoDigits(day), t.bankDay[day]);
+            }
         }
-    }
+    });
 }

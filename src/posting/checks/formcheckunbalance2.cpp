@@ -4,6 +4,7 @@
 
 #include "data/appstate.h"
 #include "controls/sorvelbutton.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/dbvalue.h"
 #include "platform/report/layoutcheck.h"
 #include "platform/ui/gridcolumns.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/textrowsmodel.h"
 #include "posting/checks/checkscreen.h"
 #include "posting/checks/unbalancelist.h"
+#include "tables/monthtables.h"
 
 formCHECKUNBALANCE2::formCHECKUNBALANCE2(QWidget *parent) : QWidget(parent)
 {
@@ -50,13 +52,19 @@ void formCHECKUNBALANCE2::periksa()
 {
     try {
         Database &db = *appState().connection;
-        unbalancelist::redefineView(db, appState().periodMonth);
-        if (unbalancelist::countUnbalanced(db) <= 0) {
+        const int month = appState().periodMonth;
+        unbalancelist::redefineView(db, month);
+        // The view sums the month's journal lines and cash/bank legs.
+        const auto [count, vouchers] = amountrange::reading(db, MonthTables(month).lineTables(), [&db] {
+            const int unbalanced = unbalancelist::countUnbalanced(db);
+            return std::pair(unbalanced, unbalanced > 0 ? unbalancelist::unbalanced(db) : QList<UnbalancedVoucher>());
+        });
+        if (count <= 0) {
             ui::showMessage(QStringLiteral("Data sudah seimbang"), ui::Icon::Exclamation, QStringLiteral("Cek Unbalance"));
             return;
         }
         QList<QStringList> rows;
-        for (const UnbalancedVoucher &v : unbalancelist::unbalanced(db))
+        for (const UnbalancedVoucher &v : vouchers)
             rows << QStringList{dbvalue::toText(v.refno), v.debet.toGroupedString(), v.kredit.toGroupedString()};
         m_model->setRows(rows);
         fitAmounts(rows);

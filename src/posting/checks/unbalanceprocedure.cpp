@@ -1,5 +1,6 @@
 #include "posting/checks/unbalanceprocedure.h"
 
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/procedurecommand.h"
 
@@ -56,9 +57,11 @@ void fill(Database &db, const QString &journal)
     emptyTable(db);
     const Dialect &d = db.dialect();
     const QString side = QStringLiteral("CASE WHEN %1 THEN TRAMT END");
-    db.execute(kFill.arg(journal, d.columnAmount(Dialect::exactSum(side.arg(Dialect::debitCondition(QStringLiteral("DC"))))),
-                         d.columnAmount(Dialect::exactSum(side.arg(Dialect::creditCondition(QStringLiteral("DC"))))),
-                         Dialect::codeIn(QStringLiteral("TK"), {QStringLiteral("1"), QStringLiteral("2")})));
+    amountrange::reading(db, {journal}, [&] {
+        db.execute(kFill.arg(journal, d.columnAmount(Dialect::exactSum(side.arg(Dialect::debitCondition(QStringLiteral("DC"))))),
+                             d.columnAmount(Dialect::exactSum(side.arg(Dialect::creditCondition(QStringLiteral("DC"))))),
+                             Dialect::codeIn(QStringLiteral("TK"), {QStringLiteral("1"), QStringLiteral("2")})));
+    });
 }
 
 } // namespace UnbalanceProcedure

@@ -4,6 +4,7 @@
 #include "data/fiscalyearmoved.h"
 #include "data/writetransaction.h"
 #include "core/texthelpers.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "tables/monthtables.h"
 
@@ -44,8 +45,10 @@ void YearEndClosing::rollBalances(WriteTransaction &write, const QString &table,
         cleared << column + QStringLiteral(" = 0");
     }
     const Dialect &d = db.dialect();
-    db.execute(QStringLiteral("UPDATE %1 SET %2 = %3")
-                   .arg(table, balance, d.columnAmount(d.exactAddition(QStringList{balance} + movements))));
+    amountrange::reading(db, {table}, [&] {
+        db.execute(QStringLiteral("UPDATE %1 SET %2 = %3")
+                       .arg(table, balance, d.columnAmount(d.exactAddition(QStringList{balance} + movements))));
+    });
     db.execute(QStringLiteral("UPDATE %1 SET %2").arg(table, cleared.join(QStringLiteral(", "))));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ledgerside.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "reports/procedures/accountrange.h"
@@ -23,6 +24,27 @@ Side side(const QString &code)
     if (isCredit(code))
         return Side::Credit;
     return Side::None;
+}
+
+// The lines of the table on an account of the range, in the table's order.
+void addLines(Database &db, const QString &table, const AccountRange &range, QList<Line> &lines)
+{
+    QueryRows q = db.exec(QStringLiteral("SELECT ACCNO, TRDATE, REFNO, TRDESC, SRC, DC, TRAMT, NOTRX FROM %1").arg(table));
+    while (q.next()) {
+        const Side s = side(q.value(5).toString());
+        Line l;
+        l.key = AccountRange::key(dbvalue::toText(q.value(0)));
+        if (s == Side::None || !range.contains(l.key))
+            continue;
+        l.trdate = dbvalue::toDateTime(q.value(1));
+        l.refno = dbvalue::toText(q.value(2));
+        l.trdesc = dbvalue::toText(q.value(3));
+        l.src = dbvalue::toText(q.value(4));
+        l.debit = s == Side::Debit;
+        l.amount = MoneyAmount::fromVariant(q.value(6));
+        l.notrx = q.value(7).toLongLong();
+        lines << l;
+    }
 }
 
 } // namespace
@@ -71,25 +93,8 @@ QHash<QByteArray, Movement> monthMovements(Database &db, int month)
 QList<Line> monthLines(Database &db, int month, const AccountRange &range)
 {
     QList<Line> lines;
-    for (const QString &table : MonthTables(month).lineTables()) {
-        QueryRows q = db.exec(QStringLiteral("SELECT ACCNO, TRDATE, REFNO, TRDESC, SRC, DC, TRAMT, NOTRX FROM %1")
-                                  .arg(table));
-        while (q.next()) {
-            const Side s = side(q.value(5).toString());
-            Line l;
-            l.key = AccountRange::key(dbvalue::toText(q.value(0)));
-            if (s == Side::None || !range.contains(l.key))
-                continue;
-            l.trdate = dbvalue::toDateTime(q.value(1));
-            l.refno = dbvalue::toText(q.value(2));
-            l.trdesc = dbvalue::toText(q.value(3));
-            l.src = dbvalue::toText(q.value(4));
-            l.debit = s == Side::Debit;
-            l.amount = MoneyAmount::fromVariant(q.value(6));
-            l.notrx = q.value(7).toLongLong();
-            lines << l;
-        }
-    }
+    for (const QString &table : MonthTables(month).lineTables())
+        amountrange::reading(db, {table}, [&] { addLines(db, table, range, lines); });
     std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
         if (a.trdate != b.trdate)
             return a.trdate < b.trdate;

@@ -3,6 +3,7 @@
 #include "core/ledgerside.h"
 #include "core/texthelpers.h"
 #include "data/writetransaction.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "transactions/cashbank/kbitemaccounts.h"
@@ -82,15 +83,17 @@ std::optional<QString> KbVoucherTables::savedNumber(const QString &number) const
 
 std::optional<KbSavedVoucher> KbVoucherTables::load(const QString &number) const
 {
-    QueryRows q = m_db.exec(kLoad.arg(kbItemColumns(), transTable(), Dialect::codeEquals(QStringLiteral("bt_no"))),
-                            {number});
-    if (!q.next())
-        return std::nullopt;
-    KbSavedVoucher voucher{dbvalue::toDate(q.value(1)), dbvalue::toText(q.value(0)), {}};
-    do {
-        voucher.items << readItemColumns(q, 2);
-    } while (q.next());
-    return voucher;
+    return amountrange::reading(m_db, {transTable()}, [&]() -> std::optional<KbSavedVoucher> {
+        QueryRows q = m_db.exec(kLoad.arg(kbItemColumns(), transTable(), Dialect::codeEquals(QStringLiteral("bt_no"))),
+                                {number});
+        if (!q.next())
+            return std::nullopt;
+        KbSavedVoucher voucher{dbvalue::toDate(q.value(1)), dbvalue::toText(q.value(0)), {}};
+        do {
+            voucher.items << readItemColumns(q, 2);
+        } while (q.next());
+        return voucher;
+    });
 }
 
 bool KbVoucherTables::sameItem(const DetailFields &a, const DetailFields &b)

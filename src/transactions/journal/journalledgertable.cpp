@@ -2,6 +2,7 @@
 
 #include "core/texthelpers.h"
 #include "data/writetransaction.h"
+#include "platform/db/amountrange.h"
 #include "platform/db/database.h"
 #include "transactions/common/voucherasread.h"
 #include "transactions/journal/journalrows.h"
@@ -17,10 +18,12 @@ const QString deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2");
 
 JournalLedgerTable::Voucher JournalLedgerTable::voucher(const QString &reference)
 {
-    QueryRows q = m_db.exec(voucherSql.arg(journalrows::columns(), m_table, journalrows::referenceIs()), {reference});
-    Voucher v;
-    v.lines = journalrows::read(q, false, &v.date);
-    return v;
+    return amountrange::reading(m_db, {m_table}, [&] {
+        QueryRows q = m_db.exec(voucherSql.arg(journalrows::columns(), m_table, journalrows::referenceIs()), {reference});
+        Voucher v;
+        v.lines = journalrows::read(q, false, &v.date);
+        return v;
+    });
 }
 
 bool JournalLedgerTable::hasOtherSource(const QString &reference)
