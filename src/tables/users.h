@@ -26,6 +26,10 @@ public:
     // A stored password as the screen shows it: trimmed of blanks and unscrambled.
     static QString unscrambled(const QString &scrambled);
 
+    // The characters a name holds (TBLUSER.namauser): what the users screen takes and the
+    // login takes, so that every user saved can log in.
+    static constexpr int nameLength = 30;
+
     explicit Users(Database &db) : m_db(db) {}
 
     // Every user, in name order.

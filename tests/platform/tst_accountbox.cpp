@@ -8,6 +8,7 @@
 #include "support/widgethelpers.h"
 
 Q_DECLARE_METATYPE(AccountBox::Kind)
+Q_DECLARE_METATYPE(PutIn)
 
 // The account box's value is what lookups and ranges rely on: empty when nothing is typed,
 // the number with its dots when complete, a partly typed number up to its last typed
@@ -105,6 +106,8 @@ private slots:
 
     void storedNumberKept_data();
     void storedNumberKept();
+    void putInAsTyped_data();
+    void putInAsTyped();
 
     // A click past the typed part puts the cursor after it, so the next character continues
     // the number instead of leaving a gap.
@@ -124,8 +127,11 @@ void TestAccountBox::storedNumberKept_data()
 {
     QTest::addColumn<AccountBox::Kind>("kind");
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("keys");       // typed after the box took the focus by Tab; "<" Backspace, "^" Ctrl+V
-    QTest::addColumn<QString>("pasted");     // on the clipboard for "^"
+    // Typed after the box took the focus by Tab; "<" Backspace, "^" Ctrl+V, "~" Paste from
+    // the context menu, "@" a drop, "$" an input method's text, "%" the menu's Cut of the
+    // first four characters.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("pasted");     // what "^", "~", "@" and "$" put in
     QTest::addColumn<QString>("value");      // what the box gives after the keys
     QTest::addColumn<int>("beeps");
     const auto ledger = AccountBox::Kind::Ledger;
@@ -143,6 +149,14 @@ void TestAccountBox::storedNumberKept_data()
         {"typing into a cash/bank account keeps its mask", cash, "11.01.0001", "110100029", "", "1101.0002.", 0},
         {"Backspace empties it", ledger, "1101-0001-01", "<", "", "", 0},
         {"a paste replaces it, in the mask", ledger, "11010001", "^", "1102000300", "1102.0003.00", 0},
+        // Mended: what the menu, a drop or an input method put in went into the number
+        // kept without the mask, unchecked ("1101ab0001").
+        {"a paste from the menu replaces it, in the mask", ledger, "11010001", "~", "1102000300", "1102.0003.00", 0},
+        {"a drop replaces it, in the mask", ledger, "1101.01.0001", "@", "1102.0003.00", "1102.0003.00", 0},
+        {"an input method's character replaces it", cash, "11.01.0001", "$", "a", "a", 0},
+        {"a pasted \".\" is refused as the key is", ledger, "1101.01.0001", "~", ".", "1101.01.0001", 1},
+        {"a pasted blank and \"_\" are refused, the rest replaces it", ledger, "11010001", "^", " _1102", "1102", 1},
+        {"a cut of a part from the menu empties it, in the mask", ledger, "1101.01.0001", "%", "", "", 0},
     };
     for (const auto &c : cases)
         QTest::newRow(c.what) << c.kind << QString::fromLatin1(c.stored) << QString::fromLatin1(c.keys)
@@ -181,6 +195,11 @@ void TestAccountBox::storedNumberKept()
         } else if (key == u'^') {
             QGuiApplication::clipboard()->setText(pasted);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else if (key == u'%') {
+            box->setSelection(0, 4);
+            box->cut();
+        } else if (key == u'~' || key == u'@' || key == u'$') {
+            putInto(box, key == u'~' ? PutIn::MenuPaste : key == u'@' ? PutIn::Drop : PutIn::InputMethod, pasted);
         } else if (key == u'[' || key == u']') {
             QTest::keyClick(box, key == u'[' ? Qt::Key_Home : Qt::Key_End);
         } else {
@@ -193,6 +212,57 @@ void TestAccountBox::storedNumberKept()
     box->clear();
     QTest::keyClicks(box, QStringLiteral("11010001"));
     QCOMPARE(box->value(), QStringLiteral("1101.0001."));
+}
+
+void TestAccountBox::putInAsTyped_data()
+{
+    QTest::addColumn<AccountBox::Kind>("kind");
+    QTest::addColumn<QString>("typed");      // before the text is put in
+    QTest::addColumn<PutIn>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("beeps");
+    const auto ledger = AccountBox::Kind::Ledger;
+    const auto cash = AccountBox::Kind::CashBank;
+    const struct { const char *what; AccountBox::Kind kind; const char *typed; PutIn how; const char *text, *value; int beeps; } cases[] = {
+        {"a complete number", ledger, "", PutIn::CtrlV, "1101.0001.00", "1101.0001.00", 0},
+        {"a number without its dots", ledger, "", PutIn::MenuPaste, "1101000100", "1101.0001.00", 0},
+        {"the rest of a number after typed characters", ledger, "11", PutIn::CtrlV, "01.0001", "1101.0001.", 0},
+        {"more than the box holds is cut at its end", cash, "", PutIn::CtrlV, "110100019", "1101.0001.", 0},
+        {"a blank inside is refused", ledger, "", PutIn::CtrlV, "11 01", "1101", 1},
+        {"a dot inside a group is refused", ledger, "", PutIn::MenuPaste, "11.01", "1101", 1},
+        {"a \"_\" is refused", ledger, "", PutIn::InputMethod, "11_01", "1101", 1},
+        {"groups parted by blanks", ledger, "", PutIn::CtrlV, "5101 0001 00", "5101.0001.00", 1},
+        {"a dot inside a group and a blank, all of the rest", ledger, "", PutIn::MenuPaste, "51.01 0001.00", "5101.0001.00", 1},
+        {"a drop past the typed part lands after it", ledger, "11", PutIn::Drop, "01", "1101", 0},
+        {"a drop into the empty box lands at its start", cash, "", PutIn::Drop, "1101", "1101", 0},
+    };
+    for (const auto &c : cases)
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(c.what), putInName(c.how))))
+            << c.kind << QString::fromLatin1(c.typed) << c.how << QString::fromLatin1(c.text)
+            << QString::fromLatin1(c.value) << c.beeps;
+}
+
+// A paste, a drop or an input method's text went into the mask unchecked: a blank, "_" or a
+// "." inside a group stood in the number ("11.0.1 _x"), which no key could put there, and a
+// drop past the typed part left a gap before it. What is put in is typed in as keys: left
+// out where a key is refused, and what follows it still finds its place ("5101 0001 00").
+void TestAccountBox::putInAsTyped()
+{
+    QFETCH(AccountBox::Kind, kind);
+    QFETCH(QString, typed);
+    QFETCH(PutIn, how);
+    QFETCH(QString, text);
+    QFETCH(QString, value);
+    QFETCH(int, beeps);
+    ScriptedSeam seam;
+    AccountBox box(kind);
+    QVERIFY(showActive(box));
+    box.setFocus();
+    QTest::keyClicks(&box, typed);
+    putInto(&box, how, text);
+    QCOMPARE(box.value(), value);
+    QCOMPARE(seam.beeps, beeps);
 }
 
 QTEST_MAIN(TestAccountBox)

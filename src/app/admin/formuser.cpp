@@ -98,7 +98,7 @@ QWidget *formUSER::buildEditFrame()
 {
     frmUSER = screenparts::groupBox(QStringLiteral("USER"), this);
     frmUSER->setObjectName(QStringLiteral("frmUSER"));
-    txtNMUSER = screenparts::textBox(QStringLiteral("txtNMUSER"), 30, frmUSER);
+    txtNMUSER = screenparts::textBox(QStringLiteral("txtNMUSER"), Users::nameLength, frmUSER);
     txtPASSWORD = screenparts::textBox(QStringLiteral("txtPASSWORD"), 20, frmUSER);
     txtPASSWORD->setEchoMode(QLineEdit::Password);
     m_levels = new QButtonGroup(this);

@@ -54,7 +54,7 @@ formLOGIN::formLOGIN(QWidget *parent) : EntryDialog(Placement::UpperThird, paren
 
 void formLOGIN::buildLayout()
 {
-    txtUSERID = screenparts::textBox(QStringLiteral("txtUSERID"), 15, this);
+    txtUSERID = screenparts::textBox(QStringLiteral("txtUSERID"), Users::nameLength, this);
     txtPASSWORD = screenparts::textBox(QStringLiteral("txtPASSWORD"), 0, this);
     txtPASSWORD->setEchoMode(QLineEdit::Password);
     auto *note = new QLabel(QStringLiteral("*** Password case sensitive ..."), this);

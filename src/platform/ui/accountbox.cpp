@@ -1,8 +1,17 @@
 #include "platform/ui/accountbox.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QScopedValueRollback>
 
+#include "platform/ui/insertedtextfilter.h"
 #include "platform/ui/messageseam.h"
 #include "platform/ui/textboxvalidator.h"
 
@@ -29,7 +38,53 @@ bool editsText(const QKeyEvent &event)
     return false;
 }
 
+// The characters a key may put into a place of the mask: a blank, the prompt and a dot are
+// none (the mask puts the dots in).
+int numberCharacter(int code)
+{
+    return code == ' ' || code == promptChar.unicode() || code == '.' ? 0 : code;
+}
+
+// The context menu's "Paste" (named so from Qt 6.5 on, known by its text before).
+bool isPasteAction(const QAction &action)
+{
+    return action.objectName() == QLatin1String("edit-paste") || action.text().startsWith(QLineEdit::tr("&Paste"));
+}
+
 } // namespace
+
+// The first edit of a stored number kept without the mask replaces it, however the edit
+// comes: what it put in is typed into the empty mask. Keys, and what is pasted, dropped or
+// given by an input method (typeIn), replace it in keyPressEvent; this takes the rest (a cut
+// or a delete from the context menu).
+class AccountBox::StoredNumberEdit : public QValidator
+{
+public:
+    StoredNumberEdit(AccountBox *box, InsertedTextFilter *inner) : QValidator(box), m_box(box), m_inner(inner) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (!m_box->keepsStoredNumber() || !m_inner->isUsersEdit() || input == m_inner->shown())
+            return m_inner->validate(input, pos);
+        const TextPart part = m_inner->putIn(input, pos);
+        const QString putIn = input.mid(part.from, part.to - part.from);
+        const QString number = m_box->typedIntoMask(putIn);
+        // Nothing of it a key could have typed (a "."): the stored number stays, as it does
+        // for such a key.
+        if (number.isEmpty() && !putIn.isEmpty())
+            return Invalid;
+        // The box shows the number, and its textChanged brings the mask back.
+        input = number;
+        pos = int(number.size());
+        return Acceptable;
+    }
+
+    void fixup(QString &input) const override { m_inner->fixup(input); }
+
+private:
+    AccountBox *m_box;
+    InsertedTextFilter *m_inner;
+};
 
 AccountBox::AccountBox(Kind kind, QWidget *parent)
     : QLineEdit(parent), m_kind(kind),
@@ -39,6 +94,8 @@ AccountBox::AccountBox(Kind kind, QWidget *parent)
     // The mask would place a pasted NUL as if it were a typed character. The limit holds
     // where the mask is off: a stored number it would change is made no longer by a paste.
     TextBoxValidator::install(this, accountLength());
+    // A paste, a drop or an input method's text puts into the mask only what keys could.
+    setValidator(new StoredNumberEdit(this, InsertedTextFilter::install(this, numberCharacter)));
     // clear() or setText() by the program over a stored number kept without the mask.
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!m_settingValue && keepsStoredNumber() && fitsMask(text))
@@ -103,6 +160,38 @@ void AccountBox::setValue(const QString &accountNumber)
     keepCursorInTypedPart();
 }
 
+QString AccountBox::typedIntoMask(const QString &typed) const
+{
+    AccountBox probe(m_kind);
+    probe.typeIn(typed);
+    return probe.value();
+}
+
+void AccountBox::typeIn(const QString &text)
+{
+    const QScopedValueRollback<bool> typing(m_typingIn, true);
+    m_refusedWhileTyping = false;
+    for (const QChar c : text) {
+        // A tab, a line break or half a character no key types.
+        if (!c.isPrint()) {
+            m_refusedWhileTyping = true;
+            continue;
+        }
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(this, &key);
+    }
+    if (m_refusedWhileTyping)
+        ui::beep();
+}
+
+void AccountBox::refuseKey()
+{
+    if (m_typingIn)
+        m_refusedWhileTyping = true;
+    else
+        ui::beep();
+}
+
 bool AccountBox::fitsMask(const QString &number) const
 {
     QLineEdit probe;
@@ -123,13 +212,72 @@ void AccountBox::mousePressEvent(QMouseEvent *event)
     keepCursorInTypedPart();
 }
 
+void AccountBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes what another program has selected (X11).
+    if (event->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+        typeIn(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void AccountBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    for (QAction *action : menu->actions()) {
+        if (!isPasteAction(*action))
+            continue;
+        disconnect(action, nullptr, this, nullptr);
+        connect(action, &QAction::triggered, this, [this] { typeIn(QGuiApplication::clipboard()->text()); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void AccountBox::dropEvent(QDropEvent *event)
+{
+    const QString text = event->mimeData()->text();
+    // A part of the box's own number moved within it holds only what was typed.
+    if (isReadOnly() || text.isNull() || event->source() == this) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    // A drop lands where a click would put the cursor: no further than after the typed part.
+    if (!keepsStoredNumber())
+        setCursorPosition(std::min(cursorPositionAt(event->position().toPoint()), typedEnd()));
+    typeIn(text);
+}
+
+void AccountBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = event->commitString();
+    if (committed.isEmpty() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    typeIn(committed);
+    // What the input method is still composing stays its own.
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
+    event->accept();
+}
+
 void AccountBox::keyPressEvent(QKeyEvent *event)
 {
+    // A paste is typed in, key by key.
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        typeIn(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
     // A "." starts no number, so it changes no stored number either.
     if (typed == QLatin1String(" ") || typed == QString(promptChar)
         || (typed == QLatin1String(".") && keepsStoredNumber())) {
-        ui::beep();
+        refuseKey();
         event->accept();
         return;
     }
@@ -139,29 +287,36 @@ void AccountBox::keyPressEvent(QKeyEvent *event)
         setValue(QString());
     }
     if (typed == QLatin1String(".")) {
-        // At the end of a full group the dot is the separator itself: step over it. Anywhere
-        // else it is refused.
+        // At the end of a full group the dot is the separator itself: step over it, or find
+        // it stepped over already by the mask with the group's last character. Anywhere else
+        // it is refused.
         const int at = cursorPosition();
-        if (at < m_mask.size() && !isTypingPlace(at) && !hasSelectedText())
+        if (!hasSelectedText() && at < m_mask.size() && !isTypingPlace(at))
             setCursorPosition(at + 1);
-        else
-            ui::beep();
+        else if (hasSelectedText() || at == 0 || isTypingPlace(at - 1))
+            refuseKey();
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
-void AccountBox::keepCursorInTypedPart()
+int AccountBox::typedEnd() const
 {
-    if (hasSelectedText() || keepsStoredNumber())
-        return;
     const QString shown = displayText();
     int end = 0;
     for (int i = 0; i < m_mask.size(); ++i) {
         if (isTypingPlace(i) && i < shown.size() && shown.at(i) != promptChar)
             end = i + 1;
     }
+    return end;
+}
+
+void AccountBox::keepCursorInTypedPart()
+{
+    if (hasSelectedText() || keepsStoredNumber())
+        return;
+    const int end = typedEnd();
     if (cursorPosition() > end)
         setCursorPosition(end);
 }

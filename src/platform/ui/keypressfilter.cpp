@@ -1,13 +1,23 @@
 #include "platform/ui/keypressfilter.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
+#include "platform/ui/insertedtextfilter.h"
 #include "platform/ui/messageseam.h"
 
 KeyPressFilter *KeyPressFilter::install(QWidget *field, Filter filter, Refusal refusal)
 {
+    // What is pasted, dropped or put in by an input method never passes the key handler:
+    // the box's validator runs the same filter over it.
+    QLineEdit *box = qobject_cast<QLineEdit *>(field);
+    if (auto *list = qobject_cast<QComboBox *>(field))
+        box = list->lineEdit();
+    if (box)
+        InsertedTextFilter::install(box, filter, refusal);
     return new KeyPressFilter(field, std::move(filter), refusal);
 }
 

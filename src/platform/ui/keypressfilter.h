@@ -12,7 +12,9 @@ class QWidget;
 // combinations); Tab, Delete, arrows and function keys pass unfiltered. A typed character
 // that the filter drops (a letter in a numeric field, "-" in an unsigned amount) is refused
 // with a beep (ui::beep), unless the field is installed Silent; a control key it drops
-// (Enter moving on, Escape) is not a refusal and makes no sound.
+// (Enter moving on, Escape) is not a refusal and makes no sound. In a one-line box (or an
+// editable list's) what is pasted, dropped or put in by an input method passes the same
+// filter, character by character, as if typed (InsertedTextFilter).
 //
 //     KeyPressFilter::install(txtFASILITAS, [](int code) { return keyNumeric(code); });
 class KeyPressFilter : public QObject

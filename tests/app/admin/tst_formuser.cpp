@@ -253,31 +253,72 @@ private slots:
         QVERIFY(screen.frmGRID->isEnabled());
     }
 
-    // A user added on the screen logs in through the login screen.
+    // A user added on the screen logs in through the login screen, typing in lower case the
+    // name the grid shows. Faults mended: a name pasted (or dropped) in lower case went around the
+    // key filter and was stored so, and the login, which upper-cases what is typed, could not
+    // find one with a letter beyond ASCII; the login box took 15 characters of the 30 the
+    // users screen takes ("Nama user : KASIR CABANG JA tidak terdaftar !!!").
     void addedUserLogsIn_data()
     {
-        addBackendRows(QStringLiteral("BUDI"));
+        addBackendColumn();
+        QTest::addColumn<QString>("how");       // "typed", or a way of putting text in
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        const struct { const char *row, *how, *name, *stored; } cases[] = {
+            {"typed in lower case", "typed", "budi", "BUDI"},
+            {"pasted in lower case with a blank after it", "Ctrl+V", "budi ", "BUDI "},
+            {"pasted from the menu with a letter beyond ASCII", "menu paste", "jos\u00e9", "JOS\u00c9"},
+            {"dropped in lower case", "drop", "siti", "SITI"},
+            {"a name of 20 characters", "typed", "KASIR CABANG JAKARTA", "KASIR CABANG JAKARTA"},
+            {"a name of 30 characters, the longest", "typed", "KASIR CABANG JAKARTA SELATAN 1", "KASIR CABANG JAKARTA SELATAN 1"},
+        };
+        for (const auto &c : cases)
+            newBackendRows(QString::fromLatin1(c.row), [&](QTestData &row) {
+                row << QString::fromLatin1(c.how) << QString::fromUtf8(c.name) << QString::fromUtf8(c.stored);
+            });
     }
     void addedUserLogsIn()
     {
         QFETCH(Backend, backend);
+        QFETCH(QString, how);
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
         TARVIK_TEST_DATABASE(t, backend);
         connectAppState(t.settings());
         ScriptedSeam seam;
         {
             formUSER screen;
             QVERIFY(showActive(screen));
-            addOnScreen(screen, QStringLiteral("budi"), QStringLiteral("Rahasia1"), 3);
+            screen.FLEX_GRID->setFocus();
+            QTest::keyClick(screen.FLEX_GRID, Qt::Key_Insert);
+            settle();
+            if (how == QLatin1String("typed")) {
+                typeText(screen.txtNMUSER, name);
+            } else {
+                for (const PutIn way : {PutIn::CtrlV, PutIn::MenuPaste, PutIn::Drop})
+                    if (putInName(way) == how)
+                        putInto(screen.txtNMUSER, way, name);
+            }
+            QTest::keyClick(screen.txtNMUSER, Qt::Key_Return);
+            settle();
+            QVERIFY(screen.txtPASSWORD->hasFocus());
+            typeText(screen.txtPASSWORD, QStringLiteral("Rahasia1"));
+            QTest::mouseClick(screen.optLEVEL[3], Qt::LeftButton);
+            QTest::mouseClick(screen.cmdSAVE, Qt::LeftButton);
+            settle();
+            QCOMPARE(gridNames(screen).last(), stored + QStringLiteral("|SUPERVISOR"));
         }
         QVERIFY(seam.messages.isEmpty());
+        QCOMPARE(t.db().scalar(QStringLiteral("SELECT namauser FROM TBLUSER WHERE namauser <> 'ADMIN'")).toString(), stored);
         formLOGIN login;
         QVERIFY(showActive(login));
-        login.txtUSERID->setText(QStringLiteral("BUDI"));
-        login.txtPASSWORD->setText(QStringLiteral("Rahasia1"));
+        login.txtUSERID->setFocus();
+        typeText(login.txtUSERID, stored.trimmed().toLower());
+        typeText(login.txtPASSWORD, QStringLiteral("Rahasia1"));
         QTest::mouseClick(login.cmdOK, Qt::LeftButton);
+        QCOMPARE(seam.texts(), QStringList());
         QVERIFY(appState().loginOK);
-        QCOMPARE(appState().userName, QStringLiteral("BUDI"));
-        QVERIFY(seam.messages.isEmpty());
+        QCOMPARE(appState().userName, stored.trimmed());
     }
 
     // Changing a user: untouched, his password is stored again as it was; a new level and

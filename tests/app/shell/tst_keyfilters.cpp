@@ -75,6 +75,16 @@ QLineEdit *entryBox(const QString &kind, QWidget *parent)
         KeyPressFilter::install(box, [](int code) { return keyUpper(code); });
         return box;
     }
+    if (kind == QLatin1String("code box")) {
+        QLineEdit *box = screenparts::textBox(QStringLiteral("txt_kode"), 5, parent);
+        KeyPressFilter::install(box, [](int code) { return keyNumeric(code); });
+        return box;
+    }
+    if (kind == QLatin1String("name box")) {
+        QLineEdit *box = screenparts::textBox(QStringLiteral("txtNMUSER"), 30, parent);
+        KeyPressFilter::install(box, [](int code) { return keyUpper(code); });
+        return box;
+    }
     if (kind == QLatin1String("D/C box")) {
         QLineEdit *box = screenparts::textBox(QStringLiteral("txtDC"), 1, parent);
         KeyPressFilter::install(box, keyDebitCredit);
@@ -89,6 +99,8 @@ QLineEdit *entryBox(const QString &kind, QWidget *parent)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(PutIn)
 
 class TestKeyFilters : public QObject
 {
@@ -223,6 +235,10 @@ private slots:
             {"date box", "05/03/2026", "05/03/2026", 0},
             {"date box", "050320261", "05/03/2026", 1},
             {"account box", "11 0", "110_.____.__", 1},
+            // Mended: the dot typed after a full group, which the mask had stepped over
+            // already, beeped though the README has it move on.
+            {"account box", "1101.0001.00", "1101.0001.00", 0},
+            {"account box", "11.01", "1101.____.__", 1},
             // Mended: the journal line's D/C showed a typed "x" without a sound and emptied
             // itself without a word when it was left.
             {"D/C box", "x", "", 1},
@@ -249,6 +265,75 @@ private slots:
         QVERIFY(showActive(window));
         box->setFocus();
         QTest::keyClicks(box, typed);
+        settle();
+        QCOMPARE(box->displayText(), shown);
+        QCOMPARE(seam.beeps, beeps);
+        QVERIFY(seam.messages.isEmpty());
+    }
+
+    // What was pasted (Ctrl+V, Shift+Insert, the context menu), dropped or committed by an
+    // input method went around the key filters, which saw only keys: a name pasted in lower
+    // case was stored so, a pasted "x" stood in the D/C box, "-100" in an unsigned amount.
+    // It now passes the filter character by character, as typing it would, with one beep for
+    // what the filter refuses; when nothing of it passes, a selection it would replace stays.
+    void putInAsTyped_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("selected");   // in the box, selected, before the text is put in
+        QTest::addColumn<PutIn>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        const struct { const char *kind; PutIn how; const char *text, *shown; int beeps; const char *selected = ""; } cases[] = {
+            {"name box", PutIn::CtrlV, "budi ", "BUDI ", 0},
+            {"name box", PutIn::ShiftInsert, "budi ", "BUDI ", 0},
+            {"name box", PutIn::MenuPaste, "kasir cabang jakarta", "KASIR CABANG JAKARTA", 0},
+            {"name box", PutIn::Drop, "budi ", "BUDI ", 0},
+            {"name box", PutIn::InputMethod, "\u00e9", "\u00c9", 0},
+            {"D/C box", PutIn::CtrlV, "x", "", 1},
+            {"D/C box", PutIn::MenuPaste, "x", "", 1},
+            {"D/C box", PutIn::Drop, "c", "C", 0},
+            {"D/C box", PutIn::InputMethod, "x", "", 1},
+            {"keyNumeric", PutIn::CtrlV, "1a2.3", "123", 1},
+            {"code box", PutIn::CtrlV, "1\t2", "12", 1},
+            {"keyAlpha", PutIn::MenuPaste, "ab 5c", "AB C", 1},
+            {"digits-only box", PutIn::Drop, "1a2", "12", 1},
+            {"unsigned amount box", PutIn::CtrlV, "-100", "100", 1},
+            {"amount box", PutIn::CtrlV, "-100", "-100", 0},
+            {"keyNextField", PutIn::CtrlV, "b;", "b;", 0},
+            {"account box", PutIn::CtrlV, "ab.cd", "ABCD.____.__", 1},
+            {"account box", PutIn::InputMethod, "a", "A___.____.__", 0},
+            {"D/C box", PutIn::CtrlV, "x", "C", 1, "C"},
+            {"D/C box", PutIn::MenuPaste, "d", "D", 0, "C"},
+            {"keyNumeric", PutIn::CtrlV, "a3", "3", 1, "12"},
+        };
+        for (const auto &c : cases)
+            QTest::newRow(qPrintable(QStringLiteral("%1%2, %3: %4")
+                                         .arg(QLatin1String(c.kind),
+                                              *c.selected ? QStringLiteral(" holding %1").arg(QLatin1String(c.selected)) : QString(),
+                                              putInName(c.how), QString::fromUtf8(c.text))))
+                << QString::fromLatin1(c.kind) << QString::fromLatin1(c.selected) << c.how << QString::fromUtf8(c.text)
+                << QString::fromUtf8(c.shown) << c.beeps;
+    }
+    void putInAsTyped()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, selected);
+        QFETCH(PutIn, how);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        ScriptedSeam seam;
+        QDialog window;
+        auto *layout = new QVBoxLayout(&window);
+        QLineEdit *box = entryBox(kind, &window);
+        layout->addWidget(box);
+        layout->addWidget(new QLineEdit(&window));
+        QVERIFY(showActive(window));
+        box->setFocus();
+        box->setText(selected);
+        box->selectAll();
+        putInto(box, how, text);
         settle();
         QCOMPARE(box->displayText(), shown);
         QCOMPARE(seam.beeps, beeps);

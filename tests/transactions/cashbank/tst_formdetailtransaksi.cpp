@@ -479,12 +479,13 @@ private slots:
         QTest::keyClicks(d.txt_keterangan, QString(50, QLatin1Char('x')));
         QCOMPARE(d.txt_keterangan->text().size(), 50);
         {
-            // A longer paste was refused whole without a word: it is cut to the box, heard.
+            // A longer paste was refused whole without a word: it is cut to the box, heard,
+            // and upper-cased as typing it would be.
             ScriptedSeam seam;
             d.txt_keterangan->selectAll();
             QGuiApplication::clipboard()->setText(QString(300, QLatin1Char('k')));
             QTest::keyClick(d.txt_keterangan, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(d.txt_keterangan->text(), QString(50, QLatin1Char('k')));
+            QCOMPARE(d.txt_keterangan->text(), QString(50, QLatin1Char('K')));
             QCOMPARE(seam.beeps, 1);
         }
         QTest::keyClick(d.txt_keterangan, Qt::Key_Enter);
