@@ -152,11 +152,15 @@ bool processRuns(pid_t pid)
     return close > 0 && stat.mid(close + 2, 1) != "Z";
 }
 
-// Sessions of pg_dump on the database; only those waiting for a lock when `waiting`.
+// Sessions of pg_dump on the database; only those waiting for a lock when `waiting`. The
+// wait is read from the lock not granted: the session's wait event is cleared for a moment
+// each time its wait wakes (the deadlock check, another session's catalog change), so two
+// readings of it can differ while the session waits all along.
 int dumpSessions(Database &db, const QString &database, bool waiting)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ? AND application_name = 'pg_dump'")
-                         + (waiting ? QStringLiteral(" AND wait_event_type = 'Lock'") : QString()),
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity a WHERE a.datname = ? AND a.application_name = 'pg_dump'")
+                         + (waiting ? QStringLiteral(" AND EXISTS (SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND NOT l.granted)")
+                                    : QString()),
                      {database.toLower()}).toInt();
 }
 
