@@ -16,6 +16,8 @@ namespace benchdatabase {
 
 ConnectionSettings create(const ConnectionSettings &where)
 {
+    // A new book has no period chosen yet (an earlier engine's may have had one).
+    appState().periodOK = false;
     DatabaseSetupOptions options;
     options.connection = where;
     options.fiscalYear = 2017;
