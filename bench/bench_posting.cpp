@@ -5,8 +5,9 @@
 //
 // GL posting: a month (March) of 1,000,000 lines over 5,000 accounts, half in [03GT0] and
 // half in JOURNAL03; the account check and the posting, against one GROUP BY ACCNO over both
-// tables; the time of each part of a run (the month's sums, the check, the movements' table,
-// the write of GM0, the commit); peak memory of the posting.
+// tables, which leaves out the chart and the check, ERROR, writing GM0 and the commit; the
+// time of each part of a run (the month's sums, the check, the movements' table, the write of
+// GM0, the commit); peak memory of the posting.
 //
 // Usage: bench_posting [gl-lines]   (default 1,000,000) on the embedded engine; also on PostgreSQL when TARVIK_TEST_PGHOST (host:port) and
 // TARVIK_TEST_PGUSER are set.
@@ -162,6 +163,9 @@ int main(int argc, char *argv[])
     Month month;
     if (argc > 1)
         month.lines = QString::fromLocal8Bit(argv[1]).toInt();
+    out() << "Floor: one GROUP BY ACCNO over the month's lines of both tables, every row read.\nIt leaves out: "
+             "the chart read and every account checked against it, ERROR emptied, each account's movement written "
+             "into GM0, the commit.\n";
     const ConnectionSettings embedded{QStringLiteral("(local)"), QStringLiteral("BENCH_POSTING"), QString(), QString()};
     const QString pgHost = qEnvironmentVariable("TARVIK_TEST_PGHOST");
     const ConnectionSettings postgres{pgHost, QStringLiteral("bench_posting"), qEnvironmentVariable("TARVIK_TEST_PGUSER"),

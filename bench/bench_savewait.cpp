@@ -11,6 +11,10 @@
 // retries, the server's lock slices) and the save's own work, a few milliseconds, which is
 // printed apart: the same save alone, right after the round. The floor leaves out that work.
 //
+// The posting ends when run() returns. On the embedded engine its commit checkpoints the
+// write-ahead log after it has let the write lock go, so a save behind a posting that wrote
+// much can return before the posting does: R a little under 1.
+//
 // The GL posting (GlPosting::run) of bench_posting's month: 1,000,000 lines over 5,000
 // accounts; then the cash/bank posting (CashBankPosting::run) of bench_cashbankposting's
 // month, every leg cleared of its type before each round, so that the posting types them all.
