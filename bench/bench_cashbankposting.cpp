@@ -31,12 +31,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
-#include <random>
 
 #include "benchdatabase.h"
 #include "benchmemory.h"
 #include "core/moneyamount.h"
-#include "platform/db/bulkinsert.h"
 #include "platform/db/database.h"
 #include "posting/cashbank/cashbankposting.h"
 #include "posting/cashbank/untypedleglist.h"
@@ -49,114 +47,12 @@ QTextStream &out()
     return stream;
 }
 
-QString accountNo(int group, int n)
-{
-    return QStringLiteral("%1.%2.00").arg(group, 4, 10, QLatin1Char('0')).arg(n, 4, 10, QLatin1Char('0'));
-}
-
-QString cashBankNo(int n)
-{
-    return QStringLiteral("11%1.0001.").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-QVariant money(const QString &amount)
-{
-    return MoneyAmount::parse(amount).value_or(MoneyAmount()).toVariant();
-}
-
-// 40 cash/bank accounts (half cash, half bank), 2,000 counter accounts in 40 groups, one
-// in-coming and one out-going type per group, the two transfer types.
-void fillMasterData(Database &db)
-{
-    PreparedStatement kb = db.prepare(QStringLiteral("INSERT INTO KB (ACCNO, NAME, VA_KODE, JENISKB, S_03) VALUES (?, ?, '1', ?, 0)"));
-    PreparedStatement gm0 = db.prepare(QStringLiteral(
-        "INSERT INTO GM0 (ACCNO, [DESC], [LEVEL], VA_KODE, POSTING) VALUES (?, ?, 3, '1', 1)"));
-    for (int c = 0; c < 40; ++c) {
-        kb.run({cashBankNo(c), QStringLiteral("KAS/BANK %1").arg(c), c < 20 ? QStringLiteral("01") : QStringLiteral("02")});
-        gm0.run({cashBankNo(c), QStringLiteral("KAS/BANK %1").arg(c)});
-    }
-    for (int g = 0; g < 40; ++g)
-        for (int n = 1; n <= 50; ++n)
-            gm0.run({accountNo(4000 + g, n), QStringLiteral("PERKIRAAN %1").arg(accountNo(4000 + g, n))});
-    PreparedStatement type = db.prepare(QStringLiteral(
-        "INSERT INTO JENISTR (JENISTR, KETERANGAN, DARIACC, SDACC, DC) VALUES (?, ?, ?, ?, ?)"));
-    for (int g = 0; g < 40; ++g) {
-        const QString from = QStringLiteral("%1").arg(4000 + g);
-        const QString to = QStringLiteral("%1.9999.99").arg(4000 + g);
-        type.run({QStringLiteral("1%1").arg(g, 4, 10, QLatin1Char('0')), QStringLiteral("MASUK"), from, to, QStringLiteral("D")});
-        type.run({QStringLiteral("2%1").arg(g, 4, 10, QLatin1Char('0')), QStringLiteral("KELUAR"), from, to, QStringLiteral("C")});
-    }
-    type.run({QStringLiteral("12001"), QStringLiteral("TRANSFER K"), QString(), QString(), QStringLiteral("D")});
-    type.run({QStringLiteral("22101"), QStringLiteral("TRANSFER D"), QString(), QString(), QStringLiteral("C")});
-}
-
-// Voucher items and their two legs, as the voucher screen saves them; two items a voucher,
-// every twentieth item a transfer between two cash/bank accounts. Amounts have cents.
-void fillCashBankMonth(Database &db, int legs)
-{
-    std::mt19937 random(20170331);
-    BulkInsert items(db, QStringLiteral("TRANS03"));
-    BulkInsert journal(db, QStringLiteral("JOURNAL03"));
-    const QVariant one = money(QStringLiteral("1"));
-    const QVariant zero = money(QStringLiteral("0"));
-    for (int i = 0; i < legs / 2; ++i) {
-        const QString refno = QStringLiteral("KB%1").arg(i / 2, 7, 10, QLatin1Char('0'));
-        const QDate day(2017, 3, 1 + int(random() % 31));
-        const int cashBank = int(random() % 40);
-        const QString kasbank = cashBankNo(cashBank);
-        const QString lawan = i % 20 == 0 ? cashBankNo((cashBank + 1) % 40)
-                                          : accountNo(4000 + int(random() % 40), 1 + int(random() % 50));
-        const QString dc = random() % 2 ? QStringLiteral("D") : QStringLiteral("C");
-        const QString other = dc == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
-        const QVariant amount = MoneyAmount::fromCents(qint64(random() % 100000000) + 1).toVariant();
-        const QString desc = QStringLiteral("TRANSAKSI %1").arg(i);
-        const QString jeniskb = cashBank < 20 ? QStringLiteral("01") : QStringLiteral("02");
-        const QString src = dc == QLatin1String("D") ? QStringLiteral("REC") : QStringLiteral("DNP");
-        const QString nourut = QStringLiteral("%1").arg(i % 2 + 1, 3, 10, QLatin1Char('0'));
-        items.add({QString(), refno, QString(), lawan, QString(), day, QVariant(), dc, amount, amount, desc,
-                   QStringLiteral("1"), one, QString(), QString(), 0, src, 0, QString(), 0, kasbank, lawan, QString(),
-                   zero, QVariant(), QVariant(), jeniskb, nourut});
-        journal.add({refno, day, kasbank, QStringLiteral("1"), one, dc, amount, amount, desc, src, QString(), 0,
-                     jeniskb, QString(), QStringLiteral("1"), nourut});
-        journal.add({refno, day, lawan, QStringLiteral("1"), one, other, amount, amount, desc, src, QString(), 0,
-                     jeniskb, QString(), QStringLiteral("2"), nourut});
-    }
-    items.finish();
-    journal.finish();
-    BulkInsert ledger(db, QStringLiteral("[03GT0]"));
-    const QVariant thousand = money(QStringLiteral("1000.00"));
-    for (int v = 0; v < 1000; ++v) {
-        const QDate day(2017, 3, 1 + v % 28);
-        const QString refno = QStringLiteral("JV%1").arg(v);
-        ledger.add({refno, day, QStringLiteral("4800.0002.01"), QStringLiteral("1"), one, QStringLiteral("D"), thousand,
-                    thousand, QStringLiteral("R/K"), 0, QStringLiteral("GL "), QString(), QString(), QString(), day,
-                    QStringLiteral("ADMIN")});
-        ledger.add({refno, day, accountNo(4000 + v % 40, 1), QStringLiteral("1"), one, QStringLiteral("C"), thousand,
-                    thousand, QStringLiteral("R/K"), 0, QStringLiteral("GL "), QString(), QString(), QString(), day,
-                    QStringLiteral("ADMIN")});
-    }
-    ledger.finish();
-}
-
 // Statements of the bare engine, written for it: no dialect, no values.
 void native(Database &db, const QString &sql)
 {
     QSqlQuery q(db.handle());
     if (!q.exec(sql))
         qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
-
-// The legs' types as the month had them before the posting, so that each first run types
-// every counter leg again. A month is posted the first time on the table its vouchers were
-// saved into, packed, which the posting grows for the legs it types; every first run and
-// every floor start from those same pages: the types cleared and, on PostgreSQL, the table
-// rewritten packed. (On a table with room left by a clearing, both would be spared growing
-// it, as no first posting of a month is.)
-void clearTypes(Database &db)
-{
-    native(db, QStringLiteral("UPDATE journal03 SET jenistr = ''"));
-    if (db.dialect().isPostgres())
-        native(db, QStringLiteral("VACUUM FULL ANALYZE journal03"));
 }
 
 // The floor's type table, from the map the posting built: a leg takes the type of its
@@ -228,8 +124,7 @@ Result benchEngine(const ConnectionSettings &where, const QString &engine, int l
     clock.start();
     {
         TransactionGuard guard(db);
-        fillMasterData(db);
-        fillCashBankMonth(db, legs);
+        benchdatabase::fillCashBankMonth(db, legs);
         guard.commit();
     }
     if (db.dialect().isPostgres())
@@ -241,7 +136,7 @@ Result benchEngine(const ConnectionSettings &where, const QString &engine, int l
     Result r;
     const auto best = [](qint64 &kept, qint64 ms) { kept = kept < 0 ? ms : qMin(kept, ms); };
     for (int run = 0; run < runs; ++run) {
-        clearTypes(db);
+        benchdatabase::clearCashBankTypes(db);
         settle(db);
         r.residentBeforeMb = benchmemory::statusMegabytes("VmRSS:");
         benchmemory::resetPeak();
@@ -250,7 +145,7 @@ Result benchEngine(const ConnectionSettings &where, const QString &engine, int l
         best(r.secondMs, timePosting(db, r.posted));
         if (run == 0)
             makeFloorTypes(db);
-        clearTypes(db);
+        benchdatabase::clearCashBankTypes(db);
         settle(db);
         best(r.floorMs, floorRun(db));
     }

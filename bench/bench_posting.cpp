@@ -5,7 +5,9 @@
 //
 // GL posting: a month (March) of 1,000,000 lines over 5,000 accounts, half in [03GT0] and
 // half in JOURNAL03; the account check and the posting, against one GROUP BY ACCNO over both
-// tables; peak memory of the posting.
+// tables, which leaves out the chart and the check, ERROR, writing GM0 and the commit; the
+// time of each part of a run (the month's sums, the check, the movements' table, the write of
+// GM0, the commit); peak memory of the posting.
 //
 // Usage: bench_posting [gl-lines]   (default 1,000,000) on the embedded engine; also on PostgreSQL when TARVIK_TEST_PGHOST (host:port) and
 // TARVIK_TEST_PGUSER are set.
@@ -39,41 +41,6 @@ struct Month
     int accounts = 5000;
 };
 
-QString accountNumber(int k)
-{
-    return QStringLiteral("%1.%2.00").arg(1000 + k / 100, 4, 10, QLatin1Char('0')).arg(k % 100, 4, 10, QLatin1Char('0'));
-}
-
-// GM0: `accounts` posting accounts and a few headers; then the lines, made by the engine
-// itself from a number series so that loading 1,000,000 lines takes seconds, not minutes.
-void fillGlMonth(Database &db, const Month &month)
-{
-    TransactionGuard guard(db);
-    PreparedStatement account = db.prepare(QStringLiteral(
-        "INSERT INTO GM0 (ACCNO, [DESC], [LEVEL], POSTING, PY12, CY03) VALUES (?, ?, 3, ?, 0, 0)"));
-    for (int k = 0; k < month.accounts; ++k)
-        account.run({accountNumber(k), QStringLiteral("PERKIRAAN %1").arg(k), 1});
-    for (int h = 1; h <= 9; ++h)
-        account.run({QStringLiteral("%1000.0000.00").arg(h), QStringLiteral("JUDUL %1").arg(h), 0});
-    db.execute(QStringLiteral("CREATE TABLE bench_accounts (K INTEGER, ACCNO VARCHAR(12))"));
-    PreparedStatement numbered = db.prepare(QStringLiteral("INSERT INTO bench_accounts VALUES (?, ?)"));
-    for (int k = 0; k < month.accounts; ++k)
-        numbered.run({k, accountNumber(k)});
-    // Line i: account (i * 7) mod accounts, debit when i is even, amount i * 7919 mod 10^8 cents.
-    const QString lines = QStringLiteral(
-        "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "
-        "INSERT INTO %1 (REFNO, TRDATE, ACCNO, VA_KODE, DC, TRAMT, TRAVA, TRDESC, SRC) "
-        "SELECT 'JV' || (N.I / 2), ?, A.ACCNO, '1', CASE WHEN N.I % 2 = 0 THEN 'D' ELSE 'C' END, "
-        "(CAST(N.I AS BIGINT) * 7919 % 100000000) / 100.0, (CAST(N.I AS BIGINT) * 7919 % 100000000) / 100.0, 'BENCH', %2 "
-        "FROM N JOIN bench_accounts A ON A.K = (N.I * 7) % ?");
-    const int half = month.lines / 2;
-    db.execute(lines.arg(QStringLiteral("[03GT0]"), QStringLiteral("'GL '")), {half, QDate(2017, 3, 15), month.accounts});
-    db.execute(lines.arg(QStringLiteral("JOURNAL03"), QStringLiteral("'REC'")),
-               {month.lines - half, QDate(2017, 3, 16), month.accounts});
-    db.execute(QStringLiteral("DROP TABLE bench_accounts"));
-    guard.commit();
-}
-
 qint64 bestOf(const QList<qint64> &times)
 {
     return *std::min_element(times.begin(), times.end());
@@ -82,6 +49,10 @@ qint64 bestOf(const QList<qint64> &times)
 struct GlResult
 {
     QList<qint64> postingMs, checkMs, bareMs;
+    // Per run, the time at each step the posting tells: the view (5 %), the month's sums
+    // (80 %), the check and ERROR (90 %), the movements' scratch table (95 %), GM0 written
+    // (100 %); the commit follows.
+    QList<QList<qint64>> stepsMs;
     double peakMb = 0;
     double residentBeforeMb = 0;
     QString posted, lines;
@@ -115,13 +86,16 @@ GlResult benchGlPosting(Database &db, int runs)
         QElapsedTimer clock;
         clock.start();
         // The check ends at 90 %; the posting follows it in the same transaction.
+        QList<qint64> steps;
         GlPosting posting(db, 3, [&](int percent) {
+            steps << clock.elapsed();
             if (percent == 90)
                 r.checkMs << clock.elapsed();
         });
         if (posting.run().foundErrors())
             qFatal("the bench month has offending lines");
         r.postingMs << clock.elapsed();
+        r.stepsMs << steps;
         r.peakMb = qMax(r.peakMb, benchmemory::statusMegabytes("VmHWM:"));
     }
     const auto exact = [&](const QString &sql) { return MoneyAmount::fromVariant(db.scalar(sql)).toGroupedString(); };
@@ -143,6 +117,17 @@ void printGl(const QString &engine, const GlResult &r)
     out() << "  bare GROUP BY ms:            " << list(r.bareMs) << "  (best " << bestOf(r.bareMs) << ")\n";
     out() << "  posting (check + post) ms:   " << list(r.postingMs) << "  (best " << bestOf(r.postingMs) << ")\n";
     out() << "    of which the check ms:     " << list(r.checkMs) << "\n";
+    out() << "  the parts of each run, ms:   turn, view | month's sums | chart, check, ERROR | movements' table | "
+             "GM0 written | commit\n";
+    for (qsizetype run = 0; run < r.stepsMs.size(); ++run) {
+        QStringList parts;
+        qint64 before = 0;
+        for (qint64 at : r.stepsMs.at(run) + QList<qint64>{r.postingMs.at(run)}) {
+            parts << QString::number(at - before);
+            before = at;
+        }
+        out() << "    " << parts.join(QStringLiteral(" | ")) << "\n";
+    }
     out() << "  peak memory of the posting:  " << QString::number(r.peakMb, 'f', 1) << " MB ("
           << QString::number(r.residentBeforeMb, 'f', 1) << " MB resident before it)\n";
     out() << "  posted CY03 total:           " << r.posted << "  (lines: debits - credits " << r.lines << ")\n";
@@ -158,7 +143,7 @@ double glSection(const ConnectionSettings &connection, const QString &engine, co
     db.open(connection);
     QElapsedTimer clock;
     clock.start();
-    fillGlMonth(db, month);
+    benchdatabase::fillGlMonth(db, month.lines, month.accounts);
     out() << engine << ": " << month.lines << " lines over " << month.accounts << " accounts loaded in "
         << clock.elapsed() << " ms\n";
     out().flush();
@@ -178,6 +163,9 @@ int main(int argc, char *argv[])
     Month month;
     if (argc > 1)
         month.lines = QString::fromLocal8Bit(argv[1]).toInt();
+    out() << "Floor: one GROUP BY ACCNO over the month's lines of both tables, every row read.\nIt leaves out: "
+             "the chart read and every account checked against it, ERROR emptied, each account's movement written "
+             "into GM0, the commit.\n";
     const ConnectionSettings embedded{QStringLiteral("(local)"), QStringLiteral("BENCH_POSTING"), QString(), QString()};
     const QString pgHost = qEnvironmentVariable("TARVIK_TEST_PGHOST");
     const ConnectionSettings postgres{pgHost, QStringLiteral("bench_posting"), qEnvironmentVariable("TARVIK_TEST_PGUSER"),

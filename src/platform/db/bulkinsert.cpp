@@ -11,7 +11,10 @@ QList<ColumnInfo> BulkInsert::rowColumns(const Database &db, const QString &tabl
     return columns;
 }
 
-BulkInsert::BulkInsert(Database &db, const QString &table) : m_db(db), m_columns(rowColumns(db, table))
+BulkInsert::BulkInsert(Database &db, const QString &table) : BulkInsert(db, table, rowColumns(db, table)) {}
+
+BulkInsert::BulkInsert(Database &db, const QString &table, const QList<ColumnInfo> &columns)
+    : m_db(db), m_columns(columns)
 {
     QStringList names;
     for (const ColumnInfo &c : m_columns)

@@ -27,6 +27,10 @@ class BulkInsert
 public:
     // Throws DbError when the table does not exist.
     BulkInsert(Database &db, const QString &table);
+    // Into a table the caller made and knows the columns of (a connection's scratch table,
+    // which the book's catalogue does not list on PostgreSQL): the columns a row fills, in
+    // order; only their names are used.
+    BulkInsert(Database &db, const QString &table, const QList<ColumnInfo> &columns);
     ~BulkInsert();
 
     // The columns a row of the table fills, in order: all but its identity column. Throws

@@ -1,14 +1,6 @@
 #include "posting/gl/accountscratch.h"
 
-#include "platform/db/database.h"
-
-namespace {
-
-// Values bound by one INSERT: few statements, yet short enough for the embedded engine,
-// whose cost of compiling a VALUES list grows faster than the list.
-constexpr int valuesPerInsert = 1000;
-
-} // namespace
+#include "platform/db/bulkinsert.h"
 
 AccountScratch::AccountScratch(Database &db, const QString &name, const QStringList &valueColumns,
                                const QList<QVariantList> &rows)
@@ -16,7 +8,7 @@ AccountScratch::AccountScratch(Database &db, const QString &name, const QStringL
 {
     const QStringList columns = QStringList{QStringLiteral("ACCNO VARCHAR(60)")} + valueColumns;
     m_db.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 (%2)").arg(m_name, columns.join(QStringLiteral(", "))));
-    insert(rows, int(columns.size()));
+    insert(rows, columns);
     m_db.execute(QStringLiteral("CREATE INDEX %1_ACCNO ON %1 (ACCNO)").arg(m_name));
 }
 
@@ -30,20 +22,19 @@ AccountScratch::~AccountScratch()
     }
 }
 
-void AccountScratch::insert(const QList<QVariantList> &rows, int width)
+// On each engine's bulk path: a prepared insert per row on the embedded engine, COPY on
+// PostgreSQL (a few thousand rows bound into multi-row INSERTs cost the server as much as the
+// month's sums cost it).
+void AccountScratch::insert(const QList<QVariantList> &rows, const QStringList &columns)
 {
-    const int perInsert = qMax(1, valuesPerInsert / width);
-    const QString marks = QStringLiteral("(%1)").arg(QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')));
-    for (qsizetype first = 0; first < rows.size(); first += perInsert) {
-        const qsizetype count = qMin<qsizetype>(perInsert, rows.size() - first);
-        QVariantList values;
-        values.reserve(count * width);
-        for (qsizetype i = first; i < first + count; ++i) {
-            Q_ASSERT(rows.at(i).size() == width);
-            values += rows.at(i);
-        }
-        m_db.execute(QStringLiteral("INSERT INTO %1 VALUES %2")
-                         .arg(m_name, QStringList(count, marks).join(QLatin1Char(','))),
-                     values);
+    QList<ColumnInfo> named;
+    for (const QString &column : columns) {
+        ColumnInfo c;
+        c.name = column.section(QLatin1Char(' '), 0, 0);
+        named << c;
     }
+    BulkInsert insert(m_db, m_name, named);
+    for (const QVariantList &row : rows)
+        insert.add(row);
+    insert.finish();
 }

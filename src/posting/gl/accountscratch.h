@@ -10,7 +10,7 @@ class Database;
 // A temporary table of the connection holding accounts chosen in C++ with values beside
 // them, indexed on ACCNO. One set-based statement can then join the month's lines, or GM0,
 // to a few thousand accounts: the big tables need no index and no statement runs per
-// account. Created and filled (multi-row inserts) by the constructor, dropped by the
+// account. Created and filled (the engine's bulk path) by the constructor, dropped by the
 // destructor. Use it inside the caller's transaction, so that a failed run leaves nothing
 // behind on either engine.
 //
@@ -30,7 +30,7 @@ public:
     QString name() const { return m_name; }
 
 private:
-    void insert(const QList<QVariantList> &rows, int width);
+    void insert(const QList<QVariantList> &rows, const QStringList &columns);
 
     Database &m_db;
     QString m_name;
