@@ -11,9 +11,9 @@
 // the lines' work rows deleted in one statement (all of them there) and the reference's in
 // another, the reference's rows deleted, the lines inserted, the commit; every statement
 // prepared once. It leaves out: the year check (the program reads X_TAHUN), the second read of
-// the reference (the program reads the voucher and its sources apart), one delete per work
-// row, the insert prepared per save, the program's value conversions. For comparison it runs
-// once more without the turn.
+// the reference (the program reads the voucher and its sources apart), each statement
+// prepared per save, the program's value conversions. For comparison it runs once more
+// without the turn.
 //
 // Usage: bench_journalsave [lines] [saves]   (default 1,000,000 and 1,000)
 
@@ -317,8 +317,8 @@ int main(int argc, char *argv[])
     const int saves = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000;
     QTextStream out(stdout);
     out << "Floor: the write turn, one read of the reference's rows, the work rows and the reference's rows deleted, "
-           "the lines inserted, the commit.\nIt leaves out: the year check, a second read of the reference, one "
-           "delete per work row, preparing the insert per save, the program's value conversions.\n";
+           "the lines inserted, the commit.\nIt leaves out: the year check, a second read of the reference, "
+           "preparing each statement per save, the program's value conversions.\n";
 
     const QString name = QStringLiteral("bench_journalsave_%1").arg(QCoreApplication::applicationPid());
     const double sqliteRatio = runEngine(QStringLiteral("SQLite"), {QStringLiteral("(local)"), name, QString(), QString()},

@@ -1,5 +1,7 @@
 #include "transactions/common/workrows.h"
 
+#include <QStringList>
+#include <QVariantList>
 #include <algorithm>
 
 #include "data/writetransaction.h"
@@ -7,19 +9,27 @@
 
 namespace workrows {
 
-// Each row on its own, so that a row gone is seen; a list naming an item twice takes its row
-// once.
+// The rows go in one statement per batch, one round trip instead of one a row; every row
+// must be there: the rows the statements deleted are counted against the rows asked for. A
+// list naming an item twice takes its row once.
 bool take(WriteTransaction &write, const QString &table, const QList<qint64> &notrx)
 {
+    constexpr qsizetype batch = 500; // well under either engine's limit of bound values
     Database &db = write.db();
     QList<qint64> rows = notrx;
     rows.removeAll(0);
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    PreparedStatement remove = db.prepare(QStringLiteral("DELETE FROM %1 WHERE NOTRX = ?").arg(table));
-    for (qint64 n : rows) {
-        remove.run({n});
-        if (remove.rowsAffected() == 0)
+    for (qsizetype from = 0; from < rows.size(); from += batch) {
+        const QList<qint64> part = rows.mid(from, batch);
+        QStringList marks(part.size(), QStringLiteral("?"));
+        QVariantList values;
+        for (qint64 n : part)
+            values << n;
+        PreparedStatement remove =
+            db.prepare(QStringLiteral("DELETE FROM %1 WHERE NOTRX IN (%2)").arg(table, marks.join(QLatin1Char(','))));
+        remove.run(values);
+        if (remove.rowsAffected() != part.size())
             return false;
     }
     return true;

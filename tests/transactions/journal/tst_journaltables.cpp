@@ -309,22 +309,26 @@ private slots:
     // lines again over the first one's voucher or into another month. A save goes on only
     // while every work row of its lines is still there; one another program saved or
     // deleted meanwhile refuses the save whole, and the work rows stay as they were. Lines
-    // without work rows (opened from the month's table) are not asked after.
+    // without work rows (opened from the month's table) are not asked after. A voucher of more
+    // lines than one statement takes is asked after whole, its last line too.
     void linesTakenMeanwhileAreNotSavedAgain_data()
     {
         addBackendColumn();
         QTest::addColumn<QString>("theirs");
         QTest::addColumn<bool>("withWorkRows");
         QTest::addColumn<bool>("saved");
-        const struct { const char *name; const char *theirs; bool withWorkRows; bool saved; } cases[] = {
-            {"every work row there", "nothing", true, true},
-            {"a line saved by the other", "save", true, false},
-            {"a line deleted by the other", "delete", true, false},
-            {"lines without work rows after the other's save", "save", false, true},
+        QTest::addColumn<int>("lineCount");
+        const struct { const char *name; const char *theirs; bool withWorkRows; bool saved; int lineCount; } cases[] = {
+            {"every work row there", "nothing", true, true, 2},
+            {"a line saved by the other", "save", true, false, 2},
+            {"a line deleted by the other", "delete", true, false, 2},
+            {"lines without work rows after the other's save", "save", false, true, 2},
+            {"502 lines, every work row there", "nothing", true, true, 502},
+            {"502 lines, the last deleted by the other", "delete", true, false, 502},
         };
         for (const auto &c : cases)
             newBackendRows(QLatin1String(c.name), [&c](QTestData &r) {
-                r << QString::fromLatin1(c.theirs) << c.withWorkRows << c.saved;
+                r << QString::fromLatin1(c.theirs) << c.withWorkRows << c.saved << c.lineCount;
             });
     }
     void linesTakenMeanwhileAreNotSavedAgain()
@@ -333,22 +337,25 @@ private slots:
         QFETCH(QString, theirs);
         QFETCH(bool, withWorkRows);
         QFETCH(bool, saved);
+        QFETCH(int, lineCount);
         TARVIK_TEST_DATABASE(t, backend);
         Database &db = t.db();
-        QList<JournalLine> lines = {line("5101.0001.00", "D", "5", "GAJI"), line("1101.0001.00", "C", "5", "KAS")};
+        QList<JournalLine> lines;
+        for (int i = 0; i < lineCount / 2; ++i)
+            lines << line("5101.0001.00", "D", "5", "GAJI") << line("1101.0001.00", "C", "5", "KAS");
         JournalWorkTable work(db);
         TARVIK_NO_DBERROR({
             for (JournalLine &l : lines)
                 l.notrx = work.insert(header("JV-01"), l);
             work.insert(header("JV-09"), line("1101.0001.00", "D", "7", "LAIN"));
         });
-        // The other program: its screen held the second line alone, saved under another reference.
+        // The other program: its screen held the last line alone, saved under another reference.
         std::unique_ptr<Database> other;
         TARVIK_NO_DBERROR(other = t.openAnother());
         if (theirs == "save")
-            TARVIK_NO_DBERROR(JournalLedgerTable(*other, ledger).save(header("JV-02"), {lines.at(1)}));
+            TARVIK_NO_DBERROR(JournalLedgerTable(*other, ledger).save(header("JV-02"), {lines.last()}));
         if (theirs == "delete")
-            TARVIK_NO_DBERROR(JournalWorkTable(*other).remove(*lines.at(1).notrx));
+            TARVIK_NO_DBERROR(JournalWorkTable(*other).remove(*lines.last().notrx));
         const QStringList ledgerBefore = rows(db, ledger);
         const QStringList workBefore = rows(db, "HISGT0");
         if (!withWorkRows) {
@@ -367,7 +374,7 @@ private slots:
             QVERIFY(!db.inTransaction());
             return;
         }
-        QCOMPARE(rows(db, ledger, QStringLiteral("REFNO = 'JV-01'")).size(), 2);
+        QCOMPARE(rows(db, ledger, QStringLiteral("REFNO = 'JV-01'")).size(), lineCount);
         QCOMPARE(rows(db, "HISGT0"),
                  QStringList({"JV-09|2017-05-15|1101.0001.00|1|1.00|D|7.00|7.00|LAIN|0|GL ||||2017-06-02|BUDI"}));
     }
