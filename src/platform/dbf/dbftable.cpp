@@ -328,8 +328,10 @@ QVariant DbfTable::value(int index) const
 {
     Q_ASSERT(m_record);
     const DbfField &f = m_fields.at(index);
-    if (isNull(f, m_record))
+    if (isNull(f, m_record)) {
+        m_lastKnown[index] = false; // the next value repeats no value read
         return QVariant();
+    }
     const char *p = m_record + f.offset;
     char *last = m_lastBytes.data() + f.offset;
     if (m_lastKnown.at(index) && std::memcmp(p, last, f.length) == 0)
@@ -339,6 +341,14 @@ QVariant DbfTable::value(int index) const
     m_lastValues[index] = v;
     m_lastKnown[index] = true;
     return v;
+}
+
+bool DbfTable::repeats(int index) const
+{
+    Q_ASSERT(m_record);
+    const DbfField &f = m_fields.at(index);
+    return m_lastKnown.at(index) && !isNull(f, m_record)
+           && std::memcmp(m_record + f.offset, m_lastBytes.constData() + f.offset, f.length) == 0;
 }
 
 QVariant DbfTable::decode(const DbfField &f, const char *p) const

@@ -64,6 +64,10 @@ public:
     quint32 recordNumber() const { return m_recordNumber; }
     // A value of the current record; throws DbfError when it does not read as its type.
     QVariant value(int field) const;
+    // Whether the field of the current record reads as the value value() gave for it last: its
+    // bytes are those it held then, and neither value is null. The lines of one voucher share
+    // their reference, date and codes, which a reader need not convert again.
+    bool repeats(int field) const;
 
 private:
     void readHeader();

@@ -28,4 +28,5 @@ private:
     DbfTable m_file;
     QList<DbfColumnValue> m_values;
     QVariantList m_row;
+    QList<bool> m_converted;   // by column: m_row holds the value of the field's last value()
 };
