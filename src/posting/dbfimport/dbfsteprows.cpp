@@ -31,7 +31,7 @@ bool DbfStepRows::next()
         if (m_converted.at(i) && (v.source() < 0 || m_file.repeats(v.source())))
             continue;
         m_converted[i] = false;
-        const QVariant raw = v.source() < 0 ? emptyText : m_file.value(v.source());
+        const QVariant &raw = v.source() < 0 ? emptyText : m_file.value(v.source());
         try {
             m_row[i] = v.convert(raw);
             m_converted[i] = true;
