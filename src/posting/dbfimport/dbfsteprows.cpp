@@ -18,6 +18,7 @@ DbfStepRows::DbfStepRows(const QString &path, const DbfImportStep &step, const Q
     }
     m_row.resize(m_values.size());
     m_converted.resize(m_values.size());
+    m_kept.resize(m_values.size());
 }
 
 bool DbfStepRows::next()
@@ -25,10 +26,15 @@ bool DbfStepRows::next()
     if (!m_file.next())
         return false;
     static const QVariant emptyText = QStringLiteral("");
+    // The empty text, and a value that repeats, keep what the row holds from before. Which
+    // repeat is known before any field is read, so two columns of one field stay alike.
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
+        const int source = m_values.at(i).source();
+        m_kept[i] = m_converted.at(i) && (source < 0 || m_file.repeats(source));
+    }
     for (qsizetype i = 0; i < m_values.size(); ++i) {
         const DbfColumnValue &v = m_values.at(i);
-        // The empty text, and a value that repeats, keep what the row holds from before.
-        if (m_converted.at(i) && (v.source() < 0 || m_file.repeats(v.source())))
+        if (m_kept.at(i))
             continue;
         m_converted[i] = false;
         const QVariant &raw = v.source() < 0 ? emptyText : m_file.value(v.source());
