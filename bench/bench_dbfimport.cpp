@@ -6,8 +6,11 @@
 // PostgreSQL (with TARVIK_TEST_PGHOST set, host:port, and TARVIK_TEST_PGUSER) COPY FROM STDIN
 // through libpq on a connection of its own. Both go into the same table of the same
 // database, indexed on its reference and account, and commit as durably as the program does
-// (the embedded log synced at the commit, the server's commit waited for). The floors leave
-// out reading the file and converting its values; the COPY floor writes the decoded text as
+// (the embedded log synced at the commit, the server's commit waited for). Like the import's
+// step, each floor takes the book's write turn (BEGIN IMMEDIATE; the server's advisory lock)
+// and empties the table first. The floors leave out reading the file and converting its
+// values (twice in the import: every record is read before the question, then written), and
+// the import's look-ups of the table's columns; the COPY floor writes the decoded text as
 // it is, since these rows hold no character COPY would escape.
 // Peak memory is the process's peak after the imports, before the floors' rows are decoded.
 // The last line is PostgreSQL's ratio when it runs, else the embedded engine's.
@@ -106,7 +109,8 @@ qint64 sqliteBulkInsert(const QString &dbPath, const std::vector<Row> &rows)
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     QElapsedTimer clock;
     clock.start();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "DELETE FROM \"03GT0\"", nullptr, nullptr, nullptr);
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO \"03GT0\" (REFNO,TRDATE,ACCNO,VA_KODE,RATE,DC,TRAMT,TRAVA,TRDESC,SEQNO,SRC,"
@@ -204,6 +208,8 @@ qint64 postgresCopy(const ConnectionSettings &settings, const std::vector<Row> &
     QElapsedTimer clock;
     clock.start();
     execOrDie(pg, "BEGIN", PGRES_COMMAND_OK);
+    execOrDie(pg, "SELECT pg_try_advisory_xact_lock(1)", PGRES_TUPLES_OK);
+    execOrDie(pg, "DELETE FROM \"03gt0\"", PGRES_COMMAND_OK);
     execOrDie(pg,
               "COPY \"03gt0\" (refno,trdate,accno,va_kode,rate,dc,tramt,trava,trdesc,seqno,src,jeniskb,jenistr,tk,"
               "\"update\",userid) FROM STDIN",

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include <QDateTime>
+#include <stdexcept>
 
 #include "core/moneyamount.h"
 #include "platform/db/bulkinsert.h"
@@ -211,6 +212,46 @@ private slots:
                 QCOMPARE(q.value(4).toString(), QStringLiteral("ADMIN"));
         }
         QCOMPARE(refnos, (QStringList{QStringLiteral("ONE"), QStringLiteral("BULK1"), QStringLiteral("BULK2")}));
+    }
+
+    // An insert given up between add() and finish(), by an error of the caller's while its
+    // COPY is open on the server, leaves the connection ready: the transaction rolls back to
+    // the table as it was and the next write runs.
+    void abandonedInsertLeavesTheConnectionReady_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<int>("rows");
+        for (int rows : {10, 5000})
+            newBackendRows(QStringLiteral("%1 rows added").arg(rows), [rows](QTestData &row) { row << rows; });
+    }
+    void abandonedInsertLeavesTheConnectionReady()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(int, rows);
+        TARVIK_TEST_DATABASE(t, backend);
+        Database &db = t.db();
+        TARVIK_NO_DBERROR(db.insertRow(QStringLiteral("[04GT0]"), sample::ledgerLine("KEEP", "D", "1.00")));
+        bool abandoned = false;
+        try {
+            TransactionGuard guard(db);
+            db.execute(QStringLiteral("DELETE FROM [04GT0]"));
+            BulkInsert insert(db, QStringLiteral("[04GT0]"));
+            const QVariantList line = sample::ledgerLine(QStringLiteral("NEW"), "D", QStringLiteral("1.00"));
+            for (int i = 0; i < rows; ++i)
+                insert.add(line);
+            throw std::runtime_error("the next row does not read");
+        } catch (const std::runtime_error &) {
+            abandoned = true;
+        }
+        QVERIFY(abandoned);
+        TARVIK_NO_DBERROR({
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [04GT0]")).toInt(), 1);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT REFNO FROM [04GT0]")).toString(), QStringLiteral("KEEP"));
+            TransactionGuard guard(db);
+            db.insertRow(QStringLiteral("[04GT0]"), sample::ledgerLine("NEXT", "D", "2.00"));
+            guard.commit();
+        });
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM [04GT0]")).toInt(), 2);
     }
 
     // A row the engine refuses, among rows it takes, ends the bulk insert with the message a

@@ -58,8 +58,10 @@ void BulkInsert::add(const QVariantList &values)
 
 void BulkInsert::finish()
 {
-    if (m_copy && m_copy->pending())
-        sendCopy();
+    if (!m_copy)
+        return;
+    m_db.checkDeadline(m_sql);
+    m_copy->finish();
 }
 
 void BulkInsert::sendCopy()

@@ -13,8 +13,10 @@ class PostgresCopy;
 // Adds many rows to one table fast, inside the caller's transaction. Like insertRow(), the
 // values of a row fill the table's columns that are not identity columns, in order; they
 // travel as data, never pasted into the SQL. Each engine takes its own bulk path: the
-// embedded engine runs one prepared insert per row; PostgreSQL takes the rows by COPY, in
-// batches, so rows reach the table in batches and finish() sends the last one.
+// embedded engine runs one prepared insert per row; PostgreSQL takes the rows by COPY, sent in
+// pieces while more are added, so the server stores rows as the caller makes the next ones and
+// finish() ends it. Between the first add() and finish() the connection is the insert's: run
+// no other statement on it (on PostgreSQL it would fail while the COPY is open).
 //
 //     TransactionGuard guard(db);
 //     BulkInsert insert(db, QStringLiteral("[03GT0]"));
@@ -42,7 +44,7 @@ public:
     // Adds a row of exactly columns().size() values; may send rows added before. Values are
     // those Database::exec() takes. Throws DbError.
     void add(const QVariantList &values);
-    // Sends the rows not sent yet. Throws DbError.
+    // Sends the rows not sent yet and ends the COPY. Throws DbError.
     void finish();
     // Rows sent to the table so far.
     qint64 rowCount() const;

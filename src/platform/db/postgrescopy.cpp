@@ -12,9 +12,13 @@
 
 namespace {
 
-// Rows go to the server in COPYs of about this many bytes: few enough statements that their
-// round trips do not count, a buffer small enough not to matter beside the rows' own memory.
-const qsizetype copyBatchBytes = 1 << 20;
+// Rows go to the server in pieces of about this many bytes, each as soon as it fills: small
+// enough that the server starts on the rows while the next piece is made, large enough that
+// the calls do not count.
+const qsizetype copyPieceBytes = 64 * 1024;
+// A COPY ends after about this many bytes: the server tells a refused row only when its COPY
+// ends, and the rows after it are read and sent for nothing until then.
+const qsizetype copyStatementBytes = 16 << 20;
 
 // The libpq connection behind a Qt PostgreSQL connection.
 PGconn *connectionOf(const Database &db)
@@ -43,8 +47,22 @@ PostgresCopy::PostgresCopy(Database &db, const QString &table, const QList<Colum
         names << db.dialect().quoteName(c.name);
     m_statement = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(db.dialect().quoteName(table), names.join(QLatin1Char(',')));
     m_sql = m_statement.toUtf8();
-    m_buffer.resize(copyBatchBytes + 4096);
+    m_buffer.resize(copyPieceBytes + 4096);
     m_lastDates.resize(m_columns);
+}
+
+PostgresCopy::~PostgresCopy()
+{
+    if (!m_open)
+        return;
+    try {
+        PGconn *connection = connectionOf(m_db);
+        PQputCopyEnd(connection, "bulk insert abandoned");
+        while (PGresult *result = PQgetResult(connection))
+            PQclear(result);
+    } catch (const DbError &) {
+        // No connection left to end the COPY on.
+    }
 }
 
 void PostgresCopy::add(const QVariantList &values)
@@ -59,7 +77,7 @@ void PostgresCopy::add(const QVariantList &values)
 
 bool PostgresCopy::full() const
 {
-    return m_used >= copyBatchBytes;
+    return m_used >= copyPieceBytes;
 }
 
 void PostgresCopy::send()
@@ -67,12 +85,41 @@ void PostgresCopy::send()
     if (m_rowsBuffered == 0)
         return;
     PGconn *connection = connectionOf(m_db);
-    PGresult *result = PQexec(connection, m_sql.constData());
-    if (PQresultStatus(result) != PGRES_COPY_IN)
-        fail(result, m_statement);
-    PQclear(result);
-    if (PQputCopyData(connection, m_buffer.constData(), int(m_used)) != 1 || PQputCopyEnd(connection, nullptr) != 1) {
+    if (!m_open) {
+        PGresult *result = PQexec(connection, m_sql.constData());
+        if (PQresultStatus(result) != PGRES_COPY_IN)
+            fail(result, m_statement);
+        PQclear(result);
+        m_open = true;
+    }
+    if (PQputCopyData(connection, m_buffer.constData(), int(m_used)) != 1) {
         // The connection broke: what the server still has to say ends the COPY.
+        PGresult *result;
+        while ((result = PQgetResult(connection)) && PQresultStatus(result) == PGRES_COPY_IN)
+            PQclear(result);
+        fail(result, m_statement);
+    }
+    m_copyRows += m_rowsBuffered;
+    m_copyBytes += m_used;
+    m_rowsBuffered = 0;
+    m_used = 0;
+    if (m_copyBytes >= copyStatementBytes)
+        endCopy();
+}
+
+void PostgresCopy::finish()
+{
+    send();
+    if (m_open)
+        endCopy();
+}
+
+// Ends the open COPY and waits for the server's word on its rows.
+void PostgresCopy::endCopy()
+{
+    PGconn *connection = connectionOf(m_db);
+    PGresult *result = nullptr;
+    if (PQputCopyEnd(connection, nullptr) != 1) {
         while ((result = PQgetResult(connection)) && PQresultStatus(result) == PGRES_COPY_IN)
             PQclear(result);
         fail(result, m_statement);
@@ -83,9 +130,10 @@ void PostgresCopy::send()
     PQclear(result);
     while ((result = PQgetResult(connection)))
         PQclear(result);
-    m_rowsSent += m_rowsBuffered;
-    m_rowsBuffered = 0;
-    m_used = 0;
+    m_open = false;
+    m_rowsSent += m_copyRows;
+    m_copyRows = 0;
+    m_copyBytes = 0;
 }
 
 // Throws the server's description as the driver gives it for a failed statement (without
@@ -106,8 +154,11 @@ void PostgresCopy::fail(PGresult *result, const QString &what)
     }
     while ((result = PQgetResult(connection)))
         PQclear(result);
+    m_open = false;
     m_rowsBuffered = 0;
     m_used = 0;
+    m_copyRows = 0;
+    m_copyBytes = 0;
     if (m_db.commandTimeout() > 0 && state == QLatin1String("57014"))
         text = QStringLiteral("Query timeout expired");
     // As Database says a figure beyond its column or type.

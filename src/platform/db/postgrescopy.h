@@ -14,24 +14,32 @@ struct pg_result;
 // its text format, on the connection the Database already has and inside its transaction.
 // Values are data there, never SQL: each one is written as the text a bound value would
 // carry, with backslash, tab, newline and carriage return escaped, NULL as \N.
-// Rows gather in a buffer and go as one COPY by send(); between two COPYs the connection is
-// free for other statements, as between two INSERTs.
+// Rows stream: a COPY begins with the first piece sent and stays open while more rows are
+// added, so the server stores rows while the caller reads and converts the next ones; it ends
+// at finish(), or once it has carried copyStatementBytes, so a row the server refuses is told
+// that soon. While a COPY is open the connection is the insert's: no other statement on it.
 class PostgresCopy
 {
 public:
     // columns: the columns a row fills, in order. Throws DbError when the connection is not
     // a PostgreSQL one.
     PostgresCopy(Database &db, const QString &table, const QList<ColumnInfo> &columns);
+    // Ends a COPY still open (a failure between add() and finish()) without storing its rows;
+    // the transaction is then failed and can only roll back.
+    ~PostgresCopy();
+    PostgresCopy(const PostgresCopy &) = delete;
+    PostgresCopy &operator=(const PostgresCopy &) = delete;
 
     // Adds a row of as many values as there are columns (those Database::exec() takes).
     void add(const QVariantList &values);
-    // Whether the rows gathered fill a COPY: time to send().
+    // Whether the rows gathered fill a piece: time to send().
     bool full() const;
-    bool pending() const { return m_rowsBuffered > 0; }
-    // Sends the rows gathered. Throws DbError with the server's description; the rows are
-    // then dropped.
+    // Sends the rows gathered into the open COPY, beginning one when none is. Throws DbError
+    // with the server's description; the rows of the COPY are then dropped.
     void send();
-    // Rows sent to the table so far.
+    // Sends what is left and ends the COPY; throws as send().
+    void finish();
+    // Rows of the COPYs the server has taken so far.
     qint64 rowCount() const { return m_rowsSent; }
 
 private:
@@ -40,6 +48,7 @@ private:
     void appendText(QStringView text);
     void appendLatin1(QByteArrayView bytes);
     char *room(qsizetype bytes);
+    void endCopy();
     [[noreturn]] void fail(pg_result *result, const QString &what);
 
     Database &m_db;
@@ -49,6 +58,9 @@ private:
     QByteArray m_buffer;         // rows in COPY's text format; m_used bytes of it hold rows
     qsizetype m_used = 0;
     int m_rowsBuffered = 0;
+    bool m_open = false;         // a COPY is open on the connection
+    qsizetype m_copyBytes = 0;   // carried by the open COPY
+    qint64 m_copyRows = 0;       // rows sent into the open COPY
     qint64 m_rowsSent = 0;
     struct LastDate
     {

@@ -324,21 +324,31 @@ QVariant DbfTable::memoValue(const DbfField &field, const char *p) const
     return field.binary ? QString::fromLatin1(bytes) : m_codePage->decode(bytes.constData(), bytes.size());
 }
 
-QVariant DbfTable::value(int index) const
+const QVariant &DbfTable::value(int index) const
 {
+    static const QVariant null;
     Q_ASSERT(m_record);
     const DbfField &f = m_fields.at(index);
-    if (isNull(f, m_record))
-        return QVariant();
+    if (isNull(f, m_record)) {
+        m_lastKnown[index] = false; // the next value repeats no value read
+        return null;
+    }
     const char *p = m_record + f.offset;
     char *last = m_lastBytes.data() + f.offset;
     if (m_lastKnown.at(index) && std::memcmp(p, last, f.length) == 0)
         return m_lastValues.at(index);
-    QVariant v = decode(f, p);
+    m_lastValues[index] = decode(f, p);
     std::memcpy(last, p, f.length);
-    m_lastValues[index] = v;
     m_lastKnown[index] = true;
-    return v;
+    return m_lastValues.at(index);
+}
+
+bool DbfTable::repeats(int index) const
+{
+    Q_ASSERT(m_record);
+    const DbfField &f = m_fields.at(index);
+    return m_lastKnown.at(index) && !isNull(f, m_record)
+           && std::memcmp(m_record + f.offset, m_lastBytes.constData() + f.offset, f.length) == 0;
 }
 
 QVariant DbfTable::decode(const DbfField &f, const char *p) const

@@ -62,8 +62,13 @@ public:
     bool next();
     // Number of the current record, counted from 1 over all records.
     quint32 recordNumber() const { return m_recordNumber; }
-    // A value of the current record; throws DbfError when it does not read as its type.
-    QVariant value(int field) const;
+    // A value of the current record, held until the field is read again; throws DbfError when
+    // it does not read as its type.
+    const QVariant &value(int field) const;
+    // Whether the field of the current record reads as the value value() gave for it last: its
+    // bytes are those it held then, and neither value is null. The lines of one voucher share
+    // their reference, date and codes, which a reader need not convert again.
+    bool repeats(int field) const;
 
 private:
     void readHeader();

@@ -111,9 +111,9 @@ QVariant DbfColumnValue::toInteger(const QVariant &value) const
     if (!decimaltext::isNumber(text))
         notANumber(value, QStringLiteral("int"));
     // The server drops the fraction when it turns a number into an integer.
-    const QString whole = text.section(QLatin1Char('.'), 0, 0);
+    const QStringView whole = QStringView(text).left(text.indexOf(QLatin1Char('.')));
     bool ok = true;
-    const qint64 n = decimaltext::wholeDigits(whole) == 0 ? 0 : whole.toLongLong(&ok);
+    const qint64 n = decimaltext::wholeDigits(text) == 0 ? 0 : whole.toLongLong(&ok);
     if (!ok || n > m_integerLimit || n < -m_integerLimit - 1)
         throw DbfError(QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(m_integerType));
     return n;

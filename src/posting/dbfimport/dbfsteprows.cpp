@@ -17,6 +17,8 @@ DbfStepRows::DbfStepRows(const QString &path, const DbfImportStep &step, const Q
                                    step.nullOnZeroDate.contains(name));
     }
     m_row.resize(m_values.size());
+    m_converted.resize(m_values.size());
+    m_kept.resize(m_values.size());
 }
 
 bool DbfStepRows::next()
@@ -24,11 +26,21 @@ bool DbfStepRows::next()
     if (!m_file.next())
         return false;
     static const QVariant emptyText = QStringLiteral("");
+    // The empty text, and a value that repeats, keep what the row holds from before. Which
+    // repeat is known before any field is read, so two columns of one field stay alike.
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
+        const int source = m_values.at(i).source();
+        m_kept[i] = m_converted.at(i) && (source < 0 || m_file.repeats(source));
+    }
     for (qsizetype i = 0; i < m_values.size(); ++i) {
         const DbfColumnValue &v = m_values.at(i);
-        const QVariant raw = v.source() < 0 ? emptyText : m_file.value(v.source());
+        if (m_kept.at(i))
+            continue;
+        m_converted[i] = false;
+        const QVariant &raw = v.source() < 0 ? emptyText : m_file.value(v.source());
         try {
             m_row[i] = v.convert(raw);
+            m_converted[i] = true;
         } catch (const DbfError &e) {
             const QString field = v.source() < 0 ? v.column().name : m_file.fields().at(v.source()).name;
             throw DbfError(QStringLiteral("Record %1, field %2: %3").arg(m_file.recordNumber()).arg(field, e.description()));

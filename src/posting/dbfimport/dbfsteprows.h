@@ -28,4 +28,6 @@ private:
     DbfTable m_file;
     QList<DbfColumnValue> m_values;
     QVariantList m_row;
+    QList<bool> m_converted;   // by column: m_row holds the value of the field's last value()
+    QList<bool> m_kept;        // by column: the record's value repeats, m_row keeps it
 };

@@ -276,6 +276,96 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    // A record whose value repeats the record before it arrives with the value converted for
+    // that record, and a null between two equal values leaves each record its own: a null
+    // field keeps the bytes of a blank one, so a value taken again from the row before after
+    // a null arrived as the null.
+    void repeatedValuesAroundNulls_data()
+    {
+        addBackendColumn();
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariantList>("values");
+        auto row = [](const char *name, const char *field, const QVariantList &values) {
+            newBackendRows(QString::fromLatin1(name), [&](QTestData &r) { r << QString(field) << values; });
+        };
+        row("text", "TRDESC", {QStringLiteral("A'b"), QVariant(), QStringLiteral("A'b"), QStringLiteral("A'b"),
+                               QStringLiteral("B")});
+        row("blank text", "TRDESC", {QStringLiteral(""), QVariant(), QStringLiteral(""), QStringLiteral("")});
+        row("amount", "TRAMT", {QStringLiteral("5.00"), QVariant(), QStringLiteral("5.00"), QStringLiteral("0.00"),
+                                QStringLiteral("0.00")});
+        row("date", "TRDATE", {QDate(2017, 4, 3), QVariant(), QDate(2017, 4, 3), QDate(2017, 4, 3), QDate(2017, 4, 4)});
+    }
+    void repeatedValuesAroundNulls()
+    {
+        QFETCH(Backend, backend);
+        QFETCH(QString, field);
+        QFETCH(QVariantList, values);
+        TARVIK_TEST_DATABASE(t, backend);
+        const QString file = QStringLiteral("GL/GT04.DBF");
+        legacybooks::writeAll(folder(), 1);
+        DbfWriter w(DbfWriter::fieldsFrom({"REFNO C 15", "TRDATE D null", "ACCNO C 12", "VA_KODE C 1", "RATE N 10 4",
+                                           "DC C 1", "TRAMT N 18 2 null", "TRAVA N 18 2", "TRDESC C 60 null",
+                                           "SEQNO N 5 0", "SRC C 3", "JENISKB C 2", "JENISTR C 5", "TK C 1",
+                                           "UPDATE D"}));
+        for (const QVariant &value : values) {
+            QVariantList record = legacybooks::record(file, 1).mid(0, 15);
+            record[w.fieldIndexOf(field)] = value;
+            w.addRecord(record);
+        }
+        legacybooks::write(folder(), file, w);
+        DbfImport import(t.db(), folder());
+        for (const DbfImportStep &step : legacyImportSteps(LegacyGroup::GL))
+            if (step.table == QLatin1String("[04GT0]"))
+                TARVIK_NO_DBERROR(import.runStep(step));
+        const ColumnInfo::Kind kind = field == QLatin1String("TRDESC") ? ColumnInfo::Kind::Text
+                                      : field == QLatin1String("TRAMT") ? ColumnInfo::Kind::Decimal
+                                                                         : ColumnInfo::Kind::DateTime;
+        QueryRows q = t.db().exec(QStringLiteral("SELECT [%1] FROM [04GT0] ORDER BY NOTRX").arg(field));
+        for (const QVariant &value : values) {
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).isNull(), value.isNull());
+            if (!value.isNull())
+                QCOMPARE(storedText(q.value(0), kind), expectedText(value, kind));
+        }
+        QVERIFY(!q.next());
+    }
+
+    // Two columns filled from one field both take each record's value: a value that changes
+    // after repeating was read for the first column and then seemed to repeat for the second,
+    // which kept the record before's.
+    void twoColumnsOfOneField_data() { addBackendRows(QStringLiteral("REFNO into REFNO and TRDESC")); }
+    void twoColumnsOfOneField()
+    {
+        QFETCH(Backend, backend);
+        TARVIK_TEST_DATABASE(t, backend);
+        const QString file = QStringLiteral("GL/GT04.DBF");
+        legacybooks::writeAll(folder(), 1);
+        DbfWriter w(DbfWriter::fieldsFrom({"REFNO C 15", "TRDATE D", "ACCNO C 12", "VA_KODE C 1", "RATE N 10 4",
+                                           "DC C 1", "TRAMT N 18 2", "TRAVA N 18 2", "TRDESC C 60", "SEQNO N 5 0",
+                                           "SRC C 3", "JENISKB C 2", "JENISTR C 5", "TK C 1", "UPDATE D"}));
+        const QStringList references{"JV1", "JV1", "JV2", "JV2", "JV3"};
+        for (const QString &reference : references) {
+            QVariantList record = legacybooks::record(file, 1).mid(0, 15);
+            record[0] = reference;
+            w.addRecord(record);
+        }
+        legacybooks::write(folder(), file, w);
+        DbfImportStep step;
+        for (const DbfImportStep &s : legacyImportSteps(LegacyGroup::GL))
+            if (s.table == QLatin1String("[04GT0]"))
+                step = s;
+        step.sources[step.sources.indexOf(QStringLiteral("TRDESC"))] = QStringLiteral("REFNO");
+        DbfImport import(t.db(), folder());
+        TARVIK_NO_DBERROR(import.runStep(step));
+        QueryRows q = t.db().exec(QStringLiteral("SELECT REFNO, TRDESC FROM [04GT0] ORDER BY NOTRX"));
+        for (const QString &reference : references) {
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), reference);
+            QCOMPARE(q.value(1).toString(), reference);
+        }
+        QVERIFY(!q.next());
+    }
+
     // Rows of the month tables arrive with an empty USERID, and their numbers go on after
     // the highest ever used, as emptying with DELETE leaves the numbering.
     void numbersContinueAndUserIdIsEmpty_data() { addBackendRows(QStringLiteral("[03GT0] and JOURNAL03")); }
