@@ -3,6 +3,7 @@
 #include "core/texthelpers.h"
 #include "data/writetransaction.h"
 #include "platform/db/amountrange.h"
+#include "platform/db/bulkworksettings.h"
 #include "platform/db/database.h"
 #include "platform/db/dbvalue.h"
 #include "tables/monthtables.h"
@@ -25,47 +26,102 @@ const QString kMarkInterOffice = QStringLiteral(
 const QString kJoinedLineSides = QStringLiteral(
     "SELECT DISTINCT ACCNO, DC FROM %1 WHERE UPPER(RTRIM(TK)) = '2' AND ACCNO IS NOT NULL");
 
-// One leg per row: its locator and type as stored, the keys of its group, and the type it
-// would take were it the last leg of its group. A leg on a cash/bank account takes a
-// transfer type when the first item it was made from is a transfer between two cash/bank
-// accounts; only vouchers with a transfer item are searched for the leg's item. Any other
-// leg takes the type of its account and side (`types` has one row at most). The voucher key
-// is spelled as its index is, so that the engine reads the legs along that index, voucher
-// by voucher, and sorts each voucher's few legs alone; the account key is spelled so that
-// its index does not serve. A kind stored as it reads ("1", "2") is taken without being
-// trimmed or raised, as nearly every kind is.
-//   %1 locator  %2 journal  %3 items  %4 cash/bank keys  %5/%6 the item's and the leg's amount
-//   %7 types  %8 the legs with TK "1" or "2" (typedKind)
-const QString kLegs = QStringLiteral(
-    "SELECT J.%1 AS LOC, J.JENISTR AS OLDTYPE, J.NOTRX AS NOTRX, "
-    "UPPER(RTRIM(J.REFNO)) AS REFKEY, UPPER(RTRIM(J.ACCNO)) || '' AS ACCKEY, "
-    "CASE WHEN J.TK IN ('1', '2') THEN J.TK ELSE UPPER(RTRIM(J.TK)) END AS TKKEY, "
-    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %4) THEN "
-    "CASE WHEN UPPER(RTRIM(J.REFNO)) IN "
-    "(SELECT UPPER(RTRIM(X.BT_NO)) FROM %3 X WHERE UPPER(RTRIM(X.KASBANK)) IN (SELECT ACCNO FROM %4) "
-    "AND UPPER(RTRIM(X.LAWAN)) IN (SELECT ACCNO FROM %4)) AND "
-    "(SELECT CASE WHEN UPPER(RTRIM(CASE WHEN UPPER(RTRIM(J.TK)) = '2' THEN I.KASBANK ELSE I.LAWAN END)) "
-    "IN (SELECT ACCNO FROM %4) THEN 1 ELSE 0 END "
-    "FROM %3 I WHERE UPPER(RTRIM(I.BT_NO)) = UPPER(RTRIM(J.REFNO)) "
-    "AND COALESCE(CASE WHEN UPPER(RTRIM(J.TK)) = '2' THEN I.LAWAN ELSE I.KASBANK END, '') = COALESCE(J.ACCNO, '') "
-    "AND %5 = %6 AND COALESCE(TRIM(I.TRDESC), '') = COALESCE(TRIM(J.TRDESC), '') "
-    "ORDER BY I.NOURUT LIMIT 1) = 1 "
-    "THEN CASE WHEN COALESCE(UPPER(RTRIM(J.DC)), '') = 'D' THEN '22101' ELSE '12001' END ELSE '' END "
-    "ELSE COALESCE(T.JENISTR, '') END AS OWNTYPE "
-    "FROM %2 J LEFT JOIN %7 T ON T.ACCNO = UPPER(RTRIM(J.ACCNO)) AND T.DC = COALESCE(UPPER(RTRIM(J.DC)), '') "
-    "WHERE %8");
+// The vouchers with an item between two cash/bank accounts. An account is tested once per
+// spelling the items have, not once per item.
+//   %1 items  %2 cash/bank keys
+const QString kTransferVouchers = QStringLiteral(
+    "SELECT DISTINCT UPPER(RTRIM(X.BT_NO)) AS BTKEY FROM %1 X "
+    "WHERE X.LAWAN IN (SELECT D.V FROM (SELECT DISTINCT LAWAN AS V FROM %1) D WHERE UPPER(RTRIM(D.V)) IN (SELECT ACCNO FROM %2)) "
+    "AND X.KASBANK IN (SELECT D.V FROM (SELECT DISTINCT KASBANK AS V FROM %1) D WHERE UPPER(RTRIM(D.V)) IN (SELECT ACCNO FROM %2))");
 
-// Each leg with the type its group's last leg would take: the group shares its kind as a
-// code, so its last leg is the one entered last.
-//   %1 the legs (kLegs)
-const QString kLegTypes = QStringLiteral(
+// The voucher items that make a cash/bank leg a transfer, as keys of the legs they type: a leg
+// of kind "2" is made from an item's LAWAN, any other from its KASBANK, with the item's amount
+// and trimmed description; of the items a leg matches the first by item number decides, and
+// it makes a transfer when its other account is a cash/bank account. The items of each
+// transfer voucher are read through the voucher index.
+//   %1 items  %2 cash/bank keys  %3 the item's amount  %4 transfer vouchers
+const QString kTransferKeys = QStringLiteral(
+    "SELECT F.BTKEY AS BTKEY, F.DIR AS DIR, F.ACC AS ACC, F.AMT AS AMT, F.DSC AS DSC FROM ("
+    "SELECT V.BTKEY AS BTKEY, D.DIR AS DIR, "
+    "COALESCE(CASE WHEN D.DIR = '2' THEN I.LAWAN ELSE I.KASBANK END, '') AS ACC, %3 AS AMT, "
+    "COALESCE(TRIM(I.TRDESC), '') AS DSC, CASE WHEN D.DIR = '2' THEN I.KASBANK ELSE I.LAWAN END AS OTHER, "
+    "ROW_NUMBER() OVER (PARTITION BY V.BTKEY, D.DIR, "
+    "COALESCE(CASE WHEN D.DIR = '2' THEN I.LAWAN ELSE I.KASBANK END, ''), %3, COALESCE(TRIM(I.TRDESC), '') "
+    "ORDER BY I.NOURUT) AS RN "
+    "FROM %4 V CROSS JOIN LATERAL (SELECT * FROM %1 X WHERE UPPER(RTRIM(X.BT_NO)) = V.BTKEY) I "
+    "CROSS JOIN (SELECT '1' AS DIR UNION ALL SELECT '2') D) F "
+    "WHERE F.RN = 1 AND UPPER(RTRIM(F.OTHER)) IN (SELECT ACCNO FROM %2)");
+
+// The type table with a mark for the cash/bank accounts, the small table the legs join.
+//   %1 types  %2 cash/bank keys
+const QString kSideTypes = QStringLiteral(
+    "SELECT T.ACCNO AS ACCNO, T.DC AS DC, COALESCE(T.JENISTR, '') AS JENISTR, "
+    "CASE WHEN T.ACCNO IN (SELECT ACCNO FROM %2) THEN 1 ELSE 0 END AS CB FROM %1 T");
+
+// A leg's side as a code; a side stored as it reads is taken as it is.
+const QString kSideKey = QStringLiteral("CASE WHEN J.DC IN ('D', 'C') THEN J.DC ELSE COALESCE(UPPER(RTRIM(J.DC)), '') END");
+
+// The groups (voucher, account, kind) the plain statement leaves to the window: those of more
+// than one leg, whose last leg decides, those with a leg whose account and side have no row in
+// the type table (a leg on no account among them), and those of legs without a voucher. The
+// keys are worked out once a leg (OFFSET 0 keeps them from being worked out again where they
+// are used); one hashed GROUP BY, no sort. K1..K5: the voucher key, whether it is missing, the
+// account key, whether it is missing, the kind.
+//   %1 journal  %2 side types  %3 the legs with TK "1" or "2"  %4 side key
+const QString kExceptionGroups = QStringLiteral(
+    "SELECT COALESCE(L.RK, '') AS K1, CASE WHEN L.RK IS NULL THEN 1 ELSE 0 END AS K2, COALESCE(L.AK, '') AS K3, "
+    "CASE WHEN L.AK IS NULL THEN 1 ELSE 0 END AS K4, L.TKKEY AS K5 FROM ("
+    "SELECT UPPER(RTRIM(J.REFNO)) AS RK, UPPER(RTRIM(J.ACCNO)) AS AK, %4 AS DK, "
+    "CASE WHEN J.TK IN ('1', '2') THEN J.TK ELSE UPPER(RTRIM(J.TK)) END AS TKKEY FROM %1 J WHERE %3 OFFSET 0) L "
+    "LEFT JOIN %2 S ON S.ACCNO = L.AK AND S.DC = L.DK "
+    "GROUP BY L.RK, L.AK, L.TKKEY "
+    "HAVING COUNT(*) > 1 OR MAX(CASE WHEN S.ACCNO IS NULL THEN 1 ELSE 0 END) = 1 OR MAX(CASE WHEN L.RK IS NULL THEN 1 ELSE 0 END) = 1");
+
+// The voucher numbers as stored of the vouchers with an exception group, found through the
+// voucher index.
+//   %1 journal  %2 exception groups
+const QString kExceptionVouchers = QStringLiteral(
+    "SELECT DISTINCT J.REFNO AS REFNO FROM %1 J WHERE UPPER(RTRIM(J.REFNO)) IN (SELECT K1 FROM %2 WHERE K2 = 0)");
+
+// The type a leg on a cash/bank account takes alone: a transfer type when its keys are those
+// of a transfer item, else none.
+//   %1 transfer keys  %2 the leg's amount
+const QString kTransferType = QStringLiteral(
+    "CASE WHEN UPPER(RTRIM(J.REFNO)) IN (SELECT BTKEY FROM %1) "
+    "AND (UPPER(RTRIM(J.REFNO)), CASE WHEN UPPER(RTRIM(J.TK)) = '2' THEN '2' ELSE '1' END, "
+    "COALESCE(J.ACCNO, ''), %2, COALESCE(TRIM(J.TRDESC), '')) IN (SELECT BTKEY, DIR, ACC, AMT, DSC FROM %1) "
+    "THEN CASE WHEN COALESCE(UPPER(RTRIM(J.DC)), '') = 'D' THEN '22101' ELSE '12001' END ELSE '' END");
+
+// Every leg outside the exception vouchers takes the type it takes alone: one pass over the
+// legs joined by hash to the side types, writing only the legs whose type changes, in table
+// order.
+//   %1 journal  %2 side types  %3 transfer type  %4 the legs with TK "1" or "2"  %5 side key
+//   %6 the exception vouchers' condition
+const QString kWritePlainTypes = QStringLiteral(
+    "UPDATE %1 AS J SET JENISTR = CASE WHEN S.CB = 1 THEN %3 ELSE S.JENISTR END FROM %2 S "
+    "WHERE S.ACCNO = UPPER(RTRIM(J.ACCNO)) AND S.DC = %5 AND %4 AND J.REFNO IS NOT NULL%6 "
+    "AND (J.JENISTR IS NULL OR J.JENISTR <> CASE WHEN S.CB = 1 THEN %3 ELSE S.JENISTR END)");
+
+// The legs of the exception vouchers and those without a voucher, each with the type its
+// group's last leg takes alone (the group shares its kind as a code, so its last leg is the
+// one entered last): the locators and types of those whose type changes. Both sets are read
+// through the voucher index, voucher by voucher.
+//   %1 journal  %2 side types  %3 transfer type  %4 the legs with TK "1" or "2"  %5 side key
+//   %6 locator  %7 cash/bank keys
+const QString kGroupLegs = QStringLiteral(
+    "SELECT J.%6 AS LOC, J.JENISTR AS OLDTYPE, J.NOTRX AS NOTRX, UPPER(RTRIM(J.REFNO)) AS REFKEY, "
+    "UPPER(RTRIM(J.ACCNO)) AS ACCKEY, CASE WHEN J.TK IN ('1', '2') THEN J.TK ELSE UPPER(RTRIM(J.TK)) END AS TKKEY, "
+    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %7) THEN %3 ELSE COALESCE(S.JENISTR, '') END AS OWNTYPE "
+    "FROM %1 J LEFT JOIN %2 S ON S.ACCNO = UPPER(RTRIM(J.ACCNO)) AND S.DC = %5 WHERE %4 AND ");
+const QString kGroupTypes = QStringLiteral(
+    "SELECT N.LOC AS LOC, N.NEWTYPE AS NEWTYPE FROM ("
     "SELECT L.LOC AS LOC, L.OLDTYPE AS OLDTYPE, FIRST_VALUE(L.OWNTYPE) OVER "
-    "(PARTITION BY L.REFKEY, L.ACCKEY, L.TKKEY ORDER BY L.NOTRX DESC) AS NEWTYPE FROM (%1) L");
+    "(PARTITION BY L.REFKEY, L.ACCKEY, L.TKKEY ORDER BY L.NOTRX DESC) AS NEWTYPE FROM ("
+    "SELECT G.* FROM (SELECT DISTINCT K1 FROM %2 WHERE K2 = 0) V CROSS JOIN LATERAL (%1 UPPER(RTRIM(J.REFNO)) = V.K1) G "
+    "UNION ALL %1 UPPER(RTRIM(J.REFNO)) IS NULL) L) N WHERE N.OLDTYPE IS NULL OR N.OLDTYPE <> N.NEWTYPE");
 
-//   %1 journal  %2 locator  %3 the leg types (kLegTypes)
-const QString kWriteLegTypes = QStringLiteral(
-    "UPDATE %1 SET JENISTR = N.NEWTYPE FROM (%3) N "
-    "WHERE %1.%2 = N.LOC AND (N.OLDTYPE IS NULL OR N.OLDTYPE <> N.NEWTYPE)");
+//   %1 journal  %2 locator  %3 the legs' new types
+const QString kWriteGroupTypes = QStringLiteral("UPDATE %1 SET JENISTR = N.NEWTYPE FROM %3 N WHERE %1.%2 = N.LOC");
 
 //   %1 ledger  %2 the line's type (kLineType)
 const QString kWriteLineTypes = QStringLiteral(
@@ -119,16 +175,47 @@ QList<QPair<QString, QString>> CashBankMonth::joinedLineSides() const
     return sides;
 }
 
+// Small scratch tables first (the side types, the transfer vouchers and items' keys, the
+// exception groups and their vouchers, those groups' new types), then two writes that each
+// give a leg its type at most once.
 int CashBankMonth::typeLegs(WriteTransaction &write, const QString &types, const QString &cashBank) const
 {
     write.on(m_db);
     const Dialect &d = m_db.dialect();
-    const QString locator = d.rowLocator();
-    const QString legs = kLegs.arg(locator, m_journal, m_trans, cashBank,
-                                   d.exactAddition({QStringLiteral("I.TRAMT")}),
-                                   d.exactAddition({QStringLiteral("J.TRAMT")}), types,
-                                   typedKind(QStringLiteral("J.TK")));
-    return m_db.execute(kWriteLegTypes.arg(m_journal, locator, kLegTypes.arg(legs)));
+    const QString sides = QStringLiteral("cashbank_side_types");
+    const QString transferVouchers = QStringLiteral("cashbank_transfer_vouchers");
+    const QString transfers = QStringLiteral("cashbank_transfer_keys");
+    const QString groups = QStringLiteral("cashbank_exception_groups");
+    const QString vouchers = QStringLiteral("cashbank_exception_vouchers");
+    const QString groupTypes = QStringLiteral("cashbank_group_types");
+    const QString typed = typedKind(QStringLiteral("J.TK"));
+    QStringList made;
+    const auto scratch = [&](const QString &name, const QString &select) {
+        m_db.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 AS %2").arg(name, select));
+        made.prepend(name);
+    };
+    scratch(sides, kSideTypes.arg(types, cashBank));
+    scratch(transferVouchers, kTransferVouchers.arg(m_trans, cashBank));
+    BulkWorkSettings::analyze(m_db, {sides, transferVouchers});
+    scratch(transfers, kTransferKeys.arg(m_trans, cashBank, d.exactAddition({QStringLiteral("I.TRAMT")}), transferVouchers));
+    scratch(groups, kExceptionGroups.arg(m_journal, sides, typed, kSideKey));
+    BulkWorkSettings::analyze(m_db, {transfers, groups});
+    const bool exceptions = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(groups)).toLongLong() > 0;
+
+    const QString transferType = kTransferType.arg(transfers, d.exactAddition({QStringLiteral("J.TRAMT")}));
+    int written = 0;
+    if (exceptions) {
+        scratch(vouchers, kExceptionVouchers.arg(m_journal, groups));
+        scratch(groupTypes, kGroupTypes.arg(kGroupLegs.arg(m_journal, sides, transferType, typed, kSideKey,
+                                                          d.rowLocator(), cashBank), groups));
+        BulkWorkSettings::analyze(m_db, {vouchers, groupTypes});
+        written += m_db.execute(kWriteGroupTypes.arg(m_journal, d.rowLocator(), groupTypes));
+    }
+    const QString outside = exceptions ? QStringLiteral(" AND NOT (J.REFNO IN (SELECT REFNO FROM %1))").arg(vouchers) : QString();
+    written += m_db.execute(kWritePlainTypes.arg(m_journal, sides, transferType, typed, kSideKey, outside));
+    for (const QString &table : std::as_const(made))
+        m_db.execute(QStringLiteral("DROP TABLE %1").arg(table));
+    return written;
 }
 
 int CashBankMonth::typeJoinedLines(WriteTransaction &write, const QString &types) const
