@@ -48,7 +48,7 @@ const QString kTransferKeys = QStringLiteral(
     "ROW_NUMBER() OVER (PARTITION BY V.BTKEY, D.DIR, "
     "COALESCE(CASE WHEN D.DIR = '2' THEN I.LAWAN ELSE I.KASBANK END, ''), %3, COALESCE(TRIM(I.TRDESC), '') "
     "ORDER BY I.NOURUT) AS RN "
-    "FROM %4 V CROSS JOIN LATERAL (SELECT * FROM %1 X WHERE UPPER(RTRIM(X.BT_NO)) = V.BTKEY) I "
+    "FROM %4 V CROSS JOIN LATERAL (SELECT * FROM %1 X WHERE UPPER(RTRIM(X.BT_NO)) = V.BTKEY OFFSET 0) I "
     "CROSS JOIN (SELECT '1' AS DIR UNION ALL SELECT '2') D) F "
     "WHERE F.RN = 1 AND UPPER(RTRIM(F.OTHER)) IN (SELECT ACCNO FROM %2)");
 
@@ -61,27 +61,25 @@ const QString kSideTypes = QStringLiteral(
 // A leg's side as a code; a side stored as it reads is taken as it is.
 const QString kSideKey = QStringLiteral("CASE WHEN J.DC IN ('D', 'C') THEN J.DC ELSE COALESCE(UPPER(RTRIM(J.DC)), '') END");
 
-// The groups (voucher, account, kind) the plain statement leaves to the window: those of more
-// than one leg, whose last leg decides, those with a leg whose account and side have no row in
-// the type table (a leg on no account among them), and those of legs without a voucher. The
-// keys are worked out once a leg (OFFSET 0 keeps them from being worked out again where they
-// are used); one hashed GROUP BY, no sort. K1..K5: the voucher key, whether it is missing, the
-// account key, whether it is missing, the kind.
+// The vouchers whose groups (voucher, account, kind) the plain statement leaves to the window:
+// a group of more than one leg, whose last leg decides, or with a leg whose account and side
+// have no row in the type table (a leg on no account among them), and the legs without a
+// voucher (NULL). The keys are worked out once a leg (OFFSET 0 keeps them from being worked
+// out again where they are used); one hashed GROUP BY with one sum a group, no sort.
 //   %1 journal  %2 side types  %3 the legs with TK "1" or "2"  %4 side key
 const QString kExceptionGroups = QStringLiteral(
-    "SELECT COALESCE(L.RK, '') AS K1, CASE WHEN L.RK IS NULL THEN 1 ELSE 0 END AS K2, COALESCE(L.AK, '') AS K3, "
-    "CASE WHEN L.AK IS NULL THEN 1 ELSE 0 END AS K4, L.TKKEY AS K5 FROM ("
+    "SELECT DISTINCT G.RK AS K1 FROM (SELECT L.RK AS RK FROM ("
     "SELECT UPPER(RTRIM(J.REFNO)) AS RK, UPPER(RTRIM(J.ACCNO)) AS AK, %4 AS DK, "
     "CASE WHEN J.TK IN ('1', '2') THEN J.TK ELSE UPPER(RTRIM(J.TK)) END AS TKKEY FROM %1 J WHERE %3 OFFSET 0) L "
-    "LEFT JOIN %2 S ON S.ACCNO = L.AK AND S.DC = L.DK "
-    "GROUP BY L.RK, L.AK, L.TKKEY "
-    "HAVING COUNT(*) > 1 OR MAX(CASE WHEN S.ACCNO IS NULL THEN 1 ELSE 0 END) = 1 OR MAX(CASE WHEN L.RK IS NULL THEN 1 ELSE 0 END) = 1");
+    "LEFT JOIN %2 S ON S.ACCNO = L.AK AND S.DC = L.DK GROUP BY L.RK, L.AK, L.TKKEY "
+    "HAVING SUM(CASE WHEN S.ACCNO IS NULL OR L.RK IS NULL THEN 2 ELSE 1 END) > 1) G");
 
 // The voucher numbers as stored of the vouchers with an exception group, found through the
-// voucher index.
+// voucher index (OFFSET 0 keeps the lookup per voucher, where a join would read every leg).
 //   %1 journal  %2 exception groups
 const QString kExceptionVouchers = QStringLiteral(
-    "SELECT DISTINCT J.REFNO AS REFNO FROM %1 J WHERE UPPER(RTRIM(J.REFNO)) IN (SELECT K1 FROM %2 WHERE K2 = 0)");
+    "SELECT DISTINCT J.REFNO AS REFNO FROM (SELECT K1 FROM %2 WHERE K1 IS NOT NULL) V CROSS JOIN LATERAL "
+    "(SELECT R.REFNO AS REFNO FROM %1 R WHERE UPPER(RTRIM(R.REFNO)) = V.K1 OFFSET 0) J");
 
 // The type a leg on a cash/bank account takes alone: a transfer type when its keys are those
 // of a transfer item, else none.
@@ -105,20 +103,21 @@ const QString kWritePlainTypes = QStringLiteral(
 // The legs of the exception vouchers and those without a voucher, each with the type its
 // group's last leg takes alone (the group shares its kind as a code, so its last leg is the
 // one entered last): the locators and types of those whose type changes. Both sets are read
-// through the voucher index, voucher by voucher.
+// through the voucher index, voucher by voucher (OFFSET 0 keeps the lookup per voucher).
 //   %1 journal  %2 side types  %3 transfer type  %4 the legs with TK "1" or "2"  %5 side key
-//   %6 locator  %7 cash/bank keys
-const QString kGroupLegs = QStringLiteral(
-    "SELECT J.%6 AS LOC, J.JENISTR AS OLDTYPE, J.NOTRX AS NOTRX, UPPER(RTRIM(J.REFNO)) AS REFKEY, "
-    "UPPER(RTRIM(J.ACCNO)) AS ACCKEY, CASE WHEN J.TK IN ('1', '2') THEN J.TK ELSE UPPER(RTRIM(J.TK)) END AS TKKEY, "
-    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %7) THEN %3 ELSE COALESCE(S.JENISTR, '') END AS OWNTYPE "
-    "FROM %1 J LEFT JOIN %2 S ON S.ACCNO = UPPER(RTRIM(J.ACCNO)) AND S.DC = %5 WHERE %4 AND ");
+//   %6 locator  %7 cash/bank keys  %8 exception vouchers' keys
 const QString kGroupTypes = QStringLiteral(
     "SELECT N.LOC AS LOC, N.NEWTYPE AS NEWTYPE FROM ("
     "SELECT L.LOC AS LOC, L.OLDTYPE AS OLDTYPE, FIRST_VALUE(L.OWNTYPE) OVER "
     "(PARTITION BY L.REFKEY, L.ACCKEY, L.TKKEY ORDER BY L.NOTRX DESC) AS NEWTYPE FROM ("
-    "SELECT G.* FROM (SELECT DISTINCT K1 FROM %2 WHERE K2 = 0) V CROSS JOIN LATERAL (%1 UPPER(RTRIM(J.REFNO)) = V.K1) G "
-    "UNION ALL %1 UPPER(RTRIM(J.REFNO)) IS NULL) L) N WHERE N.OLDTYPE IS NULL OR N.OLDTYPE <> N.NEWTYPE");
+    "SELECT J.LOC AS LOC, J.JENISTR AS OLDTYPE, J.NOTRX AS NOTRX, UPPER(RTRIM(J.REFNO)) AS REFKEY, "
+    "UPPER(RTRIM(J.ACCNO)) AS ACCKEY, CASE WHEN J.TK IN ('1', '2') THEN J.TK ELSE UPPER(RTRIM(J.TK)) END AS TKKEY, "
+    "CASE WHEN UPPER(RTRIM(J.ACCNO)) IN (SELECT ACCNO FROM %7) THEN %3 ELSE COALESCE(S.JENISTR, '') END AS OWNTYPE "
+    "FROM (SELECT R.* FROM (SELECT K1 FROM %8 WHERE K1 IS NOT NULL) V CROSS JOIN LATERAL "
+    "(SELECT X.%6 AS LOC, X.* FROM %1 X WHERE UPPER(RTRIM(X.REFNO)) = V.K1 OFFSET 0) R "
+    "UNION ALL SELECT X.%6 AS LOC, X.* FROM %1 X WHERE UPPER(RTRIM(X.REFNO)) IS NULL) J "
+    "LEFT JOIN %2 S ON S.ACCNO = UPPER(RTRIM(J.ACCNO)) AND S.DC = %5 WHERE %4) L) N "
+    "WHERE N.OLDTYPE IS NULL OR N.OLDTYPE <> N.NEWTYPE");
 
 //   %1 journal  %2 locator  %3 the legs' new types
 const QString kWriteGroupTypes = QStringLiteral("UPDATE %1 SET JENISTR = N.NEWTYPE FROM %3 N WHERE %1.%2 = N.LOC");
@@ -206,8 +205,8 @@ int CashBankMonth::typeLegs(WriteTransaction &write, const QString &types, const
     int written = 0;
     if (exceptions) {
         scratch(vouchers, kExceptionVouchers.arg(m_journal, groups));
-        scratch(groupTypes, kGroupTypes.arg(kGroupLegs.arg(m_journal, sides, transferType, typed, kSideKey,
-                                                          d.rowLocator(), cashBank), groups));
+        scratch(groupTypes, kGroupTypes.arg(m_journal, sides, transferType, typed, kSideKey, d.rowLocator(), cashBank,
+                                            groups));
         BulkWorkSettings::analyze(m_db, {vouchers, groupTypes});
         written += m_db.execute(kWriteGroupTypes.arg(m_journal, d.rowLocator(), groupTypes));
     }
