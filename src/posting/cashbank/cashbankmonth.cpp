@@ -81,11 +81,18 @@ const QString kExceptionVouchers = QStringLiteral(
     "SELECT DISTINCT J.REFNO AS REFNO FROM (SELECT K1 FROM %2 WHERE K1 IS NOT NULL) V CROSS JOIN LATERAL "
     "(SELECT R.REFNO AS REFNO FROM %1 R WHERE UPPER(RTRIM(R.REFNO)) = V.K1 OFFSET 0) J");
 
+// The voucher numbers as stored of the legs of the transfer vouchers, found through the
+// voucher index: a leg outside them is no transfer, told without working out its keys.
+//   %1 journal  %2 transfer vouchers
+const QString kTransferLegVouchers = QStringLiteral(
+    "SELECT DISTINCT J.REFNO AS REFNO FROM %2 V CROSS JOIN LATERAL "
+    "(SELECT R.REFNO AS REFNO FROM %1 R WHERE UPPER(RTRIM(R.REFNO)) = V.BTKEY OFFSET 0) J");
+
 // The type a leg on a cash/bank account takes alone: a transfer type when its keys are those
 // of a transfer item, else none.
-//   %1 transfer keys  %2 the leg's amount
+//   %1 transfer keys  %2 the leg's amount  %3 the transfer legs' vouchers
 const QString kTransferType = QStringLiteral(
-    "CASE WHEN UPPER(RTRIM(J.REFNO)) IN (SELECT BTKEY FROM %1) "
+    "CASE WHEN J.REFNO IN (SELECT REFNO FROM %3) "
     "AND (UPPER(RTRIM(J.REFNO)), CASE WHEN UPPER(RTRIM(J.TK)) = '2' THEN '2' ELSE '1' END, "
     "COALESCE(J.ACCNO, ''), %2, COALESCE(TRIM(J.TRDESC), '')) IN (SELECT BTKEY, DIR, ACC, AMT, DSC FROM %1) "
     "THEN CASE WHEN COALESCE(UPPER(RTRIM(J.DC)), '') = 'D' THEN '22101' ELSE '12001' END ELSE '' END");
@@ -187,6 +194,7 @@ int CashBankMonth::typeLegs(WriteTransaction &write, const QString &types, const
     const QString groups = QStringLiteral("cashbank_exception_groups");
     const QString vouchers = QStringLiteral("cashbank_exception_vouchers");
     const QString groupTypes = QStringLiteral("cashbank_group_types");
+    const QString transferLegVouchers = QStringLiteral("cashbank_transfer_leg_vouchers");
     const QString typed = typedKind(QStringLiteral("J.TK"));
     QStringList made;
     const auto scratch = [&](const QString &name, const QString &select) {
@@ -197,11 +205,12 @@ int CashBankMonth::typeLegs(WriteTransaction &write, const QString &types, const
     scratch(transferVouchers, kTransferVouchers.arg(m_trans, cashBank));
     BulkWorkSettings::analyze(m_db, {sides, transferVouchers});
     scratch(transfers, kTransferKeys.arg(m_trans, cashBank, d.exactAddition({QStringLiteral("I.TRAMT")}), transferVouchers));
+    scratch(transferLegVouchers, kTransferLegVouchers.arg(m_journal, transferVouchers));
     scratch(groups, kExceptionGroups.arg(m_journal, sides, typed, kSideKey));
-    BulkWorkSettings::analyze(m_db, {transfers, groups});
+    BulkWorkSettings::analyze(m_db, {transfers, transferLegVouchers, groups});
     const bool exceptions = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(groups)).toLongLong() > 0;
 
-    const QString transferType = kTransferType.arg(transfers, d.exactAddition({QStringLiteral("J.TRAMT")}));
+    const QString transferType = kTransferType.arg(transfers, d.exactAddition({QStringLiteral("J.TRAMT")}), transferLegVouchers);
     int written = 0;
     if (exceptions) {
         scratch(vouchers, kExceptionVouchers.arg(m_journal, groups));
