@@ -226,6 +226,9 @@ void fillAwkwardMonth(Database &db)
     item(db, kMonth, "KK014\t", march(5), "C", "1102.0001.", "1101.0001.", "40.00", "SETOR", "01");
     item(db, kMonth, "kk014", march(5), "C", "1101.0001.", "4101.0001.00", "40.00", "SETOR", "01", "002");
     item(db, kMonth, "KK015", march(5), "D", "1102.0001.", "1101.0001.", "12345678901234.56", "SETOR", "02");
+    // One group whose account is spelled two ways, the later leg on the other side.
+    rawLeg(db, "KM016", "5100", "D", "16.00", "X", "2");
+    rawLeg(db, "KM016", "5100 ", "C", "17.00", "X", "2");
 }
 
 // Legs spelled every way a typed month may hold them: accounts and sides in other case and
@@ -642,7 +645,7 @@ void TestCashBankPosting::legsTakeTheTypeOfTheLastLegOfTheirGroup()
         {"4101.0001.00", "D", "21005", 0}, {"4101.0001.00", "", "21006", 0},  {"1101.0001.", "D", "11009", 0},
         {"4102.0001.00", "C", "11002", 0}, {"5101.0001.00", "D", "21001", 0}, {"5102.0001.00", "D", "21009", 0},
         {"5103.0001.00", "D", "21007", 0}, {QStringLiteral("4101.0001.\u00e9"), "C", "11004", 0},
-        {"5100", "C", "21001", 0}};
+        {"5100", "C", "21001", 0}, {"5100", "D", "21009", 0}};
     if (cashSides)
         typeRows << QVariantList{"1101.0001.", "C", "21008", 0} << QVariantList{"1102.0001.", "D", "11009", 0}
                  << QVariantList{"1102.0001.", "C", "21008", 0} << QVariantList{"1101.0001.", "", "21008", 0};
