@@ -58,21 +58,35 @@ const QString kSideTypes = QStringLiteral(
     "SELECT T.ACCNO AS ACCNO, T.DC AS DC, COALESCE(T.JENISTR, '') AS JENISTR, "
     "CASE WHEN T.ACCNO IN (SELECT ACCNO FROM %2) THEN 1 ELSE 0 END AS CB FROM %1 T");
 
+// Each account and side as the legs spell them (NULLs aside), with its type, whether it is a
+// cash/bank account and whether the plain statement can type its legs: the account has a row
+// in the type table and is spelled as its key. Keys are worked out once a spelling, not once
+// a leg.
+//   %1 journal  %2 types  %3 cash/bank keys  %4 the legs with TK "1" or "2"
+const QString kLegSides = QStringLiteral(
+    "SELECT P.ACCNO AS ACCNO, P.DC AS DC, COALESCE(T.JENISTR, '') AS JENISTR, "
+    "CASE WHEN UPPER(RTRIM(P.ACCNO)) IN (SELECT ACCNO FROM %3) THEN 1 ELSE 0 END AS CB, "
+    "CASE WHEN T.ACCNO IS NOT NULL AND P.ACCNO = UPPER(RTRIM(P.ACCNO)) THEN 1 ELSE 0 END AS PLAIN "
+    "FROM (SELECT DISTINCT J.ACCNO AS ACCNO, J.DC AS DC FROM %1 J WHERE %4 AND J.ACCNO IS NOT NULL AND J.DC IS NOT NULL) P "
+    "LEFT JOIN %2 T ON T.ACCNO = UPPER(RTRIM(P.ACCNO)) AND T.DC = UPPER(RTRIM(P.DC))");
+
 // A leg's side as a code; a side stored as it reads is taken as it is.
 const QString kSideKey = QStringLiteral("CASE WHEN J.DC IN ('D', 'C') THEN J.DC ELSE COALESCE(UPPER(RTRIM(J.DC)), '') END");
 
 // The vouchers whose groups (voucher, account, kind) the plain statement leaves to the window:
-// a group of more than one leg, whose last leg decides, or with a leg whose account and side
-// have no row in the type table (a leg on no account among them), and the legs without a
-// voucher (NULL). The keys are worked out once a leg (OFFSET 0 keeps them from being worked
-// out again where they are used); one hashed GROUP BY with one sum a group, no sort.
-//   %1 journal  %2 side types  %3 the legs with TK "1" or "2"  %4 side key
+// a group of more than one leg, whose last leg decides, or with a leg on an account and side
+// it cannot type (no row in the type table, an account on no key or spelled otherwise than
+// its key, which may share a group with another spelling), and the legs without a voucher
+// (NULL). Legs are grouped by their account as spelled; the voucher key is worked out once a
+// leg (OFFSET 0 keeps it from being worked out again where it is used); one hashed GROUP BY
+// with one sum a group, no sort.
+//   %1 journal  %2 leg sides  %3 the legs with TK "1" or "2"
 const QString kExceptionGroups = QStringLiteral(
     "SELECT DISTINCT G.RK AS K1 FROM (SELECT L.RK AS RK FROM ("
-    "SELECT UPPER(RTRIM(J.REFNO)) AS RK, UPPER(RTRIM(J.ACCNO)) AS AK, %4 AS DK, "
+    "SELECT UPPER(RTRIM(J.REFNO)) AS RK, J.ACCNO AS ACCNO, J.DC AS DC, "
     "CASE WHEN J.TK IN ('1', '2') THEN J.TK ELSE UPPER(RTRIM(J.TK)) END AS TKKEY FROM %1 J WHERE %3 OFFSET 0) L "
-    "LEFT JOIN %2 S ON S.ACCNO = L.AK AND S.DC = L.DK GROUP BY L.RK, L.AK, L.TKKEY "
-    "HAVING SUM(CASE WHEN S.ACCNO IS NULL OR L.RK IS NULL THEN 2 ELSE 1 END) > 1) G");
+    "LEFT JOIN %2 P ON P.ACCNO = L.ACCNO AND P.DC = L.DC GROUP BY L.RK, L.ACCNO, L.TKKEY "
+    "HAVING SUM(CASE WHEN P.PLAIN = 1 AND L.RK IS NOT NULL THEN 1 ELSE 2 END) > 1) G");
 
 // The voucher numbers as stored of the vouchers with an exception group, found through the
 // voucher index (OFFSET 0 keeps the lookup per voucher, where a join would read every leg).
@@ -98,14 +112,14 @@ const QString kTransferType = QStringLiteral(
     "THEN CASE WHEN COALESCE(UPPER(RTRIM(J.DC)), '') = 'D' THEN '22101' ELSE '12001' END ELSE '' END");
 
 // Every leg outside the exception vouchers takes the type it takes alone: one pass over the
-// legs joined by hash to the side types, writing only the legs whose type changes, in table
-// order.
-//   %1 journal  %2 side types  %3 transfer type  %4 the legs with TK "1" or "2"  %5 side key
-//   %6 the exception vouchers' condition
+// legs joined by hash to their accounts and sides as spelled, writing only the legs whose type
+// changes, in table order.
+//   %1 journal  %2 leg sides  %3 transfer type  %4 the legs with TK "1" or "2"
+//   %5 the exception vouchers' condition
 const QString kWritePlainTypes = QStringLiteral(
-    "UPDATE %1 AS J SET JENISTR = CASE WHEN S.CB = 1 THEN %3 ELSE S.JENISTR END FROM %2 S "
-    "WHERE S.ACCNO = UPPER(RTRIM(J.ACCNO)) AND S.DC = %5 AND %4 AND J.REFNO IS NOT NULL%6 "
-    "AND (J.JENISTR IS NULL OR J.JENISTR <> CASE WHEN S.CB = 1 THEN %3 ELSE S.JENISTR END)");
+    "UPDATE %1 AS J SET JENISTR = CASE WHEN P.CB = 1 THEN %3 ELSE P.JENISTR END FROM %2 P "
+    "WHERE P.ACCNO = J.ACCNO AND P.DC = J.DC AND P.PLAIN = 1 AND %4 AND J.REFNO IS NOT NULL%5 "
+    "AND (J.JENISTR IS NULL OR J.JENISTR <> CASE WHEN P.CB = 1 THEN %3 ELSE P.JENISTR END)");
 
 // The legs of the exception vouchers and those without a voucher, each with the type its
 // group's last leg takes alone (the group shares its kind as a code, so its last leg is the
@@ -189,6 +203,7 @@ int CashBankMonth::typeLegs(WriteTransaction &write, const QString &types, const
     write.on(m_db);
     const Dialect &d = m_db.dialect();
     const QString sides = QStringLiteral("cashbank_side_types");
+    const QString legSides = QStringLiteral("cashbank_leg_sides");
     const QString transferVouchers = QStringLiteral("cashbank_transfer_vouchers");
     const QString transfers = QStringLiteral("cashbank_transfer_keys");
     const QString groups = QStringLiteral("cashbank_exception_groups");
@@ -202,11 +217,12 @@ int CashBankMonth::typeLegs(WriteTransaction &write, const QString &types, const
         made.prepend(name);
     };
     scratch(sides, kSideTypes.arg(types, cashBank));
+    scratch(legSides, kLegSides.arg(m_journal, types, cashBank, typed));
     scratch(transferVouchers, kTransferVouchers.arg(m_trans, cashBank));
-    BulkWorkSettings::analyze(m_db, {sides, transferVouchers});
+    BulkWorkSettings::analyze(m_db, {sides, legSides, transferVouchers});
     scratch(transfers, kTransferKeys.arg(m_trans, cashBank, d.exactAddition({QStringLiteral("I.TRAMT")}), transferVouchers));
     scratch(transferLegVouchers, kTransferLegVouchers.arg(m_journal, transferVouchers));
-    scratch(groups, kExceptionGroups.arg(m_journal, sides, typed, kSideKey));
+    scratch(groups, kExceptionGroups.arg(m_journal, legSides, typed));
     BulkWorkSettings::analyze(m_db, {transfers, transferLegVouchers, groups});
     const bool exceptions = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(groups)).toLongLong() > 0;
 
@@ -220,7 +236,7 @@ int CashBankMonth::typeLegs(WriteTransaction &write, const QString &types, const
         written += m_db.execute(kWriteGroupTypes.arg(m_journal, d.rowLocator(), groupTypes));
     }
     const QString outside = exceptions ? QStringLiteral(" AND NOT (J.REFNO IN (SELECT REFNO FROM %1))").arg(vouchers) : QString();
-    written += m_db.execute(kWritePlainTypes.arg(m_journal, sides, transferType, typed, kSideKey, outside));
+    written += m_db.execute(kWritePlainTypes.arg(m_journal, legSides, transferType, typed, outside));
     for (const QString &table : std::as_const(made))
         m_db.execute(QStringLiteral("DROP TABLE %1").arg(table));
     return written;
