@@ -10,9 +10,10 @@ class WriteTransaction;
 // legs of JOURNALmm, the items of TRANSmm and the journal-voucher lines of [mmGT0].
 //
 // Nothing here holds the month in memory: what is read comes back grouped by account, and
-// the types are worked out and written by the engine, one statement per table, from two
-// small tables the posting fills first (see typeLegs). That is how the server types the
-// legs; the embedded engine types them by the same rules in one read (CashBankLegPass).
+// the types are worked out and written by the engine from two small tables the posting fills
+// first and a few small scratch tables of its own (see typeLegs). That is how the server
+// types the legs; the embedded engine types them by the same rules in one read
+// (CashBankLegPass).
 class CashBankMonth
 {
 public:

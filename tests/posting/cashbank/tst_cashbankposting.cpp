@@ -226,6 +226,9 @@ void fillAwkwardMonth(Database &db)
     item(db, kMonth, "KK014\t", march(5), "C", "1102.0001.", "1101.0001.", "40.00", "SETOR", "01");
     item(db, kMonth, "kk014", march(5), "C", "1101.0001.", "4101.0001.00", "40.00", "SETOR", "01", "002");
     item(db, kMonth, "KK015", march(5), "D", "1102.0001.", "1101.0001.", "12345678901234.56", "SETOR", "02");
+    // One group whose account is spelled two ways, the later leg on the other side.
+    rawLeg(db, "KM016", "5100", "D", "16.00", "X", "2");
+    rawLeg(db, "KM016", "5100 ", "C", "17.00", "X", "2");
 }
 
 // Legs spelled every way a typed month may hold them: accounts and sides in other case and
@@ -337,7 +340,7 @@ private slots:
     void lineWithoutSideReadsAsBlankSide();
     void movementsAndTotalsCountEveryLeg_data() { addBackendRows(QStringLiteral("legs spelled every way")); }
     void movementsAndTotalsCountEveryLeg();
-    void legsTakeTheTypeOfTheLastLegOfTheirGroup_data() { addBackendRows(QStringLiteral("awkward groups")); }
+    void legsTakeTheTypeOfTheLastLegOfTheirGroup_data();
     void legsTakeTheTypeOfTheLastLegOfTheirGroup();
     void mapTakesTheAccountsOfEachRangeInTurn_data() { addBackendRows(QStringLiteral("awkward ranges")); }
     void mapTakesTheAccountsOfEachRangeInTurn();
@@ -609,20 +612,43 @@ void TestCashBankPosting::movementsAndTotalsCountEveryLeg()
     QCOMPARE(storedTotals(db).value("11001"), QStringLiteral("S=12345678901339 B=0 H02=100 H05=4 H06=12345678901235"));
 }
 
-// The engine's statement gives every leg the type the windows over its group give.
+void TestCashBankPosting::legsTakeTheTypeOfTheLastLegOfTheirGroup_data()
+{
+    addBackendColumn();
+    QTest::addColumn<bool>("typedBefore");   // every leg holds a type it must lose, or NULL
+    QTest::addColumn<bool>("cashSides");     // the type table has rows for the cash/bank accounts' sides
+    const auto rows = [](const char *name, bool typedBefore, bool cashSides) {
+        newBackendRows(QLatin1String(name), [&](QTestData &row) { row << typedBefore << cashSides; });
+    };
+    rows("awkward groups", false, false);
+    rows("awkward groups typed before", true, false);
+    rows("awkward groups, cash/bank sides in the type table", false, true);
+    rows("awkward groups typed before, cash/bank sides in the type table", true, true);
+}
+
+// The engine's statement gives every leg the type the windows over its group give, writes over
+// a type that no longer holds (a transfer type, another account's type, NULL) and then finds
+// every type in place.
 void TestCashBankPosting::legsTakeTheTypeOfTheLastLegOfTheirGroup()
 {
     QFETCH(Backend, backend);
+    QFETCH(bool, typedBefore);
+    QFETCH(bool, cashSides);
     TARVIK_TEST_DATABASE(t, backend);
     Database &db = t.db();
     TARVIK_NO_DBERROR(TransactionGuard guard(db); fillMasterData(db); fillMonth(db); fillAwkwardMonth(db);
+                      if (typedBefore) db.execute("UPDATE JOURNAL03 SET JENISTR = CASE NOTRX % 3 WHEN 0 THEN NULL "
+                                                  "WHEN 1 THEN '22101' ELSE '11001' END");
                       guard.commit());
-    const QList<QVariantList> typeRows{
+    QList<QVariantList> typeRows{
         {"4800.0002.01", "C", "11003", 0}, {"4800.0002.01", "D", "21002", 0}, {"4101.0001.00", "C", "11001", 0},
         {"4101.0001.00", "D", "21005", 0}, {"4101.0001.00", "", "21006", 0},  {"1101.0001.", "D", "11009", 0},
         {"4102.0001.00", "C", "11002", 0}, {"5101.0001.00", "D", "21001", 0}, {"5102.0001.00", "D", "21009", 0},
         {"5103.0001.00", "D", "21007", 0}, {QStringLiteral("4101.0001.\u00e9"), "C", "11004", 0},
-        {"5100", "C", "21001", 0}};
+        {"5100", "C", "21001", 0}, {"5100", "D", "21009", 0}};
+    if (cashSides)
+        typeRows << QVariantList{"1101.0001.", "C", "21008", 0} << QVariantList{"1102.0001.", "D", "11009", 0}
+                 << QVariantList{"1102.0001.", "C", "21008", 0} << QVariantList{"1101.0001.", "", "21008", 0};
     const QList<QVariantList> cashBankRows{{"1101.0001."}, {"1102.0001."}};
     // On the embedded engine the posting types the legs in one read (the type table as a
     // lookup); on the server the engine's statement does.
