@@ -2,7 +2,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTest>
 
 #include "app/lookup/codelookup.h"
@@ -31,6 +30,7 @@
 #include "support/previewtext.h"
 #include "support/scriptedseam.h"
 #include "support/sourcetree.h"
+#include "support/tablerows.h"
 #include "support/testdatabase.h"
 #include "support/widgethelpers.h"
 #include "transactions/cashbank/kbvouchertables.h"
@@ -68,23 +68,6 @@ enum class Screen { CheckData, CheckUnbalance, Posting, CashBankPosting, CashBan
 const int kMonth = 1;
 const QString kLedger = QStringLiteral("[01GT0]");
 const QString kJournal = QStringLiteral("JOURNAL01");
-
-// Every row of a table as text, in order; "no table" when it is not there.
-QStringList rowsOf(Database &db, const QString &table)
-{
-    if (!db.tableExists(table))
-        return {QStringLiteral("no table")};
-    QStringList rows;
-    auto q = db.exec(QStringLiteral("SELECT * FROM ") + table);
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c)
-            cells << (q.isNull(c) ? QStringLiteral("NULL") : q.value(c).toString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    rows.sort();
-    return rows;
-}
 
 // The tables' rows; a planted table's rows are read where they are kept.
 QList<QStringList> tableRows(Database &db, const QStringList &tables, const QString &planted = QString())

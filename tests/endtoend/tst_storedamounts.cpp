@@ -1,7 +1,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -33,6 +32,7 @@
 #include "support/previewtext.h"
 #include "support/scriptedseam.h"
 #include "support/sourcetree.h"
+#include "support/tablerows.h"
 #include "support/testdatabase.h"
 #include "support/widgethelpers.h"
 #include "transactions/cashbank/kbvouchertables.h"
@@ -73,23 +73,6 @@ const QString kKasRow = QStringLiteral("ACCNO = '1111.0101.'");
 QString words(const QString &table, const QString &value)
 {
     return QStringLiteral("Tabel %1 memuat nilai \"%2\" yang bukan jumlah uang.").arg(table, value);
-}
-
-// Every row of a table as text, in order.
-QStringList rowsOf(Database &db, const QString &table)
-{
-    if (!db.tableExists(table))
-        return {QStringLiteral("no table")};
-    QStringList rows;
-    auto q = db.exec(QStringLiteral("SELECT * FROM ") + table);
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c)
-            cells << (q.isNull(c) ? QStringLiteral("NULL") : q.value(c).toString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    rows.sort();
-    return rows;
 }
 
 QList<QStringList> tableRows(Database &db, const QStringList &tables)
