@@ -118,38 +118,44 @@ void fillMasterData(Database &db)
 }
 
 // Voucher items and their two legs, as the voucher screen saves them; two items a voucher,
-// every twentieth item a transfer between two cash/bank accounts. Amounts have cents.
+// every twentieth item a transfer between two cash/bank accounts. Amounts have cents. A bulk
+// load keeps the connection to itself until it finishes, so the items go in first and the
+// legs after, drawn again from the same seed.
 void fillVouchers(Database &db, int legs)
 {
-    std::mt19937 random(20170331);
-    BulkInsert items(db, QStringLiteral("TRANS03"));
-    BulkInsert journal(db, QStringLiteral("JOURNAL03"));
     const QVariant one = money(QStringLiteral("1"));
     const QVariant zero = money(QStringLiteral("0"));
-    for (int i = 0; i < legs / 2; ++i) {
-        const QString refno = QStringLiteral("KB%1").arg(i / 2, 7, 10, QLatin1Char('0'));
-        const QDate day(2017, 3, 1 + int(random() % 31));
-        const int cashBank = int(random() % 40);
-        const QString kasbank = cashBankNo(cashBank);
-        const QString lawan = i % 20 == 0 ? cashBankNo((cashBank + 1) % 40)
-                                          : accountNo(4000 + int(random() % 40), 1 + int(random() % 50));
-        const QString dc = random() % 2 ? QStringLiteral("D") : QStringLiteral("C");
-        const QString other = dc == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
-        const QVariant amount = MoneyAmount::fromCents(qint64(random() % 100000000) + 1).toVariant();
-        const QString desc = QStringLiteral("TRANSAKSI %1").arg(i);
-        const QString jeniskb = cashBank < 20 ? QStringLiteral("01") : QStringLiteral("02");
-        const QString src = dc == QLatin1String("D") ? QStringLiteral("REC") : QStringLiteral("DNP");
-        const QString nourut = QStringLiteral("%1").arg(i % 2 + 1, 3, 10, QLatin1Char('0'));
-        items.add({QString(), refno, QString(), lawan, QString(), day, QVariant(), dc, amount, amount, desc,
-                   QStringLiteral("1"), one, QString(), QString(), 0, src, 0, QString(), 0, kasbank, lawan, QString(),
-                   zero, QVariant(), QVariant(), jeniskb, nourut});
-        journal.add({refno, day, kasbank, QStringLiteral("1"), one, dc, amount, amount, desc, src, QString(), 0,
-                     jeniskb, QString(), QStringLiteral("1"), nourut});
-        journal.add({refno, day, lawan, QStringLiteral("1"), one, other, amount, amount, desc, src, QString(), 0,
-                     jeniskb, QString(), QStringLiteral("2"), nourut});
+    for (const QString &table : {QStringLiteral("TRANS03"), QStringLiteral("JOURNAL03")}) {
+        const bool items = table == QLatin1String("TRANS03");
+        std::mt19937 random(20170331);
+        BulkInsert insert(db, table);
+        for (int i = 0; i < legs / 2; ++i) {
+            const QString refno = QStringLiteral("KB%1").arg(i / 2, 7, 10, QLatin1Char('0'));
+            const QDate day(2017, 3, 1 + int(random() % 31));
+            const int cashBank = int(random() % 40);
+            const QString kasbank = cashBankNo(cashBank);
+            const QString lawan = i % 20 == 0 ? cashBankNo((cashBank + 1) % 40)
+                                              : accountNo(4000 + int(random() % 40), 1 + int(random() % 50));
+            const QString dc = random() % 2 ? QStringLiteral("D") : QStringLiteral("C");
+            const QString other = dc == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
+            const QVariant amount = MoneyAmount::fromCents(qint64(random() % 100000000) + 1).toVariant();
+            const QString desc = QStringLiteral("TRANSAKSI %1").arg(i);
+            const QString jeniskb = cashBank < 20 ? QStringLiteral("01") : QStringLiteral("02");
+            const QString src = dc == QLatin1String("D") ? QStringLiteral("REC") : QStringLiteral("DNP");
+            const QString nourut = QStringLiteral("%1").arg(i % 2 + 1, 3, 10, QLatin1Char('0'));
+            if (items) {
+                insert.add({QString(), refno, QString(), lawan, QString(), day, QVariant(), dc, amount, amount, desc,
+                            QStringLiteral("1"), one, QString(), QString(), 0, src, 0, QString(), 0, kasbank, lawan,
+                            QString(), zero, QVariant(), QVariant(), jeniskb, nourut});
+                continue;
+            }
+            insert.add({refno, day, kasbank, QStringLiteral("1"), one, dc, amount, amount, desc, src, QString(), 0,
+                        jeniskb, QString(), QStringLiteral("1"), nourut});
+            insert.add({refno, day, lawan, QStringLiteral("1"), one, other, amount, amount, desc, src, QString(), 0,
+                        jeniskb, QString(), QStringLiteral("2"), nourut});
+        }
+        insert.finish();
     }
-    items.finish();
-    journal.finish();
     BulkInsert ledger(db, QStringLiteral("[03GT0]"));
     const QVariant thousand = money(QStringLiteral("1000.00"));
     for (int v = 0; v < 1000; ++v) {
